@@ -1,0 +1,126 @@
+#include "run/files.h"
+
+#include <cstring>
+
+#include "run/errors.h"
+#include "util/ffmt.h"
+#include "util/fio.h"
+
+namespace tvka {
+
+cstdc_t cstdc;
+cchars_t cchars;
+units_t units;
+rote_t rote;
+cstdio_t cstdio;
+cstdlg_t cstdlg;
+hiddn_t hiddn;
+foscmn_t foscmn;
+
+namespace {
+
+bool pool_ready = false;
+
+bool starts3(const char* s, const char* up, const char* lo) {
+  return std::strncmp(s, up, 3) == 0 || std::strncmp(s, lo, 3) == 0;
+}
+
+// Writes a message to the screen and, when the error file is open and is not
+// the unit in question, to the error file.
+void report(const fline& l, i32 failed_unit) {
+  uput(cstdio.unscr, "", 0);
+  uput(cstdio.unscr, l.b, l.n);
+  uput(cstdio.unscr, "", 0);
+  if (units.unerr > 0 && units.unerr != failed_unit) {
+    errhdr();
+    uput(units.unerr, "", 0);
+    uput(units.unerr, l.b, l.n);
+    uput(units.unerr, "", 0);
+  }
+}
+
+}  // namespace
+
+void fopen(const char* name, const char* desc, const char* status, i32& unit, bool& ok, i32 n) {
+  if (!pool_ready) {
+    for (i32 k = 1; k <= 10; ++k) cstdio.upool(k) = 9 + k;
+    cstdio.nopen = 1;
+    cstdlg.lstdin = cstdlg.lstdot = false;
+    pool_ready = true;
+  }
+  if (n < 0) n = static_cast<i32>(std::strlen(name));
+  while (n > 0 && name[n - 1] == ' ') --n;
+  ok = true;
+  if (cstdio.nopen >= 10) {
+    fline l;
+    l.a(" ERROR: Too many open files").i(3, cstdio.nopen).a(">").i(3, 10).a(".");
+    uput(cstdio.unscr, "", 0);
+    uput(cstdio.unscr, l.b, l.n);
+    if (units.unerr > 0) {
+      errhdr();
+      uput(units.unerr, "", 0);
+      uput(units.unerr, l.b, l.n);
+    }
+    ok = false;
+    return;
+  }
+  cstdio.nopen += 1;
+  unit = cstdio.upool(cstdio.nopen);
+  char mode = 'w';
+  bool isnew = starts3(status, "NEW", "new");
+  bool isold = starts3(status, "OLD", "old");
+  if (isnew) mode = 'n';
+  if (isold) mode = 'r';
+  if (!uopen(unit, name, n, mode)) {
+    fline l;
+    if (isnew) {
+      l.a(" ERROR: ").a(desc).a(" ").a(name, n).a(" already exists.");
+    } else {
+      l.a(" ERROR: Unable to open ").a(desc).a(", ").a(name, n).a(".");
+    }
+    report(l, unit);
+    // the unit goes straight back to the pool: a failed open holds nothing
+    cstdio.nopen -= 1;
+    ok = false;
+    return;
+  }
+  if (isold) {
+    fline l;
+    l.a("  Reading ").a(desc).a(" from ").a(name, n);
+    uput(units.unout > 0 ? units.unout : 6, l.b, l.n);
+  }
+}
+
+void fclose(i32 unit) {
+  if (unit == -1) {
+    for (i32 k = cstdio.nopen; k >= 1; --k)
+      if (k <= 10) uclose(cstdio.upool(k));
+    cstdio.nopen = 1;
+    if (cstdlg.lstdin) uclose(5);
+    if (cstdlg.lstdot) uclose(6);
+    return;
+  }
+  if (unit == 5) {
+    if (cstdlg.lstdin) uclose(5);
+    return;
+  }
+  if (unit == 6) {
+    if (cstdlg.lstdot) uclose(6);
+    return;
+  }
+  for (i32 k = 1; k <= cstdio.nopen && k <= 10; ++k) {
+    if (cstdio.upool(k) == unit) {
+      uclose(unit);
+      for (i32 j = k; j < cstdio.nopen; ++j) cstdio.upool(j) = cstdio.upool(j + 1);
+      cstdio.upool(cstdio.nopen) = unit;
+      cstdio.nopen -= 1;
+      return;
+    }
+  }
+  fline l;
+  l.a(" File").i(3, unit).a(" not found to close");
+  uput(6, "", 0);
+  uput(6, l.b, l.n);
+}
+
+}  // namespace tvka

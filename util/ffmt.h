@@ -1,0 +1,54 @@
+// Fortran-style edit descriptors for output: Iw, Fw.d, Ew.d, Aw, nX.
+//
+// Every printed number of the program goes through these so that a value
+// prints the same wherever a format is given.  Each writer fills exactly w
+// characters of `out` (no terminating NUL) and returns w.  A value that does
+// not fit its field prints as w asterisks, as Fortran does.
+//
+//   Iw    right-justified integer
+//   Fw.d  fixed point, d decimals, rounded to nearest (ties to even on the
+//         exact binary value); the leading zero of |x| < 1 is dropped only
+//         when the field has no room for it ("-.50" in F4.2)
+//   Ew.d  " 0.12345678E-01": a zero before the point, d mantissa digits, and
+//         a two-digit exponent; an exponent above 99 drops the "E"
+//         ("0.10000000+101")
+//   Aw    text right-justified in w when shorter, its first w characters
+//         when longer
+#pragma once
+
+#include <cstdint>
+
+namespace tvka {
+
+int fmti(char* out, int w, long long v);
+int fmtf(char* out, int w, int d, double v);
+int fmte(char* out, int w, int d, double v);
+int fmta(char* out, int w, const char* s, int n);
+
+// A line being built from pieces, for a record written with a format.
+// Capacity 600 characters; building past it is an internal error.
+struct fline {
+  static constexpr int cap = 600;
+  char b[cap + 1];
+  int n = 0;
+
+  fline& clear() { n = 0; return *this; }
+  fline& a(const char* s);                 // the text as it stands
+  fline& a(const char* s, int len);        // the first len characters
+  fline& aw(int w, const char* s, int len);  // Aw
+  fline& i(int w, long long v);             // Iw
+  fline& f(int w, int d, double v);         // Fw.d
+  fline& e(int w, int d, double v);         // Ew.d
+  fline& x(int cnt);                        // nX: cnt blanks
+  fline& t(int col);                        // Tc: pad with blanks to column col
+  fline& ch(char c, int cnt = 1);           // cnt copies of c
+  const char* c_str() { b[n] = '\0'; return b; }
+  int len() const { return n; }
+  // Used length, trailing blanks dropped.
+  int used() const;
+
+ private:
+  char* room(int w);
+};
+
+}  // namespace tvka

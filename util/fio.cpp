@@ -1,0 +1,136 @@
+#include "util/fio.h"
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <ctime>
+
+#include "util/farr.h"
+
+namespace tvka {
+
+namespace {
+
+std::FILE* files[maxunit + 1];
+
+std::FILE* stream(int unit) {
+  if (unit < 0 || unit > maxunit) return nullptr;
+  if (files[unit]) return files[unit];
+  if (unit == 6) return stdout;
+  if (unit == 5) return stdin;
+  return nullptr;
+}
+
+}  // namespace
+
+bool uopen(int unit, const char* name, int n, char mode) {
+  if (unit < 0 || unit > maxunit) oob(unit, 0, maxunit);
+  char path[1024];
+  if (n < 0) n = static_cast<int>(std::strlen(name));
+  while (n > 0 && name[n - 1] == ' ') --n;
+  if (n <= 0 || n >= static_cast<int>(sizeof path)) return false;
+  std::memcpy(path, name, static_cast<std::size_t>(n));
+  path[n] = '\0';
+  if (files[unit]) uclose(unit);
+  std::FILE* f = nullptr;
+  if (mode == 'r') {
+    struct stat st;
+    if (stat(path, &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    f = std::fopen(path, "rb");
+  } else if (mode == 'n') {
+    f = std::fopen(path, "wx");
+  } else {
+    f = std::fopen(path, "w");
+  }
+  if (!f) return false;
+  files[unit] = f;
+  return true;
+}
+
+void uclose(int unit) {
+  if (unit < 0 || unit > maxunit || !files[unit]) return;
+  if (files[unit] != stdout && files[unit] != stdin && files[unit] != stderr)
+    std::fclose(files[unit]);
+  else
+    std::fflush(files[unit]);
+  files[unit] = nullptr;
+}
+
+bool uisopen(int unit) { return stream(unit) != nullptr; }
+
+void uattach(int unit, std::FILE* f) {
+  if (unit < 0 || unit > maxunit) oob(unit, 0, maxunit);
+  files[unit] = f;
+}
+
+std::FILE* ufile(int unit) { return stream(unit); }
+
+void uput(int unit, const char* s, int n) {
+  if (unit <= 0) return;
+  std::FILE* f = stream(unit);
+  if (!f) return;
+  if (n < 0) n = static_cast<int>(std::strlen(s));
+  if (n > 0) std::fwrite(s, 1, static_cast<std::size_t>(n), f);
+  std::fputc('\n', f);
+}
+
+int uget(int unit, char* buf, int cap, bool* toolong) {
+  std::FILE* f = stream(unit);
+  if (toolong) *toolong = false;
+  if (!f) return -1;
+  int n = 0;
+  int c;
+  bool any = false;
+  while ((c = std::getc(f)) != EOF) {
+    any = true;
+    if (c == '\n') break;
+    if (n < cap) {
+      buf[n++] = static_cast<char>(c);
+    } else if (toolong) {
+      *toolong = true;
+    }
+  }
+  if (!any) {
+    if (cap >= 0) buf[0] = '\0';
+    return -1;
+  }
+  buf[n] = '\0';
+  return n;
+}
+
+void urewind(int unit) {
+  std::FILE* f = stream(unit);
+  if (f) std::rewind(f);
+}
+
+bool fexist(const char* name, int n) {
+  char path[1024];
+  if (n < 0) n = static_cast<int>(std::strlen(name));
+  while (n > 0 && name[n - 1] == ' ') --n;
+  if (n <= 0 || n >= static_cast<int>(sizeof path)) return false;
+  std::memcpy(path, name, static_cast<std::size_t>(n));
+  path[n] = '\0';
+  struct stat st;
+  return stat(path, &st) == 0;
+}
+
+void uflush() {
+  for (int u = 0; u <= maxunit; ++u)
+    if (files[u]) std::fflush(files[u]);
+  std::fflush(stdout);
+}
+
+void datetext(char out[24]) {
+  std::time_t t = std::time(nullptr);
+  std::tm tmv;
+  localtime_r(&t, &tmv);
+  char s[64];
+  std::strftime(s, sizeof s, "%a %b %e %H:%M:%S %Y", &tmv);
+  std::memset(out, ' ', 24);
+  std::size_t k = std::strlen(s);
+  std::memcpy(out, s, k > 24 ? 24 : k);
+}
+
+double cputim() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
+}  // namespace tvka
