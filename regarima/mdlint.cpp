@@ -1,0 +1,7 @@
+#include "regarima/model.h"
+
+namespace tvka {
+
+void mdlint() {}
+
+}  // namespace tvka

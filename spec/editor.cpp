@@ -1,0 +1,9 @@
+#include "spec/driver.h"
+
+namespace tvka {
+
+// The cross-checks are not built yet: nothing is derived or opened.
+void editor(farr<double, 1, 5>&, ftext<79>&, i32&, ttllines&, i32&, bool, bool, bool&, bool&,
+            bool, bool, ftext<256>&, const char*, bool, bool, bool&) {}
+
+}  // namespace tvka
