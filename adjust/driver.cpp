@@ -1,8 +1,37 @@
 #include "adjust/driver.h"
 
+#include "adjust/records.h"
+#include "spec/lntrec.h"
+
 namespace tvka {
 
-void lntint() {}
+void lntint() {
+  const double v = optxin.kmode == 1 ? 0.0 : 1.0;
+  lntsrs.sfac.fill(v);
+  lntsrs.si.fill(v);
+  lntsrs.irr.fill(v);
+  work.wrk.fill(v);
+  lntfac.ftd.fill(v);
+  lntfac.fhol.fill(v);
+  lntfac.fao.fill(v);
+  lntfac.fls.fill(v);
+  lntfac.ftc.fill(v);
+  lntfac.fsea.fill(v);
+  lntfac.fusr.fill(v);
+  lntfac.fcal.fill(v);
+  lntfac.fchl.fill(v);
+  lntfac.fxhol.fill(v);
+  lntfac.fprior.fill(v);
+  // trendls keeps the last run's values.
+  lntsrs.trend.fill(0.0);
+  lntsrs.sadj.fill(0.0);
+  cxtrm.xwt.fill(0.0);
+  mq10.xtrmv.fill(0.0);
+  cxtrm.sigyr.fill(0.0);
+  // Not yet done: copying the prior factors adjcmn.adjfac(1 .. 841 - p)
+  // into inpt1.prifac(p .. 840), p = adjcmn.padoff, when adjcmn.nadj > 0;
+  // the series record inpt1 is not part of the build yet.
+}
 
 // The adjustment passes are not sequenced yet: nothing is adjusted.
 void lntari(bool, bool, bool, i32&, i32&, i32&, i32, bool) {}

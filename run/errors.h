@@ -33,6 +33,13 @@ void errhdr();
 // The screen unit to use for a warning or note: 0 under the quiet option.
 inline i32 scrwrn() { return cstdlg.lquiet ? 0 : cstdio.unscr; }
 
+// Writes a diagnostics key "key: value", and a CPU-timing key "key:" with
+// the seconds in an e15.8 field; each only when the diagnostics level is
+// above 0, the run's diagnostics file is open and no fatal stop has closed
+// the pooled files.
+void dgnkey(const char* key, const char* value);
+void dgntim(const char* key, double t);
+
 // Reports an internal error (an index out of bounds and the like) as a
 // failed run: the message to the screen and the error file, then the
 // recording of abend().  Does not throw.

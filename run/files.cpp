@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "run/errors.h"
+#include "run/xrecs.h"
+#include "tables/codes.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
 
@@ -41,13 +43,16 @@ void report(const fline& l, i32 failed_unit) {
 
 }  // namespace
 
+void fpinit() {
+  for (i32 k = 1; k <= cstdio.nopen && k <= 10; ++k) uclose(cstdio.upool(k));
+  for (i32 k = 1; k <= 10; ++k) cstdio.upool(k) = 9 + k;
+  cstdio.nopen = 1;
+  cstdlg.lstdin = cstdlg.lstdot = false;
+  pool_ready = true;
+}
+
 void fopen(const char* name, const char* desc, const char* status, i32& unit, bool& ok, i32 n) {
-  if (!pool_ready) {
-    for (i32 k = 1; k <= 10; ++k) cstdio.upool(k) = 9 + k;
-    cstdio.nopen = 1;
-    cstdlg.lstdin = cstdlg.lstdot = false;
-    pool_ready = true;
-  }
+  if (!pool_ready) fpinit();
   if (n < 0) n = static_cast<i32>(std::strlen(name));
   while (n > 0 && name[n - 1] == ' ') --n;
   ok = true;
@@ -79,8 +84,10 @@ void fopen(const char* name, const char* desc, const char* status, i32& unit, bo
       l.a(" ERROR: Unable to open ").a(desc).a(", ").a(name, n).a(".");
     }
     report(l, unit);
-    // the unit goes straight back to the pool: a failed open holds nothing
+    // the unit goes straight back to the pool: a failed open holds nothing,
+    // and the caller is left with no unit to write to by mistake
     cstdio.nopen -= 1;
+    unit = 0;
     ok = false;
     return;
   }
@@ -121,6 +128,53 @@ void fclose(i32 unit) {
   l.a(" File").i(3, unit).a(" not found to close");
   uput(6, "", 0);
   uput(6, l.b, l.n);
+}
+
+void opnfil(bool lopen, bool lgraf, i32 itbl, i32& unit, bool& ok) {
+  std::string_view ext = tblex3(itbl);
+  char name[300];
+  i32 n = 0;
+  if (lgraf) {
+    n = cstdio.lengrf;
+    std::memcpy(name, cstdc.grfpfx.data(), static_cast<std::size_t>(n));
+  } else {
+    n = cstdio.lenout;
+    std::memcpy(name, cstdc.outfil.data(), static_cast<std::size_t>(n));
+  }
+  name[n++] = '.';
+  for (char c : ext.substr(0, 3)) name[n++] = c;
+  while (n > 0 && name[n - 1] == ' ') --n;
+  name[n] = '\0';
+  if (lgraf) {
+    fline l;
+    std::string_view code = tblgrf(itbl);
+    l.a(code.data(), static_cast<int>(code.size())).t(12).a(name, n);
+    uput(cstdio.ungmt, l.b, l.n);
+  }
+  std::string_view des = tbldes(itbl);
+  i32 nd = static_cast<i32>(des.size() > 150 ? 150 : des.size());
+  char desc[151];
+  std::memcpy(desc, des.data(), static_cast<std::size_t>(nd));
+  desc[nd] = '\0';
+  if (fcnerr) return;
+  if (lopen) {
+    unit = notset;
+    fopen(name, desc, "UNKNOWN", unit, ok, n);
+    return;
+  }
+  bool lexist = fexist(name, n);
+  xrec::setlxs(lexist);
+  i32 unlist = xrec::unlist();
+  if (unlist == 0) return;
+  fline l;
+  if (xrec::lfsrhd()) {
+    uput(unlist, "", 0);
+    uput(unlist, " FILE SAVE REQUESTS (* indicates file exists and will be overwritten)");
+    xrec::clrhd();
+  }
+  l.x(2).a(name, n).a(lexist ? "*" : " ").x(1).a(desc, nd);
+  uput(unlist, l.b, l.n);
+  ok = !lexist;
 }
 
 }  // namespace tvka

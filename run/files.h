@@ -12,7 +12,19 @@ namespace tvka {
 // success.  Messages as the program gives them on failure.
 void fopen(const char* name, const char* desc, const char* status, i32& unit, bool& ok,
            i32 n = -1);
+// A failed open hands its unit straight back to the pool and sets `unit` to
+// 0, so that nothing is ever written to a unit that is not open.
+//
+// Fills the pool afresh (units 10..19, nothing open): done by the first
+// fopen of the process, and by tests that need a known pool.
+void fpinit();
 // Closes one pooled unit, or every pooled unit with -1.
 void fclose(i32 unit);
+
+// The saved file of table code itbl: "<output>.<ext>", or in graphics mode
+// "<graphics prefix>.<ext>" with a line for it in the graphics metafile.
+// lopen true opens it (status UNKNOWN) on a pool unit; false lists the save
+// request in the listing of saved files (ok false when the file exists).
+void opnfil(bool lopen, bool lgraf, i32 itbl, i32& unit, bool& ok);
 
 }  // namespace tvka

@@ -1,11 +1,499 @@
+// The main program: start-up, the command-line options, the log and the
+// entry loop over the runs of one invocation.
 #include "run/tvka.h"
 
+#include <cstring>
+
+#include "run/errors.h"
+#include "run/files.h"
+#include "run/log.h"
+#include "util/ffmt.h"
 #include "util/fio.h"
 
 namespace tvka {
 
-int tvkmain(int, char**) {
+namespace {
+
+int nargs = 0;
+char** args = nullptr;
+
+// The lists and counts of the invocation (process-wide: about 1 MB).
+namlst insrs;
+namlst outsrs;
+namlst datsrs;
+farr<i32, 1, mxentr> lngerr;
+farr<i32, 1, mxentr> unopnd;
+farr<i32, 1, mxentr> failed;
+
+void scr(const char* s) { uput(cstdio.unscr, s); }
+void scrb() { uput(cstdio.unscr, "", 0); }
+
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Whether the argument is the two-character option "-x" (either case).
+bool isopt(const ftext<256>& a, char x) { return a.used() == 2 && a(1) == '-' && lower(a(2)) == x; }
+
+// The text of argument k as given (for messages).
+const char* rawarg(i32 k) { return (k >= 1 && k < nargs && args[k]) ? args[k] : ""; }
+
+// Reads the name that must follow option k into buf.  Returns false with
+// the option's message written when it is absent, starts with "-", or is
+// longer than its field.
+bool optnam(i32 k, ftext<256>& buf, const char* missing, const char* toolong) {
+  ftext<256> a;
+  i32 len = getarg(k, a);
+  if (a.used() == 0 || a(1) == '-') {
+    scrb();
+    scr(missing);
+    return false;
+  }
+  if (len > 256) {
+    scrb();
+    scr(toolong);
+    return false;
+  }
+  buf = a;
+  return true;
+}
+
+[[noreturn]] void notdef(i32 k, bool positional) {
+  fline l;
+  const char* a = rawarg(k);
+  i32 n = static_cast<i32>(std::strlen(a));
+  while (n > 0 && a[n - 1] == ' ') --n;
+  if (n > 400) n = 400;
+  scrb();
+  if (positional) {
+    l.a(" ERROR: Program option ").a(a, n).a(" not defined; valid options must be preceded");
+    scr(l.c_str());
+    scr("        by a dash (-): -I, -O, -M, -D, -C, -P, -W, -S, -N, -V, -R, -Q, -A.");
+  } else {
+    l.a(" ERROR: Program option ").a(a, n).a(" not defined.  Valid program options are ");
+    scr(l.c_str());
+    scr("        -I, -O, -M, -D, -C, -P, -W, -S, -N, -V, -R, -Q, -A.");
+  }
+  abend();
+}
+
+void datain() {
+  scrb();
+  scr(" ERROR: Cannot specify data (-d) and input (-m) metafiles in the same run.");
+  abend();
+}
+
+}  // namespace
+
+void setarg(int argc, char** argv) {
+  nargs = argc;
+  args = argv;
+}
+
+i32 getarg(i32 k, ftext<256>& buf) {
+  buf.blank();
+  if (k < 1 || k >= nargs || !args[k]) return 0;
+  std::size_t len = std::strlen(args[k]);
+  if (len > 256) {
+    buf.set(args[k], 256);
+    return len > 100000 ? 100000 : static_cast<i32>(len);
+  }
+  buf.set(args[k], static_cast<int>(len));
+  return static_cast<i32>(len);
+}
+
+i32 lstpth(const char* name, i32 n) {
+  for (i32 k = n; k >= 1; --k)
+    if (name[k - 1] == '/' || name[k - 1] == ':') return k;
+  return 0;
+}
+
+void cvdttm(const char dt[24], char stamp[24]) {
+  std::memset(stamp, ' ', 24);
+  std::memcpy(stamp + 1, dt + 4, 3);  // month
+  i32 day = 0;
+  for (int k = 8; k <= 9; ++k)
+    if (dt[k] >= '0' && dt[k] <= '9') day = day * 10 + (dt[k] - '0');
+  fmti(stamp + 5, 2, day);
+  stamp[7] = ',';
+  std::memcpy(stamp + 9, dt + 20, 4);  // year
+  // hh.mm.ss, each two digits
+  const int from[3] = {11, 14, 17};
+  for (int j = 0; j < 3; ++j) {
+    char c1 = dt[from[j]], c2 = dt[from[j] + 1];
+    if (c1 == ' ') c1 = '0';
+    stamp[15 + 3 * j] = c1;
+    stamp[16 + 3 * j] = c2;
+    if (j < 2) stamp[17 + 3 * j] = '.';
+  }
+}
+
+void getxop(bool& lmeta, bool& lchkin, bool& lcomp, bool& lnoprt, bool& lwide, bool& lpage,
+            bool& ldata, ftext<256>& dtafil, bool& lgraf, ftext<256>& grfdir, bool& lcmpct,
+            bool& lacces) {
+  lpage = true;
+  cstdlg.lquiet = false;
+  lmeta = ldata = lchkin = lcomp = lnoprt = lgraf = lcmpct = lacces = false;
+  bool innamd = false, outnmd = false, posin = false;
+  hiddn.idgnlv = 0;
+  bool allok = true;
+
+  for (i32 k = 1;; ++k) {
+    ftext<256> a;
+    i32 len = getarg(k, a);
+    if (a.used() == 0) break;
+    if (a(1) != '-') {
+      if (k == 1 || (k == 2 && posin)) {
+        if (len > 256) {
+          scrb();
+          scr(k == 1 ? " ERROR: Input spec file name is longer than 256 characters."
+                     : " ERROR: Output file name is longer than 256 characters.");
+          abend();
+        }
+        if (k == 1) {
+          cstdc.infile = a;
+          innamd = posin = true;
+        } else {
+          cstdc.outfil = a;
+          outnmd = true;
+        }
+        continue;
+      }
+      notdef(k, true);
+    }
+    if (a.used() == 1) {
+      scrb();
+      scr(" ERROR: No program option specified after the dash (-).");
+      abend();
+    }
+    if (isopt(a, 'm')) {
+      if (ldata) datain();
+      lmeta = true;
+      if (!optnam(++k, cstdc.infile,
+                  " ERROR: An input metafile name must immediately follow the -m flag.",
+                  " ERROR: Input metafile name is longer than 256 characters."))
+        abend();
+    } else if (isopt(a, 'd')) {
+      if (lmeta) datain();
+      lmeta = ldata = true;
+      if (!optnam(++k, dtafil, " ERROR: A data metafile name must immediately follow the -d flag.",
+                  " ERROR: Data metafile name is longer than 256 characters."))
+        abend();
+    } else if (isopt(a, 'i')) {
+      innamd = true;
+      if (!optnam(++k, cstdc.infile,
+                  " ERROR: An input spec file name must immediately follow the -i flag.",
+                  " ERROR: Input spec file name is longer than 256 characters."))
+        abend();
+    } else if (isopt(a, 'o')) {
+      outnmd = true;
+      if (!optnam(++k, cstdc.outfil,
+                  " ERROR: An output file name must immediately follow the -o flag.",
+                  " ERROR: Output file name is longer than 256 characters."))
+        abend();
+    } else if (isopt(a, 'g')) {
+      lgraf = true;
+      if (!optnam(++k, grfdir,
+                  " ERROR: A graphics file directory name must immediately follow the -g flag.",
+                  " ERROR: Graphics file directory name is longer than 256 characters."))
+        abend();
+    } else if (isopt(a, 'v')) {
+      lchkin = true;
+    } else if (isopt(a, 'c')) {
+      lcomp = true;
+    } else if (isopt(a, 's')) {
+      hiddn.idgnlv = 2;
+    } else if (isopt(a, 'n')) {
+      lnoprt = true;
+    } else if (isopt(a, 'w')) {
+      lwide = true;
+    } else if (isopt(a, 'p')) {
+      lpage = false;
+    } else if (isopt(a, 'r')) {
+      lcmpct = true;
+    } else if (isopt(a, 'q')) {
+      cstdlg.lquiet = true;
+    } else if (isopt(a, 'a')) {
+      lacces = true;
+    } else {
+      notdef(k, false);
+    }
+  }
+
+  if (lcomp) {
+    if (!lmeta) {
+      scrb();
+      scr(" ERROR: Must specify metafile input (-m metafile) when using composite");
+      scr("        option (-c).");
+      allok = false;
+    } else if (ldata) {
+      scrb();
+      scr(" ERROR: Cannot specify data metafile input (-d datametafile) when using");
+      scr("        composite option (-c).");
+      allok = false;
+    }
+  }
+  if (lchkin && (lcomp || hiddn.idgnlv > 0 || lnoprt || lwide || !lpage) && !cstdlg.lquiet) {
+    scrb();
+    scr(" NOTE: Input verification option (-v) is specified in the same run as");
+    scr("       the composite (-c), diagnostic storage (-s), no print (-n),");
+    scr("       wide printout (-w), or page suppress (-p) options. These");
+    scr("       other flags have been ignored.");
+  }
+  if (lgraf && hiddn.idgnlv == 0) hiddn.idgnlv = 1;
+  if (lacces) {
+    if (lcmpct) {
+      lcmpct = false;
+      scrb();
+      scr(" NOTE: Acessible output option (-a) is specified in the same run as");
+      scr("       the compact printout (-r) option. This flag has been ignored.");
+    }
+    lwide = true;
+    lpage = false;
+  }
+  if (lcmpct && lwide) lwide = false;
+  if (lmeta) {
+    if (outnmd) {
+      scrb();
+      scr(" ERROR: Cannot specify metafile input (-m metafile) when using an ");
+      scr("        alternate output file name (-o outfile).");
+      allok = false;
+    }
+    if (!ldata && innamd) {
+      scrb();
+      scr(" ERROR: Cannot specify metafile input (-m metafile) and single file input");
+      scr("        (-i infile or infile) in the same run.");
+      allok = false;
+    }
+  } else {
+    if (!innamd) {
+      scrb();
+      scr(" ERROR: Must specify either an input specification file name");
+      scr("        (-i infile or infile) or an input metafile name (-m metafile).");
+      scrb();
+      scr("        See Section 2 of the Tavisk Reference Manual for more");
+      scr("        information on how to run Tavisk.");
+      allok = false;
+    } else if (!outnmd) {
+      cstdc.outfil = cstdc.infile;
+    }
+  }
+  if (!allok) abend();
+}
+
+namespace {
+
+// Runs one start-up step or one entry, turning a fatal stop or an internal
+// error into the failure it records (fcnerr true).
+template <class F>
+void guard(F&& step) {
+  try {
+    step();
+  } catch (const run_abort&) {
+    fcnerr = true;
+  } catch (const internal_error& e) {
+    intfail(e.text);
+  }
+}
+
+void finish() {
+  fclose(-1);
+  uclose(units.unlog);
   uflush();
+}
+
+}  // namespace
+
+int tvkmain(int argc, char** argv) {
+  setarg(argc, argv);
+  units.unlog = 8;
+  cstdio.unscr = 6;
+  units.unerr = 0;
+  i32 nunop = 0, nfail = 0, nfnoin = 0;
+  fcnerr = false;
+  cstdc.infile.blank();
+  cstdc.outfil.blank();
+  cstdc.grfpfx.blank();
+  rote.srstit.blank();
+  rote.srsnam.blank();
+  static ftext<256> grfdir, dtafil;
+  grfdir.blank();
+  dtafil.blank();
+  cchars.ctab = 9;
+  hiddn.lsthdr = notset;
+  hiddn.crvend.set("?");
+
+  char dt[24];
+  char stamp[25];
+  datetext(dt);
+  cvdttm(dt, stamp);
+  stamp[24] = '\0';
+  cchars.ceof = 4;
+  cchars.cnewln = 10;
+
+  uput(6, "", 0);
+  uput(6, " Tavisk Seasonal Adjustment Program");
+  {
+    fline l;
+    l.a(" Version Number ").a(tvkver).a(" Build ").a(tvkbld);
+    uput(6, l.b, l.n);
+    l.clear().a(" Execution began").a(stamp, 24);
+    uput(6, l.b, l.n);
+  }
+
+  bool lmeta = false, lchkin = false, lcomp = false, ldata = false, lgraf = false;
+  guard([&] {
+    getxop(lmeta, lchkin, lcomp, hiddn.lnoprt, rote.lwide, rote.lpage, ldata, dtafil, lgraf,
+           grfdir, rote.lcmpct, rote.lacces);
+  });
+  if (fcnerr) {
+    finish();
+    return 0;
+  }
+
+  rote.pghfmt.set(rote.lwide ? "(a,8x,a,t92,'PAGE',i4,', SERIES ',a)"
+                             : "(a,8x,a,12x,'PAGE',i4,', SERIES ',a)");
+
+  i32 nentry = 0;
+  static ftext<264> mtanam;
+  i32 nmta = 1;
+  static char lognam[270];
+  i32 nlog = 0;
+  mtanam.blank();
+  for (i32 k = 1; k <= mxentr; ++k) lngerr(k) = nmok;
+  if (lmeta) {
+    guard([&] { gtmtfl(insrs, outsrs, datsrs, lngerr, nentry, mtanam, nmta, ldata, dtafil); });
+    if (fcnerr) {
+      finish();
+      return 0;
+    }
+    nlog = nmta - 4;
+    std::memcpy(lognam, mtanam.data(), static_cast<std::size_t>(nlog));
+  } else {
+    nentry = 1;
+    insrs(1) = cstdc.infile;
+    outsrs(1) = cstdc.outfil;
+    nlog = cstdc.outfil.used();
+    std::memcpy(lognam, cstdc.outfil.data(), static_cast<std::size_t>(nlog));
+    nmta = 1;
+  }
+  std::memcpy(lognam + nlog, ".log", 4);
+  nlog += 4;
+  lognam[nlog] = '\0';
+
+  if (!uopen(units.unlog, lognam, nlog, 'w')) {
+    scrb();
+    fline l;
+    l.a(" Unable to open ").a(lognam, nlog);
+    scr(l.c_str());
+    guard([] { abend(); });
+    finish();
+    return 0;
+  }
+  if (!rote.lacces) uput(units.unlog, "1");
+  if (!lchkin) loghdr(stamp);
+
+  for (i32 i = 1; i <= nentry; ++i) {
+    bool inptok = true;
+    static ftext<256> datfil;
+    datfil.blank();
+    if (lmeta) {
+      cstdc.infile = insrs(i);
+      cstdc.outfil = outsrs(i);
+      if (ldata) datfil = datsrs(i);
+    }
+    i32 nin = cstdc.infile.used();
+    i32 nout = cstdc.outfil.used();
+    bool lgrfok = true, lfilok = true, lgmtex = false;
+    fcnerr = false;
+
+    if (lgraf) {
+      guard([&] {
+        i32 ng = grfdir.used();
+        char pfx[600];
+        std::memcpy(pfx, grfdir.data(), static_cast<std::size_t>(ng));
+        i32 n = ng;
+        if (lstpth(grfdir.data(), ng) < ng) pfx[n++] = '/';
+        i32 j = lstpth(cstdc.outfil.data(), nout);
+        std::memcpy(pfx + n, cstdc.outfil.data() + j, static_cast<std::size_t>(nout - j));
+        n += nout - j;
+        if (n + 4 > 256) {
+          scrb();
+          scr(" ERROR: Graphics file name prefix is too long: a file name with its extension");
+          scr("        may hold at most 256 characters.");
+          abend();
+        }
+        cstdc.grfpfx.set(pfx, n);
+        cstdio.lengrf = n;
+        std::memcpy(pfx + n, ".gmt", 4);
+        lgmtex = fexist(pfx, n + 4);
+        bool ok = false;
+        fopen(pfx, "graphical meta file", "UNKNOWN", cstdio.ungmt, ok, n + 4);
+        if (!ok) abend();
+      });
+      if (fcnerr) lgrfok = false;
+    }
+
+    if (lgrfok) {
+      runarg ra;
+      ra.ientry = i;
+      ra.lchkin = lchkin;
+      ra.lcomp = lcomp;
+      ra.ldata = ldata;
+      ra.lgraf = lgraf;
+      ra.lgmtex = lgmtex;
+      ra.nfail = nfail;
+      ra.nmlong = lngerr(i);
+      ra.datfil = &datfil;
+      ra.mtanam = mtanam.data();
+      ra.nmta = nmta;
+      ra.stamp = stamp;
+      guard([&] { tvkrun(ra, unopnd, nunop, inptok, lfilok); });
+    } else {
+      lfilok = false;
+    }
+
+    if (fcnerr) {
+      if (inptok) {
+        fline l;
+        l.a("  Program error(s) halt execution for ").a(cstdc.infile.data(), nin).a(".spc");
+        uput(6, l.b, l.n);
+        ++nfnoin;
+      }
+      if (lgrfok && lfilok) {
+        fline l;
+        l.a(" Check error file ").a(cstdc.outfil.data(), nout).a(".err");
+        uput(6, "", 0);
+        uput(6, l.b, l.n);
+      }
+      ++nfail;
+      failed(nfail) = i;
+    } else if (!lchkin) {
+      fline l;
+      l.a(" Execution complete for ").a(cstdc.infile.data(), nin).a(".spc");
+      uput(6, "", 0);
+      uput(6, l.b, l.n);
+      if (hiddn.idgnlv > 0 && cstdlg.ldgnop && cstdio.nopen > 0)
+        uput(units.undgn, "errorstop: no");
+    }
+    fclose(-1);
+  }
+
+  if (!cstdlg.lquiet && nfnoin < nfail) {
+    scrb();
+    scr(" NOTE:  Correct input errors in the order they are detected");
+    scr("        since the first one or two may be responsible for");
+    scr("        the others (especially if there are errors in the");
+    scr("        SERIES or COMPOSITE spec).");
+    scrb();
+  }
+  if (nentry > 1 && (nunop > 0 || nfail > 0))
+    prtlog(units.unlog, insrs, outsrs, nunop, unopnd, nfail, failed, mtanam.data(), nmta, lognam,
+           nlog);
+  if (lgraf && hiddn.idgnlv == 2) {
+    uput(units.unlog, "", 0);
+    uput(units.unlog, "  NOTE: The diagnostic files produced by the -s option are stored in the");
+    uput(units.unlog, "        directory specified by the graphics (-g) option.");
+  }
+  finish();
   return 0;
 }
 

@@ -1,10 +1,83 @@
-// The entry point of the program.
+// The entry point of the program: start-up, command-line options, metafiles,
+// the entry loop and the per-run driver.
 #pragma once
+
+#include "run/records.h"
 
 namespace tvka {
 
 // Runs the whole invocation for the given command line.  Always returns 0:
 // the outcome of each run is reported in its messages, log and diagnostics.
 int tvkmain(int argc, char** argv);
+
+// Version and build texts of the banner and the log.
+constexpr const char* tvkver = "0.3 ";  // written in full, trailing blank included
+constexpr const char* tvkbld = "192";
+
+// Entries of one invocation: one spec file, or the lines of a metafile.
+constexpr i32 mxentr = 1000;
+using namlst = farr<ftext<256>, 1, mxentr>;
+
+// Which name of an entry is too long to be held or extended: the entry is
+// refused at its file set-up instead of running with a cut name.
+enum nmlong_t : i32 {
+  nmok = 0,    // every name fits
+  nmspec = 1,  // the spec name
+  nmout = 2,   // the output name
+  nmdata = 3,  // the data file name
+};
+
+// The command line as the option parser reads it: argument k (1-based)
+// into buf, blank-padded to its 256 characters; returns the argument's full
+// length (0 when absent), which may exceed 256.
+void setarg(int argc, char** argv);
+i32 getarg(i32 k, ftext<256>& buf);
+
+// Parses the command line (see tvka.cpp).  On an error the message is
+// written and abend() is called (so run_abort propagates).
+void getxop(bool& lmeta, bool& lchkin, bool& lcomp, bool& lnoprt, bool& lwide, bool& lpage,
+            bool& ldata, ftext<256>& dtafil, bool& lgraf, ftext<256>& grfdir, bool& lcmpct,
+            bool& lacces);
+
+// Turns the platform's 24-character date text into the run's stamp
+// (" Jan  5, 2024  14.03.09 ").
+void cvdttm(const char dt[24], char stamp[24]);
+
+// Position of the last "/" or ":" in the first n characters of name; 0 when
+// there is none.
+i32 lstpth(const char* name, i32 n);
+
+// Reads the input metafile (name in cstdc.infile) or, with ldata, the data
+// metafile dtafil into the entry lists.  mtanam receives the metafile name
+// with its extension (used length in nmta).  lngerr(k) tells which name of
+// entry k was too long (nmlong_t).  On an error the message is written and
+// abend() is called.
+void gtmtfl(namlst& insrs, namlst& outsrs, namlst& datsrs, farr<i32, 1, mxentr>& lngerr,
+            i32& nentry, ftext<264>& mtanam, i32& nmta, bool ldata, const ftext<256>& dtafil);
+
+// The per-run driver: one spec file, for one series.
+struct runarg {
+  i32 ientry = 0;         // entry number
+  bool lchkin = false;    // -v
+  bool lcomp = false;     // -c
+  bool ldata = false;     // data metafile mode
+  bool lgraf = false;     // graphics mode
+  bool lgmtex = false;    // the graphics metafile existed before the run
+  i32 nfail = 0;          // failed entries so far
+  i32 nmlong = nmok;      // a name of the entry that is too long
+  const ftext<256>* datfil = nullptr;  // data file of the entry (blank: none)
+  const char* mtanam = "";             // metafile name and its used length
+  i32 nmta = 0;
+  const char* stamp = "";              // the 24-character stamp
+};
+// unopnd/nunop: the entries whose run files failed to open (updated).
+// inptok: cleared by the spec reader on input errors.  lfilok: the run's
+// files were opened.
+void tvkrun(const runarg& ra, farr<i32, 1, mxentr>& unopnd, i32& nunop, bool& inptok,
+            bool& lfilok);
+
+// Opens the run's spec, output and error files.
+void genfor(bool& lfilok, bool lchkin, i32 ientry, i32 nmlong, bool ldata,
+            const ftext<256>* datfil);
 
 }  // namespace tvka

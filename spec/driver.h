@@ -7,6 +7,34 @@ namespace tvka {
 
 using ttllines = farr<ftext<80>, 1, 10>;
 
+// The spec-file driver's own flags for the file being read, handed to the
+// spec handlers that read or set them.  Reset at the start of every file.
+struct gtflag_t {
+  bool srsrd = false;   // a series was read (series) or the composite total loaded
+  bool lper = false;    // the seasonal period was given or implied by a date
+  bool lcomp = false;   // series: start the composite accumulation;
+                        // composite: the total was loaded
+  bool lotspn = false;  // the outlier spec gave span
+  bool ltcrt = false;   // tcrate was given
+  bool lregrd = false;  // a regression spec (or the model file) gave regressors
+  bool larmrd = false;  // an arima spec (or the model file) gave the model
+  bool lhol = false;    // a holiday regressor or holiday AIC test is in the model
+  bool lfcst = false;   // a forecast spec was read
+  i32 pkmode = 0;       // pickmdl mode: 2 both, 1 fcst, 0 no pickmdl spec
+  i32 estoos = notset;  // estimate outofsample choice (1 yes)
+  i32 pkoos = notset;   // pickmdl outofsample choice (1 yes)
+  farr<bool, 1, 2> lsvlay{};  // user prior series read in the tvksave layout
+  // In: the run's data metafile entry.
+  bool ldata = false;
+  const ftext<256>* datfil = nullptr;
+  // The estimate spec named a model file.
+  bool lmdlfl = false;
+};
+extern gtflag_t gtflag;
+
+// Number of specs and the spec names, in the order of the spec table.
+constexpr i32 nspecs = 18;
+
 // Reads the spec file of one run: every option record to its defaults, each
 // spec to its handler, then the derived defaults.  inptok is cleared by any
 // input error; a fatal error raises fcnerr (through abend).

@@ -1,11 +1,400 @@
+#include <cmath>
+#include <cstdio>
+
+#include "regarima/model.h"
+#include "run/errors.h"
 #include "spec/driver.h"
+#include "spec/getadj.h"
+#include "spec/getlnt.h"
+#include "spec/getsrs.h"
+#include "spec/inpter.h"
+#include "spec/lex.h"
+#include "spec/lntrec.h"
+#include "spec/options.h"
+#include "spec/prtargs.h"
+#include "spec/readers.h"
+#include "spec/skipspec.h"
+#include "util/convert.h"
+#include "util/ffmt.h"
+#include "util/vecs.h"
 
 namespace tvka {
 
-// Not yet reading specs: the run goes on with nothing requested.
+gtflag_t gtflag;
+
+namespace {
+
+constexpr dictab<nspecs, 160> specnm(
+    "series transform identify regression arima automdl estimate outlier check forecast lnt "
+    "history slidingspans composite lntregression pickmdl force metadata");
+
+enum : i32 {
+  SSERIE = 1,
+  STRANS = 2,
+  SIDENT = 3,
+  SREGRS = 4,
+  SARIMA = 5,
+  SAUTO = 6,
+  SESTIM = 7,
+  SOUTLR = 8,
+  SCHECK = 9,
+  SFCST = 10,
+  SLNT = 11,
+  SHIST = 12,
+  SSLIDE = 13,
+  SCOMP = 14,
+  SXREG = 15,
+  SPICK = 16,
+  SFORCE = 17,
+  SMETA = 18
+};
+
+// Input error of the driver at the lexer's reading position.
+void drverr(const char* msg, bool& ok) {
+  inpter(PERROR, clex.linnum, clex.nxtcol, msg);
+  ok = false;
+}
+
+// The regARIMA model records as an empty model with period 12.
+void mdldft() {
+  cmdl.sp = 12;
+  cmdl.srstyp = notset;
+  cmdldt.b.fill(dnotst);
+  cmdl.ncoltl = 0;
+  cmdl.ngrptl = 0;
+  cmdl.ngrp = 0;
+  cmdl.nreg = 0;
+  cmdl.ncxy = 1;
+  cmdl.coltpt.fill(0);
+  cmdl.coltpt(0) = 1;
+  cmdl.grpcol.fill(0);
+  cmdl.grpcol(0) = 1;
+  cmdl.grptpt.fill(0);
+  cmdl.grptpt(0) = 1;
+  cmdl.coltxt.blank();
+  cmdl.grptxt.blank();
+  cmdl.colfix.fill(false);
+  cmdl.lsreg = false;
+  cmdl.lsdiff = false;
+  cmdl.nopr = 0;
+  cmdl.nmodel = 0;
+  cmdl.typopr.fill(1);
+  cmdl.oprptr.fill(0);
+  cmdl.oprptr(0) = 1;
+  cmdl.oprlag.fill(0);
+  cmdldt.oprcof.fill(0.0);
+  cmdl.oprfix.fill(false);
+  cmdl.arord = 0;
+  cmdl.dford = 0;
+  cmdl.maord = 0;
+  cmdl.nlost = 0;
+  cmdl.mnlen = 0;
+  cmdl.mdlttl.set("ARIMA Model");
+  cmdl.ttllen = 11;
+  cmdl.mdldsn.set("(0,0,0)");
+  cmdl.dsnlen = 7;
+  cmdl.regfxs = 1;
+  cmdl.armfxs = 1;
+  cmdl.fixopt = 0;
+  cmdl.lcovok = false;
+  cmdldt.var = 0.0;
+  cmdldt.lndetcov = 0.0;
+  cmdldt.ierr = 0;
+  cmdldt.lconv = true;
+  // The settings of the arima, identify, estimate and check specs.
+  cmdl.tol = 1.0e-5;
+  cmdl.nltol = 1.0e-5;
+  cmdl.nltoln = 1.0e-3;
+  cmdl.step = 0.0;
+  cmdl.lexars = true;
+  cmdl.lexmas = true;
+  cmdl.lprtpm = false;
+  cmdl.acflimit = 1.6;
+  cmdl.qtype = 0;
+  cmdl.tcrate = dnotst;
+  cmdl.lidsdf = false;
+  cmdl.ldifvl = false;
+  cmdl.liniv = false;
+  cmdl.lusrrg = false;
+}
+
+// Copies the model span into the outlier span unless the outlier spec gave
+// one.
+void otlspn(const gtflag_t& f) {
+  if (f.lotspn) return;
+  armain.bgotl(1) = armain.begmdl(1);
+  armain.bgotl(2) = armain.begmdl(2);
+  armain.endotl(1) = armain.endmdl(1);
+  armain.endotl(2) = armain.endmdl(2);
+}
+
+// The messages of a length-of-period prior adjustment that conflicts with
+// the trading-day regressors' own length-of-period part.
+void lpcnfl(bool notrn, bool trend, i32 p) {
+  const char* word = p == 2 ? "Length-of-month" : (p == 3 ? "Length-of-quarter" : "Leap year");
+  const char* key = p == 2 ? "lom" : (p == 3 ? "loq" : "lpyear");
+  const bool q = cmdl.sp == 4;
+  char l[200];
+  const i32 us = cstdio.unscr, ue = units.unerr;
+  auto both = [&](const char* t) { writln(t, us, ue, false); };
+  both("");
+  if (notrn && trend) {
+    std::snprintf(l, sizeof l, "ERROR: %s prior adustment requested intransform spec", word);
+    both(l);
+    std::snprintf(l, sizeof l,
+                  "       which conflicts with inclusion of %sregression variable from",
+                  q ? "loq" : "lom");
+    both(l);
+    both("       variable=td in regression spec (with no transformation and");
+    std::snprintf(l, sizeof l,
+                  "       type=trend in lnt spec).  Take out adjust=%s in the transform spec or",
+                  key);
+    both(l);
+    both("       change td in the variables argument of the regression spec.");
+    both("");
+  } else if (notrn) {
+    std::snprintf(l, sizeof l, "ERROR: %s prior adustment requested in transform spec", word);
+    both(l);
+    both("       which conflicts with inclusion of lpyear regression variable from ");
+    both("       variable=td in regression spec (with no transformation).  ");
+    std::snprintf(l, sizeof l,
+                  "       Take out adjust=%s in the transform spec or change td in the", key);
+    both(l);
+    both("       variables argument of the regression spec.");
+    both("");
+  } else if (trend) {
+    std::snprintf(l, sizeof l, "ERROR: %s prior adustment requested in transform spec", word);
+    both(l);
+    std::snprintf(l, sizeof l,
+                  "       which conflicts with inclusion of length-of-%s prior adjustment",
+                  q ? "quarter" : "month");
+    both(l);
+    both("       implied from variable=td in regression spec (with log transformation");
+    std::snprintf(l, sizeof l,
+                  "       and type=trend in lnt spec).  Take out adjust=%s in the transform",
+                  key);
+    both(l);
+    both("       spec or change td in the variables argument of the regression spec.");
+  } else {
+    std::snprintf(l, sizeof l, "ERROR: %s prior adustment requested in transform spec", word);
+    both(l);
+    both("       which conflicts with inclusion of leap year prior adjustment implied ");
+    both("       from variable=td in regression spec (with log transformation).  ");
+    std::snprintf(l, sizeof l,
+                  "       Take out adjust=%s in the transform spec or change td in the", key);
+    both(l);
+    both("       variables argument of the regression spec.");
+    both("");
+  }
+}
+
+// The rules that need the whole file.
+void gttail(gtflag_t& f, bool& ladj, bool& lmodel, bool& inptok) {
+  const i32 ue = units.unerr, us = cstdio.unscr;
+  if (!inptok) return;
+
+  if (!f.srsrd) {
+    writln("ERROR: Series for analysis not specifed; a valid series or composite", ue, us, true);
+    writln("       spec is required.", ue, us, false);
+    inptok = false;
+    return;
+  }
+
+  // Adjustment mode.
+  if (optxin.kmode == notset) {
+    const i32 fn = armalm.fcntyp;
+    if (fn == 4 || fn == 0 || (fn == 5 && dpeq(armalm.lam, 1.0)))
+      optxin.kmode = 1;  // additive
+    else
+      optxin.kmode = 0;  // multiplicative
+    if (fn == notset) armalm.fcntyp = 4;
+  } else {
+    if (armalm.fcntyp == 0) {
+      writln("ERROR: Cannot set seasonal adjustment mode when automatic transformation", ue, us,
+             true);
+      writln("       selection is done.", ue, us, false);
+      inptok = false;
+      return;
+    }
+    if (armalm.fcntyp == notset) armalm.fcntyp = 4;
+  }
+  optxin.kmodus = optxin.kmode;
+
+  // Saved model file: its reader belongs to the estimate spec, which sets
+  // the flag; without input errors it is read there.
+  if (f.lmdlfl && !inptok) {
+    inpter(ERRNOP, clex.linnum, clex.nxtcol,
+           "Program will not read model file until input errors are corrected.");
+    inptok = false;
+  }
+
+  // Length-of-period prior adjustment against a trading-day group with its
+  // own length-of-period part.
+  if (cpktd.tdlpy) {
+    const bool notrn = dpeq(armalm.lam, 1.0) || dpeq(armalm.lam, dnotst) || armalm.fcntyp == 4;
+    const bool trend = optxin.kadtyp == 2;
+    const i32 p = pradj.adjtyp;
+    if (p >= 2 && p <= 4) {
+      lpcnfl(notrn, trend, p);
+      inptok = false;
+    }
+  }
+
+  // Exact likelihood.
+  cmdl.lexar = cmdl.lexars && cmdl.arord > 0;
+  cmdl.lexma = cmdl.lexmas && cmdl.maord > 0;
+  if (cmdl.lexars) {
+    cmdl.nlost = cmdl.dford;
+    cmdl.mnlen = cmdl.arord + cmdl.maord;
+  } else {
+    cmdl.nlost = cmdl.arord + cmdl.dford;
+    cmdl.mnlen = cmdl.lexmas ? cmdl.maord : 0;
+  }
+
+  // Fix choice.
+  if (!f.lmdlfl && cmdl.fixopt == 0 && lmodel) {
+    i32 fx = 0;
+    if (cmdl.regfxs == 3) fx = 2;
+    if (cmdl.armfxs == 3) fx += 1;
+    cmdl.fixopt = fx;
+  }
+
+  // Forecast exclusion.
+  if (ladj && armain.nfcxcl > 0) {
+    writln("WARNING: No observations should be excluded from forecasting when a", ue,
+           scrwrn(), true);
+    writln("         seasonal adjustment is done.", ue, scrwrn(), false);
+    armain.nfcxcl = 0;
+  }
+
+  // Period.
+  if (ladj && cmdl.sp != 4 && cmdl.sp != 12) {
+    writln("ERROR: Seasonal period must be 4 or 12 if a seasonal adjustment is done.", ue, us,
+           true);
+    inptok = false;
+    return;
+  }
+
+  if (!armalg.ltstao && !armalg.ltstls && !armalg.ltsttc) sspinp.ssotl = 0;
+
+  // Forecast extent.
+  if (fctcmn.nbcst == notset) fctcmn.nbcst = 0;
+  if (fctcmn.nfcst == notset) {
+    if (lmodel && ladj) {
+      fctcmn.nfcst = cmdl.sp;
+      armalg.lmodel = true;
+    } else if (lmodel && f.lfcst) {
+      fctcmn.nfcst = cmdl.sp;
+    } else {
+      fctcmn.nfcst = 0;
+    }
+  }
+
+  // Irregular-regression extent.
+  if (hiddn.ixreg > 0) {
+    clntfc.nbcxr = fctcmn.nbcst;
+    clntfc.nfcxr = fctcmn.nfcst > cmdl.sp ? fctcmn.nfcst : cmdl.sp;
+  }
+
+  // Saved-number format "(sp,eWW.PP)".
+  if (savcmn.nsvprc < 15) savcmn.nsvwid = savcmn.nsvprc + 7;
+  {
+    char fmt[12];
+    auto two = [](i32 v, char* o) {
+      if (v < 0 || v > 99) {
+        o[0] = o[1] = '*';
+      } else {
+        o[0] = static_cast<char>('0' + v / 10);
+        o[1] = static_cast<char>('0' + v % 10);
+      }
+    };
+    fmt[0] = '(';
+    fmt[1] = 's';
+    fmt[2] = 'p';
+    fmt[3] = ',';
+    fmt[4] = 'e';
+    two(savcmn.nsvwid, fmt + 5);
+    fmt[7] = '.';
+    two(savcmn.nsvprc, fmt + 8);
+    fmt[10] = ')';
+    savcmn.svfmt.set(fmt, 11);
+  }
+
+  // Prior modes of factors read in the saved-table layout.
+  if (!(optxin.kmode == 1 && armalm.fcntyp != 1)) {
+    for (i32 i = 1; i <= pradj.nprior && i <= 2; ++i)
+      if (f.lsvlay(i) && pradj.prmode(i) == notset) pradj.prmode(i) = 1;
+  }
+
+  if (lmodel) {
+    if (hiddn.ixreg == 1) hiddn.ixreg = 2;
+    const bool egot = f.estoos != notset, pgot = f.pkoos != notset;
+    if (egot && pgot) {
+      armalg.lotsmp = f.estoos == 1;
+      armamx.outofsample = f.pkoos == 1;
+    } else if (egot || pgot) {
+      const bool y = (egot ? f.estoos : f.pkoos) == 1;
+      armalg.lotsmp = y;
+      armamx.outofsample = y;
+    } else {
+      armalg.lotsmp = false;
+      armamx.outofsample = false;
+    }
+    if (dpeq(cmdl.tcrate, dnotst)) cmdl.tcrate = std::pow(0.7, 12.0 / cmdl.sp);
+  }
+
+  // Easter.
+  optxin.keaston = optxin.keastr;
+  if (!f.lhol && !lxropt.axrhol && !lxropt.axrusr && optxin.keastr != 1) lntadj.adjxhl = false;
+
+  // Regression effects.
+  if (!f.lregrd) {
+    lntadj.adjtd = 0;
+    lntadj.adjhol = 0;
+    lntadj.adjao = 0;
+    lntadj.adjls = 0;
+    lntadj.adjtc = 0;
+    lntadj.adjsea = 0;
+    lntadj.adjusr = 0;
+  } else if (!armalg.lmodel && ladj) {
+    const bool eff = lntadj.adjtd > 0 || lntadj.adjhol > 0 || lntadj.adjao > 0 ||
+                     lntadj.adjls > 0 || lntadj.adjtc > 0 || lntadj.adjsea > 0 ||
+                     lntadj.adjusr > 0;
+    const bool fin = lntadj.finusr || lntadj.finao || lntadj.finls || lntadj.fintc;
+    const bool xhl = !lxropt.axrhol && !lxropt.axrusr && lntadj.adjxhl;
+    if (eff || fin || xhl || optxin.keastr == 1) armalg.lmodel = true;
+  }
+}
+
+}  // namespace
+
 void gtinpt(farr<double, 1, 5>& sscut, ftext<79>& srsttl, i32& nsrttl, ttllines& ttlvec,
-            i32& ntvec, bool& ladj, bool& lmodel, bool, const ftext<256>&, bool& lmdlfl,
-            ftext<256>& mdlfil, bool& inptok) {
+            i32& ntvec, bool& ladj, bool& lmodel, bool ldata, const ftext<256>& datfil,
+            bool& lmdlfl, ftext<256>& mdlfil, bool& inptok) {
+  // Start the lexer (an empty file stops the run).
+  intinp(units.unspc);
+  if (fcnerr) return;
+
+  static postab<nspecs> spclog;
+  rstpos(spclog);
+
+  // Print, save and savelog flags.
+  prtpre();
+
+  // Defaults of every option.
+  gtdflt();
+  lntdft();
+  hiddn.issap = 0;
+  hiddn.irev = 0;
+  hiddn.irvsa = 0;
+  hiddn.ixreg = 0;
+  rote.srsnam.blank();
+  rote.nsrsnm = 0;
+  rote.lprt1p = false;
+  ctbllg.lapfct = false;
+  ctbllg.lapbct = false;
+  mdldft();
+
   sscut(1) = 3.0;
   sscut(2) = 2.0;
   sscut(3) = 3.0;
@@ -13,13 +402,203 @@ void gtinpt(farr<double, 1, 5>& sscut, ftext<79>& srsttl, i32& nsrttl, ttllines&
   sscut(5) = 3.0;
   srsttl.blank();
   nsrttl = 0;
-  for (int i = 1; i <= 8; ++i) ttlvec(i).blank();
+  for (i32 i = 1; i <= 8; ++i) ttlvec(i).blank();
   ntvec = 0;
   ladj = false;
   lmodel = false;
   lmdlfl = false;
   mdlfil.blank();
   inptok = true;
+
+  gtflag_t& f = gtflag;
+  f = gtflag_t{};
+  f.ldata = ldata;
+  f.datfil = &datfil;
+
+  farr<bool, 1, nspecs> noted{};
+  const dict sd = specnm;
+  auto skip = [&](i32 is) { skpspc(sd.at(is), sd.len(is), is, noted, inptok); };
+
+  // Each spec goes to its handler.  A spec whose handler is not part of
+  // this build is read for its syntax by skpspc, which notes that it is
+  // ignored; `applied` stays false for it and the bookkeeping that follows a
+  // handler is not done, so nothing is taken as given that was not read.
+  i32 is = 0;
+  while (getfcn(sd, is, spclog, inptok)) {
+    bool applied = false;
+    switch (is) {
+      case SSERIE:
+        armaxy.endspn(1) = 0;
+        armaxy.endspn(2) = 0;
+        getsrs(f, srsttl, nsrttl, inptok);
+        if (fcnerr) return;
+        if (f.srsrd) {
+          otlspn(f);
+          addate(cmdldt.begspn, cmdl.sp, cmdldt.nspobs - 1, armaxy.endspn);
+        }
+        // A component series (f.lcomp) starts the composite accumulation
+        // of the adjustment here; that accumulation is not part of this
+        // build, so the composite role is read and kept but nothing is
+        // accumulated.
+        break;
+      case STRANS:
+        getadj(f, inptok);
+        applied = true;
+        break;
+      case SIDENT:
+        skip(is);
+        if (applied) lmodel = true;
+        break;
+      case SREGRS:
+        if (f.lmdlfl)
+          drverr("Cannot specify regression variables when a model file is given.", inptok);
+        skip(is);
+        if (applied) {
+          lmodel = true;
+          f.lregrd = true;
+        }
+        break;
+      case SARIMA:
+        if (armamd.lautom)
+          drverr("Cannot specify arima and automdl spec in the same input file.", inptok);
+        else if (armamx.lautox)
+          drverr("Cannot specify arima and pickmdl spec in the same input file.", inptok);
+        if (f.lmdlfl) {
+          drverr("Cannot specify arima spec if model is read in from the file argument", inptok);
+          writln("        of the estimate spec.", units.unerr, cstdio.unscr, false);
+        }
+        cmdl.armfxs = 1;
+        skip(is);
+        if (applied) {
+          lmodel = true;
+          f.larmrd = true;
+        }
+        break;
+      case SAUTO:
+        if (f.larmrd)
+          drverr("Cannot specify arima and automdl spec in the same input file.", inptok);
+        else if (armamx.lautox)
+          drverr("Cannot specify automdl and pickmdl spec in the same input file.", inptok);
+        if (f.lmdlfl) {
+          drverr("Cannot specify automdl spec if model is read in from the file argument",
+                 inptok);
+          writln("        of the estimate spec.", units.unerr, cstdio.unscr, false);
+        }
+        cmdl.armfxs = 1;
+        skip(is);
+        if (applied) {
+          lmodel = true;
+          if (armamd.lautom) armalg.lmodel = true;
+        }
+        break;
+      case SESTIM:
+        skip(is);
+        if (applied) {
+          armalg.lmodel = true;
+          lmodel = true;
+        }
+        break;
+      case SOUTLR:
+        if (!f.srsrd) drverr("Need to specify a series to identify outliers", inptok);
+        skip(is);
+        if (applied) armalg.lmodel = true;
+        break;
+      case SCHECK:
+        skip(is);
+        if (applied) {
+          armalg.lmodel = true;
+          lmodel = true;
+        }
+        break;
+      case SFCST:
+        skip(is);
+        if (applied) {
+          if (fctcmn.nfcst > 0 || fctcmn.nbcst > 0) armalg.lmodel = true;
+          lmodel = true;
+          f.lfcst = true;
+        }
+        break;
+      case SLNT:
+        getlnt(f, ttlvec, ntvec, inptok);
+        applied = true;
+        ladj = true;
+        break;
+      case SHIST:
+        skip(is);
+        if (applied) {
+          if (revlog.lrvfct || revlog.lrvaic) armalg.lmodel = true;
+          if (!ladj && (revlog.lrvsa || revlog.lrvsf || revlog.lrvch || revlog.lrvtr ||
+                        revlog.lrvtc))
+            ladj = true;
+        }
+        break;
+      case SSLIDE:
+        skip(is);
+        if (applied) {
+          ladj = true;
+          if (!ssplog.ssdiff) ssplog.ssdifi = false;
+        }
+        break;
+      case SCOMP:
+        if (mq11.icmpst == 0) {
+          drverr("No component series were specified for composite adjustment.", inptok);
+          skpfcn(sd.at(is), sd.len(is));
+        } else if (mq11.icmpst < 0) {
+          inpter(PERROR, clex.lstpos,
+                 "Error(s) were found while executing the spec file(s) of component");
+          writln("         series used for this composite adjustment.  The direct and indirect",
+                 cstdio.unscr, units.unerr, false);
+          writln("         seasonal adjustment of the total series will not be performed.",
+                 cstdio.unscr, units.unerr, false);
+          inptok = false;
+          mq11.icmpst = notset;
+          skpfcn(sd.at(is), sd.len(is));
+        } else {
+          skip(is);
+          if (applied && f.lcomp) {
+            f.srsrd = true;
+            otlspn(f);
+          }
+        }
+        break;
+      case SXREG:
+        // The irregular-regression model is built in the model records: the
+        // regARIMA part is saved first, the regression part emptied, and
+        // after the handler the built model goes to its own store and the
+        // regARIMA part comes back.  Without the handler nothing is moved.
+        skip(is);
+        if (applied) ladj = true;
+        break;
+      case SPICK:
+        if (f.larmrd)
+          drverr("Cannot specify arima and pickmdl spec in the same input file.", inptok);
+        else if (armamd.lautom)
+          drverr("Cannot specify automdl and pickmdl spec in the same input file.", inptok);
+        if (f.lmdlfl) {
+          drverr("Cannot specify pickmdl spec if model is read in from the file argument",
+                 inptok);
+          writln("        of the estimate spec.", units.unerr, cstdio.unscr, false);
+        }
+        cmdl.armfxs = 1;
+        skip(is);
+        if (applied) {
+          lmodel = true;
+          if (f.pkmode > 0) {
+            armamx.lautox = true;
+            armalg.lmodel = true;
+          }
+        }
+        break;
+      default:
+        // force, metadata: no bookkeeping of the driver's own.
+        skip(is);
+        break;
+    }
+    if (fcnerr) return;
+  }
+
+  gttail(f, ladj, lmodel, inptok);
+  lmdlfl = f.lmdlfl;
 }
 
 }  // namespace tvka

@@ -1,12 +1,31 @@
 #include "stability/analyses.h"
 
+#include "run/errors.h"
+
 namespace tvka {
+
+ssft_t ssft;
 
 i32 sfmax(i32, fvec<const i32>, i32) { return 0; }
 
-// Neither analysis is available yet: each reports that it was not carried
-// out, never a result.
-void sspdrv(i32, bool, bool, bool, bool, i32, i32) { hiddn.issap = 0; }
-void revdrv(i32, bool, bool, bool, bool, i32, i32) { hiddn.irev = 0; }
+// Neither analysis is part of this version of the program.  Each one says
+// so in the error file (and on the screen unless quiet) and leaves its state
+// at 0, so that the run records it as not carried out; it never reports a
+// result it did not compute.
+void sspdrv(i32, bool, bool, bool, bool, i32, i32) {
+  hiddn.lsthdr = notset;
+  writln("NOTE: The sliding spans analysis is not available in this version of the",
+         scrwrn(), units.unerr, true);
+  writln("      program and was not carried out.", scrwrn(), units.unerr, false);
+  hiddn.issap = 0;
+}
+
+void revdrv(i32, bool, bool, bool, bool, i32, i32) {
+  hiddn.lsthdr = notset;
+  writln("NOTE: The revision history analysis is not available in this version of the",
+         scrwrn(), units.unerr, true);
+  writln("      program and was not carried out.", scrwrn(), units.unerr, false);
+  hiddn.irev = 0;
+}
 
 }  // namespace tvka

@@ -5,6 +5,15 @@
 
 namespace tvka {
 
+// The sliding-spans copies of the seasonality tests.
+struct ssft_t {
+  i32 ispan = 0;                  // span now being computed, 1..4
+  farr<double, 1, 4> fsspan{};    // F for stable seasonality on D 8
+  farr<double, 1, 4> fmspan{};    // F for moving seasonality
+  farr<i32, 1, 4> idspan{};       // 0 present, 1 middle verdict, 2 not present
+};
+extern ssft_t ssft;
+
 // The length class of the longest seasonal filter in use.
 i32 sfmax(i32 ksfilt, fvec<const i32> ksfper, i32 nper);
 // Runs the sliding-spans analysis; leaves hiddn.issap at 0 when it could not

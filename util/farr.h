@@ -134,6 +134,7 @@ struct ftext {
   void set(const char* s, int n = -1) {
     if (n < 0) n = static_cast<int>(std::strlen(s));
     if (n > N) n = N;
+    if (n < 0) n = 0;
     std::memcpy(c, s, static_cast<std::size_t>(n));
     if (n < N) std::memset(c + n, ' ', static_cast<std::size_t>(N - n));
   }

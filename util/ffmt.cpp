@@ -40,7 +40,7 @@ int fmtf(char* out, int w, int d, double v) {
   // A value too large for any field of this program needs no digits.
   if (std::fabs(v) >= 1e60) return stars(out, w);
   char s[128];
-  int len = std::snprintf(s, sizeof s, "%.*f", d > 60 ? 60 : d, v);
+  int len = std::snprintf(s, sizeof s, "%#.*f", d > 60 ? 60 : d, v);
   if (len < 0 || len >= static_cast<int>(sizeof s)) return stars(out, w);
   if (len > w) {
     // drop the optional zero before the point: "0.50" -> ".50", "-0.50" -> "-.50"
@@ -100,6 +100,7 @@ int fmte(char* out, int w, int d, double v) {
 
 int fmta(char* out, int w, const char* s, int n) {
   if (w <= 0) return 0;
+  if (n < 0) n = 0;
   if (n >= w) {
     std::memcpy(out, s, static_cast<std::size_t>(w));
     return w;

@@ -1,0 +1,12 @@
+#include "adjust/records.h"
+
+namespace tvka {
+
+lntfac_t lntfac;
+lntsrs_t lntsrs;
+mq10_t mq10;
+work_t work;
+goodob_t goodob;
+work2_t work2;
+
+}  // namespace tvka

@@ -1,0 +1,88 @@
+// Series records of the Lunet adjustment.
+//
+// Every series holds 840 values indexed from 1 and aligned on years:
+// position 1 is period 1 of the year of the first backcast.  Factors are
+// ratios (neutral 1.0) in the multiplicative, log-additive and
+// pseudo-additive modes and differences (neutral 0.0) in the additive mode.
+#pragma once
+
+#include "run/records.h"
+#include "util/farr.h"
+
+namespace tvka {
+
+// Length of every series array of the adjustment.
+constexpr i32 nsrs = 840;
+using srs840 = farr<double, 1, 840>;
+
+// Regression and prior factors handed to the adjustment.
+struct lntfac_t {
+  srs840 ftd;     // regARIMA trading-day factors (A6)
+  srs840 fhol;    // regARIMA holiday factors (A7)
+  srs840 fao;     // additive-outlier factors (A8 component)
+  srs840 fls;     // level-shift factors (A8 component)
+  srs840 ftc;     // temporary-change factors (A8 component)
+  srs840 fsea;    // user-defined seasonal regressor factors (A10)
+  srs840 fusr;    // other user-defined regressor factors (A9)
+  srs840 fcal;    // combined calendar factors: prior TD, irregular-regression
+                  // calendar and Easter (D18)
+  srs840 fchl;    // combined holiday factors (A16)
+  srs840 fxhol;   // holiday factors of the Lunet Easter estimate
+  srs840 fprior;  // prior trading-day factors (A4)
+};
+extern lntfac_t lntfac;
+
+// Series the adjustment produces.
+struct lntsrs_t {
+  srs840 sfac;     // seasonal factors of the current iteration; final (D10)
+                   // after pass 3
+  srs840 si;       // SI ratios of the current iteration, extremes replaced
+  srs840 trend;    // trend-cycle of the current iteration; final (D12)
+  srs840 trendls;  // final trend-cycle with level-shift or permanent prior
+                   // factors put back
+  srs840 sadj;     // seasonally adjusted series; final (D11) after pass 3,
+                   // extended to foscmn.posffc
+  srs840 irr;      // irregular component; final (D13) after pass 3
+};
+extern lntsrs_t lntsrs;
+
+// Extreme values of the B and C iterations (B20, C20).
+struct mq10_t {
+  srs840 xtrmv;
+};
+extern mq10_t mq10;
+
+// Scratch series shared by the adjustment and other subsystems; meaningful
+// only between the statement that writes it and the next that reads it.
+struct work_t {
+  srs840 wrk;
+};
+extern work_t work;
+
+// Good-observation flags of the summary measures, one per position: true
+// where the observation is usable (set by the cross-checks, cleared by
+// chkzro).
+struct goodob_t {
+  farr<bool, 1, 840> lgood;
+};
+extern goodob_t goodob;
+
+// Quality statistics and the F2 work values.
+struct work2_t {
+  farr<double, 1, 26> f2wrk;   // 1..12: average abs. change of the prior
+                               // factors by span; 13..: irregular
+                               // autocorrelations at lags 1..p+2
+  farr<double, 1, 11> mstat;   // M1 .. M11
+  double qm2 = 0.0;            // Q without M2
+  farr<double, 1, 12> f2wrk2;  // prior-factor contribution by span
+  double q = 0.0;              // Q
+  i32 nmstat = 0;              // M statistics in use: 11 or 7
+  i32 nfail = 0;               // M statistics that fail
+  i32 nyrs = 0;                // years used
+  bool lstbl = false;          // a stable seasonal filter is in use
+  bool l3x5 = false;           // the 3x3/3x5 default or a 3x5 filter is in
+                               // use (M6 enters Q)
+};
+extern work2_t work2;
+
+}  // namespace tvka

@@ -1,0 +1,29 @@
+// The log file (unit 8) and the marker lines of accessible output.
+#pragma once
+
+#include "run/records.h"
+#include "run/tvka.h"
+
+namespace tvka {
+
+// Writes one marker line ":b.<key>" (begin true) or ":e.<key>" with the
+// first n characters of key (its length when n < 0).  The callers test
+// rote.lacces themselves.
+void insacd(i32 unit, const char* key, bool begin, i32 n = -1);
+
+// Writes the run's summary line into the log: itype -2 automatic
+// transformation, -1 no adjustment, 0 multiplicative, 1 additive, 2
+// log-additive; nper the seasonal period.  The composite word comes from
+// the composite state of the run.
+void qcontr(i32 itype, i32 nper);
+
+// Writes the log heading (the banner line, its rule and the column heading).
+void loghdr(const char* stamp);
+
+// Writes the failure lists of a metafile run into the log and points to them
+// on the screen.
+void prtlog(i32 unlog, const namlst& insrs, const namlst& outsrs, i32 nunop,
+            const farr<i32, 1, mxentr>& unopnd, i32 nfail, const farr<i32, 1, mxentr>& failed,
+            const char* mtanam, i32 nmta, const char* lognam, i32 nlog);
+
+}  // namespace tvka

@@ -1,0 +1,369 @@
+// The per-run driver and the set-up of the run's files.
+#include <sys/stat.h>
+
+#include <cstring>
+
+#include "adjust/driver.h"
+#include "regarima/model.h"
+#include "run/errors.h"
+#include "run/files.h"
+#include "run/log.h"
+#include "run/setxpt.h"
+#include "run/snaps.h"
+#include "run/tvka.h"
+#include "run/xrecs.h"
+#include "spec/driver.h"
+#include "stability/analyses.h"
+#include "util/ffmt.h"
+#include "util/fio.h"
+
+namespace tvka {
+
+namespace {
+
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+void scr(const char* s, i32 n = -1) { uput(cstdio.unscr, s, n); }
+
+// Whether the name of n characters ends in ext (4 characters, lower case)
+// in any mix of letter cases.
+bool endsin(const char* name, i32 n, const char* ext) {
+  if (n <= 3) return false;
+  for (int j = 0; j < 4; ++j)
+    if (lower(name[n - 4 + j]) != ext[j]) return false;
+  return true;
+}
+
+// A name of n characters with a 4-character extension, NUL-terminated.
+struct xname {
+  char c[264];
+  i32 n = 0;
+  xname(const char* base, i32 nb, const char* ext) {
+    if (nb > 256) nb = 256;
+    std::memcpy(c, base, static_cast<std::size_t>(nb));
+    std::memcpy(c + nb, ext, 4);
+    n = nb + 4;
+    c[n] = '\0';
+  }
+};
+
+// Whether two names denote the same file: the same text, or, when both
+// exist, the same file on disk.
+bool samefl(const char* a, i32 na, const char* b, i32 nb) {
+  if (na == nb && std::memcmp(a, b, static_cast<std::size_t>(na)) == 0) return true;
+  char pa[300], pb[300];
+  if (na >= 300 || nb >= 300) return false;
+  std::memcpy(pa, a, static_cast<std::size_t>(na));
+  pa[na] = '\0';
+  std::memcpy(pb, b, static_cast<std::size_t>(nb));
+  pb[nb] = '\0';
+  struct stat sa, sb;
+  if (stat(pa, &sa) != 0 || stat(pb, &sb) != 0) return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+void toolng(const char* what) {
+  fline l;
+  l.a(" ERROR: ").a(what).a(" is too long: a file name with its extension");
+  scr(l.b, l.n);
+  scr("        may hold at most 256 characters.");
+}
+
+// The run's title material handed from the spec reader to the cross-checks.
+farr<double, 1, 5> sscut;
+ftext<79> srsttl;
+ttllines ttlvec;
+ftext<256> mdlfil;
+
+}  // namespace
+
+void setxpt(i32 nlfc, bool ladj, i32 nfcxcl) {
+  i32 L = xrec::nspfc() - nlfc;
+  i32 y = xrec::nyrpad() + xrec::ipr0();
+  foscmn.pos1ob = y - xrec::nbcst();
+  foscmn.posfob = y;
+  foscmn.poslob = y + L - 1;
+  foscmn.posffc = y + xrec::nfcst() + L - 1;
+  if (!ladj && nfcxcl > 0) {
+    foscmn.posffc -= nfcxcl;
+    if (foscmn.posffc < foscmn.poslob) foscmn.posffc = foscmn.poslob;
+  }
+}
+
+void genfor(bool& lfilok, bool lchkin, i32 ientry, i32 nmlong, bool ldata,
+            const ftext<256>* datfil) {
+  if (ientry == 1) {
+    rote.cff = 12;
+    xrec::cmpst() = 0;
+    units.undgn = 0;
+  }
+  units.unout = 0;
+  units.unerr = 0;
+  units.unspc = 0;
+  // the series name and title of the previous entry never carry over
+  rote.srsnam.blank();
+  rote.nsrsnm = 0;
+  rote.srstit.blank();
+  rote.ntitle = 0;
+  cstdio.lenout = cstdc.outfil.used();
+  i32 nin = cstdc.infile.used();
+  i32 nout = cstdio.lenout;
+  const char* in = cstdc.infile.data();
+  const char* out = cstdc.outfil.data();
+
+  lfilok = true;
+  if (endsin(in, nin, ".spc")) {
+    fline l;
+    l.a(" ERROR: Enter input spec filename without \"").a(in + nin - 4, 4).a("\" file extension.");
+    scr(l.b, l.n);
+    lfilok = false;
+  }
+  if (endsin(out, nout, ".out")) {
+    fline l;
+    l.a(" ERROR: Enter output filename without \"").a(out + nout - 4, 4).a("\" file extension.");
+    scr(l.b, l.n);
+    lfilok = false;
+  }
+  if (nin == 0) {
+    scr("  No filename specified for input specification file.");
+    lfilok = false;
+  } else if (nout == 0) {
+    scr("  No output filename specified.");
+    lfilok = false;
+  }
+  // A name that does not fit its field with the extension the run adds is
+  // refused: the run never opens a file under a cut name.
+  if (nmlong == nmspec || nin > 252) {
+    toolng("Input spec file name");
+    lfilok = false;
+  }
+  if (nmlong == nmout || nout > 252) {
+    toolng("Output file name");
+    lfilok = false;
+  }
+  if (nmlong == nmdata) {
+    scr(" ERROR: Data file name is longer than 256 characters.");
+    lfilok = false;
+  }
+  xname outnam(out, nout, ".out");
+  xname errnam(out, nout, ".err");
+  xname udgnam(out, nout, ".udg");
+  // A data metafile entry must not write its output over the data file it
+  // is about to read.
+  if (lfilok && ldata && datfil) {
+    i32 nd = datfil->used();
+    const xname* hit = nullptr;
+    if (nd > 0) {
+      if (samefl(datfil->data(), nd, outnam.c, outnam.n)) hit = &outnam;
+      else if (samefl(datfil->data(), nd, errnam.c, errnam.n)) hit = &errnam;
+      else if (hiddn.idgnlv == 2 && samefl(datfil->data(), nd, udgnam.c, udgnam.n)) hit = &udgnam;
+    }
+    if (hit) {
+      fline l;
+      l.a(" ERROR: The output file ").a(hit->c, hit->n).a(" of this run would replace its data file.");
+      scr(l.b, l.n);
+      scr("        Give this entry of the data metafile an output name of its own.");
+      lfilok = false;
+    }
+  }
+  if (!lfilok) {
+    abend_record();
+    return;
+  }
+
+  bool ok1 = false, ok2 = false, ok3 = false;
+  bool lexout = fexist(outnam.c, outnam.n);
+  fopen(outnam.c, "program output file", "UNKNOWN", units.unout, ok1, outnam.n);
+  std::memcpy(cstdc.infile.data() + nin, ".spc", 4);
+  i32 nspc = nin + 4;
+  fopen(cstdc.infile.data(), "input spec file", "OLD", units.unspc, ok2, nspc);
+  bool lexerr = fexist(errnam.c, errnam.n);
+  fopen(errnam.c, "program error file", "UNKNOWN", units.unerr, ok3, errnam.n);
+  xrec::setlex(lexout, lexerr);
+  if (!ok1 || !ok2 || !ok3) {
+    fclose(-1);
+    units.unout = units.unspc = units.unerr = 0;
+    lfilok = false;
+    return;
+  }
+
+  fline l;
+  uput(6, "", 0);
+  l.a("  Reading input spec file from ").a(cstdc.infile.data(), nspc);
+  uput(6, l.b, l.n);
+  l.clear().a("  Storing any program output into ").a(outnam.c, outnam.n);
+  uput(6, l.b, l.n);
+  l.clear().a("  Storing any program error messages into ").a(errnam.c, errnam.n);
+  uput(6, l.b, l.n);
+  uput(6, "", 0);
+
+  uput(units.unerr, "     Error messages generated from processing the Tavisk spec file");
+  l.clear().x(5).a(cstdc.infile.data(), nspc).a(":");
+  uput(units.unerr, l.b, l.n);
+  uput(units.unerr, "", 0);
+  uput(units.unerr, "", 0);
+
+  if (!lchkin && rote.lpage) rote.npage = 1;
+}
+
+void tvkrun(const runarg& ra, farr<i32, 1, mxentr>& unopnd, i32& nunop, bool& inptok,
+            bool& lfilok) {
+  double t0 = 0.0;
+  if (hiddn.idgnlv > 0) t0 = cputim();
+  fcnerr = false;
+  cstdlg.ldgnop = false;
+  i32 nin = cstdc.infile.used();
+
+  genfor(lfilok, ra.lchkin, ra.ientry, ra.nmlong, ra.ldata, ra.datfil);
+  if (!lfilok) {
+    uput(6, "  error in genfor - unable to open input/output files for TVK");
+    fcnerr = true;
+    if (nunop < mxentr) unopnd(++nunop) = ra.ientry;
+    return;
+  }
+
+  // run name: the output base after its path, 16 characters
+  ftext<16> runnam;
+  {
+    i32 nout = cstdc.outfil.used();
+    i32 j = lstpth(cstdc.outfil.data(), nout);
+    runnam.set(cstdc.outfil.data() + j, nout - j);
+  }
+
+  mdlint();
+  bool ladj = false, lmodel = false, lmdlfl = false;
+  i32 nsrttl = 0, ntvec = 0;
+  static const ftext<256> nodata = [] {
+    ftext<256> t;
+    t.blank();
+    return t;
+  }();
+  gtinpt(sscut, srsttl, nsrttl, ttlvec, ntvec, ladj, lmodel, ra.ldata,
+         ra.datfil ? *ra.datfil : nodata, lmdlfl, mdlfil, inptok);
+  if (fcnerr) return;
+
+  if (rote.nsrsnm != 0) {
+    if (rote.nsrsnm > 16) rote.nsrsnm = 16;
+  } else {
+    rote.srsnam.set(runnam.data(), 16);
+    rote.nsrsnm = runnam.used();
+  }
+
+  if (inptok && xrec::lexok()) {
+    if (xrec::cmpst() == 3 && ra.nfail >= 1) {
+      writln("ERROR: Error(s) were found while executing the spec file(s) of component ",
+             cstdio.unscr, units.unerr, true);
+      writln("       series used for this composite adjustment.  The direct and indirect",
+             cstdio.unscr, units.unerr, false);
+      writln("       seasonal adjustment of the total series will not be performed.",
+             cstdio.unscr, units.unerr, false);
+    }
+    if ((xrec::cmpst() == 3 && ra.nfail >= 1) || xrec::cmpst() == notset) {
+      writln("       Correct the error(s) for the component series and rerun the ",
+             cstdio.unscr, units.unerr, true);
+      fline l;
+      l.a("       metafile ").a(ra.mtanam, ra.nmta).a(".");
+      writln(l.b, cstdio.unscr, units.unerr, false, l.n);
+      fcnerr = true;
+      return;
+    }
+    editor(sscut, srsttl, nsrttl, ttlvec, ntvec, ra.lchkin, ra.lcomp, ladj, lmodel, ra.ldata,
+           lmdlfl, mdlfil, ra.stamp, ra.lgraf, ra.lgmtex, inptok);
+    if (fcnerr) return;
+  }
+
+  hiddn.lhiddn = false;
+
+  if (!inptok || !xrec::lexok()) {
+    fline l;
+    l.a("  **Correct input and rerun ").a(cstdc.infile.data(), nin).a(".spc**");
+    uput(6, l.b, l.n);
+    fcnerr = true;
+    dgntim("etvkrun", cputim());
+    return;
+  }
+
+  if (ra.lchkin) {
+    fline l;
+    l.a("  Input checking complete for ").a(cstdc.infile.data(), nin).a(".spc");
+    uput(6, l.b, l.n);
+    dgntim("etvkrun", cputim());
+    return;
+  }
+
+  dgnkey("mdg", lmodel ? "yes" : "no");
+  bool ltrue1 = true, ltrue2 = true;
+  ssprep(lmodel, ltrue1, ltrue2);
+  i32 itype = xrec::autotr() ? -2 : (ladj ? xrec::kmodus() : -1);
+  qcontr(itype, xrec::nper());
+  lntint();
+  dgntim("btvkrun", t0);
+  dgntim("blntari", cputim());
+  lntari(lmodel, ladj, ra.lcomp, hiddn.issap, hiddn.irev, hiddn.ixreg, hiddn.idgnlv, ra.lgraf);
+  if (fcnerr) return;
+  dgntim("elntari", cputim());
+
+  if (hiddn.issap == 0 && hiddn.irev == 0) {
+    dgnkey("history", "no");
+    dgnkey("sspans", "no");
+    dgnkey("historysa", "no");
+    dgntim("etvkrun", cputim());
+    return;
+  }
+
+  i32 n = sfmax(xrec::ksfilt(), xrec::ksfper(), xrec::nper());
+  bool lxreg = hiddn.ixreg > 0;
+  if (hiddn.issap > 0 && hiddn.irev > 0) ss2rv(lmodel, ladj, lxreg);
+
+  if (hiddn.issap == 1) {
+    dgntim("bsspan", cputim());
+    sspdrv(n, lmodel, ladj, ra.lcomp, ra.lgraf, xrec::cmpst(), xrec::ncmp());
+    if (hiddn.issap <= 0 && cstdio.nopen > 0) {
+      dgnkey("sspans", "failed");
+      if (xrec::svlon(49)) {
+        if (rote.lacces) insacd(units.unlog, "zero", true);
+        uput(units.unlog, "", 0);
+        uput(units.unlog, " Sliding spans analysis failed : check error file.");
+        if (rote.lacces) insacd(units.unlog, "zero", false);
+      }
+    }
+    if (fcnerr) {
+      dgntim("etvkrun", cputim());
+      return;
+    }
+    dgntim("esspan", cputim());
+    if (hiddn.irev > 0) {
+      rv2ss(lmodel, ladj, lxreg);
+      restor(lmodel, ladj, lxreg);
+    }
+    hiddn.issap = 0;
+  } else {
+    dgnkey("sspans", "no");
+  }
+
+  if (hiddn.irev > 0) {
+    dgntim("bhist", cputim());
+    revdrv(n, lmodel, ladj, ra.lcomp, ra.lgraf, xrec::cmpst(), xrec::ncmp());
+    if (hiddn.irev == 0 && cstdio.nopen > 0) {
+      dgnkey("history", "failed");
+      if (hiddn.irvsa > 0) dgnkey("historysa", "failed");
+      if (xrec::svlany(41, 47)) {
+        if (rote.lacces) insacd(units.unlog, "zero", true);
+        uput(units.unlog, "", 0);
+        uput(units.unlog, " History analysis failed : check error file.");
+        if (rote.lacces) insacd(units.unlog, "zero", false);
+      }
+    }
+    if (fcnerr) {
+      dgntim("etvkrun", cputim());
+      return;
+    }
+    dgntim("ehist", cputim());
+    dgntim("etvkrun", cputim());
+    return;
+  }
+  dgnkey("history", "no");
+  dgntim("etvkrun", cputim());
+}
+
+}  // namespace tvka

@@ -1,0 +1,260 @@
+// gtfldt: opening the data file, choosing the reader, and the common work
+// after reading (count, trimming of zeros, start date and period checks).
+#include "spec/datafile.h"
+
+#include <cstring>
+
+#include "run/errors.h"
+#include "run/files.h"
+#include "spec/datafile_rd.h"
+#include "spec/inpter.h"
+#include "util/ffmt.h"
+
+namespace tvka {
+
+namespace {
+
+const char* const lnames[15] = {"1r",     "2r",      "1l",  "2l",        "cansim",
+                                "datevalue", "tvksave", "cs", "tramo",     "cansim2",
+                                "cs2",    "2l2",     "freecomma", "datevaluecomma", "free"};
+
+bool iscard(i32 code) {
+  return (code >= dfl_1r && code <= dfl_cansim) || code == dfl_cs || code == dfl_cansim2 ||
+         code == dfl_cs2 || code == dfl_2l2;
+}
+
+// "        <text> <file>." written by writln after a blank line.
+void dfline(const dfctx& c, const char* text) {
+  fline l;
+  l.a("       ").a(text).a(" ").a(c.file, c.nfil).a(".");
+  writln(l.b, cstdio.unscr, units.unerr, true, l.n);
+}
+
+// Drops zeros at the ends of the values (card layouts and record formats).
+void trim(dfctx& c, i32 code, i32 ktrim, i32& nobs, idate& start) {
+  i32 sp = c.sp;
+  if (nobs <= 0) return;
+  // the end date of the data
+  if (code == dfl_record) {
+    i32 nob = (nobs + c.ncol - 1) / c.ncol;
+    c.hasend = isdate(start, sp);
+    if (c.hasend) addate(start, sp, nob - 1, c.fend);
+  }
+  i32 k = 0;
+  if (ktrim == 0) {
+    k = 2 * sp;
+    if (sp == 4 && (code == dfl_cansim || code == dfl_cs || code == dfl_cansim2 || code == dfl_cs2))
+      k = 4 * sp;
+  } else if (c.hasend && isdate(c.spnend, sp)) {
+    dfdate(c.fend, c.spnend, sp, k);
+  }
+  if (k >= 1) {
+    i32 l = (k - 1) * c.ncol;
+    if (l > nobs) l = 1;
+    i32 lo = nobs - l;
+    if (lo < 1) lo = 1;
+    while (nobs >= lo && c.y(nobs) == 0.0) {
+      c.y(nobs) = dnotst;
+      --nobs;
+    }
+  }
+  if (nobs <= 0) return;
+  // leading zeros: without limit in mode 0; in mode 1 only those dated
+  // before the span start
+  idate& beg = code == dfl_record ? start : c.fbeg;
+  bool hasbeg = code == dfl_record ? isdate(start, sp) : c.hasbeg;
+  i32 lim = 0;
+  if (ktrim == 0) {
+    lim = nobs;
+  } else if (hasbeg && isdate(c.spnbeg, sp)) {
+    i32 kb = 0;
+    dfdate(c.spnbeg, beg, sp, kb);
+    lim = kb * c.ncol;
+    if (lim > nobs) lim = nobs;
+  }
+  i32 nz = 0;
+  while (nz < lim && c.y(nz + 1) == 0.0) ++nz;
+  nz -= nz % c.ncol;
+  if (nz <= 0) return;
+  for (i32 i = 1; i <= nobs - nz; ++i) c.y(i) = c.y(i + nz);
+  for (i32 i = nobs - nz + 1; i <= nobs; ++i) c.y(i) = dnotst;
+  nobs -= nz;
+  // the first value kept keeps its own date
+  if (hasbeg) addate(beg, sp, nz / c.ncol, beg);
+}
+
+}  // namespace
+
+i32 dflcod(const char* fmt, i32 nfmt) {
+  while (nfmt > 0 && fmt[nfmt - 1] == ' ') --nfmt;
+  for (i32 k = 0; k < 15; ++k) {
+    i32 n = static_cast<i32>(std::strlen(lnames[k]));
+    if (n != nfmt) continue;
+    bool same = true;
+    for (i32 j = 0; j < n && same; ++j) {
+      char a = fmt[j];
+      if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
+      same = a == lnames[k][j];
+    }
+    if (same) return k + 1;
+  }
+  return dfl_record;
+}
+
+void gtfldt(i32 mxobs, const char* file, i32 nfil, bool lfmt, const char* fmt, i32 nfmt,
+            i32 ktrim, fvec<double> y, i32& nobs, bool& lper, i32& sp, bool lname,
+            fvec<char> name, i32& nname, bool lttl, fvec<char> ttl, i32& nttl, i32 ndec,
+            bool& lstart, idate& start, i32 ncol, const idate& spnbeg, const idate& spnend,
+            bool lusrrg, bool& ok, bool& inptok) {
+  nobs = 0;
+  ok = false;
+  if (mxobs > y.hi - y.lo + 1) mxobs = y.hi - y.lo + 1;
+  if (mxobs < 0) mxobs = 0;
+  if (ncol < 1) ncol = 1;
+  // 1. preset the values, open the file
+  fvec<double> yv(y.p, 1, mxobs);
+  for (i32 i = 1; i <= mxobs; ++i) yv(i) = dnotst;
+  while (nfil > 0 && file[nfil - 1] == ' ') --nfil;
+  while (nfmt > 0 && fmt[nfmt - 1] == ' ') --nfmt;
+  i32 unit = 0;
+  bool opened = false;
+  fopen(file, "data", "old", unit, opened, nfil);
+  if (!opened) {
+    inptok = false;
+    return;
+  }
+  ok = true;
+
+  dfctx c;
+  c.unit = unit;
+  c.file = file;
+  c.nfil = nfil;
+  c.fmt = fmt;
+  c.nfmt = nfmt;
+  c.y = yv;
+  c.mxobs = mxobs;
+  c.name = name;
+  c.nname = nname < 0 ? 0 : (nname > name.size() ? name.size() : nname);
+  c.ncol = ncol;
+  c.ndec = ndec;
+  c.spnbeg = spnbeg;
+  c.spnend = spnend;
+  c.fbeg(1) = c.fbeg(2) = 0;
+  c.fend(1) = c.fend(2) = 0;
+
+  // 2. the layout; a start date without a period implies monthly data
+  i32 code = lfmt ? dflcod(fmt, nfmt) : dfl_free;
+  if (!lper && lstart && code != dfl_tramo) {
+    sp = 12;
+    lper = true;
+  }
+  c.sp = sp;
+
+  // 3. read
+  if (iscard(code)) {
+    if (!lname) {
+      inpter(ERRNOP, 0, 0, " ***Must have series name to use Lunet format***");
+      ok = false;
+    } else if (lusrrg) {
+      inpter(ERRNOP, 0, 0, "Cannot use Lunet formats to read in user-defined regressors.");
+      ok = false;
+    } else if (sp != 12 && sp != 4) {
+      inpter(ERRNOP, 0, 0, "Can only use Lunet formats to read monthly or quarterly data.");
+      ok = false;
+    } else {
+      ok = gtlntd(c, code);
+    }
+  } else if (code == dfl_tramo) {
+    if (lusrrg) {
+      inpter(ERRNOP, 0, 0, "Cannot use the tramo format to read in user-defined regressors.");
+      ok = false;
+    } else {
+      ok = gttrmo(c, lttl, ttl, nttl, lname, name, nname);
+      if (ok) {
+        if (!lper) {
+          sp = c.fsp;
+          lper = true;
+          c.sp = sp;
+        } else if (c.fsp != sp) {
+          inpter(ERRNOP, 0, 0,
+                 "Seasonal period given in series spec does not match seasonal period");
+          dfline(c, "of series as defined in");
+          ok = false;
+        }
+      }
+    }
+  } else if (code == dfl_datevalue || code == dfl_datevaluecomma) {
+    ok = gtedit(c, code == dfl_datevaluecomma);
+  } else if (code == dfl_tvksave) {
+    ok = gttvks(c);
+  } else if (code == dfl_freecomma) {
+    ok = gtfrcm(c);
+  } else if (code == dfl_free) {
+    ok = gtfree(c);
+  } else {
+    ok = gtrfmt(c);
+  }
+
+  if (ok) {
+    // 4. the count
+    nobs = 0;
+    for (i32 i = mxobs; i >= 1; --i) {
+      if (yv(i) != dnotst) {
+        nobs = i;
+        break;
+      }
+    }
+    // 5. zeros at the ends
+    if (lfmt && (ktrim == 0 || ktrim == 1) && (iscard(code) || code == dfl_record))
+      trim(c, code, ktrim, nobs, start);
+    // 6. the start date of the file against the spec's
+    if (((code >= dfl_1r && code <= dfl_2l2) || code == dfl_datevaluecomma) && c.hasbeg) {
+      if (lstart) {
+        if (start(1) != c.fbeg(1) || start(2) != c.fbeg(2)) {
+          inpter(ERRNOP, 0, 0,
+                 "Starting date in series spec does not match starting date of series");
+          dfline(c, "as defined in");
+          ok = false;
+        }
+      } else {
+        start(1) = c.fbeg(1);
+        start(2) = c.fbeg(2);
+        lstart = true;
+        if (!lper) lper = true;
+      }
+    }
+    // 7. nothing read
+    if (ok && nobs == 0) {
+      dfmsg(c, true, " ERROR: Input series is empty.");
+      ok = false;
+    }
+  }
+  if (!ok) {
+    nobs = 0;
+  }
+  inptok = inptok && ok;
+  fclose(unit);
+}
+
+void setadj(fvec<const double> x, i32 nx, i32 s, i32 p, fvec<double> fac, i32& nfac,
+            const char* ttl, i32 nttl, fvec<char> facttl, i32& nfcttl, const idate& bgin,
+            idate& bgfac, bool lset, bool& flag) {
+  i32 cap = fac.size();
+  nfac = 0;
+  if (s <= 0) {
+    for (i32 i = 1; i <= nx && nfac < cap; ++i) fac(fac.lo + nfac++) = x(x.lo + i - 1);
+  } else {
+    if (p < 1) p = 1;
+    for (i32 i = s; i <= nx && nfac < cap; i += p) fac(fac.lo + nfac++) = x(x.lo + i - 1);
+  }
+  i32 m = facttl.size();
+  if (nttl < 0) nttl = 0;
+  if (nttl > m) nttl = m;
+  for (i32 j = 0; j < m; ++j) facttl(facttl.lo + j) = j < nttl ? ttl[j] : ' ';
+  nfcttl = nttl;
+  bgfac(1) = bgin(1);
+  bgfac(2) = bgin(2);
+  if (lset) flag = true;
+}
+
+}  // namespace tvka

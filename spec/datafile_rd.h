@@ -1,0 +1,57 @@
+// The layout readers behind gtfldt (spec/datafile.h).  Each reads the open
+// file into the values and reports its own errors; it returns false when
+// the read failed.
+#pragma once
+
+#include "spec/datafile.h"
+#include "util/ffmt.h"
+
+namespace tvka {
+
+// What one gtfldt call hands its reader, and what the reader finds.
+struct dfctx {
+  i32 unit = 0;
+  const char* file = "";
+  i32 nfil = 0;
+  const char* fmt = "";
+  i32 nfmt = 0;
+  fvec<double> y;  // the values, indexed 1..mxobs
+  i32 mxobs = 0;
+  i32 sp = 12;
+  fvec<char> name;  // the series name given to the reader
+  i32 nname = 0;
+  i32 ncol = 1;
+  i32 ndec = 0;
+  idate spnbeg{};
+  idate spnend{};
+  // found in the file
+  bool hasbeg = false;
+  idate fbeg{};  // start date of the data
+  bool hasend = false;
+  idate fend{};  // end date of the data (card layouts; record formats)
+  i32 fsp = 0;   // period (tramo)
+};
+
+// Writes up to three message lines (null ones are skipped) to the screen
+// and the error file, framed by empty lines when frame is true.
+void dfmsg(const dfctx& c, bool frame, const char* l1, const char* l2 = nullptr,
+           const char* l3 = nullptr);
+// " ERROR: <text><file>." followed by a second line, framed.
+void dferr(const dfctx& c, const char* head, const char* line2);
+
+bool gtfree(dfctx& c);
+bool gtfrcm(dfctx& c);
+bool gtedit(dfctx& c, bool comma);
+bool gttvks(dfctx& c);
+bool gttrmo(dfctx& c, bool lttl, fvec<char> ttl, i32& nttl, bool lname, fvec<char> name,
+            i32& nname);
+bool gtrfmt(dfctx& c);
+bool gtlntd(dfctx& c, i32 code);
+
+// Appends v to l with no blanks.
+void anum(fline& l, i32 v);
+
+// Century of a two-digit year of the date-and-value and tramo layouts.
+i32 yr4dv(i32 yr);
+
+}  // namespace tvka

@@ -1,0 +1,368 @@
+#include "spec/getlnt.h"
+
+#include <cstdio>
+
+#include "regarima/model.h"
+#include "run/errors.h"
+#include "spec/inpter.h"
+#include "spec/lex.h"
+#include "spec/lntrec.h"
+#include "spec/options.h"
+#include "spec/prtargs.h"
+#include "spec/readers.h"
+#include "spec/skipspec.h"
+
+namespace tvka {
+
+namespace {
+
+constexpr dictab<26, 320> lntarg(
+    "mode sigmalim seasonalma trendma title extremeadj type appendfcst trendic calendarsigma "
+    "sigmavec lnteaster taper keepholiday final sfshort print save savelog print1stpass "
+    "spectrumaxis excludefcst true7term shrink centerseasonal appendbcst");
+constexpr dictab<4, 32> dmode("mult add logadd pseudoadd");
+constexpr dictab<8, 64> dsfilt("lntdefault s3x3 s3x5 s3x9 s3x15 stable msr s3x1");
+constexpr dictab<5, 32> dxtrm("std wmad wmadlog tau taulog");
+constexpr dictab<3, 24> dadtyp("sa summary trend");
+constexpr dictab<4, 32> dcsig("none signif all select");
+constexpr dictab<28, 160> dpernm(
+    "jan feb mar apr may jun jul aug sep oct nov dec january february march april may june "
+    "july august september october november december q1 q2 q3 q4");
+constexpr dictab<4, 16> dfinal("ao ls user tc");
+constexpr dictab<3, 24> dspax("same different diff");
+constexpr dictab<3, 24> dshrnk("none global local");
+
+enum : i32 {
+  AMODE = 1, ASIGLM, ASFMA, ATRMA, ATITLE, AXTRM, ATYPE, AAPFC, ATRIC, ACSIG, ASIGVC, AEAST,
+  ATAPER, AKPHOL, AFINAL, ASFSHT, APRINT, ASAVE, ASVLOG, APRT1P, ASPAX, AEXFC, ATRU7, ASHRNK,
+  ACENSE, AAPBC
+};
+
+// A yes/no argument into a logical.
+void rdyn(bool& v, const char* badmsg, bool& ok) {
+  i32 k = rdchc(dyesno, badmsg, ok);
+  if (k > 0) v = k == 1;
+}
+
+}  // namespace
+
+void lntdft() {
+  optxin.divpwr = notset;
+  optxin.ndec = 0;
+  optxin.kmode = notset;
+  optxin.kmodus = notset;
+  optxin.kxtrm = 0;
+  optxin.ksfilt = notset;
+  optxin.ksfper.fill(0);
+  optxin.ntrnd = 0;
+  optxin.kadtyp = 0;
+  optxin.kshrnk = 0;
+  optxin.keastr = 0;
+  optxdp.rtend = 0.0;
+  optxdp.siglo = 1.5;
+  optxdp.sighi = 2.5;
+  lntmsc.sfshort = false;
+  lntmsc.spcdif = true;
+  lntmsc.psuadd = false;
+  lntmsc.yr2000 = true;
+  lntmsc.spcsam = false;
+  lntmsc.exfcst = false;
+  lntmsc.tru7tm = false;
+  lntmsc.censea = false;
+  cxtrm.kcsig = 1;
+  cxtrm.sigvec.fill(false);
+  lntadj.adjtd = 1;
+  lntadj.adjhol = 1;
+  lntadj.adjao = 1;
+  lntadj.adjls = 1;
+  lntadj.adjtc = 1;
+  lntadj.adjsea = 1;
+  lntadj.adjusr = 1;
+  lntadj.adjxhl = true;
+  lntadj.finao = false;
+  lntadj.finls = false;
+  lntadj.fintc = false;
+  lntadj.finusr = false;
+}
+
+void getlnt(gtflag_t& f, ttllines& ttlvec, i32& ntvec, bool& inptok) {
+  bool ok = true;
+  const i32 sp = cmdl.sp;
+  i32 tfirst = 0, tcount = 0, sfirst = 0, scount = 0;
+  tblslc("lnt", tfirst, tcount);
+  svlslc("lnt", sfirst, scount);
+
+  static postab<26> argpos;
+  rstpos(argpos);
+  const dict ad = lntarg;
+  i32 ia = 0;
+  while (gtarg(ad, ia, argpos, ok)) {
+    const idat vpos = clex.curpos;
+    switch (ia) {
+      case AMODE: {
+        i32 k = rdchc(dmode, "Improper seasonal adjustment mode: valid choices for mode are", ok);
+        if (k == 4) {
+          optxin.kmode = 0;  // multiplicative
+          lntmsc.psuadd = true;
+        } else if (k > 0) {
+          optxin.kmode = k - 1;
+        } else {
+          errlin("       mult, add, logadd or pseudoadd.");
+        }
+        break;
+      }
+      case ASIGLM: {
+        farr<double, 1, 2> v{};
+        v.fill(dnotst);
+        i32 n = 0;
+        bool lok = true;
+        gtdpvc('(', false, 2, v.view(), n, lok, ok);
+        if (!lok) break;
+        if (n == 1) {
+          inpter(PERROR, vpos, "Two sigma limits needed (or use a comma as place holder).");
+          ok = false;
+        } else if (n == 2) {
+          double lo = v(1) == dnotst ? 1.5 : v(1);
+          double hi = v(2) == dnotst ? 2.5 : v(2);
+          if (lo <= 0.0 || hi <= 0.0) {
+            inpter(PERROR, vpos, "Sigma limits must be greater than zero.");
+            ok = false;
+          } else if (lo > hi) {
+            inpter(PERROR, vpos, "Lower sigma limit must be less than upper sigma limit.");
+            ok = false;
+          } else {
+            optxdp.siglo = lo;
+            optxdp.sighi = hi;
+          }
+        }
+        break;
+      }
+      case ASFMA: {
+        farr<i32, 1, 12> ix{};
+        i32 n = 0;
+        bool lok = true;
+        rdchl(dsfilt, 12, ix.view(), n, "Improper value(s) entered for seasonalma.", lok, ok);
+        if (!lok) {
+          ok = false;
+          errlin("       Valid choices of seasonal filter are s3x1, s3x3, s3x5, s3x9,");
+          errlin("        s3x15, stable, msr, or lntdefault.");
+          break;
+        }
+        bool any = false;
+        for (i32 i = 1; i <= n; ++i) any = any || ix(i) > 0;
+        if (!any) break;
+        if (!f.lper) {
+          inpter(PERROR, vpos, "No seasonal period specified in series spec.");
+          ok = false;
+        } else if (n == 1) {
+          optxin.ksfilt = ix(1) - 1;
+          for (i32 i = 1; i <= sp && i <= 12; ++i) optxin.ksfper(i) = ix(1) - 1;
+        } else if (n == sp) {
+          const i32 c1 = ix(1) > 0 ? ix(1) - 1 : 5;  // stable
+          optxin.ksfilt = c1;
+          optxin.ksfper(1) = c1;
+          for (i32 i = 2; i <= n; ++i) optxin.ksfper(i) = ix(i) > 0 ? ix(i) - 1 : c1;
+        } else {
+          char l[100];
+          std::snprintf(l, sizeof l,
+                        "Specify either 1 or %d seasonal filters (or use a comma as a",
+                        static_cast<int>(sp));
+          inpter(PERROR, vpos, l);
+          errlin("       place holder).");
+          ok = false;
+        }
+        break;
+      }
+      case ATRMA: {
+        i32 v = 0;
+        if (rdint1(v, ok)) {
+          if (v < 1 || v % 2 == 0) {
+            inpter(PERROR, vpos,
+                   "Length of Henderson trend filter must be a positive odd integer.");
+            ok = false;
+          } else {
+            optxin.ntrnd = v;
+          }
+        }
+        break;
+      }
+      case ATITLE: {
+        static ftext<1000> buf;
+        buf.blank();
+        farr<i32, 0, 10> p{};
+        i32 n = 0;
+        bool lok = true;
+        getttl('(', true, 10, buf, p, n, lok, ok);
+        if (lok && n >= 1) {
+          for (i32 i = 1; i <= n && i <= 10; ++i) {
+            i32 l = p(i) - p(i - 1);
+            if (l > 80) l = 80;
+            if (l < 0) l = 0;
+            ttlvec(i).set(buf.data() + p(i - 1) - 1, l);
+          }
+          ntvec = n > 10 ? 10 : n;
+        }
+        buf.blank();
+        break;
+      }
+      case AXTRM: {
+        i32 k = rdchc(dxtrm, "Improper Lunet outlier option: valid choices for extremeadj are",
+                      ok);
+        if (k > 0)
+          optxin.kxtrm = k - 1;
+        else
+          errlin("       std, wmad, wmadlog, tau, taulog.");
+        break;
+      }
+      case ATYPE: {
+        i32 k = rdchc(dadtyp, "The available adjustment types are sa, summary, or trend.", ok);
+        if (k > 0) optxin.kadtyp = k - 1;
+        break;
+      }
+      case AAPFC:
+        rdyn(ctbllg.lapfct, "Available options for appending forecasts are yes or no.", ok);
+        break;
+      case AAPBC:
+        rdyn(ctbllg.lapbct, "Available options for appending backcasts are yes or no.", ok);
+        break;
+      case ATRIC: {
+        double v = 0.0;
+        if (rddbl1(v, ok)) {
+          if (v <= 0.0) {
+            inpter(PERROR, vpos, "Specified I/C ratio must be greater than zero.");
+            ok = false;
+          } else {
+            optxdp.rtend = v;
+          }
+        }
+        break;
+      }
+      case ACSIG: {
+        i32 k = rdchc(dcsig,
+                      "Available options for calendarsigma are none, signif, all or select.", ok);
+        if (k > 0) cxtrm.kcsig = k;
+        break;
+      }
+      case ASIGVC: {
+        farr<i32, 1, 12> ix{};
+        i32 n = 0;
+        bool lok = true;
+        gtdcvc('(', true, 12, dpernm, ix.view(), n, "Improper value(s) entered for sigmavec.",
+               lok);
+        if (!lok) {
+          ok = false;
+          errlin("       Valid choices for sigmavec are the name(s) of a month or");
+          errlin("       quarter.");
+          break;
+        }
+        if (n < 1) break;
+        if (!f.lper) {
+          inpter(PERROR, vpos, "No seasonal period specified in series spec.");
+          ok = false;
+          break;
+        }
+        for (i32 i = 1; i <= n; ++i) {
+          const i32 k = ix(i);
+          if (k >= 1 && k <= 24) {
+            const i32 m = k <= 12 ? k : k - 12;
+            if (sp == 4) {
+              inpter(PERROR, vpos, "Entry for sigmavec not valid for quarterly data.");
+              ok = false;
+            } else if (k <= 12 || sp == 12) {
+              cxtrm.sigvec(m) = true;
+            }
+          } else if (k >= 25 && k <= 28) {
+            if (sp == 12) {
+              inpter(PERROR, vpos, "Entry for sigmavec not valid for monthly data.");
+              ok = false;
+            } else if (sp == 4) {
+              cxtrm.sigvec(k - 24) = true;
+            }
+          }
+        }
+        break;
+      }
+      case AEAST: {
+        i32 k = rdchc(dyesno, "Available options for lnteaster are yes or no.", ok);
+        if (k > 0) optxin.keastr = k == 1 ? 1 : 0;
+        break;
+      }
+      case ATAPER: {
+        double v = 0.0;
+        if (rddbl1(v, ok)) {
+          if (v < 0.0 || v > 1.0) {
+            inpter(PERROR, vpos, "Value of taper must be between zero and 1.");
+            ok = false;
+          } else {
+            rho.taper = v;
+          }
+        }
+        break;
+      }
+      case AKPHOL: {
+        i32 k = rdchc(dyesno, "Available options for keepholiday are yes or no.", ok);
+        if (k > 0) lntadj.adjxhl = k == 2;
+        break;
+      }
+      case AFINAL: {
+        farr<i32, 1, 4> ix{};
+        i32 n = 0;
+        bool lok = true;
+        gtdcvc('(', true, 4, dfinal, ix.view(), n,
+               "Choices for final argument are ao, ls, tc, or user.", lok);
+        if (!lok) {
+          ok = false;
+          break;
+        }
+        for (i32 i = 1; i <= n; ++i) {
+          if (ix(i) == 1) lntadj.finao = true;
+          if (ix(i) == 2) lntadj.finls = true;
+          if (ix(i) == 3) lntadj.finusr = true;
+          if (ix(i) == 4) lntadj.fintc = true;
+        }
+        break;
+      }
+      case ASFSHT:
+        rdyn(lntmsc.sfshort, "Available options for sfshort are yes or no.", ok);
+        break;
+      case APRINT:
+        getprt(tfirst, tcount, ok);
+        break;
+      case ASAVE:
+        getsav(tfirst, tcount, ok);
+        break;
+      case ASVLOG:
+        getsvl(sfirst, scount, ok);
+        break;
+      case APRT1P:
+        rdyn(rote.lprt1p, "Available options for print1stpass are yes or no.", ok);
+        break;
+      case ASPAX: {
+        i32 k = rdchc(dspax, "Available options for spectrumaxis are same, diff or difference.",
+                      ok);
+        if (k > 0) lntmsc.spcsam = k == 1;
+        break;
+      }
+      case AEXFC:
+        rdyn(lntmsc.exfcst, "Available options for excludefcst are yes or no.", ok);
+        break;
+      case ATRU7:
+        rdyn(lntmsc.tru7tm, "Available options for true7term are yes or no.", ok);
+        break;
+      case ASHRNK: {
+        i32 k = rdchc(dshrnk, "Entry for shrink argument must be none, global or local.", ok);
+        if (k > 0) optxin.kshrnk = k - 1;
+        break;
+      }
+      case ACENSE:
+        rdyn(lntmsc.censea, "Available options for centerseasonal are yes or no.", ok);
+        break;
+      default:
+        break;
+    }
+    if (fcnerr) return;
+  }
+  if (!ok) inptok = false;
+}
+
+}  // namespace tvka

@@ -1,0 +1,533 @@
+#include "spec/getsrs.h"
+
+#include "regarima/model.h"
+#include "run/errors.h"
+#include "spec/datafile.h"
+#include "spec/inpter.h"
+#include "spec/lex.h"
+#include "spec/lntrec.h"
+#include "spec/options.h"
+#include "spec/prtargs.h"
+#include "spec/readers.h"
+#include "spec/skipspec.h"
+#include "spec/spncov.h"
+#include "util/convert.h"
+
+namespace tvka {
+
+namespace {
+
+constexpr dictab<32, 320> srsarg(
+    "data start period span title file format print save name precision decimals "
+    "spectrumstart modelspan diffspectrum comptype compwt spectrumtype missingcode missingval "
+    "saveprecision yr2000 savelog trimzero divpower spectrumseries maxspecar spectrumsig "
+    "peakwidth appendfcst appendbcst type");
+constexpr dictab<3, 16> dspdif("yes first no");
+constexpr dictab<5, 24> dcmptp("none add sub mult div");
+constexpr dictab<2, 24> dsptyp("arspec periodogram");
+constexpr dictab<3, 16> dtrim("yes span no");
+constexpr dictab<8, 80> dspsrs(
+    "original outlieradjoriginal adjoriginal modoriginal a1 a19 b1 e1");
+constexpr dictab<2, 16> dstype("flow stock");
+
+enum : i32 {
+  ADATA = 1, ASTART, APERIOD, ASPAN, ATITLE, AFILE, AFORMAT, APRINT, ASAVE, ANAME, APREC,
+  ADEC, ASPCST, AMSPAN, ADIFSP, ACMPTP, ACMPWT, ASPTYP, AMVCOD, AMVVAL, ASVPRC, AYR2K,
+  ASVLOG, ATRIM, ADIVPW, ASPSRS, AMXSAR, ASPSIG, APKWID, AAPFC, AAPBC, ATYPE
+};
+
+bool isset(const idat& d) { return d(1) != notset && d(2) != notset; }
+
+void cpdat(const idat& from, idat& to) {
+  to(1) = from(1);
+  to(2) = from(2);
+}
+
+// Reads a list of two dates with empty places into d1, d2 (not set when
+// empty); false when the list did not hold exactly two places.
+bool rdspan(gtflag_t& f, idat& d1, idat& d2, i32& n, bool& ok) {
+  farr2<i32, 1, 2, 1, 2> dt{};
+  dt.fill(notset);
+  n = 0;
+  bool lok = true;
+  gtdtvc(f.lper, cmdl.sp, '(', false, 2, dt, n, lok, ok);
+  if (!lok) return false;
+  if (n != 2) return false;
+  d1(1) = dt(1, 1);
+  d1(2) = dt(2, 1);
+  d2(1) = dt(1, 2);
+  d2(2) = dt(2, 2);
+  return true;
+}
+
+void nopos(const char* msg, bool& ok) {
+  inpter(ERRNOP, 0, 0, msg);
+  ok = false;
+}
+
+}  // namespace
+
+void getsrs(gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, bool& inptok) {
+  bool ok = true;  // this spec's own flag
+  idat spn1, spn2, mspn1, mspn2;
+  spn1.fill(notset);
+  spn2.fill(notset);
+  mspn1.fill(notset);
+  mspn2.fill(notset);
+  ftext<256> file, fmt;
+  file.blank();
+  fmt.blank();
+  i32 nfil = 0, nfmt = 0;
+  bool lttl = false, lname = false, lfmt = false, lstart = false, lfile = false;
+  bool ldatag = false, lmspn = false;
+  i32 ndec = 0, ktrim = 0;
+  rho.spcbeg.fill(notset);
+  if (f.ldata && f.datfil) {
+    file = *f.datfil;
+    nfil = nblank(file);
+    lfile = nfil > 0;
+  }
+
+  i32 tfirst = 0, tcount = 0, sfirst = 0, scount = 0;
+  tblslc("series", tfirst, tcount);
+  svlslc("series", sfirst, scount);
+
+  static postab<32> argpos;
+  rstpos(argpos);
+  const dict ad = srsarg;
+  i32 ia = 0;
+  while (gtarg(ad, ia, argpos, ok)) {
+    const idat vpos = clex.curpos;
+    switch (ia) {
+      case ADATA: {
+        if (f.ldata) {
+          inpter(PERROR, vpos, "Cannot use data argument when a data metafile is used.");
+          ok = false;
+        } else if (lfile) {
+          inpter(PERROR, vpos, "Use either data or file, not both");
+          ok = false;
+        }
+        i32 n = 0;
+        bool lok = true;
+        gtdpvc('(', true, nobsmx, armadp.ysrs.view(), n, lok, ok);
+        if (lok && n > 0) {
+          armain.nobs = n;
+          ldatag = true;
+          f.srsrd = true;
+        } else {
+          armain.nobs = 0;
+        }
+        break;
+      }
+      case ASTART: {
+        idat d;
+        d.fill(notset);
+        bool got = false;
+        getdat(f.lper, cmdl.sp, d, got, ok);
+        if (got) {
+          cpdat(d, armain.begsrs);
+          lstart = true;
+        }
+        break;
+      }
+      case APERIOD: {
+        i32 v = 0;
+        if (clex.toktyp != INTGR || !getint(v, &ok)) {
+          inpter(PERROR, vpos, "Invalid seasonal period");
+          ok = false;
+          if (clex.toktyp != RBRACE && clex.toktyp != EOI) {
+            bool skok = true;
+            skparg(skok);
+          }
+        } else if (v > 12) {
+          inpter(PERROR, vpos, "Seasonal period too large.");
+          errlin("        See Section 2.7 of the Reference Manual on program limits");
+          ok = false;
+        } else if (v < 1) {
+          // A period must count at least one observation per year.
+          inpter(PERROR, vpos, "Invalid seasonal period");
+          ok = false;
+        } else if (f.lper && v != cmdl.sp) {
+          inpter(PERROR, vpos, "Assumed seasonal period of 12");
+          ok = false;
+        } else {
+          cmdl.sp = v;
+          f.lper = true;
+        }
+        break;
+      }
+      case ASPAN: {
+        idat d1, d2;
+        i32 n = 0;
+        bool lok = true;
+        if (rdspan(f, d1, d2, n, lok)) {
+          cpdat(d1, spn1);
+          cpdat(d2, spn2);
+        } else if (lok && n == 1) {
+          inpter(PERROR, vpos, "Need two dates for the span or use a comma as place holder.");
+          ok = false;
+        }
+        if (!lok) ok = false;
+        break;
+      }
+      case ATITLE: {
+        farr<i32, 0, 1> p{};
+        i32 n = 0;
+        bool lok = true;
+        ftext<79> t;
+        t.blank();
+        getttl('(', true, 1, t, p, n, lok, ok);
+        if (lok && n >= 1) {
+          srsttl = t;
+          nsrttl = p(1) - p(0);
+          lttl = true;
+        }
+        break;
+      }
+      case AFILE: {
+        if (ldatag) {
+          inpter(PERROR, vpos, "Use either data or file, not both");
+          ok = false;
+        } else if (f.ldata) {
+          inpter(PERROR, vpos, "Cannot use file argument when a data metafile is used.");
+          ok = false;
+        }
+        farr<i32, 0, 1> p{};
+        i32 n = 0;
+        bool lok = true;
+        ftext<256> t;
+        t.blank();
+        gtnmvc('(', true, 1, t, p, n, lok, ok);
+        if (lok && n >= 1 && !f.ldata) {
+          file = t;
+          nfil = p(1) - p(0);
+          lfile = true;
+        }
+        break;
+      }
+      case AFORMAT: {
+        farr<i32, 0, 1> p{};
+        i32 n = 0;
+        bool lok = true;
+        ftext<256> t;
+        t.blank();
+        gtnmvc('(', true, 1, t, p, n, lok, ok);
+        if (lok && n >= 1) {
+          fmt = t;
+          nfmt = p(1) - p(0);
+          lfmt = true;
+        }
+        break;
+      }
+      case APRINT:
+        getprt(tfirst, tcount, ok);
+        break;
+      case ASAVE:
+        getsav(tfirst, tcount, ok);
+        break;
+      case ASVLOG:
+        getsvl(sfirst, scount, ok);
+        break;
+      case ANAME: {
+        farr<i32, 0, 1> p{};
+        i32 n = 0;
+        bool lok = true;
+        ftext<64> t;
+        t.blank();
+        gtnmvc('(', true, 1, t, p, n, lok, ok);
+        if (lok && n >= 1) {
+          rote.srsnam = t;
+          rote.nsrsnm = p(1) - p(0);
+          lname = true;
+        }
+        break;
+      }
+      case APREC:
+      case ADEC: {
+        i32 v = 0;
+        if (rdint1(v, ok)) {
+          if (v < 0 || v > 5) {
+            inpter(PERROR, vpos,
+                   ia == APREC ? "Number of input decimals must be between 0 and 5, inclusive"
+                               : "Number of output decimals must be between 0 and 5, inclusive");
+            ok = false;
+          } else if (ia == APREC) {
+            ndec = v;
+          } else {
+            optxin.ndec = v;
+          }
+        }
+        break;
+      }
+      case ASPCST: {
+        idat d;
+        d.fill(notset);
+        bool got = false;
+        getdat(f.lper, cmdl.sp, d, got, ok);
+        if (got) cpdat(d, rho.spcbeg);
+        break;
+      }
+      case AMSPAN: {
+        idat d1, d2;
+        i32 n = 0;
+        bool lok = true;
+        if (rdspan(f, d1, d2, n, lok)) {
+          cpdat(d1, mspn1);
+          cpdat(d2, mspn2);
+          lmspn = true;
+        } else if (lok && n == 1) {
+          inpter(PERROR, vpos,
+                 "Need two dates for the model span or use a comma as place holder.");
+          ok = false;
+        }
+        if (!lok) ok = false;
+        break;
+      }
+      case ADIFSP: {
+        i32 k = rdchc(dspdif, "Available options for difference are yes or no.", ok);
+        if (k == 1) {
+          lntmsc.spcdif = true;
+        } else if (k == 2) {
+          lntmsc.spcdif = true;
+          rho.spcdif = 1;
+        } else if (k == 3) {
+          lntmsc.spcdif = false;
+          rho.spcdif = 0;
+        }
+        break;
+      }
+      case ACMPTP: {
+        i32 k = rdchc(dcmptp, "Available composite types are none, add, sub, mult, div.", ok);
+        if (k > 0) {
+          mq11.icmptp = k - 2;
+          if (mq11.icmptp >= 0 && mq11.icmpst == 0) f.lcomp = true;
+        }
+        break;
+      }
+      case ACMPWT: {
+        double v = 0.0;
+        if (rddbl1(v, ok)) {
+          if (v <= 0.0) {
+            inpter(PERROR, vpos, "Value of composite weight must be greater than zero.");
+            ok = false;
+          } else {
+            mq11.cmpwt = v;
+          }
+        }
+        break;
+      }
+      case ASPTYP: {
+        i32 k =
+            rdchc(dsptyp, "Available options for spectrumtype are periodogram or arspec.", ok);
+        if (k > 0) rho.spctyp = k - 1;
+        break;
+      }
+      case AMVCOD: {
+        double v = 0.0;
+        if (rddbl1(v, ok)) missvl.mvcode = v;
+        break;
+      }
+      case AMVVAL: {
+        double v = 0.0;
+        if (rddbl1(v, ok)) missvl.mvval = v;
+        break;
+      }
+      case ASVPRC: {
+        i32 v = 0;
+        if (rdint1(v, ok)) savcmn.nsvprc = v;
+        break;
+      }
+      case AYR2K: {
+        i32 k = rdchc(dyesno, "Available options for yr2000 are yes or no.", ok);
+        if (k > 0) lntmsc.yr2000 = k == 1;
+        break;
+      }
+      case ATRIM: {
+        i32 k = rdchc(dtrim, "Available options for trimzero are yes, span or no.", ok);
+        if (k > 0) ktrim = k - 1;
+        break;
+      }
+      case ADIVPW: {
+        i32 v = 0;
+        if (rdint1(v, ok)) {
+          if (v < -9 || v > 9) {
+            inpter(PERROR, vpos,
+                   "Value entered for divpower must bebetween -9 and 9, inclusive.");
+            ok = false;
+          } else {
+            optxin.divpwr = v;
+          }
+        }
+        break;
+      }
+      case ASPSRS: {
+        i32 k = rdchc(dspsrs, "Improper entry found for the spectrumseries argument.", ok);
+        if (k > 0) {
+          rho.spcsrs = (k - 1) % 4;
+        } else {
+          errlin("        Valid entries for spectrumseries are a1, a19, b1, e1, original,");
+          errlin("        outlieradjoriginal, adjoriginal, or modoriginal.");
+        }
+        break;
+      }
+      case AMXSAR:
+      case APKWID: {
+        i32 v = 0;
+        if (rdint1(v, ok)) {
+          const i32 hi = ia == AMXSAR ? 30 : 5;
+          if (v < 1 || v > hi) {
+            inpter(PERROR, vpos,
+                   ia == AMXSAR ? "Max order for AR spectrum must be between 1 and 30, inclusive"
+                                : "Spectral peak width must be between 1 and 5, inclusive");
+            ok = false;
+          } else if (ia == AMXSAR) {
+            rho.mxarsp = v;
+          } else {
+            rho.pkwid = v;
+          }
+        }
+        break;
+      }
+      case ASPSIG: {
+        double v = 0.0;
+        if (rddbl1(v, ok)) {
+          if (v <= 0.0) {
+            inpter(PERROR, vpos, "Visual signifcance criteria must be greater than zero.");
+            ok = false;
+          } else {
+            rho.spcsig = v;
+          }
+        }
+        break;
+      }
+      case AAPFC: {
+        i32 k = rdchc(dyesno, "Available options for appending forecasts are yes or no.", ok);
+        if (k > 0) ctbllg.lapfct = k == 1;
+        break;
+      }
+      case AAPBC: {
+        i32 k = rdchc(dyesno, "Available options for appending backcasts are yes or no.", ok);
+        if (k > 0) ctbllg.lapbct = k == 1;
+        break;
+      }
+      case ATYPE: {
+        i32 k = rdchc(dstype, "Available options for type are flow or stock.", ok);
+        if (k > 0) cmdl.srstyp = k;
+        break;
+      }
+      default:
+        break;
+    }
+    if (fcnerr) return;
+  }
+
+  // End of the spec.
+  if (!f.lper && lstart) {
+    cmdl.sp = 12;
+    f.lper = true;
+  }
+  if (!f.lper && cmdl.sp > 12) cmdl.sp = 12;
+  const i32 sp = cmdl.sp;
+
+  if (!isdate(armain.begsrs, sp)) {
+    nopos("Start date not valid", ok);
+    f.lper = false;
+  }
+  if (isset(spn1)) {
+    cpdat(spn1, cmdldt.begspn);
+    if (!isdate(spn1, sp)) nopos("Span starting date not valid", ok);
+  }
+  if (isset(spn2) && !isdate(spn2, sp)) nopos("Span ending date not valid", ok);
+  if ((!isset(spn1) || !isset(spn2)) && ktrim == 1)
+    nopos("Must specify starting and ending span when trimzero=span.", ok);
+
+  if (ok && lfile && !ldatag) {
+    bool rdok = false;
+    i32 nobs = 0;
+    gtfldt(nobsmx, file.data(), nfil, lfmt, fmt.data(), nfmt, ktrim, armadp.ysrs.view(), nobs,
+           f.lper, cmdl.sp, lname, tview(rote.srsnam), rote.nsrsnm, lttl, tview(srsttl), nsrttl,
+           ndec, lstart, armain.begsrs, 1, spn1, spn2, false, rdok, ok);
+    if (fcnerr) return;
+    if (rdok && nobs > 0) {
+      armain.nobs = nobs;
+      f.srsrd = true;
+    }
+  }
+
+  const i32 p = cmdl.sp;
+  if (f.srsrd && armain.nobs > 0) {
+    idat send;
+    if (!isset(spn1)) cpdat(armain.begsrs, cmdldt.begspn);
+    if (isset(spn2)) {
+      cpdat(spn2, send);
+    } else {
+      addate(armain.begsrs, p, armain.nobs - 1, send);
+    }
+    i32 d = 0;
+    dfdate(send, cmdldt.begspn, p, d);
+    cmdldt.nspobs = d + 1;
+    if (!chkcvr(armain.begsrs, armain.nobs, cmdldt.begspn, cmdldt.nspobs, p)) {
+      nopos("Span not within the series", ok);
+      cvrerr("series", armain.begsrs, armain.nobs, "span", cmdldt.begspn, cmdldt.nspobs, p);
+      if (fcnerr) return;
+    }
+    // Model span.
+    if (isset(mspn1)) {
+      cpdat(mspn1, armain.begmdl);
+      if (!isdate(mspn1, p)) nopos("Model span starting date not valid", ok);
+    } else {
+      cpdat(cmdldt.begspn, armain.begmdl);
+    }
+    if (!isset(mspn2)) {
+      cpdat(send, armain.endmdl);
+    } else if (mspn2(1) == 0) {
+      const i32 per = mspn2(2);
+      armain.endmdl(1) = per > send(2) ? send(1) - 1 : send(1);
+      armain.endmdl(2) = per;
+      revcmn.mdlprd = per;
+    } else {
+      cpdat(mspn2, armain.endmdl);
+      if (!isdate(mspn2, p)) nopos("Model span ending date not valid", ok);
+    }
+    if (lmspn) {
+      i32 nm = 0;
+      dfdate(armain.endmdl, armain.begmdl, p, nm);
+      ++nm;
+      if (!chkcvr(cmdldt.begspn, cmdldt.nspobs, armain.begmdl, nm, p)) {
+        nopos("Model span not within the span of available data.", ok);
+        cvrerr("span", cmdldt.begspn, cmdldt.nspobs, "model span", armain.begmdl, nm, p);
+        if (fcnerr) return;
+      }
+    }
+    // Spectrum start.
+    if (!isset(rho.spcbeg)) {
+      addate(send, p, -95, rho.spcbeg);
+      i32 k = 0;
+      dfdate(rho.spcbeg, cmdldt.begspn, p, k);
+      if (k < 0) cpdat(cmdldt.begspn, rho.spcbeg);
+    } else if (!isdate(rho.spcbeg, p)) {
+      nopos("Spectrum starting date not valid", ok);
+    } else {
+      i32 k = 0;
+      dfdate(rho.spcbeg, cmdldt.begspn, p, k);
+      i32 ke = 0;
+      dfdate(rho.spcbeg, send, p, ke);
+      if (k < 0)
+        nopos("Starting date of spectral plots is before start of series.", ok);
+      else if (ke >= 0)
+        nopos("Starting date of spectral plots is after end of series.", ok);
+    }
+  } else {
+    if (ok)
+      nopos("No time series specified", ok);
+    else if (lfile)
+      nopos("Time series could not be read due to previously found errors", ok);
+  }
+
+  if (rho.pkwid == notset) rho.pkwid = (cmdl.sp == 4) ? 3 : 1;
+  if (mq11.icmptp == notset) mq11.icmptp = -1;
+  if (cmdl.srstyp == notset) cmdl.srstyp = 0;
+  if (!ok) inptok = false;
+}
+
+}  // namespace tvka

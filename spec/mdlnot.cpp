@@ -1,0 +1,325 @@
+#include "spec/mdlnot.h"
+
+#include "regarima/model.h"
+#include "regarima/oprs.h"
+#include "run/files.h"
+#include "spec/inpter.h"
+#include "spec/lex.h"
+#include "spec/readers.h"
+#include "util/convert.h"
+#include "util/fio.h"
+#include "util/vecs.h"
+
+namespace tvka {
+
+namespace {
+
+const char* const kindnm[4] = {"", "DIFF", "AR", "MA"};
+
+i32 lagmax(i32 kind) { return kind == OPDIFF ? pdflg : pordr; }
+
+void errtok(const farr<i32, 1, 2>& pos, const char* msg) {
+  imsg m;
+  m.a(msg).tok();
+  inpter(PERROR, pos, m.b, m.n);
+}
+
+// Working arrays of one group: coefficients, lags and fixed flags of its AR,
+// differencing and MA orders.
+struct grpwrk {
+  farr<double, 1, pdflg> coef;
+  farr<i32, 1, pdflg> lags;
+  farr<bool, 1, pdflg> fixed;
+  i32 nlag = 0;
+  i32 order = 0;
+  farr<i32, 1, 2> pos;
+};
+
+}  // namespace
+
+void getopr(i32 kind, fvec<double> coef, fvec<i32> lags, fvec<bool> fixed, i32& nlag,
+            i32& dorder, i32& ncoef, bool& ok) {
+  const i32 limit = lagmax(kind);
+  bool lok = true;
+  nlag = 0;
+  dorder = 0;
+  if (clex.toktyp == EOI) {
+    ok = false;
+    return;
+  }
+  if (clex.toktyp == INTGR) {
+    i32 n = 0;
+    getint(n, &lok);
+    if (n > limit) {
+      imsg m;
+      m.a("Maximum number of ").a(kindnm[kind]).a(" lags, ").i(limit).a(", exceeded.");
+      inpter(PERROR, clex.lstpos, m.b, m.n);
+      lok = false;
+    } else if (n + ncoef > parima) {
+      imsg m;
+      m.a("Maximum number of ARIMA coefficients, ").i(parima);
+      m.a(", exceeded.  Reduce the model order.");
+      inpter(PERROR, clex.lstpos, m.b, m.n);
+      lok = false;
+    } else if (n < 0) {
+      dorder = n;  // refused by the model parser
+    } else {
+      dorder = n;
+      if (kind == OPDIFF) {
+        // (1 - B)^n multiplied out, in the 1 - sum form.
+        farr<double, 1, 1> c1{{1.0}};
+        farr<i32, 1, 1> l1{{1}};
+        for (i32 k = 1; k <= n; ++k) {
+          polyml(c1.view(), l1.view(), 1, coef, lags, nlag, limit, coef, lags, nlag);
+        }
+        for (i32 k = 1; k <= nlag; ++k) fixed(k) = true;
+      } else {
+        for (i32 k = 1; k <= n; ++k) {
+          lags(k) = k;
+          coef(k) = dnotst;
+          fixed(k) = false;
+        }
+        nlag = n;
+      }
+    }
+  } else if (clex.toktyp == LBRAKT) {
+    lex();
+    bool filled = false;
+    bool sorted = true;
+    bool abandon = false;
+    for (;;) {
+      if (clex.toktyp == EOI) {
+        lok = false;
+        break;
+      }
+      if (clex.toktyp == RBRAKT) {
+        lex();
+        break;
+      }
+      if (clex.toktyp == COMMA) {
+        if (!filled) {
+          inpter(PERROR, clex.curpos, "Found a NULL lag; check your commas.");
+          lok = false;
+        }
+        filled = false;
+        lex();
+        continue;
+      }
+      if (clex.toktyp == INTGR) {
+        const farr<i32, 1, 2> pos = clex.curpos;
+        i32 v = 0;
+        getint(v, &lok);
+        if (v <= 0) {
+          inpter(PERROR, pos, "Lags specified in model must be positive integers.");
+          abandon = true;
+          break;
+        }
+        if (nlag >= limit) {
+          imsg m;
+          m.a(kindnm[kind]).a(" vector exceeds ").i(limit).a(" lag[s].");
+          inpter(PERROR, pos, m.b, m.n);
+          abandon = true;
+          break;
+        }
+        if (ncoef + nlag + 1 > parima) {
+          // No lag is stored past the coefficient limit of the model.
+          inpter(PERROR, pos, "No room to add more ARIMA coefficients. Reduce the model order.");
+          abandon = true;
+          break;
+        }
+        lags(++nlag) = v;
+        if (nlag > 1 && v < lags(nlag - 1) && sorted) {
+          inpter(PWARN, pos, "Lags must be specified from smallest to largest; lags will be sorted.");
+          sorted = false;
+        }
+        filled = true;
+        continue;
+      }
+      errtok(clex.curpos, "Expected an integer not ");
+      abandon = true;
+      break;
+    }
+    if (abandon) {
+      lok = false;
+      skplst(RBRAKT);
+    }
+    if (!sorted) intsrt(nlag, lags);
+    for (i32 k = 1; k <= nlag; ++k) {
+      coef(k) = dnotst;
+      fixed(k) = kind == OPDIFF;
+    }
+  } else {
+    errtok(clex.curpos, "Expected an INTEGER or \"[\" not ");
+    lok = false;
+  }
+  ncoef += nlag;
+  ok = ok && lok;
+}
+
+void getmdl(bool& ok, bool& ok2, bool star) {
+  ok = true;
+  // The model designation: the line from the model's first column on.
+  {
+    ftext<134> line;
+    i32 len = 0;
+    i32 ln = clex.curpos(1);
+    if (ln == clex.linnum) {
+      line = clex.linbuf;
+      len = clex.linlen;
+    } else if (!rngbuf(4, ln, line, len)) {
+      len = 0;
+    }
+    if (len > 0 && line(len) == cchars.cnewln) --len;
+    const i32 c0 = clex.curpos(2);
+    cmdl.mdldsn.blank();
+    if (c0 >= 1 && c0 <= len) cmdl.mdldsn.set(line.c + c0 - 1, len - c0 + 1);
+    cmdl.dsnlen = nblank(cmdl.mdldsn);
+  }
+  cmdl.ndiff = 0;
+  cmdl.nsdiff = 0;
+
+  static grpwrk grp[4];  // indexed by kind; 0 unused
+  static const i32 order[3] = {OPAR, OPDIFF, OPMA};
+  i32 ncoef = cmdl.oprptr(cmdl.nopr) - 1;
+  i32 nnoper = 0;  // groups read without a period
+  bool skip = false;
+
+  if (clex.toktyp != LPAREN) {
+    inpter(PERROR, clex.curpos, "Expected \"(\" in  (AR DIFF MA)");
+    ok = false;
+    skip = true;
+  }
+  while (!skip) {
+    lex();  // past "("
+    for (i32 q = 0; q < 3; ++q) {
+      grpwrk& g = grp[order[q]];
+      g.pos = clex.curpos;
+      getopr(order[q], g.coef.view(), g.lags.view(), g.fixed.view(), g.nlag, g.order, ncoef,
+             ok);
+      if (q < 2 && clex.toktyp == COMMA) lex();
+    }
+    if (clex.toktyp != RPAREN) {
+      inpter(PERROR, clex.curpos, "Expected \")\" after (AR DIFF MA");
+      ok = false;
+      skip = true;
+      break;
+    }
+    lex();
+
+    i32 per = 1;
+    if (clex.toktyp == INTGR) {
+      const farr<i32, 1, 2> pos = clex.curpos;
+      getint(per, &ok);
+      if (per < 1) {
+        inpter(PERROR, pos, "Period specified in (AR DIFF MA)period must be greater than zero.");
+        ok = false;
+      }
+    } else if (nnoper == 0) {
+      per = 1;
+      ++nnoper;
+    } else if (nnoper == 1 && cmdl.sp >= 2) {
+      per = cmdl.sp;
+      ++nnoper;
+    } else {
+      inpter(PERROR, clex.curpos, "Must explicitly specify the period in (AR DIFF MA)period");
+      ok = false;
+    }
+
+    for (i32 q = 0; q < 3 && ok; ++q) {
+      const i32 kind = order[q];
+      grpwrk& g = grp[kind];
+      if (g.order < 0) {
+        if (kind == OPAR)
+          inpter(PERROR, g.pos, "Order of the AR operator cannot be less than zero.");
+        else if (kind == OPDIFF)
+          inpter(PERROR, g.pos, "Order of the differencing operator cannot be less than zero.");
+        else
+          inpter(PERROR, clex.lstpos, "Order of the MA operator cannot be less than zero.");
+        ok = false;
+        break;
+      }
+      if (g.nlag == 0) continue;
+      if (kind == OPDIFF && g.nlag > pdflg) {
+        inpter(PERROR, g.pos, "Order of the differencing operator is too large.");
+        ok = false;
+        break;
+      }
+      if (kind == OPMA && g.nlag > pordr) {
+        inpter(PERROR, g.pos, "Order of the MA operator is too large");
+        ok = false;
+        break;
+      }
+      if (cmdl.nopr >= popr) {
+        inpter(PERROR, g.pos, "Too many operators in specified ARIMA model");
+        ok = false;
+        skip = true;
+        break;
+      }
+      // A period beyond any allowed full order only has to keep the lags
+      // from overflowing; the full-order check refuses the factor.
+      iscrfn(3, per < 1000000 ? per : 1000000, g.lags.view(), g.nlag, pdflg, g.lags.view());
+      ftext<60> ttl;
+      i32 tlen = 0;
+      mkoprt(kind, per, cmdl.sp, ttl, tlen);
+      if (kind == OPDIFF) {
+        const bool seas = cmdl.sp >= 2 && per == cmdl.sp;
+        cmdl.lsdiff = seas;
+        if (seas && cmdl.lsreg) {
+          inpter(PERROR, g.pos, "Cannot have a seasonal difference with seasonal regression effects.");
+          ok = false;
+        }
+        if (per == 1)
+          cmdl.ndiff += g.order;
+        else if (per == cmdl.sp)
+          cmdl.nsdiff += g.order;
+      }
+      bool fctok = true;
+      bool iok = true;
+      insopr(kind, g.coef.view(), g.lags.view(), g.fixed.view(), g.nlag, per, ttl.c, fctok, iok,
+             tlen);
+      if (!iok) ok = false;
+      i32 full = 0;
+      maxlag(cmdl.oprlag.view(), cmdl.oprptr.view(), cmdl.typopr(kind - 1),
+             cmdl.typopr(kind) - 1, full);
+      if (kind == OPAR) {
+        cmdl.arord = full;
+        if (full > pordr) {
+          inpter(PERROR, g.pos, "Order of the AR operator is too large.");
+          ok = false;
+        }
+      } else if (kind == OPDIFF) {
+        cmdl.dford = full;
+        if (full > pdflg) {
+          inpter(PERROR, g.pos, "Order of the full differencing operator is too large.");
+          ok = false;
+        }
+      } else {
+        cmdl.maord = full;
+        if (full > pordr) {
+          inpter(PERROR, clex.lstpos, "Order of the MA operator is too large.");
+          ok = false;
+        }
+      }
+    }
+    if (skip) break;
+    if (clex.toktyp != LPAREN) break;
+  }
+  if (skip) {
+    skparm(star);
+  } else if (ok) {
+    ++cmdl.nmodel;
+  }
+  ok2 = ok2 && ok;
+}
+
+void mdlinp(const char* file, bool& ok, i32 n) {
+  ok = true;
+  i32 unit = 0;
+  fopen(file, "model file for automatic model selection", "OLD", unit, ok, n);
+  if (!ok) return;
+  clex.inunit = unit;
+  urewind(unit);
+  lexini(unit);
+}
+
+}  // namespace tvka

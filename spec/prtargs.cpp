@@ -1,0 +1,219 @@
+#include "spec/prtargs.h"
+
+#include <string_view>
+
+#include "run/errors.h"
+#include "spec/inpter.h"
+#include "spec/lex.h"
+
+namespace tvka {
+
+ctbllg_t ctbllg;
+csvllg_t csvllg;
+
+namespace {
+
+// Save flags preset in diagnostics mode: headers and reports whose keys the
+// diagnostics file carries.
+constexpr i32 sumcod[] = {1,   39,  40,  41,  80,  159, 160, 164, 165, 209, 233, 234, 235, 236,
+                          237, 238, 239, 240, 241, 242, 243, 244, 261, 262, 291, 292, 296};
+static_assert(sizeof(sumcod) / sizeof(sumcod[0]) == 27);
+
+constexpr std::string_view lvlnam[nprtlv] = {"default", "none", "brief", "alltables", "all"};
+
+std::string_view toktxt() {
+  return std::string_view(clex.tokstr.c, static_cast<std::size_t>(clex.toklen));
+}
+
+// A token that can be a name of the argument's value.
+bool isnmtk() { return clex.toktyp == NAME || clex.toktyp == QUOTE; }
+
+// A token that closes the value, the list or the spec: an element that is
+// not found is passed over unless it is one of these, so that an error
+// never swallows the end of the list or of the spec.
+bool isclos() {
+  return clex.toktyp == RPAREN || clex.toktyp == COMMA || clex.toktyp == EOI ||
+         clex.toktyp == RBRACE;
+}
+
+void report(const char* msg) { inpter(PERROR, clex.curpos, msg); }
+
+// The help line after a name that is not defined, to the screen and the
+// error file.
+void hint(const char* text) { writln(text, cstdio.unscr, units.unerr, false); }
+
+// Reads one name of a save or savelog value: found, its flag is set;
+// otherwise the two-line report and the name is passed over.
+template <class Find, class Set>
+void onenam(Find find, Set set, const char* undef, const char* help, bool& lok) {
+  i32 c = isnmtk() ? find(toktxt()) : 0;
+  if (c > 0) {
+    set(c);
+    lex();
+    return;
+  }
+  report(undef);
+  hint(help);
+  lok = false;
+  if (!isclos()) lex();
+}
+
+// A "(" list: elements until ")" or the end of input, optional commas, NULL
+// slots reported.  elem reads one element starting at the current token.
+template <class Elem>
+void rdlist(Elem elem, bool& lok) {
+  lex();  // past "("
+  bool sep = true;    // a "(" or "," stands before the current token
+  bool atopn = true;  // nothing yet since "("
+  for (;;) {
+    if (clex.toktyp == EOI) {
+      report("Unexpected EOF");
+      lok = false;
+      return;
+    }
+    if (clex.toktyp == RPAREN) {
+      if (sep && !atopn) {
+        report("Found a NULL value; check your commas.");
+        lok = false;
+      }
+      lex();
+      return;
+    }
+    if (clex.toktyp == COMMA) {
+      if (sep) {
+        report("Found a NULL value; check your commas.");
+        lok = false;
+      }
+      sep = true;
+      atopn = false;
+      lex();
+      continue;
+    }
+    elem();
+    sep = false;
+    atopn = false;
+  }
+}
+
+template <class Find, class Set>
+void getnms(Find find, Set set, const char* undef, const char* help, bool& ok) {
+  if (clex.toktyp == EOI) {
+    ok = false;
+    return;
+  }
+  bool lok = true;
+  auto one = [&]() { onenam(find, set, undef, help, lok); };
+  if (clex.toktyp == LPAREN)
+    rdlist(one, lok);
+  else
+    one();
+  ok = ok && lok;
+}
+
+}  // namespace
+
+i32 prtlvx(const char* name, i32 n) {
+  std::string_view s(name, static_cast<std::size_t>(n < 0 ? 0 : n));
+  for (i32 l = 1; l <= nprtlv; ++l) {
+    std::string_view v = lvlnam[l - 1];
+    if (v.size() != s.size()) continue;
+    bool same = true;
+    for (std::size_t i = 0; i < v.size() && same; ++i) {
+      char c = s[i];
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      same = c == v[i];
+    }
+    if (same) return l;
+  }
+  return 0;
+}
+
+bool sumtab(i32 code) {
+  for (i32 c : sumcod)
+    if (c == code) return true;
+  return false;
+}
+
+void prtpre() {
+  for (i32 c = 1; c <= ntblcd; ++c) {
+    ctbllg.prttab(c) = !hiddn.lnoprt && tbllvl(c, lvldef);
+    ctbllg.savtab(c) = hiddn.idgnlv > 0 && sumtab(c);
+  }
+  csvllg.svltab.fill(false);
+}
+
+void getprt(i32 first, i32 count, bool& ok) {
+  farr<bool, 1, 316> named;
+  named.fill(false);
+  i32 lvl = hiddn.lnoprt ? lvlnon : lvldef;
+  if (clex.toktyp == EOI) {
+    ok = false;
+    return;
+  }
+  bool lok = true;
+
+  // One element: a level name, or a table name with an optional prefix.
+  // In a list a bad prefix ends the element; in a single value the token
+  // after it is read as the name.
+  auto elem = [&](bool inlist) {
+    if (isnmtk()) {
+      std::string_view t = toktxt();
+      i32 l = prtlvx(t.data(), static_cast<i32>(t.size()));
+      if (l > 0) {
+        lvl = l;
+        lex();
+        return;
+      }
+    }
+    bool val = true;
+    if (clex.toktyp == PLUS) {
+      lex();
+    } else if (clex.toktyp == MINUS) {
+      val = false;
+      lex();
+    } else if (!isnmtk()) {
+      report(inlist ? "Prefix must be \"+\", \"-\", or nothing"
+                    : "Prefix must be \"+\", \"-\", or nothing.");
+      lok = false;
+      if (isclos()) return;
+      lex();
+      if (inlist) return;
+    }
+    i32 c = isnmtk() ? tblfnd(toktxt(), first, count) : 0;
+    if (c > 0) {
+      ctbllg.prttab(c) = val;
+      named(c) = true;
+      lex();
+      return;
+    }
+    report("Print or level argument is not defined.");
+    hint("        Check the available table names and levels for this spec.");
+    lok = false;
+    if (!isclos()) lex();
+  };
+
+  if (clex.toktyp == LPAREN)
+    rdlist([&]() { elem(true); }, lok);
+  else
+    elem(false);
+
+  if (lok) {
+    for (i32 c = first + 1; c <= first + count; ++c)
+      if (!named(c)) ctbllg.prttab(c) = tbllvl(c, lvl);
+  }
+  ok = ok && lok;
+}
+
+void getsav(i32 first, i32 count, bool& ok) {
+  getnms([&](std::string_view nm) { return tblfnd(nm, first, count, true); },
+         [](i32 c) { ctbllg.savtab(c) = true; }, "Save argument is not defined.",
+         "        Check the available table names for this spec.", ok);
+}
+
+void getsvl(i32 first, i32 count, bool& ok) {
+  getnms([&](std::string_view nm) { return svlfnd(nm, first, count); },
+         [](i32 c) { csvllg.svltab(c) = true; }, "Savelog argument is not defined.",
+         "        Check the available diagnostics for this spec.", ok);
+}
+
+}  // namespace tvka

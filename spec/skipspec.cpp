@@ -1,0 +1,189 @@
+#include "spec/skipspec.h"
+
+#include <cstdio>
+
+#include "run/errors.h"
+#include "spec/inpter.h"
+#include "spec/lex.h"
+
+namespace tvka {
+
+namespace {
+constexpr dictab<2, 8> yesnot("yes no");
+}  // namespace
+
+const dict dyesno = yesnot;
+
+bool rdint1(i32& v, bool& ok) {
+  farr<i32, 1, 1> x{};
+  x(1) = notset;
+  i32 n = 0;
+  bool lok = true;
+  getivc('(', true, 1, x.view(), n, lok, ok);
+  if (lok && n >= 1 && x(1) != notset) {
+    v = x(1);
+    return true;
+  }
+  return false;
+}
+
+bool rddbl1(double& v, bool& ok) {
+  farr<double, 1, 1> x{};
+  x(1) = dnotst;
+  i32 n = 0;
+  bool lok = true;
+  gtdpvc('(', true, 1, x.view(), n, lok, ok);
+  if (lok && n >= 1) {
+    v = x(1);
+    return true;
+  }
+  return false;
+}
+
+i32 rdchc(const dict& d, const char* badmsg, bool& ok) {
+  farr<i32, 1, 1> x{};
+  i32 n = 0;
+  bool lok = true;
+  gtdcvc('(', true, 1, d, x.view(), n, badmsg, lok);
+  if (!lok) ok = false;
+  if (lok && n >= 1) return x(1);
+  return 0;
+}
+
+void rdchl(const dict& d, i32 maxn, fvec<i32> idx, i32& n, const char* badmsg, bool& lok,
+           bool& ok) {
+  n = 0;
+  lok = true;
+  auto put = [&](i32 v) {
+    if (n >= maxn) {
+      imsg m;
+      m.a("List of names exceeds ").i(maxn).a(", the maximum number of elements.");
+      inpter(PERROR, clex.curpos, m.b, m.n);
+      lok = false;
+      return false;
+    }
+    idx(++n) = v;
+    return true;
+  };
+  auto look = [&]() {
+    i32 k = dlook(d, clex.tokstr.data(), clex.toklen);
+    if (k == 0) {
+      inpter(PERROR, clex.curpos, badmsg);
+      lok = false;
+    }
+    return k;
+  };
+  if (clex.toktyp == NAME || clex.toktyp == QUOTE) {
+    put(look());
+    lex();
+  } else if (clex.toktyp != LPAREN) {
+    imsg m;
+    m.a("Expected a name or a quote or a list of names or quotes, not ").tok();
+    inpter(PERROR, clex.curpos, m.b, m.n);
+    lok = false;
+    if (clex.toktyp != RBRACE && clex.toktyp != EOI) lex();
+  } else {
+    lex();
+    bool start = true;  // at the start of a place
+    bool comma = false;  // the last token was a comma
+    for (;;) {
+      const i32 t = clex.toktyp;
+      if (t == RPAREN) {
+        if (comma) put(0);
+        lex();
+        break;
+      }
+      if (t == EOI) {
+        lok = false;
+        break;
+      }
+      if (t == COMMA) {
+        if (start && !put(0)) {
+          skplst(RPAREN);
+          break;
+        }
+        start = true;
+        comma = true;
+        lex();
+        continue;
+      }
+      if (t == NAME || t == QUOTE) {
+        if (!put(look())) {
+          skplst(RPAREN);
+          break;
+        }
+        start = false;
+        comma = false;
+        lex();
+        continue;
+      }
+      imsg m;
+      m.a("Expected a NAME or QUOTE not ").tok();
+      inpter(PERROR, clex.curpos, m.b, m.n);
+      lok = false;
+      skplst(RPAREN);
+      break;
+    }
+  }
+  if (!lok) ok = false;
+}
+
+void errlin(const char* text) { writln(text, cstdio.unscr, units.unerr, false); }
+
+void wrnlin(const char* text) { writln(text, units.unerr, scrwrn(), false); }
+
+void skpspc(const char* name, i32 len, i32 ispec, farr<bool, 1, 18>& noted, bool& ok) {
+  for (;;) {
+    if (clex.toktyp == EOI) {
+      imsg m;
+      m.a("No closing brace \"}\" on specification, \"").a(name, len).a("\"");
+      inpter(PERROR, clex.curpos, m.b, m.n);
+      ok = false;
+      break;
+    }
+    if (clex.toktyp == RBRACE) {
+      lex();
+      break;
+    }
+    if (clex.toktyp != NAME) {
+      imsg m;
+      m.a("Expected argument name or \"}\" but found ").tok();
+      inpter(PERROR, clex.curpos, m.b, m.n);
+      ok = false;
+      lex();
+      continue;
+    }
+    lex();
+    if (clex.toktyp != EQUALS) {
+      imsg m;
+      m.a(" Expected \"=\" but found ").tok();
+      inpter(PERROR, clex.curpos, m.b, m.n);
+      ok = false;
+    }
+    skparg(ok);
+    // A value in the model notation runs on over further groups and their
+    // periods: (0 1 1)(0 1 1)12.
+    for (;;) {
+      if (clex.toktyp == LPAREN || clex.toktyp == LBRAKT) {
+        const i32 close = clex.toktyp == LPAREN ? RPAREN : RBRAKT;
+        lex();
+        skplst(close);
+      } else if (clex.toktyp == INTGR) {
+        lex();
+      } else {
+        break;
+      }
+    }
+  }
+  if (ispec >= 1 && ispec <= 18 && !noted(ispec)) {
+    noted(ispec) = true;
+    char line[132];
+    std::snprintf(line, sizeof line,
+                  "NOTE: The %.*s spec is not supported by this version of the program;", len,
+                  name);
+    wrnlin(line);
+    wrnlin("      its arguments were checked, but the spec is ignored.");
+  }
+}
+
+}  // namespace tvka

@@ -1,0 +1,40 @@
+// Reading helpers shared by the spec handlers, and the reader of the specs
+// whose handlers are not part of this build.
+#pragma once
+
+#include "run/records.h"
+#include "spec/readers.h"
+
+namespace tvka {
+
+// Reads one integer (a single value or a list of one).  True when a value
+// was read; errors are reported by the reader and clear ok.
+bool rdint1(i32& v, bool& ok);
+// Reads one real likewise.
+bool rddbl1(double& v, bool& ok);
+// Reads one choice of the dictionary d; returns its index (1-based), 0 when
+// none was accepted (a value outside d is reported with badmsg).
+i32 rdchc(const dict& d, const char* badmsg, bool& ok);
+// Reads one choice of d, or a "(" list of at most maxn choices in which
+// empty places are allowed: idx(k) the index of place k, 0 for an empty
+// place.  A value outside d is reported with badmsg; lok tells whether the
+// whole value was read without error (and is ANDed into ok).
+void rdchl(const dict& d, i32 maxn, fvec<i32> idx, i32& n, const char* badmsg, bool& lok,
+           bool& ok);
+// Writes one message line to the screen and then to the error file.
+void errlin(const char* text);
+// Writes one message line to the error file and, unless quiet, the screen.
+void wrnlin(const char* text);
+
+// The yes/no dictionary: index 1 yes, 2 no.
+extern const dict dyesno;
+
+// Reads a spec whose handler is not part of this build: every argument up
+// to the closing brace is read for its syntax (name, "=", a value or a
+// bracketed list); problems are input errors that clear ok.  The spec is
+// not applied: a note says so, once per spec file for each spec.
+// name/len: the spec's name; ispec its index in the spec table; noted
+// (1..18) remembers which specs have been noted in this file.
+void skpspc(const char* name, i32 len, i32 ispec, farr<bool, 1, 18>& noted, bool& ok);
+
+}  // namespace tvka

@@ -1,0 +1,109 @@
+// Table codes and statistic keys: the fixed catalogue every subsystem reads.
+//
+// A table code (`tblcode`, 1..316) names one printable or savable table.
+// Each code belongs to one spec (the codes of a spec are contiguous) and has
+// a marker key ("series.a1": the spec's name, a point and the short name),
+// a long name ("span"), an extension for its saved file ("a1"; none when the
+// table cannot be saved), a graphics code ("ori"; none for most tables), the
+// print levels that select it, a label ("A 1"), a forecast-block label
+// ("B 1.A", for 37 codes), and a description (the text of its title).
+//
+// A statistic key (`svlcode`, 1..74) names one diagnostic statistic that
+// `savelog` can send to the log; it has a long and a short name and a marker
+// key ("slidingspans.pct").
+//
+// Every text is returned as a string_view into static storage (never
+// allocated, never NUL-terminated by contract: use .size()).  An empty view
+// means "none".  A code out of range is an internal error (internal_error).
+#pragma once
+
+#include <string_view>
+
+#include "util/farr.h"
+
+namespace tvka {
+
+constexpr int ntblcd = 316;  // number of table codes
+constexpr int nsvlcd = 74;   // number of statistic keys
+
+// Print levels of the `print` argument (`prtlvl`).
+enum : int { lvldef = 1, lvlnon = 2, lvlbrf = 3, lvlalt = 4, lvlall = 5 };
+constexpr int nprtlv = 5;
+
+// ---------------------------------------------------------------- tables
+
+// Marker key "spec.short" (at most 17 characters).
+std::string_view tblkey(int code);
+// The spec the table belongs to ("series", "lnt", ...).
+std::string_view tblspc(int code);
+// The short name (the part of the key after the point): "a1".
+std::string_view tblsht(int code);
+// The long name accepted by print and save: "span".
+std::string_view tbllng(int code);
+// Extension of the saved file without trailing blank ("a1", "d10"); empty
+// when the table cannot be saved.
+std::string_view tblext(int code);
+// The three-character extension as the file lists hold it: a two-letter
+// extension followed by a blank ("a1 "), "xxx" for a table that cannot be
+// saved.
+std::string_view tblex3(int code);
+// Whether the table can be saved (it has an extension).
+bool tblcsv(int code);
+// Graphics code for the graphics metafile ("ori"); empty when none.
+std::string_view tblgrf(int code);
+// Whether print level `lvl` (lvldef..lvlall) selects the table.
+bool tbllvl(int code, int lvl);
+// Label in front of the title ("D 10", "A 1C.G"); empty when none.
+// With `lacc` the accessible form: blanks removed and a letter directly
+// after the number set off by a point ("D10", "A1.C.G", "B16.H").
+std::string_view tbllbl(int code, bool lacc = false);
+// Label of the table's forecast block ("D 10.A"; accessible "D10.A"); empty
+// for codes without one.
+std::string_view tblfcl(int code, bool lacc = false);
+// Description (the text of the title, lower case, with the placeholders "%"
+// for the change phrase and "^" for the ratio word); empty for headers and
+// reports that their own writers print.
+std::string_view tbldes(int code);
+
+// Builds the title of a table code into title (used length tlen):
+//  - "%" (first occurrence) becomes "<cper>-to-<cper> <cchg>"
+//    ("month-to-month percent change");
+//  - otherwise "^" becomes the ratio word cratio; for the ratio charts 170,
+//    171, 303, 304 the text before it is dropped and it becomes
+//    "<Cper>-to-<cper> " and the ratio word cut to 4 characters when it has
+//    7 or more ("Month-to-month diff of ...");
+//  - with lcap the first letter is made upper case and the label put in
+//    front, two blanks after it ("D 10  Final seasonal factors"); lalt takes
+//    the forecast-block label, lacc the accessible forms;
+//  - codes 179 and 298 get " with forced yearly totals" when lforce.
+// cper, cchg and cratio are taken without trailing blanks.  The title is
+// cut at 150 characters.  Returns false, with an empty title, for a code
+// whose description is empty (it has no title).
+bool tblttl(int code, bool lcap, bool lalt, bool lacc, std::string_view cper,
+            std::string_view cchg, std::string_view cratio, bool lforce, ftext<150>& title,
+            int& tlen);
+
+// The contiguous slice of codes of a spec, found by the spec's name (exact,
+// lower case): first = first code - 1, count = number of codes.  Returns
+// false (first = count = 0) for a spec with no tables.
+bool tblslc(std::string_view spec, int& first, int& count);
+
+// The code of the table of the slice first+1 .. first+count whose long or
+// short name equals `name` (case-blind); 0 when none.  With `save`, only
+// tables that can be saved are found.
+int tblfnd(std::string_view name, int first, int count, bool save = false);
+
+// ------------------------------------------------------- statistic keys
+
+// Marker key "spec.short" of the statistic (also heads its log line).
+std::string_view svlkey(int code);
+std::string_view svlspc(int code);
+std::string_view svlsht(int code);
+std::string_view svllng(int code);
+// Slice of the statistic keys of a spec, as tblslc.
+bool svlslc(std::string_view spec, int& first, int& count);
+// The key of the slice whose long or short name equals `name`
+// (case-blind); 0 when none.
+int svlfnd(std::string_view name, int first, int count);
+
+}  // namespace tvka

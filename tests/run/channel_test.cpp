@@ -1,0 +1,311 @@
+// In-process tests of the file pool, the message writer, the error-file
+// section headings, the fatal stop and the saved-file names.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "run/errors.h"
+#include "run/files.h"
+#include "run/records.h"
+#include "spec/options.h"
+#include "spec/prtargs.h"
+#include "stability/analyses.h"
+#include "tables/codes.h"
+#include "tests/run/runtool.h"
+#include "util/fio.h"
+
+namespace tvka {
+namespace {
+
+using runtest::lines;
+using runtest::split;
+
+class Channel : public ::testing::Test {
+ protected:
+  runtest::tmpdir t;
+  std::FILE* scr = nullptr;
+
+  void SetUp() override {
+    scr = std::tmpfile();
+    uattach(6, scr);
+    cstdio.unscr = 6;
+    units.unerr = 0;
+    units.unout = 0;
+    units.undgn = 0;
+    cstdlg.ldgnop = false;
+    cstdlg.lquiet = false;
+    hiddn = hiddn_t{};
+    fcnerr = false;
+    fpinit();
+  }
+  void TearDown() override {
+    fclose(-1);
+    uattach(6, nullptr);
+    std::fclose(scr);
+    units.unerr = 0;
+    hiddn = hiddn_t{};
+    cstdlg = cstdlg_t{};
+    fcnerr = false;
+  }
+  std::string screen() {
+    std::fflush(scr);
+    std::rewind(scr);
+    std::string s;
+    int c;
+    while ((c = std::fgetc(scr)) != EOF) s.push_back(static_cast<char>(c));
+    std::fclose(scr);
+    scr = std::tmpfile();
+    uattach(6, scr);
+    return s;
+  }
+  std::string path(const std::string& n) { return (t / n).string(); }
+  i32 open(const std::string& n, const char* status = "UNKNOWN") {
+    i32 u = -5;
+    bool ok = false;
+    fopen(path(n).c_str(), "test file", status, u, ok);
+    return ok ? u : -u - 100;  // a failed open shows as a negative number
+  }
+};
+
+TEST_F(Channel, PoolHandsOutUnitsInOrder) {
+  for (i32 k = 1; k <= 9; ++k) EXPECT_EQ(open("f" + std::to_string(k)), 10 + k);
+  EXPECT_EQ(cstdio.nopen, 10);
+  i32 u = 0;
+  bool ok = true;
+  fopen(path("f10").c_str(), "test file", "UNKNOWN", u, ok);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(screen(), "\n ERROR: Too many open files 10> 10.\n");
+  EXPECT_FALSE(std::filesystem::exists(t / "f10"));
+  fclose(-1);
+  EXPECT_EQ(cstdio.nopen, 1);
+  for (i32 k = 11; k <= 19; ++k) EXPECT_FALSE(uisopen(k));
+
+  // a unit closed alone is the next one handed out
+  EXPECT_EQ(open("a"), 11);
+  EXPECT_EQ(open("b"), 12);
+  EXPECT_EQ(open("c"), 13);
+  fclose(12);
+  EXPECT_EQ(cstdio.nopen, 3);
+  EXPECT_EQ(cstdio.upool(1), 10);
+  EXPECT_EQ(cstdio.upool(2), 11);
+  EXPECT_EQ(cstdio.upool(3), 13);
+  EXPECT_EQ(cstdio.upool(4), 12);
+  EXPECT_EQ(open("d"), 12);
+
+  fclose(77);
+  EXPECT_EQ(screen(), "\n File 77 not found to close\n");
+  EXPECT_EQ(cstdio.nopen, 4);
+}
+
+TEST_F(Channel, FailedOpenHoldsNoUnit) {
+  EXPECT_EQ(open("a"), 11);
+  // a file that must exist and does not
+  i32 u = -5;
+  bool ok = true;
+  std::string missing = path("missing");
+  fopen(missing.c_str(), "test file", "OLD", u, ok);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(u, 0);
+  EXPECT_EQ(cstdio.nopen, 2);
+  EXPECT_EQ(screen(), "\n ERROR: Unable to open test file, " + missing + ".\n\n");
+  // a new file that exists already; the message goes to the error file too
+  runtest::write(t / "old", "kept\n");
+  i32 e = open("err");
+  units.unerr = e;
+  u = -5;
+  std::string old = path("old");
+  fopen(old.c_str(), "test file", "NEW", u, ok);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(u, 0);
+  EXPECT_EQ(cstdio.nopen, 3);
+  EXPECT_EQ(screen(), "\n ERROR: test file " + old + " already exists.\n\n");
+  EXPECT_EQ(runtest::slurp(t / "old"), "kept\n");
+  // the next opening gets the unit the failure gave back
+  EXPECT_EQ(open("b"), 13);
+  fclose(e);
+  units.unerr = 0;
+  EXPECT_EQ(runtest::slurp(t / "err"), "\n ERROR: test file " + old + " already exists.\n\n");
+  // a file read announces itself on the screen when no output is open
+  EXPECT_EQ(open("old", "OLD"), 12);
+  EXPECT_EQ(screen(), "  Reading test file from " + old + "\n");
+}
+
+TEST_F(Channel, FatalStopClosesThePool) {
+  i32 d = open("diag");
+  units.undgn = d;
+  cstdlg.ldgnop = true;
+  hiddn.idgnlv = 2;
+  hiddn.issap = 2;
+  i32 other = open("other");
+  EXPECT_THROW(abend(), run_abort);
+  EXPECT_TRUE(fcnerr);
+  EXPECT_EQ(cstdio.nopen, 0);
+  EXPECT_FALSE(uisopen(d));
+  EXPECT_FALSE(uisopen(other));
+  EXPECT_EQ(runtest::slurp(t / "diag"), "sspans: failed\nerrorstop: yes\n");
+  // nothing more reaches the closed diagnostics file
+  dgnkey("etvkrun", "x");
+  EXPECT_EQ(runtest::slurp(t / "diag"), "sspans: failed\nerrorstop: yes\n");
+  // after the fatal stop the first unit handed out is 10, and the
+  // close-all closes it too
+  EXPECT_EQ(open("next"), 10);
+  fclose(-1);
+  EXPECT_FALSE(uisopen(10));
+  EXPECT_EQ(cstdio.nopen, 1);
+
+  // history in progress, with the adjusted-series history
+  hiddn.issap = 0;
+  hiddn.irev = 4;
+  hiddn.irvsa = 1;
+  d = open("diag2");
+  units.undgn = d;
+  EXPECT_THROW(abend(), run_abort);
+  EXPECT_EQ(runtest::slurp(t / "diag2"), "history: failed\nhistorysa: failed\nerrorstop: yes\n");
+  // without a diagnostics file abend writes nothing
+  hiddn = hiddn_t{};
+  cstdlg.ldgnop = false;
+  d = open("diag3");
+  units.undgn = d;
+  EXPECT_THROW(abend(), run_abort);
+  EXPECT_EQ(runtest::slurp(t / "diag3"), "");
+  EXPECT_EQ(screen(), "");
+}
+
+// The failure notes of the analyses in the log, selected by the savelog
+// switches of slidingspans.pct (49) and history.asa .. history.asp (41..47).
+TEST_F(Channel, FatalStopNotesInTheLog) {
+  ASSERT_TRUE(uopen(units.unlog, path("log").c_str(), -1, 'w'));
+  csvllg.svltab.fill(false);
+  hiddn.issap = 2;
+  EXPECT_THROW(abend(), run_abort);  // switch off: no note
+  csvllg.svltab(49) = true;
+  EXPECT_THROW(abend(), run_abort);
+  rote.lacces = true;
+  EXPECT_THROW(abend(), run_abort);
+  rote.lacces = false;
+  csvllg.svltab(49) = false;
+  hiddn.issap = 0;
+  hiddn.irev = 4;
+  csvllg.svltab(46) = true;
+  EXPECT_THROW(abend(), run_abort);
+  csvllg.svltab.fill(false);
+  uclose(units.unlog);
+  EXPECT_EQ(runtest::slurp(t / "log"),
+            "\n Sliding spans analysis failed : check error file.\n"
+            ":b.p\n\n Sliding spans analysis failed : check error file.\n:e.p\n"
+            "\n History analysis failed : check error file.\n");
+}
+
+// An internal error fails the run like a fatal stop, with its message.
+TEST_F(Channel, InternalErrorFailsTheRun) {
+  i32 e = open("err");
+  units.unerr = e;
+  intfail("index 5 out of bounds 1..4");
+  EXPECT_TRUE(fcnerr);
+  EXPECT_EQ(cstdio.nopen, 0);
+  units.unerr = 0;
+  const std::string msg = "\n ERROR: Internal error: index 5 out of bounds 1..4.\n";
+  EXPECT_EQ(screen(), msg);
+  EXPECT_EQ(runtest::slurp(t / "err"), msg);
+}
+
+TEST_F(Channel, WritlnCutsAt131) {
+  i32 u = open("w");
+  std::string text(140, 'x');
+  for (int k = 0; k < 140; ++k) text[static_cast<std::size_t>(k)] = static_cast<char>('a' + k % 26);
+  writln(text.c_str(), u, 0, false);
+  writln("short", u, 0, true);
+  writln("abcdef", u, 0, false, 3);
+  fclose(u);
+  EXPECT_EQ(runtest::slurp(t / "w"), " " + text.substr(0, 131) + "\n  \n short\n abc\n");
+}
+
+TEST_F(Channel, ErrorFileSectionsOfSlidingSpansAndHistory) {
+  i32 e = open("err");
+  units.unerr = e;
+  hiddn.lsthdr = notset;
+  hiddn.issap = 2;
+  ssft.ispan = 1;
+  // quiet: unit1 0, only the error file is written
+  for (const char* m : {"m1", "m2", "m3"}) writln(m, 0, units.unerr, false);
+  ssft.ispan = 2;
+  for (const char* m : {"m4", "m5"}) writln(m, 0, units.unerr, false);
+  hiddn.issap = 3;
+  for (const char* m : {"m6", "m7"}) writln(m, 0, units.unerr, false);
+  hiddn.issap = 0;
+  hiddn.irev = 4;
+  revcmn.nrv = 1;
+  hiddn.crvend.set("1990.Jan");
+  hiddn.nrvend = 8;
+  writln("h1", units.unerr, 0, false);
+  hiddn.irev = 5;
+  writln("h2", units.unerr, 0, false);
+  fclose(e);
+  units.unerr = 0;
+  std::string r;
+  for (int k = 0; k < 40; ++k) r += "*-";
+  lines want = {" ", r, " ", "  Error/Warning Messages for sliding span # 1:", " m1", " m2", " m3",
+                " ", r, " ", "  Error/Warning Messages for sliding span # 2:", " m4", " m5",
+                " ", r, " ", " m6", " ", " m7",
+                " ", r, " ", "  Error/Warning Messages for history run ending 1990.Jan:", " h1",
+                " ", r, " ", " h2"};
+  EXPECT_EQ(runtest::join(split(runtest::slurp(t / "err"))), runtest::join(want));
+  EXPECT_EQ(screen(), "");
+}
+
+TEST_F(Channel, AnalysesNotAvailableSaySo) {
+  i32 e = open("err");
+  units.unerr = e;
+  hiddn.issap = 1;
+  hiddn.irev = 1;
+  sspdrv(0, true, true, false, false, 0, 0);
+  EXPECT_EQ(hiddn.issap, 0);
+  cstdlg.lquiet = true;
+  revdrv(0, true, true, false, false, 0, 0);
+  EXPECT_EQ(hiddn.irev, 0);
+  fclose(e);
+  units.unerr = 0;
+  const std::string ss =
+      "  \n NOTE: The sliding spans analysis is not available in this version of the\n"
+      "       program and was not carried out.\n";
+  const std::string hs =
+      "  \n NOTE: The revision history analysis is not available in this version of the\n"
+      "       program and was not carried out.\n";
+  EXPECT_EQ(runtest::slurp(t / "err"), ss + hs);
+  // the quiet option keeps the second note off the screen
+  EXPECT_EQ(screen(), ss);
+}
+
+TEST_F(Channel, SavedFileNames) {
+  // table code 2 is series.a1: extension "a1 ", graphics code "ori"
+  ASSERT_EQ(tblkey(2), "series.a1");
+  std::string base = path("out");
+  cstdc.outfil.set(base.c_str());
+  cstdio.lenout = cstdc.outfil.used();
+  i32 u = 0;
+  bool ok = false;
+  opnfil(true, false, 2, u, ok);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(u, 11);
+  EXPECT_TRUE(std::filesystem::exists(base + ".a1"));
+
+  std::filesystem::create_directories(t / "g");
+  i32 g = open("g/out.gmt");
+  cstdio.ungmt = g;
+  std::string pfx = path("g/out");
+  cstdc.grfpfx.set(pfx.c_str());
+  cstdio.lengrf = cstdc.grfpfx.used();
+  opnfil(true, true, 2, u, ok);
+  EXPECT_TRUE(ok);
+  EXPECT_TRUE(std::filesystem::exists(pfx + ".a1"));
+  fclose(-1);
+  std::string code(tblgrf(2));
+  EXPECT_EQ(code, "ori");
+  std::string line = code + std::string(11 - code.size(), ' ') + pfx + ".a1\n";
+  EXPECT_EQ(runtest::slurp(t / "g/out.gmt"), line);
+}
+
+}  // namespace
+}  // namespace tvka

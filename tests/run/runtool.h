@@ -1,0 +1,169 @@
+// Helpers for tests that run the built program in a fresh directory.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tvka::runtest {
+
+namespace fs = std::filesystem;
+
+using lines = std::vector<std::string>;
+
+inline lines split(const std::string& s) {
+  lines out;
+  std::string cur;
+  for (char c : s) {
+    if (c == '\n') {
+      out.push_back(cur);
+      cur.clear();
+    } else {
+      cur.push_back(c);
+    }
+  }
+  if (!cur.empty()) out.push_back(cur);
+  return out;
+}
+
+inline std::string slurp(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+inline void write(const fs::path& p, const std::string& text) {
+  fs::create_directories(p.parent_path().empty() ? fs::path(".") : p.parent_path());
+  std::ofstream f(p, std::ios::binary);
+  f << text;
+}
+
+// Quotes one argument for the shell.
+inline std::string quote(const std::string& a) {
+  std::string q = "'";
+  for (char c : a) {
+    if (c == '\'')
+      q += "'\\''";
+    else
+      q.push_back(c);
+  }
+  return q + "'";
+}
+
+// A fresh temporary directory, removed at the end of the test.
+struct tmpdir {
+  fs::path dir;
+  tmpdir() {
+    char tmpl[] = "/tmp/tvka_run_XXXXXX";
+    char* d = mkdtemp(tmpl);
+    if (d) dir = d;
+  }
+  ~tmpdir() {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  fs::path operator/(const std::string& s) const { return dir / s; }
+};
+
+struct result {
+  int status = -1;  // exit status of the process
+  lines out;        // standard output, line by line
+};
+
+// Runs the program with the given arguments in dir.
+inline result run(const fs::path& dir, const std::vector<std::string>& args) {
+  std::string cmd = "cd " + quote(dir.string()) + " && " + quote(TVKA_BINARY);
+  for (const auto& a : args) cmd += " " + quote(a);
+  char tmpl[] = "/tmp/tvka_stdout_XXXXXX";
+  int fd = mkstemp(tmpl);
+  if (fd >= 0) close(fd);
+  cmd += std::string(" > ") + tmpl + " 2>&1";
+  int rc = std::system(cmd.c_str());
+  result r;
+  r.status = (rc != -1 && WIFEXITED(rc)) ? WEXITSTATUS(rc) : -1;
+  r.out = split(slurp(tmpl));
+  fs::remove(tmpl);
+  return r;
+}
+
+// Whether the 24 characters of s from pos are a date stamp of the banner
+// and the log: " Jan  5, 2024  14.03.09 ".
+inline bool isstamp(const std::string& s, std::size_t pos) {
+  if (pos + 24 > s.size()) return false;
+  const char* pat = " Aaa #d, dddd  dd.dd.dd ";
+  for (std::size_t k = 0; k < 24; ++k) {
+    char c = s[pos + k], p = pat[k];
+    bool ok = p == 'A'   ? (c >= 'A' && c <= 'Z')
+              : p == 'a' ? (c >= 'a' && c <= 'z')
+              : p == 'd' ? (c >= '0' && c <= '9')
+              : p == '#' ? (c == ' ' || (c >= '1' && c <= '3'))
+                         : c == p;
+    if (!ok) return false;
+  }
+  return true;
+}
+
+// s with every stamp replaced by "<stamp>".
+inline std::string nostamp(const std::string& s) {
+  std::string out;
+  for (std::size_t k = 0; k < s.size();) {
+    if (isstamp(s, k)) {
+      out += "<stamp>";
+      k += 24;
+    } else {
+      out.push_back(s[k++]);
+    }
+  }
+  return out;
+}
+
+// Checks the four banner lines and returns the lines after them.
+inline lines afterbanner(const lines& out) {
+  EXPECT_GE(out.size(), 4u);
+  if (out.size() < 4) return {};
+  EXPECT_EQ(out[0], "");
+  EXPECT_EQ(out[1], " Tavisk Seasonal Adjustment Program");
+  EXPECT_EQ(out[2], " Version Number 0.3  Build 192");
+  const std::string began = " Execution began";
+  EXPECT_EQ(out[3].substr(0, began.size()), began);
+  EXPECT_TRUE(out[3].size() == began.size() + 24 && isstamp(out[3], began.size())) << out[3];
+  return lines(out.begin() + 4, out.end());
+}
+
+inline std::string join(const lines& l) {
+  std::string s;
+  for (const auto& x : l) s += x + "\n";
+  return s;
+}
+
+// The log heading of a run on an 80-column printout (version 0.3, build
+// 192), the stamp shown as <stamp>.
+inline lines loghead() {
+  return {"1",
+          "        Log for Tavisk (Version 0.3  Build 192) <stamp>",
+          "        *-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*-*",
+          "",
+          "",
+          "",
+          " Type of  Series      Additional                   Series title",
+          " Adjust.  Ident.      Identifiers",
+          ""};
+}
+
+// The lines of a file with every stamp replaced by "<stamp>".
+inline lines unstamped(const fs::path& p) {
+  lines l = split(slurp(p));
+  for (auto& x : l) x = nostamp(x);
+  return l;
+}
+
+}  // namespace tvka::runtest

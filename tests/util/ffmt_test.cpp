@@ -1,0 +1,97 @@
+#include "util/ffmt.h"
+
+#include "util/farr.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tvka {
+namespace {
+
+std::string I(int w, long long v) {
+  char b[128];
+  return std::string(b, fmti(b, w, v));
+}
+std::string F(int w, int d, double v) {
+  char b[128];
+  return std::string(b, fmtf(b, w, d, v));
+}
+std::string E(int w, int d, double v) {
+  char b[128];
+  return std::string(b, fmte(b, w, d, v));
+}
+std::string A(int w, const char* s, int n) {
+  char b[128];
+  return std::string(b, fmta(b, w, s, n));
+}
+
+TEST(Ffmt, IntegerFields) {
+  struct C { int w; long long v; const char* out; } cs[] = {
+      {4, 12, "  12"}, {4, -12, " -12"}, {1, 0, "0"}, {3, -100, "***"},
+      {3, 999, "999"}, {3, 1000, "***"}, {6, -2147483648LL, "******"},
+      {11, -2147483648LL, "-2147483648"},
+  };
+  for (const auto& c : cs) EXPECT_EQ(I(c.w, c.v), c.out) << c.w << " " << c.v;
+}
+
+TEST(Ffmt, FixedFields) {
+  struct C { int w, d; double v; const char* out; } cs[] = {
+      {10, 2, 3.14159, "      3.14"},
+      {4, 2, -0.5, "-.50"},     // no room for the zero before the point
+      {5, 2, -0.5, "-0.50"},
+      {3, 2, 0.5, ".50"},
+      {6, 2, -0.001, " -0.00"},  // negative values that round to zero keep the sign
+      {5, 2, 0.125, " 0.12"},    // an exact tie rounds to even
+      {5, 2, 0.375, " 0.38"},
+      {4, 0, 2.5, "  2."},       // F w.0 keeps the point; tie to even
+      {4, 0, 3.5, "  4."},
+      {4, 0, -3.0, " -3."},
+      {6, 1, 12345.0, "******"},
+      {7, 1, 12345.0, "12345.0"},
+      {4, 1, -99.96, "****"},
+      {8, 3, 0.0, "   0.000"},
+      {5, 1, 1e300, "*****"},
+  };
+  for (const auto& c : cs) EXPECT_EQ(F(c.w, c.d, c.v), c.out) << c.w << "." << c.d << " " << c.v;
+}
+
+TEST(Ffmt, ExponentFields) {
+  struct C { int w, d; double v; const char* out; } cs[] = {
+      {15, 8, 0.012345678, " 0.12345678E-01"},
+      {15, 8, -0.012345678, "-0.12345678E-01"},
+      {15, 8, 0.0, " 0.00000000E+00"},
+      {15, 8, 1e100, " 0.10000000+101"},
+      {14, 8, 1e100, "0.10000000+101"},
+      {15, 8, 1e-100, " 0.10000000E-99"},
+      {15, 8, 1e-101, " 0.10000000-100"},
+      {14, 8, -0.5, "-.50000000E+00"},  // drops the zero when it must
+      {13, 8, -0.5, "*************"},
+      {12, 5, 123.456, " 0.12346E+03"},
+      {10, 3, 999.9, " 0.100E+04"},  // rounding carries into the exponent
+  };
+  for (const auto& c : cs) EXPECT_EQ(E(c.w, c.d, c.v), c.out) << c.w << "." << c.d << " " << c.v;
+}
+
+TEST(Ffmt, TextFields) {
+  EXPECT_EQ(A(6, "abc", 3), "   abc");
+  EXPECT_EQ(A(2, "abc", 3), "ab");
+  EXPECT_EQ(A(3, "abc", 3), "abc");
+  EXPECT_EQ(A(3, "", 0), "   ");
+  EXPECT_EQ(A(3, "abc", -1), "   ");  // a negative length is an empty text
+}
+
+TEST(Ffmt, LineBuilder) {
+  fline l;
+  l.a(" X=").i(4, 7).x(2).f(6, 2, -1.5).a("|").aw(4, "ab", 2).e(12, 5, 123.456);
+  EXPECT_STREQ(l.c_str(), " X=   7   -1.50|  ab 0.12346E+03");
+  l.clear().a("ab").t(6).a("c").ch('-', 3).x(3);
+  EXPECT_STREQ(l.c_str(), "ab   c---   ");
+  EXPECT_EQ(l.used(), 9);
+  l.clear();
+  auto fill = [&] { for (int k = 0; k < 700; ++k) l.a("x"); };
+  EXPECT_THROW(fill(), internal_error);
+}
+
+}  // namespace
+}  // namespace tvka

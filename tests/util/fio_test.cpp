@@ -1,0 +1,115 @@
+#include "util/fio.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "util/farr.h"
+
+namespace tvka {
+namespace {
+
+std::string tmpname(const char* leaf) {
+  char dir[] = "/tmp/tvkautilXXXXXX";
+  const char* d = mkdtemp(dir);
+  return std::string(d ? d : "/tmp") + "/" + leaf;
+}
+
+TEST(Fio, RecordsWrittenAndReadBack) {
+  const std::string f = tmpname("recs.txt");
+  ASSERT_TRUE(uopen(30, f.data(), -1, 'n'));
+  uput(30, "first");
+  ublank(30);
+  uput(30, "abcdefghij", 4);
+  uput(30, "0123456789");
+  uclose(30);
+  EXPECT_FALSE(uopen(31, f.data(), -1, 'n'));  // must not exist yet
+  EXPECT_TRUE(fexist(f.data(), -1));
+  // a name may come blank-padded
+  std::string padded = f + "   ";
+  ASSERT_TRUE(uopen(31, padded.data(), static_cast<int>(padded.size()), 'r'));
+  char buf[7];
+  bool lng = true;
+  EXPECT_EQ(uget(31, buf, 6, &lng), 5);
+  EXPECT_STREQ(buf, "first");
+  EXPECT_FALSE(lng);
+  EXPECT_EQ(uget(31, buf, 6, &lng), 0);
+  EXPECT_EQ(uget(31, buf, 6, &lng), 4);
+  EXPECT_STREQ(buf, "abcd");
+  EXPECT_EQ(uget(31, buf, 6, &lng), 6);  // cut to cap, the rest skipped
+  EXPECT_TRUE(lng);
+  EXPECT_STREQ(buf, "012345");
+  EXPECT_EQ(uget(31, buf, 6, &lng), -1);
+  urewind(31);
+  EXPECT_EQ(uget(31, buf, 6), 5);
+  uclose(31);
+  EXPECT_FALSE(uisopen(31));
+  std::remove(f.c_str());
+  rmdir(f.substr(0, f.rfind('/')).c_str());
+}
+
+TEST(Fio, MissingFilesAndClosedUnits) {
+  EXPECT_FALSE(uopen(32, "/nonexistent/dir/x", -1, 'r'));
+  EXPECT_FALSE(uopen(32, "   ", 3, 'w'));
+  EXPECT_FALSE(uopen(32, "/tmp", -1, 'r'));  // a directory is no file
+  EXPECT_FALSE(fexist("/nonexistent/dir/x", -1));
+  char buf[4];
+  EXPECT_EQ(uget(33, buf, 3), -1);
+  uput(33, "nowhere");  // a closed unit writes nothing
+  uput(0, "nowhere");
+  uput(-1, "nowhere");
+  EXPECT_THROW(uopen(100, "x", 1, 'w'), internal_error);
+}
+
+TEST(Fio, DateTextHasItsFixedLayout) {
+  char d[24];
+  datetext(d);
+  const std::string s(d, 24);
+  EXPECT_EQ(s[3], ' ');
+  EXPECT_EQ(s[7], ' ');
+  EXPECT_EQ(s[13], ':');
+  EXPECT_EQ(s[16], ':');
+  EXPECT_GE(cputim(), 0.0);
+}
+
+TEST(Farr, BoundsAreKeptAndChecked) {
+  farr<int, 0, 3> p;
+  p.fill(7);
+  p(0) = 1;
+  EXPECT_EQ(p(0), 1);
+  EXPECT_THROW(p(4), internal_error);
+  EXPECT_THROW(p(-1), internal_error);
+  farr<double, 1, 5> x = {{1, 2, 3, 4, 5}};
+  fvec<double> w = x.from(3);  // x(3..5) as w(1..3)
+  EXPECT_EQ(w(1), 3.0);
+  EXPECT_EQ(w.size(), 3);
+  EXPECT_THROW(w(4), internal_error);
+  fvec<double> s = x.sub(2, 2, 0);  // x(2..3) as s(0..1)
+  EXPECT_EQ(s(1), 3.0);
+  EXPECT_THROW(x.sub(4, 3), internal_error);
+  EXPECT_EQ(x.from(6).size(), 0);  // the empty window just past the end
+  farr2<int, 1, 2, 1, 3> m;
+  m.fill(0);
+  m(2, 3) = 9;
+  EXPECT_EQ(m.col(3)(2), 9);
+  EXPECT_EQ(m.flat()(6), 9);
+  EXPECT_THROW(m(3, 1), internal_error);
+  try {
+    m(1, 4);
+  } catch (const internal_error& e) {
+    EXPECT_STREQ(e.text, "array index 4 outside its bounds 1 to 3");
+  }
+  ftext<4> t;
+  t.set("abcdef");
+  EXPECT_EQ(std::string(t.c, 4), "abcd");
+  t.set("x", -1);
+  EXPECT_EQ(std::string(t.c, 4), "x   ");
+  EXPECT_EQ(t.used(), 1);
+  EXPECT_THROW(t(5), internal_error);
+}
+
+}  // namespace
+}  // namespace tvka

@@ -1,0 +1,102 @@
+// Text, number and date conversions.
+//
+// Texts are fixed-length and blank-padded; a text argument is a pointer and
+// its declared length (or an ftext<N>, whose length is N).  Positions are
+// 1-based.  The writers put a value into a text at pos and move pos past
+// it; the readers take a value from a text at pos and move pos past it, so a
+// line is built or taken apart from left to right.
+//
+// Dates are (year, period) pairs, idate(1) the year and idate(2) the period,
+// with the series' periods per year sp (12 monthly, 4 quarterly, 1 annual).
+// A valid date has year >= 0 and, when sp > 1, 1 <= period <= sp; with sp = 1
+// the period is not used and the arithmetic sets it to 0.  Monthly dates are
+// written 1990.Jan, others 1990.3, annual ones 1990.
+#pragma once
+
+#include "run/records.h"
+#include "util/farr.h"
+
+namespace tvka {
+
+using idate = farr<i32, 1, 2>;
+
+// Month abbreviations in order, three letters each.
+extern const char moabb[37];  // "JanFebMarAprMayJunJulAugSepOctNovDec"
+
+// Used length: position of the last character that is not a blank (only
+// ' ' counts as blank; a tab is used); 0 for an all-blank text.
+i32 nblank(const char* str, i32 len);
+template <int N>
+inline i32 nblank(const ftext<N>& t) { return nblank(t.c, N); }
+
+// arr(1..n) = ch; nothing when n <= 0.
+void setchr(char ch, i32 n, char* arr);
+template <int N>
+inline void setchr(char ch, i32 n, ftext<N>& t) {
+  if (n > N) oob(n, 1, N);
+  setchr(ch, n, t.c);
+}
+
+// Writes the integer k into buf(pos..) (declared length buflen) with no
+// blanks and moves pos past it.  No room: " Error:  Can't write <k> in
+// <buflen> spaces" to the screen and the error file, and the run stops.
+void itoc(i32 k, char* buf, i32 buflen, i32& pos);
+template <int N>
+inline void itoc(i32 k, ftext<N>& buf, i32& pos) { itoc(k, buf.c, N, pos); }
+
+// Writes the real x into buf(pos..) in the saved-number format (signed
+// exponent notation of savcmn.nsvwid characters with savcmn.nsvprc digits,
+// e.g. "+0.123456789012345E+03"), blanks the rest of buf, and moves pos on
+// by savcmn.nsvwid.  Less room than that: " ERROR: Cannot write <x> in
+// <room> spaces." and the run stops.
+void dtoc(double x, char* buf, i32 buflen, i32& pos);
+template <int N>
+inline void dtoc(double x, ftext<N>& buf, i32& pos) { dtoc(x, buf.c, N, pos); }
+// The same with an explicit width and precision (the format (sp,ew.d)).
+void dtocw(double x, i32 wid, i32 prc, char* buf, i32 buflen, i32& pos);
+
+// Reads an optionally signed integer from str(pos..) (declared length
+// slen) and moves pos past its digits.  No digits, or a value outside the
+// 32-bit range: returns 0 with pos back where it was (the caller reports
+// the input error).
+i32 ctoi(const char* str, i32 slen, i32& pos);
+template <int N>
+inline i32 ctoi(const ftext<N>& s, i32& pos) { return ctoi(s.c, N, pos); }
+
+// Reads a real from str(pos..): sign, digits, an optional point with
+// digits, and an optional exponent after one of "eEdD^" (read as by ctoi;
+// "2^4" is 20000.0).  An exponent letter not followed by an integer is not
+// part of the number.  No digits, or a value too large for a double:
+// returns 0.0 with pos back where it was.
+double ctod(const char* str, i32 slen, i32& pos);
+template <int N>
+inline double ctod(const ftext<N>& s, i32& pos) { return ctod(s.c, N, pos); }
+
+// Reads a date "year", "year.period" or "year.mon" (month abbreviation,
+// case-blind, monthly data only) from str(pos..).  ok is false, with pos
+// back at the start, when the text holds no valid date for sp: no year
+// digits, a period outside 1..sp, a month for other than monthly data, or a
+// month abbreviation run on into more letters or digits ("1990.marzipan").
+void ctodat(const char* str, i32 slen, i32 sp, i32& pos, idate& date, bool& ok);
+template <int N>
+inline void ctodat(const ftext<N>& s, i32 sp, i32& pos, idate& date, bool& ok) {
+  ctodat(s.c, N, sp, pos, date, ok);
+}
+
+// Writes date at the start of buf (declared length buflen): 1990.Jan
+// (sp 12), 1990.3 (other sp > 1), 1990 (sp 1); len gets its length.
+void wrtdat(const idate& date, i32 sp, char* buf, i32 buflen, i32& len);
+template <int N>
+inline void wrtdat(const idate& date, i32 sp, ftext<N>& buf, i32& len) {
+  wrtdat(date, sp, buf.c, N, len);
+}
+
+// newdate = date moved by k periods (k may be negative); newdate may be
+// the same array as date.
+void addate(const idate& date, i32 sp, i32 k, idate& newdate);
+// k = periods from date2 to date1 (date1 - date2).
+void dfdate(const idate& date1, const idate& date2, i32 sp, i32& k);
+// Whether date is valid for sp.
+bool isdate(const idate& date, i32 sp);
+
+}  // namespace tvka
