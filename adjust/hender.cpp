@@ -33,7 +33,7 @@ double apply(sref x, i32 t, sref w, i32 length) {
 
 double hndprm(double ratio) {
   if (dpeq(ratio, 0.0)) return std::numeric_limits<double>::infinity();
-  return 4.0 / (3.141592654 * ratio * ratio);
+  return 4.0 / (3.141592654 * (ratio * ratio));
 }
 
 void hndend(i32 nkeep, i32 length, sref w, sref a, double d) {

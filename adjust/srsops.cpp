@@ -155,8 +155,10 @@ void setmv(sref x, lref flags, double v, i32 first, i32 last) {
 double round(double x) {
   double c = ceilng(x);
   double xm = x - 0.5;
-  if (ceilng(xm) == c || ceilng(xm) == xm) return c;
-  return c - 1.0;
+  // Adding 0.0 turns a negative zero (from -0.5 < x < 0) into zero, so a
+  // rounded value never prints as "-0".
+  if (ceilng(xm) == c || ceilng(xm) == xm) return c + 0.0;
+  return c - 1.0 + 0.0;
 }
 
 namespace {

@@ -6,9 +6,13 @@
 #include "adjust/sfilt.h"
 #include "adjust/srsops.h"
 #include "spec/lntrec.h"
+#include "spec/prtargs.h"
 #include "util/vecs.h"
 
 namespace tvka {
+
+xtblfn xtblpr = nullptr;
+xsavfn xsavpr = nullptr;
 
 namespace {
 
@@ -115,9 +119,17 @@ void xtrmgr(const srs840& irr, i32 first, i32 last, i32 lo, i32 hi, i32 pass) {
   }
 }
 
-// Prints and saves one table of the extreme-value step.
-void sitbl(srs840& x, i32 ib, i32 ie, i32 itbl, i32 code, bool sigyr) {
-  (void)x; (void)ib; (void)ie; (void)itbl; (void)code; (void)sigyr;
+// Prints and saves one table of the extreme-value step: the SI ratios
+// (B3, B8) with a mean column, the replacement values (B4, B9) with the
+// yearly scales under moving windows and without a yearly column otherwise.
+void sitbl(srs840& x, i32 ib, i32 ie, i32 itbl, i32 code, bool repl) {
+  const bool sigyr = repl && cxtrm.kcsig == 0;
+  const i32 ntype = repl ? (sigyr ? 4 : 5) : 1;
+  if (ctbllg.prttab(code) && xtblpr != nullptr) {
+    xtblpr(x, ib, ie, itbl, 1, ntype, sigyr ? &cxtrm.sigyr : nullptr, code);
+    if (fcnerr) return;
+  }
+  if (ctbllg.savtab(code) && xsavpr != nullptr) xsavpr(x, ib, ie, code, false, false);
 }
 
 }  // namespace
@@ -340,7 +352,7 @@ void si(i32 estimate, i32 first, i32 last, i32 period, i32 nfcst, i32 nbcst, i32
   replac(lntsrs.si, work.wrk, cxtrm.xwt, first, last, period);
   // 6. The replacement values, B4 or B9, with the yearly scales under
   // moving windows.
-  sitbl(work.wrk, ib, ie, estimate == 1 ? 4 : 9, cdrp, cxtrm.kcsig == 0);
+  sitbl(work.wrk, ib, ie, estimate == 1 ? 4 : 9, cdrp, true);
   if (fcnerr) return;
   // 7. Seasonal factors of the modified SI ratios.
   if (!trend) vsfb(lntsrs.sfac, lntsrs.si, first, last, period);

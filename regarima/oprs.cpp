@@ -1,7 +1,5 @@
 #include "regarima/oprs.h"
 
-#include <initializer_list>
-
 #include "run/errors.h"
 #include "util/convert.h"
 #include "util/fio.h"
@@ -13,13 +11,13 @@ void insopr(i32 type, fvec<double> coef, fvec<i32> lags, fvec<bool> fixed, i32 n
             const char* ttl, bool& fctok, bool& ok, i32 ttllen) {
   fctok = true;
   if (type < OPDIFF || type > OPMA) interr("insopr: operator type outside 1..3");
+  // The type list holds one pointer per type over the factors; growing it
+  // by one factor is where a full model stops the run (" ERROR: No room to
+  // add new element to vector.").
+  i32 ntyp = 3;
   if (cmdl.nopr >= popr) {
-    for (i32 u : {cstdio.unscr, units.unerr}) {
-      ublank(u);
-      uput(u, " ERROR: No room to add new element to vector.");
-      ublank(u);
-    }
-    abend();
+    insptr(false, 1, type, 3, popr, cmdl.typopr, ntyp);
+    interr("insopr: operator type list out of step with the factor count");
   }
   const i32 ntot = cmdl.oprptr(cmdl.nopr) - 1;
   if (ncoef < 0 || ntot + ncoef > parima) {
@@ -27,7 +25,7 @@ void insopr(i32 type, fvec<double> coef, fvec<i32> lags, fvec<bool> fixed, i32 n
     ok = ok && fctok;
     return;
   }
-  for (i32 t = type; t <= 3; ++t) cmdl.typopr(t) += 1;
+  insptr(false, 1, type, 3, popr, cmdl.typopr, ntyp);
   const i32 f = cmdl.typopr(type) - 1;  // index of the new factor
   const i32 start = cmdl.oprptr(f - 1);  // its first coefficient
   // Coefficients of the later factors move up by ncoef.

@@ -5,6 +5,7 @@
 #include "run/errors.h"
 #include "run/xrecs.h"
 #include "tables/codes.h"
+#include "util/convert.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
 
@@ -54,7 +55,7 @@ void fpinit() {
 void fopen(const char* name, const char* desc, const char* status, i32& unit, bool& ok, i32 n) {
   if (!pool_ready) fpinit();
   if (n < 0) n = static_cast<i32>(std::strlen(name));
-  while (n > 0 && name[n - 1] == ' ') --n;
+  n = nblank(name, n);
   ok = true;
   if (cstdio.nopen >= 10) {
     fline l;
@@ -66,6 +67,7 @@ void fopen(const char* name, const char* desc, const char* status, i32& unit, bo
       uput(units.unerr, "", 0);
       uput(units.unerr, l.b, l.n);
     }
+    unit = 0;
     ok = false;
     return;
   }
@@ -143,7 +145,7 @@ void opnfil(bool lopen, bool lgraf, i32 itbl, i32& unit, bool& ok) {
   }
   name[n++] = '.';
   for (char c : ext.substr(0, 3)) name[n++] = c;
-  while (n > 0 && name[n - 1] == ' ') --n;
+  n = nblank(name, n);
   name[n] = '\0';
   if (lgraf) {
     fline l;
@@ -151,10 +153,15 @@ void opnfil(bool lopen, bool lgraf, i32 itbl, i32& unit, bool& ok) {
     l.a(code.data(), static_cast<int>(code.size())).t(12).a(name, n);
     uput(cstdio.ungmt, l.b, l.n);
   }
-  std::string_view des = tbldes(itbl);
-  i32 nd = static_cast<i32>(des.size() > 150 ? 150 : des.size());
+  // the description as the table's title reads, its placeholders filled
+  // with the run's period and change words
+  std::string_view cper, cchg, cratio;
+  xrec::ttlwrd(cper, cchg, cratio);
+  ftext<150> ttl;
+  int nd = 0;
+  if (!tblttl(itbl, false, false, false, cper, cchg, cratio, xrec::lforce(), ttl, nd)) nd = 0;
   char desc[151];
-  std::memcpy(desc, des.data(), static_cast<std::size_t>(nd));
+  std::memcpy(desc, ttl.data(), static_cast<std::size_t>(nd));
   desc[nd] = '\0';
   if (fcnerr) return;
   if (lopen) {

@@ -13,7 +13,8 @@ namespace tvka {
 void fopen(const char* name, const char* desc, const char* status, i32& unit, bool& ok,
            i32 n = -1);
 // A failed open hands its unit straight back to the pool and sets `unit` to
-// 0, so that nothing is ever written to a unit that is not open.
+// 0 (so does a refusal for too many open files), so that nothing is ever
+// written to a unit that is not open.
 //
 // Fills the pool afresh (units 10..19, nothing open): done by the first
 // fopen of the process, and by tests that need a known pool.

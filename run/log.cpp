@@ -2,8 +2,10 @@
 #include "run/log.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "run/xrecs.h"
+#include "tables/codes.h"
 #include "util/convert.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
@@ -17,12 +19,36 @@ void insacd(i32 unit, const char* key, bool begin, i32 n) {
   uput(unit, l.b, l.n);
 }
 
+void getmrk(i32 code, bool lstat, ftext<80>& key, i32& nkey) {
+  std::string_view k = lstat ? svlkey(code) : tblkey(code);
+  nkey = static_cast<i32>(k.size() > 80 ? 80 : k.size());
+  key.set(k.data(), nkey);
+}
+
+void insmrk(i32 unit, i32 code, bool begin, bool lstat) {
+  ftext<80> key;
+  i32 nkey = 0;
+  getmrk(code, lstat, key, nkey);
+  insacd(unit, key.data(), begin, nkey);
+}
+
+void pghead(i32 unit, const char* text, i32 n) {
+  bool t92 = std::string_view(rote.pghfmt.data(), 37).find("t92") != std::string_view::npos;
+  fline l;
+  l.ch(rote.cff).x(8).a(text, n);
+  if (t92)
+    l.t(92);
+  else
+    l.x(12);
+  i32 ns = rote.nsrsnm < 0 ? 0 : (rote.nsrsnm > 64 ? 64 : rote.nsrsnm);
+  l.a("PAGE").i(4, rote.npage).a(", SERIES ").a(rote.srsnam.data(), ns);
+  uput(unit, l.b, l.n);
+}
+
 void loghdr(const char* stamp) {
   i32 u = units.unlog;
-  i32 nver = static_cast<i32>(std::strlen(tvkver));
-  while (nver > 0 && tvkver[nver - 1] == ' ') --nver;
-  i32 nbld = static_cast<i32>(std::strlen(tvkbld));
-  while (nbld > 0 && tvkbld[nbld - 1] == ' ') --nbld;
+  i32 nver = nblank(tvkver, static_cast<i32>(std::strlen(tvkver)));
+  i32 nbld = nblank(tvkbld, static_cast<i32>(std::strlen(tvkbld)));
   // "Log for Tavisk (Version " ver " Build " bld ") " stamp
   i32 L = 8 + 6 + 10 + nver + 7 + nbld + 2 + 24;
   i32 m = ((rote.lwide ? 133 : 80) - L) / 2;

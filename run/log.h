@@ -11,6 +11,19 @@ namespace tvka {
 // rote.lacces themselves.
 void insacd(i32 unit, const char* key, bool begin, i32 n = -1);
 
+// The marker key of table code `code` (1..316) or, with lstat, of statistic
+// key `code` (1..74), into key with its used length nkey.
+void getmrk(i32 code, bool lstat, ftext<80>& key, i32& nkey);
+// Writes the marker line of a table code or statistic key.
+void insmrk(i32 unit, i32 code, bool begin, bool lstat);
+
+// Writes one page heading of the main output in the layout rote.pghfmt
+// holds: the page-eject character, 8 blanks, the first n characters of the
+// heading text, "PAGE" at column 92 (wide printout) or after 12 blanks, the
+// page number rote.npage in 4 columns, ", SERIES " and the series name.
+// The caller advances rote.npage.
+void pghead(i32 unit, const char* text, i32 n);
+
 // Writes the run's summary line into the log: itype -2 automatic
 // transformation, -1 no adjustment, 0 multiplicative, 1 additive, 2
 // log-additive; nper the seasonal period.  The composite word comes from

@@ -1,9 +1,11 @@
 // Input and data metafiles: one entry per line, with an optional output name.
+#include <cstdio>
 #include <cstring>
 
 #include "run/errors.h"
 #include "run/files.h"
 #include "run/tvka.h"
+#include "util/convert.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
 
@@ -73,9 +75,20 @@ void gtmtfl(namlst& insrs, namlst& outsrs, namlst& datsrs, farr<i32, 1, mxentr>&
   for (;;) {
     bool toolong = false;
     i32 len = uget(unit, line, mxline, &toolong);
-    if (len < 0) break;
-    i32 L = len;
-    while (L > 0 && line[L - 1] == ' ') --L;
+    if (len < 0) {
+      std::FILE* f = ufile(unit);
+      if (f && std::ferror(f)) {
+        fline l;
+        l.a(ldata ? " ERROR: Read error encountered in a data metafile "
+                  : " ERROR: Read error encountered in an input metafile ");
+        l.a(mtanam.data(), nmta).a(".");
+        scr("", 0);
+        scr(l.b, l.n);
+        abend();
+      }
+      break;
+    }
+    i32 L = nblank(line, len);
     if (L == 0) continue;
     if (nentry == mxentr) {
       scr(ldata ? " WARNING: Number of series in data metafile exceeds program limit."

@@ -7,6 +7,7 @@
 #include "run/errors.h"
 #include "run/files.h"
 #include "run/log.h"
+#include "util/convert.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
 
@@ -59,8 +60,7 @@ bool optnam(i32 k, ftext<256>& buf, const char* missing, const char* toolong) {
 [[noreturn]] void notdef(i32 k, bool positional) {
   fline l;
   const char* a = rawarg(k);
-  i32 n = static_cast<i32>(std::strlen(a));
-  while (n > 0 && a[n - 1] == ' ') --n;
+  i32 n = nblank(a, static_cast<i32>(std::strlen(a)));
   if (n > 400) n = 400;
   scrb();
   if (positional) {

@@ -45,6 +45,18 @@ i32 nfcst() { return fctcmn.nfcst; }
 // wrong position.
 i32 ipr0() { interr("the span positions need lzero.ipr0, which is not yet available"); }
 
+// The run header keeps these words in its own record once that record is
+// part of the build; until then they are derived here by the same rule.
+void ttlwrd(std::string_view& cper, std::string_view& cchg, std::string_view& cratio) {
+  i32 np = optxin.nper;
+  cper = np == 12 ? "month" : (np == 4 ? "quarter" : (np == 1 ? "" : "period"));
+  bool ldiff = optxin.kmode == mdadd || lntmsc.psuadd || armalm.fcntyp == 0;
+  cchg = ldiff ? "differences" : "percent change";
+  cratio = ldiff ? "differences" : "ratios";
+}
+
+bool lforce() { return frccmn.kfrc >= 1; }
+
 i32 revnrv() { return revcmn.nrv; }
 
 }  // namespace xrec

@@ -4,6 +4,8 @@
 // yet in the build stands in with the record's default.
 #pragma once
 
+#include <string_view>
+
 #include "run/records.h"
 
 namespace tvka {
@@ -51,6 +53,13 @@ i32 nyrpad();
 i32 nbcst();
 i32 nfcst();
 i32 ipr0();
+
+// The words that fill the placeholders of table descriptions: the period
+// word (mq3.cper), the change phrase (mq3.cchg) and the ratio word
+// (mq3.cratio), by the seasonal period and the adjustment mode of the run;
+// and whether yearly totals are forced (frccmn.kfrc at least 1).
+void ttlwrd(std::string_view& cper, std::string_view& cchg, std::string_view& cratio);
+bool lforce();
 
 // The number of the history run in progress (revcmn.nrv).
 i32 revnrv();

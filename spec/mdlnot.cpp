@@ -85,6 +85,7 @@ void getopr(i32 kind, fvec<double> coef, fvec<i32> lags, fvec<bool> fixed, i32& 
   } else if (clex.toktyp == LBRAKT) {
     lex();
     bool filled = false;
+    bool comma = false;  // the last token was a comma
     bool sorted = true;
     bool abandon = false;
     for (;;) {
@@ -93,6 +94,11 @@ void getopr(i32 kind, fvec<double> coef, fvec<i32> lags, fvec<bool> fixed, i32& 
         break;
       }
       if (clex.toktyp == RBRAKT) {
+        // A comma right before the closing bracket ends an empty slot.
+        if (comma) {
+          inpter(PERROR, clex.curpos, "Found a NULL lag; check your commas.");
+          lok = false;
+        }
         lex();
         break;
       }
@@ -102,9 +108,11 @@ void getopr(i32 kind, fvec<double> coef, fvec<i32> lags, fvec<bool> fixed, i32& 
           lok = false;
         }
         filled = false;
+        comma = true;
         lex();
         continue;
       }
+      comma = false;
       if (clex.toktyp == INTGR) {
         const farr<i32, 1, 2> pos = clex.curpos;
         i32 v = 0;
@@ -255,9 +263,13 @@ void getmdl(bool& ok, bool& ok2, bool star) {
         skip = true;
         break;
       }
-      // A period beyond any allowed full order only has to keep the lags
-      // from overflowing; the full-order check refuses the factor.
-      iscrfn(3, per < 1000000 ? per : 1000000, g.lags.view(), g.nlag, pdflg, g.lags.view());
+      // A lag or a period beyond any allowed full order only has to keep
+      // the scaled lags (and their sum over the factors) from overflowing;
+      // the full-order check refuses the factor.
+      constexpr i32 bigscl = 10000;
+      for (i32 k = 1; k <= g.nlag; ++k)
+        if (g.lags(k) > bigscl) g.lags(k) = bigscl;
+      iscrfn(3, per < bigscl ? per : bigscl, g.lags.view(), g.nlag, pdflg, g.lags.view());
       ftext<60> ttl;
       i32 tlen = 0;
       mkoprt(kind, per, cmdl.sp, ttl, tlen);

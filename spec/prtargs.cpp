@@ -5,6 +5,7 @@
 #include "run/errors.h"
 #include "spec/inpter.h"
 #include "spec/lex.h"
+#include "util/lists.h"
 
 namespace tvka {
 
@@ -113,17 +114,10 @@ void getnms(Find find, Set set, const char* undef, const char* help, bool& ok) {
 }  // namespace
 
 i32 prtlvx(const char* name, i32 n) {
-  std::string_view s(name, static_cast<std::size_t>(n < 0 ? 0 : n));
+  if (n < 0) n = 0;
   for (i32 l = 1; l <= nprtlv; ++l) {
-    std::string_view v = lvlnam[l - 1];
-    if (v.size() != s.size()) continue;
-    bool same = true;
-    for (std::size_t i = 0; i < v.size() && same; ++i) {
-      char c = s[i];
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-      same = c == v[i];
-    }
-    if (same) return l;
+    const std::string_view v = lvlnam[l - 1];
+    if (cmpstr(cmpkname, name, n, v.data(), static_cast<i32>(v.size()))) return l;
   }
   return 0;
 }

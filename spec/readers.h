@@ -129,8 +129,11 @@ void gtdcnm(const dict& d, i32& idx, bool& isname);
 // One integer / one real at the current token, converted from the line text
 // at the token's column; the lexer continues right after the digits used.
 // False at the end of input or when no number stands there (value 0).  A
-// number out of range (beyond 32 bits, or beyond a double) is reported as an
-// input error, clears ok when given, and the token is passed over.
+// number out of range (beyond 32 bits, or beyond a double) is reported as
+// the input error Integer "<token>" is out of range. (Real number ... for a
+// real): ok is cleared (clex.inpok when no ok is given), the token passed
+// over, and the result is true with value 0, so that a list takes the slot
+// as read.
 bool getint(i32& value, bool* ok = nullptr);
 bool getdbl(double& value, bool* ok = nullptr);
 

@@ -73,6 +73,17 @@ TEST(Henderson, FiveTermEndWeightsByHand) {
   EXPECT_EQ(y(3), 0.0);  // the centre is not an end position
 }
 
+TEST(Henderson, EndWeightParameterSquaresTheRatioFirst) {
+  // d = 4 / (pi R^2): R is squared before pi multiplies it.  For the ratio
+  // 0.001 of the 7-term case, (pi R) R is one unit in the last place away.
+  for (double r : {0.001, 0.002, 1.0, 3.5, 4.5, 0.37}) {
+    volatile double rr = r * r;
+    EXPECT_EQ(hndprm(r), 4.0 / (3.141592654 * rr)) << r;
+  }
+  volatile double pr = 3.141592654 * 0.001;
+  EXPECT_NE(hndprm(0.001), 4.0 / (pr * 0.001));
+}
+
 TEST(Henderson, ZeroEndWeightRatioUsesTheStraightLineLimit) {
   // An I/C ratio of 0 must not be divided by: the end filters take their
   // limit, which keeps a straight line exactly.
@@ -201,6 +212,30 @@ TEST_F(Vtc, RatioOfIrregularToTrendChange) {
   const int want = si / sc < 1.0 ? 9 : (si / sc < 3.5 ? 13 : 23);
   EXPECT_EQ(optxin.nhend, want);
   EXPECT_NEAR(work.wrk(50), sa(50) - c(50), 1e-12);
+}
+
+TEST_F(Vtc, MultiplicativeRatioUsesRelativeChanges) {
+  // Each change is divided by the earlier value, for the irregular and for
+  // the trend; the irregular is the ratio of the series to the trend.
+  span(4, 40);
+  optxin.kmode = mdmult;
+  optxin.kiter = 2;
+  optxdp.rtend = 3.5;
+  for (int t = 1; t <= 40; ++t) sa(t) = 20.0 + 0.5 * t + 0.8 * std::sin(1.3 * t);
+  vtc(trend, sa);
+  srs840 w, c;
+  hender(w, 5);
+  for (int t = 3; t <= 38; ++t) c(t) = apply(sa, t, w, 5);
+  double si = 0, sc = 0;
+  for (int t = 3; t <= 40 - 3; ++t) {
+    const double i0 = sa(t) / c(t), i1 = sa(t + 1) / c(t + 1);
+    si += std::fabs(i1 - i0) / i0;
+    sc += std::fabs(c(t + 1) - c(t)) / c(t);
+  }
+  EXPECT_DOUBLE_EQ(optxdp.rtic, si / sc);
+  EXPECT_DOUBLE_EQ(work.wrk(20), sa(20) / c(20));
+  // iteration B keeps 5 terms for a quarterly series whatever the ratio
+  EXPECT_EQ(optxin.nhend, 5);
 }
 
 TEST_F(Vtc, FixedLengthReusesTheSymmetricPart) {

@@ -110,6 +110,57 @@ TEST_F(MsrLines, ThreeValuesPerPeriodUseUnitFactors) {
   EXPECT_NEAR(optxdp.msrtab(17), ds / 2.0, 1e-14);
 }
 
+TEST_F(MsrLines, IrregularAndChangesFollowTheMode) {
+  // One month worked directly: extension by the end means, the 7-term
+  // average, the irregular of the mode and the changes (relative to the
+  // earlier value, in percent, in the multiplicative and pseudo-additive
+  // modes).
+  struct Case {
+    const char* what;
+    int kmode;
+    bool psuadd;
+  } cases[] = {{"mult", mdmult, false}, {"pseudoadd", mdmult, true}, {"add", mdadd, false}};
+  for (const Case& c : cases) {
+    optxin.kmode = c.kmode;
+    lntmsc.psuadd = c.psuadd;
+    for (int t = 1; t <= 96; ++t) si(t) = 1.0 + 0.03 * ((t - 1) % 12) + 0.004 * ((t * 7) % 11);
+    vsfa(si, 1, 96, 12);
+    const int n = 8;
+    double e[n + 7];
+    for (int k = 1; k <= n; ++k) e[k + 3] = si(4 + 12 * (k - 1));  // month 4
+    for (int k = 1; k <= 3; ++k) {
+      e[k] = (e[4] + e[5] + e[6]) / 3.0;
+      e[n + 3 + k] = (e[n + 1] + e[n + 2] + e[n + 3]) / 3.0;
+    }
+    double a[n + 1], ir[n + 1];
+    for (int k = 1; k <= n; ++k) {
+      double sum = 0;
+      for (int l = 0; l < 7; ++l) sum += e[k + l];
+      a[k] = sum / 7.0;
+      const double sv = e[k + 3];
+      ir[k] = c.psuadd ? sv + 1.0 - a[k] : (c.kmode == mdmult ? sv / a[k] : sv - a[k]);
+    }
+    double cs = 0;
+    const double ci = fis(cs, n - 1);
+    double si_ = 0, ss = 0;
+    for (int k = 2; k <= n; ++k) {
+      if (c.kmode == mdmult) {
+        si_ += std::fabs(ir[k] - ir[k - 1]) / ir[k - 1];
+        ss += std::fabs(a[k] - a[k - 1]) / a[k - 1];
+      } else {
+        si_ += std::fabs(ir[k] - ir[k - 1]);
+        ss += std::fabs(a[k] - a[k - 1]);
+      }
+    }
+    const double scale = c.kmode == mdmult ? 100.0 : 1.0;
+    const double di = scale * ci * si_, ds = scale * cs * ss;
+    EXPECT_NEAR(optxdp.msrtab(4), di / (n - 1), 1e-12 * scale) << c.what;
+    EXPECT_NEAR(optxdp.msrtab(16), ds / (n - 1), 1e-12 * scale) << c.what;
+    EXPECT_NEAR(optxdp.msrtab(28), di / ds, 1e-10) << c.what;
+  }
+  lntmsc.psuadd = false;
+}
+
 class Sfmsr : public testing::Captured {
  protected:
   std::FILE* out = nullptr;

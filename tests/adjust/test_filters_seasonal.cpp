@@ -3,6 +3,8 @@
 // length rules of vsfb, and the centring of monthly and quarterly factors.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "adjust/records.h"
 #include "adjust/sfilt.h"
 #include "spec/lntrec.h"
@@ -165,6 +167,55 @@ TEST_F(SeasonalFilter, EndTablesRowsSumToOne) {
   }
 }
 
+TEST_F(SeasonalFilter, EndTablesHoldEveryTabulatedWeight) {
+  // Each row written as runs of (weight, repeat); a transcription slip of a
+  // single weight changes a row sum by less than the rounding of the table,
+  // so every value is compared exactly.
+  struct Run {
+    double w;
+    int times;
+  };
+  const std::vector<std::vector<Run>> w9 = {
+      {{0.246, 1}, {0.221, 1}, {0.197, 1}, {0.173, 1}, {0.112, 1}, {0.051, 1}},
+      {{0.208, 1}, {0.192, 1}, {0.176, 1}, {0.160, 1}, {0.144, 1}, {0.092, 1}, {0.028, 1}},
+      {{0.173, 1}, {0.163, 1}, {0.154, 1}, {0.143, 1}, {0.133, 1}, {0.123, 1}, {0.079, 1},
+       {0.032, 1}},
+      {{0.141, 1}, {0.137, 1}, {0.132, 1}, {0.128, 1}, {0.123, 1}, {0.117, 1}, {0.113, 1},
+       {0.075, 1}, {0.034, 1}},
+      {{0.084, 1}, {0.120, 1}, {0.118, 1}, {0.117, 1}, {0.116, 1}, {0.114, 1}, {0.113, 1},
+       {0.111, 1}, {0.073, 1}, {0.034, 1}},
+  };
+  const std::vector<std::vector<Run>> w15 = {
+      {{0.16, 5}, {0.06667, 2}, {0.04444, 1}, {0.02222, 1}},
+      {{0.14667, 5}, {0.06667, 3}, {0.04444, 1}, {0.0222, 1}},
+      {{0.13333, 5}, {0.06667, 4}, {0.04444, 1}, {0.02223, 1}},
+      {{0.12, 5}, {0.06667, 5}, {0.04444, 1}, {0.02221, 1}},
+      {{0.10667, 5}, {0.06667, 6}, {0.04444, 1}, {0.02219, 1}},
+      {{0.09333, 5}, {0.06667, 7}, {0.04444, 1}, {0.02222, 1}},
+      {{0.08, 5}, {0.06667, 8}, {0.04444, 1}, {0.0222, 1}},
+      {{0.04889, 1}, {0.07111, 4}, {0.06667, 9}, {0.04444, 1}, {0.0222, 1}},
+  };
+  struct Table {
+    const char* name;
+    const std::vector<std::vector<Run>>& rows;
+    const double* w;
+    int r;
+    int size;
+  } tables[] = {{"3x9", w9, sfw9, 5, 40}, {"3x15", w15, sfw15, 8, 100}};
+  for (const Table& t : tables) {
+    int off = 0;
+    for (int j = 1; j <= t.r; ++j) {
+      int k = 0;
+      for (const Run& run : t.rows[j - 1])
+        for (int i = 0; i < run.times; ++i, ++k)
+          EXPECT_EQ(t.w[off + k], run.w) << t.name << " row " << j << " weight " << k + 1;
+      EXPECT_EQ(k, j + t.r) << t.name << " row " << j;
+      off += j + t.r;
+    }
+    EXPECT_EQ(off, t.size) << t.name;
+  }
+}
+
 TEST_F(SeasonalFilter, ThreeByFifteenNeedsTwentyValues) {
   for (int k = 1; k <= 25; ++k) s(k) = k % 3;
   sfper(s, a, 19, 5);
@@ -215,25 +266,28 @@ class Vsfb : public SeasonalFilter {
 TEST_F(Vsfb, FilterResolutionAndShortSpans) {
   optxin.kmode = mdadd;
   struct Case {
-    int months;
+    int period;
+    int obs;
     int code;    // ksfilt and every ksfper
     int nsest;
     bool sfshort;
     int ksfcur;  // keyword reported
   } cases[] = {
-      {60, sflntd, 1, false, 2}, {60, sflntd, 2, false, 3}, {60, sfmsrc, 1, false, 2},
-      {60, sfmsrc, 2, false, 3}, {60, sf3x1, 1, false, 7},  {60, sf3x9, 1, false, 4},
-      {59, sf3x9, 1, false, 6},  {59, sf3x9, 1, true, 4},   {60, sf3x15, 1, false, 5},
-      {36, sf3x5, 2, true, 6},   {36, sf3x3, 2, true, 2},
+      {12, 60, sflntd, 1, false, 2}, {12, 60, sflntd, 2, false, 3}, {12, 60, sfmsrc, 1, false, 2},
+      {12, 60, sfmsrc, 2, false, 3}, {12, 60, sf3x1, 1, false, 7},  {12, 60, sf3x9, 1, false, 4},
+      {12, 59, sf3x9, 1, false, 6},  {12, 59, sf3x9, 1, true, 4},   {12, 60, sf3x15, 1, false, 5},
+      {12, 36, sf3x5, 2, true, 6},   {12, 36, sf3x3, 2, true, 2},   {4, 20, sf3x5, 1, false, 3},
+      {4, 19, sf3x5, 1, false, 6},   {4, 20, sflntd, 1, false, 2},  {4, 12, sf3x5, 1, true, 6},
   };
   for (const Case& c : cases) {
-    fill(c.months);
+    optxin.nper = c.period;
+    for (int t = 1; t <= c.obs; ++t) si(t) = 0.01 * ((t - 1) / c.period) + 0.001 * ((t - 1) % c.period);
     optxin.ksfilt = c.code;
     optxin.ksfper.fill(c.code);
     optxin.nsest = c.nsest;
     lntmsc.sfshort = c.sfshort;
-    vsfb(sf, si, 1, c.months, 12);
-    EXPECT_EQ(optxin.ksfcur, c.ksfcur) << c.months << " months, code " << c.code;
+    vsfb(sf, si, 1, c.obs, c.period);
+    EXPECT_EQ(optxin.ksfcur, c.ksfcur) << c.period << ": " << c.obs << " obs, code " << c.code;
   }
 }
 

@@ -155,6 +155,10 @@ TEST(Round, HalvesGoUp) {
   } cases[] = {{0.5, 1}, {-0.5, 0}, {2.5, 3}, {-2.5, -2}, {2.3, 2}, {2.7, 3}, {-2.7, -3},
                {-2.3, -2}, {0.0, 0}, {7.0, 7}, {-7.0, -7}, {1e6 + 0.5, 1e6 + 1}};
   for (const Case& c : cases) EXPECT_EQ(round(c.x), c.want) << c.x;
+  // values that round to zero give zero, not a negative zero that would
+  // print with a minus sign
+  for (double x : {-0.5, -0.4, -0.1, -0.0, 0.3})
+    EXPECT_FALSE(std::signbit(round(x))) << x;
 }
 
 TEST(Ssort, SortsBothWaysAndCarriesTheCompanion) {

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "adjust/records.h"
 #include "adjust/xtrm.h"
 #include "run/records.h"
 #include "spec/lntrec.h"
+#include "spec/prtargs.h"
 
 namespace tvka {
 namespace {
@@ -342,6 +344,71 @@ TEST_F(XtrmTest, ExtremeValueStepOfIterationB) {
   EXPECT_NO_THROW(si(2, 1, 120, 12, 0, 0, 0, 1, 1, 120, atsa, 1, 120));
   EXPECT_EQ(cxtrm.kcsig, 0);
   hiddn.lhiddn = false;
+}
+
+// What the extreme-value step hands to the table printer and writer.
+struct Shown {
+  i32 ib, ie, itbl, ivar, ntype, code;
+  bool dvec;
+};
+std::vector<Shown> shown, saved;
+void rectbl(srs840&, i32 ib, i32 ie, i32 itbl, i32 ivar, i32 ntype,
+            const farr<double, 1, 71>* dvec, i32 code) {
+  shown.push_back({ib, ie, itbl, ivar, ntype, code, dvec != nullptr});
+}
+void recsav(srs840&, i32 ib, i32 ie, i32 code, bool, bool) {
+  saved.push_back({ib, ie, 0, 0, 0, code, false});
+}
+
+TEST_F(XtrmTest, ExtremeValueStepTablesAndTheirSpans) {
+  optxin.kmode = mdmult;
+  optxin.ksfilt = sf3x3;
+  optxin.ksfper.fill(sf3x3);
+  optxin.nsest = 1;
+  lntmsc = lntmsc_t{};
+  ctbllg = ctbllg_t{};
+  for (int t = 1; t <= 120; ++t) lntsrs.si(t) = 1.0 + 0.01 * ((t * 7) % 5 - 2);
+  xtblpr = rectbl;
+  xsavpr = recsav;
+  for (i32 code : {95, 97, 115, 120}) ctbllg.prttab(code) = true;
+  ctbllg.savtab(97) = true;
+  struct Case {
+    i32 est, nfcst, nbcst, span1, span2, kcsig;
+    i32 ib, ie, cdsi, cdrp, ntype;
+  } cases[] = {
+      // B3/B4 without forecasts: half a year in from each end
+      {1, 0, 0, 1, 120, 1, 7, 114, 95, 97, 4},
+      // with forecasts and backcasts over at most 15 years: the whole span
+      {1, 12, 12, 13, 108, 1, 13, 108, 95, 97, 4},
+      // with forecasts but no backcasts: half a year in at the start only
+      {1, 12, 0, 1, 108, 1, 7, 108, 95, 97, 4},
+      // B8/B9 over the span; calendar sigma (all): no yearly scales
+      {2, 0, 0, 1, 120, 3, 1, 120, 115, 120, 5},
+  };
+  for (const Case& c : cases) {
+    shown.clear();
+    saved.clear();
+    cxtrm.kcsig = c.kcsig;
+    cxtrm.kcsig2 = 0;
+    optxin.nsest = c.est;
+    si(c.est, 1, 120, 12, c.nfcst, c.nbcst, 0, c.kcsig, c.span1, c.span2, atsa, 1, 120);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].code, c.cdsi);
+    EXPECT_EQ(shown[0].itbl, c.est == 1 ? 3 : 8);
+    EXPECT_EQ(shown[0].ntype, 1);
+    EXPECT_EQ(shown[1].code, c.cdrp);
+    EXPECT_EQ(shown[1].itbl, c.est == 1 ? 4 : 9);
+    EXPECT_EQ(shown[1].ntype, c.ntype);
+    EXPECT_EQ(shown[1].dvec, c.ntype == 4);
+    for (const Shown& s : shown) {
+      EXPECT_EQ(s.ib, c.ib) << s.code;
+      EXPECT_EQ(s.ie, c.ie) << s.code;
+    }
+    EXPECT_EQ(saved.size(), c.est == 1 ? 1u : 0u);
+  }
+  xtblpr = nullptr;
+  xsavpr = nullptr;
+  ctbllg = ctbllg_t{};
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "regarima/oprs.h"
 #include "tests/regarima/oprdesc.h"
 #include "run/errors.h"
+#include "util/fio.h"
 
 namespace tvka {
 namespace {
@@ -89,7 +90,36 @@ TEST(Oprs, InsoprKeepsTypesTogetherAndRefusesATenthFactor) {
   EXPECT_EQ(cmdl.oprspn(2), 1);
   EXPECT_EQ(oprdesc(), "D{1:0.1} AR two{1:0.1 2:0.2} MA one{1:0.1}");
   while (cmdl.nopr < popr) insopr(OPAR, c.view(), l.view(), f.view(), 1, 1, "x", fok, ok, 1);
-  EXPECT_THROW(insopr(OPAR, c.view(), l.view(), f.view(), 1, 1, "x", fok, ok, 1), run_abort);
+  {
+    // The tenth factor stops the run with the list's own message, on the
+    // screen and in the error file, and leaves the model as it was.
+    std::FILE* scr = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    uattach(6, scr);
+    uattach(43, err);
+    const i32 unscr = cstdio.unscr;
+    const i32 unerr = units.unerr;
+    cstdio.unscr = 6;
+    units.unerr = 43;
+    EXPECT_THROW(insopr(OPAR, c.view(), l.view(), f.view(), 1, 1, "x", fok, ok, 1), run_abort);
+    cstdio.unscr = unscr;
+    units.unerr = unerr;
+    uattach(6, nullptr);
+    uattach(43, nullptr);
+    auto slurp = [](std::FILE* fp) {
+      std::fflush(fp);
+      std::rewind(fp);
+      std::string t;
+      for (int ch; (ch = std::fgetc(fp)) != EOF;) t.push_back(static_cast<char>(ch));
+      std::fclose(fp);
+      return t;
+    };
+    const std::string want = "\n ERROR: No room to add new element to vector.\n\n";
+    EXPECT_EQ(slurp(scr), want);
+    EXPECT_EQ(slurp(err), want);
+    EXPECT_EQ(cmdl.nopr, popr);
+    EXPECT_EQ(cmdl.typopr(3), popr + 1);
+  }
   fcnerr = false;
   // 133 coefficients in all: more are refused quietly.
   mdlint();

@@ -5,10 +5,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "run/errors.h"
 #include "run/files.h"
+#include "run/log.h"
 #include "run/records.h"
+#include "run/tvka.h"
+#include "run/xrecs.h"
+#include "spec/lntrec.h"
 #include "spec/options.h"
 #include "spec/prtargs.h"
 #include "stability/analyses.h"
@@ -72,10 +77,11 @@ class Channel : public ::testing::Test {
 TEST_F(Channel, PoolHandsOutUnitsInOrder) {
   for (i32 k = 1; k <= 9; ++k) EXPECT_EQ(open("f" + std::to_string(k)), 10 + k);
   EXPECT_EQ(cstdio.nopen, 10);
-  i32 u = 0;
+  i32 u = 77;
   bool ok = true;
   fopen(path("f10").c_str(), "test file", "UNKNOWN", u, ok);
   EXPECT_FALSE(ok);
+  EXPECT_EQ(u, 0);  // the refused opening leaves no unit to write to
   EXPECT_EQ(screen(), "\n ERROR: Too many open files 10> 10.\n");
   EXPECT_FALSE(std::filesystem::exists(t / "f10"));
   fclose(-1);
@@ -305,6 +311,173 @@ TEST_F(Channel, SavedFileNames) {
   EXPECT_EQ(code, "ori");
   std::string line = code + std::string(11 - code.size(), ' ') + pfx + ".a1\n";
   EXPECT_EQ(runtest::slurp(t / "g/out.gmt"), line);
+}
+
+// The description a saved file's messages show is the table's title text,
+// its placeholders filled with the run's period and change words.
+TEST_F(Channel, SavedFileDescriptions) {
+  struct dcase {
+    i32 code;
+    i32 nper, kmode;
+    bool psuadd;
+    i32 fcntyp, kfrc;
+    std::string desc;
+  };
+  const std::vector<dcase> cases = {
+      {103, 12, mdmult, false, 1, notset, "month-to-month percent change in the original series"},
+      {103, 4, mdadd, false, 1, notset, "quarter-to-quarter differences in the original series"},
+      {103, 12, mdmult, true, 1, notset, "month-to-month differences in the original series"},
+      {103, 12, mdlogadd, false, 0, notset, "month-to-month differences in the original series"},
+      {161, 12, mdmult, false, 1, notset, "ratios of annual totals"},
+      {161, 4, mdadd, false, 1, notset, "differences of annual totals"},
+      {179, 12, mdmult, false, 1, notset, "rounded final seasonally adjusted series"},
+      {179, 12, mdmult, false, 1, 1,
+       "rounded final seasonally adjusted series with forced yearly totals"},
+      {2, 12, mdmult, false, 1, notset, "time series data (for the span analyzed)"},
+  };
+  const optxin_t optxin0 = optxin;
+  const lntmsc_t lntmsc0 = lntmsc;
+  const armalm_t armalm0 = armalm;
+  const frccmn_t frccmn0 = frccmn;
+  std::string base = path("nodir/out");
+  cstdc.outfil.set(base.c_str());
+  cstdio.lenout = cstdc.outfil.used();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.desc);
+    optxin.nper = c.nper;
+    optxin.kmode = c.kmode;
+    lntmsc.psuadd = c.psuadd;
+    armalm.fcntyp = c.fcntyp;
+    frccmn.kfrc = c.kfrc;
+    i32 u = 5;
+    bool ok = true;
+    opnfil(true, false, c.code, u, ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(u, 0);
+    std::string ext(tblext(c.code));
+    EXPECT_EQ(screen(), "\n ERROR: Unable to open " + c.desc + ", " + base + "." + ext + ".\n\n");
+  }
+  optxin = optxin0;
+  lntmsc = lntmsc0;
+  armalm = armalm0;
+  frccmn = frccmn0;
+}
+
+// Marker keys by table code (three key lists) and by statistic key.
+TEST_F(Channel, MarkerKeys) {
+  struct mcase {
+    i32 code;
+    bool lstat;
+    std::string key;
+  };
+  const std::vector<mcase> cases = {{1, false, "series.hdr"},        {86, false, "forecast.bct"},
+                                    {87, false, "lnt.c1"},            {233, false, "slidingspans.hdr"},
+                                    {316, false, "composite.iff"},    {49, true, "slidingspans.pct"},
+                                    {1, true, "transform.atr"},      {74, true, "composite.all"}};
+  i32 u = open("marks");
+  std::string want;
+  for (const auto& c : cases) {
+    ftext<80> key;
+    i32 n = -1;
+    getmrk(c.code, c.lstat, key, n);
+    EXPECT_EQ(std::string(key.data(), static_cast<std::size_t>(n)), c.key);
+    EXPECT_EQ(key.used(), n);
+    insmrk(u, c.code, true, c.lstat);
+    insmrk(u, c.code, false, c.lstat);
+    want += ":b." + c.key + "\n:e." + c.key + "\n";
+  }
+  fclose(u);
+  EXPECT_EQ(runtest::slurp(t / "marks"), want);
+}
+
+// The page heading in the layout built from the wide-printout switch.
+TEST_F(Channel, PageHeadingLayout) {
+  const rote_t rote0 = rote;
+  i32 u = open("pages");
+  rote.cff = 12;
+  rote.srsnam.set("airline");
+  rote.nsrsnm = 7;
+  rote.npage = 3;
+  rote.pghfmt.set("(a,8x,a,12x,'PAGE',i4,', SERIES ',a)");
+  pghead(u, "Airline passengers", 18);
+  rote.pghfmt.set("(a,8x,a,t92,'PAGE',i4,', SERIES ',a)");
+  rote.npage = 12;
+  pghead(u, "Airline passengers", 18);
+  fclose(u);
+  rote = rote0;
+  std::string head = std::string(1, '\f') + std::string(8, ' ') + "Airline passengers";
+  lines want = {head + std::string(12, ' ') + "PAGE   3, SERIES airline",
+                head + std::string(91 - head.size(), ' ') + "PAGE  12, SERIES airline"};
+  EXPECT_EQ(split(runtest::slurp(t / "pages")), want);
+  EXPECT_EQ(want[1].find("PAGE"), 91u);  // column 92
+}
+
+TEST(Stamp, DateTextToStamp) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"Mon Jan  5 14:03:09 2024", " Jan  5, 2024  14.03.09 "},
+      {"Sun Dec 21 09:05:00 2026", " Dec 21, 2026  09.05.00 "},
+      {"Thu Feb 29 00:00:59 2024", " Feb 29, 2024  00.00.59 "},
+  };
+  for (const auto& [dt, want] : cases) {
+    char stamp[24];
+    cvdttm(dt.c_str(), stamp);
+    EXPECT_EQ(std::string(stamp, 24), want) << dt;
+  }
+  EXPECT_EQ(lstpth("a/b:c/d", 7), 6);
+  EXPECT_EQ(lstpth("a/b:c/d", 5), 4);
+  EXPECT_EQ(lstpth("abc", 3), 0);
+}
+
+// The summary line of a run in the log: columns of the type, the name, the
+// title and the composite word, and the rest of a long title below.
+TEST_F(Channel, SummaryLineLayout) {
+  struct qcase {
+    i32 itype, nper, icmpst;
+    std::string name, title;
+    lines want;
+  };
+  const std::string t55 = "Retail sales of motor vehicles and parts, not adjusted.";
+  ASSERT_EQ(t55.size(), 55u);
+  const std::string pad40 = t55.substr(0, 40);
+  const std::vector<qcase> cases = {
+      {1, 4, 3, "autos", "Cars",
+       {"", "  Q-ADD    autos  -------- -------- Cars" + std::string(36, ' ') + "  DIRECT  "}},
+      {-2, 12, 4, "airline123", "",
+       {"", "  M-AUTO   airlin -------- -------- " + std::string(40, ' ') + "  INDIRECT"}},
+      {0, 12, 0, "x", t55,
+       {"", "  M-MLT    x      -------- -------- " + pad40 + "  " + std::string(8, ' '),
+        std::string(36, ' ') + t55.substr(40)}},
+      {2, 4, notset, "q", "T", {"", "  Q-LOG    q      -------- -------- T" + std::string(39, ' ') + std::string(10, ' ')}},
+      {-1, 12, 0, "n", "T", {"", "  M-NONE   n      -------- -------- T" + std::string(49, ' ')}},
+  };
+  const rote_t rote0 = rote;
+  const i32 icmpst0 = xrec::cmpst();
+  units.unlog = open("log");
+  for (const auto& c : cases) {
+    rote.srsnam.set(c.name.c_str());
+    rote.nsrsnm = static_cast<i32>(c.name.size());
+    rote.srstit.set(c.title.c_str());
+    rote.ntitle = static_cast<i32>(c.title.size());
+    xrec::cmpst() = c.icmpst;
+    qcontr(c.itype, c.nper);
+  }
+  rote.lacces = true;
+  qcontr(-1, 12);
+  fclose(units.unlog);
+  units.unlog = 8;
+  rote = rote0;
+  xrec::cmpst() = icmpst0;
+  lines want;
+  for (const auto& c : cases) want.insert(want.end(), c.want.begin(), c.want.end());
+  want.push_back(":b.qcontr");
+  want.insert(want.end(), cases.back().want.begin(), cases.back().want.end());
+  want.push_back(":e.qcontr");
+  lines got = split(runtest::slurp(t / "log"));
+  EXPECT_EQ(runtest::join(got), runtest::join(want));
+  for (const auto& l : got)
+    if (l.find(" -------- -------- ") == 17) {
+      EXPECT_EQ(l.size(), 86u) << l;
+    }
 }
 
 }  // namespace

@@ -192,5 +192,27 @@ TEST(Options, OutputNameAndLogLayouts) {
   EXPECT_EQ(join(acc), join(want));
 }
 
+// Which switches leave the wide printout on, as the centring of the log
+// heading shows it: (133 - 63) / 2 = 35 blanks wide, (80 - 63) / 2 = 8 not.
+TEST(Options, WidePrintoutSwitches) {
+  const std::vector<std::pair<std::vector<std::string>, std::size_t>> cases = {
+      {{"x"}, 8},           {{"x", "-w"}, 35},      {{"x", "-r", "-w"}, 8},
+      {{"x", "-w", "-r"}, 8}, {{"x", "-a"}, 35},    {{"x", "-a", "-r"}, 35},
+      {{"x", "-p"}, 8},
+  };
+  for (const auto& [args, m] : cases) {
+    tmpdir t;
+    write(t / "x.spc", spec);
+    run(t.dir, args);
+    lines log = unstamped(t / "x.log");
+    std::string label;
+    for (const auto& a : args) label += a + " ";
+    SCOPED_TRACE(label);
+    const std::size_t k = 1;  // after the "1" line, or after ":b.header" with -a
+    ASSERT_GT(log.size(), k);
+    EXPECT_EQ(log[k], std::string(m, ' ') + "Log for Tavisk (Version 0.3  Build 192) <stamp>");
+  }
+}
+
 }  // namespace
 }  // namespace tvka::runtest

@@ -277,6 +277,28 @@ TEST(Runs, MetafileErrors) {
   }
 }
 
+// A metafile that cannot be read to its end stops the program with the
+// read error (a link to a file whose reading fails: the process's own
+// memory image, unreadable at offset 0).
+TEST(Runs, MetafileReadError) {
+  const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+      {"m.mta", {"-m", "m"}}, {"d.dta", {"x", "-d", "d"}}};
+  for (const auto& [file, args] : cases) {
+    tmpdir t;
+    write(t / "x.spc", spec);
+    fs::create_symlink("/proc/self/mem", t / file);
+    result r = run(t.dir, args);
+    SCOPED_TRACE(file);
+    bool data = file == "d.dta";
+    lines want = {" ", std::string("  Reading ") + (data ? "data" : "input") + " metafile from " + file,
+                  "",
+                  std::string(" ERROR: Read error encountered in ") +
+                      (data ? "a data" : "an input") + " metafile " + file + "."};
+    EXPECT_EQ(join(afterbanner(r.out)), join(want));
+    EXPECT_FALSE(fs::exists(t / (file.substr(0, 1) + ".log")));
+  }
+}
+
 TEST(Runs, MetafileEntryLimit) {
   tmpdir t;
   write(t / "x.spc", spec);

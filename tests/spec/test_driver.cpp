@@ -173,6 +173,15 @@ TEST_F(DriverRead, UnsupportedSpecIsReadButNotApplied) {
   EXPECT_TRUE(has(r.err, " NOTE: The forecast spec is not supported")) << r.err;
 }
 
+TEST_F(DriverRead, QuietKeepsTheNoteOffTheScreen) {
+  cstdlg.lquiet = true;
+  rdres r = read(srs(24) + "check{ maxlag=24 }\n");
+  cstdlg.lquiet = false;
+  EXPECT_TRUE(r.ok) << r.err;
+  EXPECT_TRUE(has(r.err, " NOTE: The check spec is not supported")) << r.err;
+  EXPECT_FALSE(has(r.scr, "NOTE")) << r.scr;
+}
+
 TEST_F(DriverRead, UnsupportedSpecSyntaxIsStillChecked) {
   rdres r = read(srs(24) + "check{ maxlag 24 }\n");
   EXPECT_FALSE(r.ok);

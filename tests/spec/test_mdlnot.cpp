@@ -96,6 +96,16 @@ TEST_F(Mdlnot, AcceptedFormsAndErrors) {
        {" ERROR:  Lags specified in model must be positive integers."}},
       {"([1,,2] 0 0)", 12, false, "", {}, {" ERROR:  Found a NULL lag; check your commas."}},
       {"([1 y] 0 0)", 12, false, "", {}, {" ERROR:  Expected an integer not \"y\""}},
+      // a comma right before "]" ends an empty slot
+      {"([1 2,] 0 0)", 12, false, "", {}, {" ERROR:  Found a NULL lag; check your commas."}},
+      {"([,] 0 0)", 12, false, "", {},
+       {" ERROR:  Found a NULL lag; check your commas.", " ERROR:  Found a NULL lag; check your commas."}},
+      // lags times the period must not wrap round to a small or negative order
+      {"([2000000000] 0 0)2", 12, false, "", {}, {" ERROR:  Order of the AR operator is too large."}},
+      {"(0 [2000000000] 0)3", 12, false, "", {},
+       {" ERROR:  Order of the full differencing operator is too large."}},
+      {"(0 0 [1073741824])4", 12, false, "", {}, {" ERROR:  Order of the MA operator is too large."}},
+      {"(0 0 [1])2147483647", 12, false, "", {}, {" ERROR:  Order of the MA operator is too large."}},
       {"(0 0 [" + lagrun(1, 37) + "])", 12, false, "", {}, {" ERROR:  MA vector exceeds 36 lag[s]."}},
       {"(1 * 0)", 12, false, "", {},
        {" ERROR:  Expected an INTEGER or \"[\" not \"*\"", " ERROR:  Expected an INTEGER or \"[\" not \"*\"",
@@ -207,6 +217,12 @@ TEST_F(Mdlnot, ModelFileOpensThroughThePool) {
   EXPECT_TRUE(ok);
   EXPECT_EQ(clex.toktyp, STAR);
   fclose(clex.inunit);
+}
+
+TEST_F(Mdlnot, MissingModelFileIsRefused) {
+  bool ok = true;
+  mdlinp("/nonexistent/dir/models.mdl", ok);
+  EXPECT_FALSE(ok);
 }
 
 }  // namespace

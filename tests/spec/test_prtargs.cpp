@@ -341,3 +341,22 @@ TEST(PrintLevels, NamesAreWholeAndCaseBlind) {
 
 }  // namespace
 }  // namespace tvka
+
+namespace tvka {
+namespace {
+
+// The size of each print level over the whole catalogue.
+TEST(PrintLevels, MembershipCounts) {
+  const struct {
+    int lvl;
+    int n;
+  } want[] = {{lvldef, 152}, {lvlnon, 0}, {lvlbrf, 88}, {lvlalt, 284}, {lvlall, 316}};
+  for (const auto& w : want) {
+    int n = 0;
+    for (int c = 1; c <= ntblcd; ++c) n += tbllvl(c, w.lvl) ? 1 : 0;
+    EXPECT_EQ(n, w.n) << "level " << w.lvl;
+  }
+}
+
+}  // namespace
+}  // namespace tvka

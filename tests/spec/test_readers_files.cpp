@@ -161,6 +161,20 @@ TEST_F(SpecFile, ModelAndInitialValues) {
             "         all the factors.\n");
 }
 
+// CR LF line ends: a record of 132 characters before its CR is accepted,
+// and reports echo the line without the CR.
+TEST_F(SpecFile, CrLfLines) {
+  const std::string pad(132 - 26, ' ');
+  EXPECT_FALSE(read("check{ maxlag = 24 }" + pad + "#12345\r\n"
+                    "forecast{ maxlead = x }\r\n"));
+  EXPECT_FALSE(fcnerr);
+  EXPECT_EQ(errfile(),
+            "\n"
+            " Line    2:  forecast{ maxlead = x }\n"
+            "                                 ^\n"
+            " ERROR:  Expected an integer or an integer list, not \"x\"\n");
+}
+
 TEST_F(SpecFile, MissingFileIsNotRead) {
   EXPECT_FALSE(rdspct("/nonexistent/dir/x.spc"));
 }
