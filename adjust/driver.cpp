@@ -1,6 +1,7 @@
 #include "adjust/driver.h"
 
 #include "adjust/records.h"
+#include "adjust/stests.h"
 #include "spec/lntrec.h"
 
 namespace tvka {
@@ -28,6 +29,8 @@ void lntint() {
   cxtrm.xwt.fill(0.0);
   mq10.xtrmv.fill(0.0);
   cxtrm.sigyr.fill(0.0);
+  // no seasonality test result of an earlier series may stand for this one
+  tstint();
   // Not yet done: copying the prior factors adjcmn.adjfac(1 .. 841 - p)
   // into inpt1.prifac(p .. 840), p = adjcmn.padoff, when adjcmn.nadj > 0;
   // the series record inpt1 is not part of the build yet.

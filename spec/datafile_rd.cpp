@@ -115,10 +115,10 @@ void dfmsg(const dfctx&, bool frame, const char* l1, const char* l2, const char*
   }
 }
 
-void dferr(const dfctx& c, const char* head, const char* line2) {
+void dferr(const dfctx& c, const char* head, const char* line2, bool frame) {
   fline h;
   h.a(head).a(c.file, c.nfil).a(".");
-  dfmsg(c, true, h.c_str(), line2);
+  dfmsg(c, frame, h.c_str(), line2);
 }
 
 void anum(fline& l, i32 v) {
@@ -277,8 +277,9 @@ bool gttvks(dfctx& c) {
   i32 n = 0;
   idate prev{};
   i32 d = 0;
+  // this layout's messages stand without framing empty lines
   auto rderr = [&c]() {
-    dferr(c, " ERROR: Problem reading , ", chkfmt);
+    dferr(c, " ERROR: Problem reading , ", chkfmt, false);
     return false;
   };
   for (;;) {
@@ -297,7 +298,7 @@ bool gttvks(dfctx& c) {
       return false;
     }
     if (n + c.ncol > c.mxobs) {
-      dferr(c, " ERROR: Problem reading , ", toomny);
+      dferr(c, " ERROR: Problem reading , ", toomny, false);
       return rderr();
     }
     for (i32 k = 1; k <= c.ncol; ++k) {
@@ -377,9 +378,9 @@ bool gttrmo(dfctx& c, bool lttl, fvec<char> ttl, i32& nttl, bool lname, fvec<cha
   if (per < 1 || per > frq)
     return rderr("        Starting period in file must lie between 1 and the seasonal period.");
   if (nob < 0 || yr < 0) return rderr(chkfmt);
-  // 3. capacity
+  // 3. capacity (a message without framing empty lines)
   if (nob > c.mxobs) {
-    dferr(c, " ERROR: Problem reading , ", toomny);
+    dferr(c, " ERROR: Problem reading , ", toomny, false);
     return false;
   }
   c.fsp = frq;
@@ -417,14 +418,19 @@ bool gtrfmt(dfctx& c) {
     if (s == lr_eof) return true;
     return fmterr();
   }
-  double v;
-  lrstat s = r.real(v);
-  if (s == lr_eof) return true;
-  if (s == lr_ok) {
-    dferr(c, " ERROR: Problem reading ", toomny);
-    return false;
+  // the capacity is full: only the blank padding of the last record may
+  // follow
+  for (;;) {
+    double v;
+    lrstat s = r.real(v);
+    if (s == lr_eof) return true;
+    if (s == lr_ok && r.blankfld()) continue;
+    if (s == lr_ok) {
+      dferr(c, " ERROR: Problem reading ", toomny);
+      return false;
+    }
+    return fmterr();
   }
-  return fmterr();
 }
 
 }  // namespace tvka

@@ -36,8 +36,9 @@ struct dfctx {
 // and the error file, framed by empty lines when frame is true.
 void dfmsg(const dfctx& c, bool frame, const char* l1, const char* l2 = nullptr,
            const char* l3 = nullptr);
-// " ERROR: <text><file>." followed by a second line, framed.
-void dferr(const dfctx& c, const char* head, const char* line2);
+// " ERROR: <text><file>." followed by a second line, framed by empty lines
+// unless frame is false.
+void dferr(const dfctx& c, const char* head, const char* line2, bool frame = true);
 
 bool gtfree(dfctx& c);
 bool gtfrcm(dfctx& c);

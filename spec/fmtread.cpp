@@ -160,7 +160,14 @@ bool fmtcmp(const char* s, i32 n, fmtprg& p) {
       --depth;
     }
   }
-  return true;
+  // the part used again must read something, or it would pass over the
+  // rest of the file without a value
+  bool data = false;
+  for (i32 j = p.revert; j < p.nop && !data; ++j) {
+    char kd = p.op[j].kind;
+    data = kd == 'F' || kd == 'I' || kd == 'A';
+  }
+  return data;
 }
 
 bool fmfreal(const char* f, i32 w, i32 d, double& x) {
@@ -385,9 +392,11 @@ lrstat fmtrd::advance(const fmtop*& o) {
 
 void fmtrd::take(i32 w, const char*& f) {
   static char fld[fmxwid + 1];
+  blank_ = true;
   for (i32 j = 0; j < w; ++j) {
     i32 c = col_ + j;
     fld[j] = c <= len_ ? rec_[c - 1] : ' ';
+    if (fld[j] != ' ') blank_ = false;
   }
   col_ += w;
   if (col_ > fmxcol + 1) col_ = fmxcol + 1;

@@ -14,8 +14,9 @@
 //   r(...) r<desc>  repeat counts, nested groups
 // When the format is used up and items remain, a new record is read and the
 // format starts again at its last outermost group (with that group's repeat
-// count), or at its beginning when it has none.  A short record reads as if
-// padded with blanks.
+// count), or at its beginning when it has none; a format whose part used
+// again holds no field is refused.  A short record reads as if padded with
+// blanks.
 //
 // Limits: at most fmxops descriptors, groups nested at most fmxdep deep,
 // repeat counts 1..fmxrep, widths 1..fmxwid, columns up to fmxcol.
@@ -73,6 +74,9 @@ class fmtrd {
 
   // Records read so far.
   i32 recno() const { return nrec_; }
+  // Whether the field of the last item read was all blanks (or lay past
+  // the end of its record).
+  bool blankfld() const { return blank_; }
 
  private:
   bool rdrec();
@@ -89,6 +93,7 @@ class fmtrd {
   bool have_ = false;     // the statement's current record has been read
   bool toolong_ = false;  // the current record did not fit the buffer
   bool eof_ = false;
+  bool blank_ = false;
   i32 nrec_ = 0;
   i32 pc_ = 0;
   i32 left_ = 0;  // repeats of the current data descriptor still to use

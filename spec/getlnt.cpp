@@ -100,13 +100,15 @@ void getlnt(gtflag_t& f, ttllines& ttlvec, i32& ntvec, bool& inptok) {
     const idat vpos = clex.curpos;
     switch (ia) {
       case AMODE: {
-        i32 k = rdchc(dmode, "Improper seasonal adjustment mode: valid choices for mode are", ok);
+        bool bad = false;
+        i32 k = rdchc(dmode, "Improper seasonal adjustment mode: valid choices for mode are", ok,
+                      &bad);
         if (k == 4) {
           optxin.kmode = 0;  // multiplicative
           lntmsc.psuadd = true;
         } else if (k > 0) {
           optxin.kmode = k - 1;
-        } else {
+        } else if (bad) {
           errlin("       mult, add, logadd or pseudoadd.");
         }
         break;
@@ -206,11 +208,12 @@ void getlnt(gtflag_t& f, ttllines& ttlvec, i32& ntvec, bool& inptok) {
         break;
       }
       case AXTRM: {
+        bool bad = false;
         i32 k = rdchc(dxtrm, "Improper Lunet outlier option: valid choices for extremeadj are",
-                      ok);
+                      ok, &bad);
         if (k > 0)
           optxin.kxtrm = k - 1;
-        else
+        else if (bad)
           errlin("       std, wmad, wmadlog, tau, taulog.");
         break;
       }

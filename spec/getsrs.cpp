@@ -361,10 +361,12 @@ void getsrs(gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, bool& inptok) {
         break;
       }
       case ASPSRS: {
-        i32 k = rdchc(dspsrs, "Improper entry found for the spectrumseries argument.", ok);
+        bool bad = false;
+        i32 k =
+            rdchc(dspsrs, "Improper entry found for the spectrumseries argument.", ok, &bad);
         if (k > 0) {
           rho.spcsrs = (k - 1) % 4;
-        } else {
+        } else if (bad) {
           errlin("        Valid entries for spectrumseries are a1, a19, b1, e1, original,");
           errlin("        outlieradjoriginal, adjoriginal, or modoriginal.");
         }

@@ -540,9 +540,11 @@ void gtinpt(farr<double, 1, 5>& sscut, ftext<79>& srsttl, i32& nsrttl, ttllines&
         }
         break;
       case SCOMP:
+        // A refused composite spec is still read, so that its own errors
+        // are listed with the others.
         if (mq11.icmpst == 0) {
           drverr("No component series were specified for composite adjustment.", inptok);
-          skpfcn(sd.at(is), sd.len(is));
+          skip(is);
         } else if (mq11.icmpst < 0) {
           inpter(PERROR, clex.lstpos,
                  "Error(s) were found while executing the spec file(s) of component");
@@ -552,7 +554,7 @@ void gtinpt(farr<double, 1, 5>& sscut, ftext<79>& srsttl, i32& nsrttl, ttllines&
                  cstdio.unscr, units.unerr, false);
           inptok = false;
           mq11.icmpst = notset;
-          skpfcn(sd.at(is), sd.len(is));
+          skip(is);
         } else {
           skip(is);
           if (applied && f.lcomp) {

@@ -114,7 +114,7 @@ i32 clsgrp(char ch);
 // digits they used).
 void lexat(i32 col);
 
-// Convenience: whether the current token is the single character c.
+// Convenience: whether the current token is of kind typ.
 inline bool istok(i32 typ) { return clex.toktyp == typ; }
 
 }  // namespace tvka

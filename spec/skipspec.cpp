@@ -40,12 +40,13 @@ bool rddbl1(double& v, bool& ok) {
   return false;
 }
 
-i32 rdchc(const dict& d, const char* badmsg, bool& ok) {
+i32 rdchc(const dict& d, const char* badmsg, bool& ok, bool* failed) {
   farr<i32, 1, 1> x{};
   i32 n = 0;
   bool lok = true;
   gtdcvc('(', true, 1, d, x.view(), n, badmsg, lok);
   if (!lok) ok = false;
+  if (failed) *failed = !lok;
   if (lok && n >= 1) return x(1);
   return 0;
 }

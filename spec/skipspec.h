@@ -13,8 +13,10 @@ bool rdint1(i32& v, bool& ok);
 // Reads one real likewise.
 bool rddbl1(double& v, bool& ok);
 // Reads one choice of the dictionary d; returns its index (1-based), 0 when
-// none was accepted (a value outside d is reported with badmsg).
-i32 rdchc(const dict& d, const char* badmsg, bool& ok);
+// none was accepted (a value outside d is reported with badmsg).  failed,
+// when given, tells whether the reader failed; an empty list "()" is read
+// without failing and accepts nothing.
+i32 rdchc(const dict& d, const char* badmsg, bool& ok, bool* failed = nullptr);
 // Reads one choice of d, or a "(" list of at most maxn choices in which
 // empty places are allowed: idx(k) the index of place k, 0 for an empty
 // place.  A value outside d is reported with badmsg; lok tells whether the

@@ -26,7 +26,7 @@
 
 namespace tvka {
 
-// Token kinds that cmpstr distinguishes (the spec lexer's NAME and QUOTE).
+// Token kinds that cmpstr distinguishes (the spec-file lexer's NAME and QUOTE).
 constexpr i32 cmpkname = 31;   // names: case-blind, equal lengths
 constexpr i32 cmpkquote = 34;  // quoted texts: exact, shorter one blank-padded
 

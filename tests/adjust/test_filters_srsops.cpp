@@ -7,6 +7,7 @@
 
 #include "adjust/driver.h"
 #include "adjust/records.h"
+#include "adjust/stests.h"
 #include "adjust/srsops.h"
 #include "spec/lntrec.h"
 #include "spec/options.h"
@@ -253,7 +254,13 @@ TEST(Lntint, ResetsToTheNeutralValueOfTheMode) {
     lntsrs.trend.fill(7.0);
     cxtrm.sigyr.fill(7.0);
     mq10.xtrmv.fill(7.0);
+    tests.fstab = 9.0;  // an earlier series' test results
+    tests.pkw = 0.5;
+    tests.idseas = 2;
     lntint();
+    EXPECT_EQ(tests.fstab, 0.0);
+    EXPECT_EQ(tests.pkw, 100.0);
+    EXPECT_EQ(tests.idseas, 1);
     const double v = mode == mdadd ? 0.0 : 1.0;
     EXPECT_EQ(lntsrs.sfac(1), v);
     EXPECT_EQ(lntsrs.sfac(840), v);

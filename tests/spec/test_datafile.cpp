@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "spec/datafile.h"
 #include "spec/lntrec.h"
 #include "tests/util/capture.h"
@@ -63,6 +65,14 @@ class DataFile : public testing::Captured {
     lntmsc.yr2000 = true;
     units.unout = 0;
     Captured::TearDown();
+  }
+  // Empties the captured screen and error file.
+  void fresh() {
+    for (std::FILE* f : {scr, err}) {
+      std::fflush(f);
+      ASSERT_EQ(ftruncate(fileno(f), 0), 0);
+      std::rewind(f);
+    }
   }
   std::string write(const std::string& stem, const std::string& text) {
     std::string p = ::testing::TempDir() + "tvka_df_" +
@@ -261,39 +271,74 @@ TEST_F(DataFile, EveryLayoutRefusesMoreThanTheCapacity) {
     std::snprintf(yy, sizeof yy, "%02d", y % 100);
     card += std::string(72, ' ').replace(0, 6, "     1") + yy + "ABC   \n";
   }
-  const std::string chk = "Check your input file and format.\n";
+  // The whole screen: each message of two lines, framed by empty lines or not.
+  struct msg {
+    const char* head;
+    const char* line;
+    bool framed;
+  };
+  const msg over{" ERROR: Problem reading ", "        Too many observations in file.", true};
+  const msg chk2{" ERROR:  Problem reading ", "         Check your input file and format.", true};
+  const msg tvover{" ERROR: Problem reading , ", "        Too many observations in file.", false};
+  const msg tvchk{" ERROR: Problem reading , ", "        Check your input file and format.", false};
   struct {
     const char* fmt;
     std::string text;
-    const char* head;
-    std::string then;  // the head of the message that follows
+    std::vector<msg> msgs;
   } cases[] = {
-      {"datevalue", dv, " ERROR: Problem reading ", " ERROR:  Problem reading "},
-      {"tvksave", tv, " ERROR: Problem reading , ", " ERROR: Problem reading , "},
-      {"freecomma", fc, " ERROR: Problem reading ", " ERROR:  Problem reading "},
-      {"tramo", tr, " ERROR: Problem reading , ", ""},
-      {"1r", card, " ERROR: Problem reading ", ""},
-      {"(f4.1)", nums(841, "\n"), " ERROR: Problem reading ", ""},
+      {"datevalue", dv, {over, chk2}},
+      {"tvksave", tv, {tvover, tvchk}},
+      {"freecomma", fc, {over, chk2}},
+      {"tramo", tr, {tvover}},
+      {"1r", card, {over}},
+      {"(f4.1)", nums(841, "\n"), {over}},
   };
   for (auto& k : cases) {
     SCOPED_TRACE(k.fmt);
-    std::fseek(scr, 0, SEEK_SET);
+    fresh();
     std::string p = write(std::string("over_") + (k.fmt[0] == '(' ? "rec" : k.fmt), k.text);
     call c = on(p, k.fmt);
     c.name = "ABC";
     result r = run(c);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.nobs, 0);
-    std::string s = screen();
-    std::string first = std::string(k.head) + p + ".\n        Too many observations in file.\n";
-    EXPECT_NE(s.find(first), std::string::npos) << s;
-    if (!k.then.empty()) {
-      std::string pad = k.then.find("ERROR:  ") != std::string::npos ? "         " : "        ";
-      EXPECT_NE(s.find(first + "\n\n" + k.then + p + ".\n" + pad + chk),
-                std::string::npos)
-          << s;
+    std::string want;
+    for (auto& m : k.msgs) {
+      std::string e = m.framed ? "\n" : "";
+      want += e + m.head + p + ".\n" + m.line + "\n" + e;
     }
+    EXPECT_EQ(screen(), want);
+    EXPECT_EQ(errfile(), want);
   }
+}
+
+TEST_F(DataFile, RecordFormatBlankPaddingPastTheCapacityIsNoObservation) {
+  // 839 values in records of nine: the last record holds two, and its
+  // blank fields run past the 840 places
+  std::string text;
+  for (int i = 1; i <= 839; ++i) {
+    char f[16];
+    std::snprintf(f, sizeof f, "%8.2f", i + 0.5);
+    text += f;
+    if (i % 9 == 0 || i == 839) text += "\n";
+  }
+  std::string p = write("pad.dat", text);
+  call c = on(p, "(9f8.2)");
+  c.ktrim = 2;
+  result r = run(c);
+  ASSERT_TRUE(r.ok) << screen();
+  ASSERT_EQ(r.nobs, 840);
+  EXPECT_EQ(r.y[838], 839.5);
+  EXPECT_EQ(r.y[839], 0.0);  // a blank field reads as 0
+  c.ktrim = 0;
+  r = run(c);
+  ASSERT_TRUE(r.ok) << screen();
+  EXPECT_EQ(r.nobs, 839);
+  // written fields past the places are values too many
+  std::string q = write("over.dat", text.substr(0, text.size() - 1) + "    1.00    2.00\n");
+  r = run(on(q, "(9f8.2)"));
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(screen().find("        Too many observations in file.\n"), std::string::npos) << screen();
 }
 
 // ------------------------------------------------------------ freecomma
@@ -486,6 +531,16 @@ TEST_F(DataFile, SavedTableQuarterlyAndMissingPeriod) {
                    "        not 1990: 3.  Check input file and format.\n"),
             std::string::npos)
       << s;
+}
+
+TEST_F(DataFile, SavedTableBadValueStandsWithoutFramingLines) {
+  std::string p = write("bad.d11", saved("ipi", "d11", 1990, 1, 12, {1, 2}) + "199003\tx\n");
+  result r = run(on(p, "tvksave"));
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.nobs, 0);
+  std::string want = " ERROR: Problem reading , " + p + ".\n        Check your input file and format.\n";
+  EXPECT_EQ(screen(), want);
+  EXPECT_EQ(errfile(), want);
 }
 
 // ---------------------------------------------------------------- tramo
@@ -838,7 +893,7 @@ TEST_F(DataFile, RecordFormatImpliedDecimals) {
 }
 
 TEST_F(DataFile, RecordFormatThatCannotBeRead) {
-  const char* bad[] = {"(6q12.0)", "6f12.0", "(6f12.0", "(12x)", "(i4)"};
+  const char* bad[] = {"(6q12.0)", "6f12.0", "(6f12.0", "(12x)", "(i4)", "(f12.2,2(1x))"};
   for (const char* f : bad) {
     SCOPED_TRACE(f);
     std::fseek(scr, 0, SEEK_SET);

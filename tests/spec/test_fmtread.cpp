@@ -29,6 +29,7 @@ TEST(FmtRead, FormatTexts) {
       "('abc',f6.2)", "(3hABC,f6.2)", "(3p,f6.2)",  "(i)",         "(f6.2,bz)",
       "(100000f6.2)", "(f4097.0)",   "(t0,f6.2)",   "(2:f6.2)",    "(f6.2)x",
       "(1(2(3(4(5(6(7(8(9(f1.0))))))))))", "(e12.4e0)", "(f6.)", "(f.2)",
+      "(f6.2,2(1x))", "(a8,3(2x,/))",  // the part used again reads nothing
   };
   for (const char* f : bad) {
     fmtprg p;
@@ -148,6 +149,18 @@ TEST(FmtRead, ShortRecordsReadAsBlanksAndStatementsStartFreshRecords) {
   EXPECT_EQ(a.r.real(x), lr_eof);
 }
 
+TEST(FmtRead, BlankFieldsAreMarked) {
+  // a written zero, a blank field, a field past the end of the record
+  reader a("(3f4.1)", " 0.0    \n");
+  const bool blank[] = {false, true, true};
+  for (bool b : blank) {
+    double x = -1;
+    ASSERT_EQ(a.r.real(x), lr_ok);
+    EXPECT_EQ(x, 0.0);
+    EXPECT_EQ(a.r.blankfld(), b);
+  }
+}
+
 TEST(FmtRead, ItemOfTheWrongKindIsAnError) {
   reader a("(i4,f4.0)", "1990  12\n");
   double x;
@@ -181,7 +194,7 @@ TEST(FmtRead, CarriageReturnsAndVeryLongRecords) {
 
 TEST(FmtRead, RepeatedSkipsCannotHangTheReader) {
   auto t0 = std::chrono::steady_clock::now();
-  reader a("(f1.0,9999(9999(9999x)))", "1\n2\n");
+  reader a("(f1.0,9999(9999(9999x)),f1.0)", "1\n2\n");
   double x;
   EXPECT_EQ(a.r.real(x), lr_ok);
   EXPECT_EQ(a.r.real(x), lr_err);

@@ -200,6 +200,11 @@ TEST_F(Convert, Ctodat) {
       // the month stands alone
       {"1990.marzipan", 12, false, 0, 0, 1}, {"1990.mar1", 12, false, 0, 0, 1},
       {"1990.ma", 12, false, 0, 0, 1},
+      // the point is optional before a month, and a last-character point
+      // is not passed over; the year 0 is a valid year
+      {"1990mar", 12, true, 1990, 3, 8},    {"1990.", 1, true, 1990, 0, 5},
+      {"1990.12", 12, true, 1990, 12, 8},   {"1990.jan", 1, false, 0, 0, 1},
+      {"0.1", 12, true, 0, 1, 4},           {"1990.4 ", 4, true, 1990, 4, 7},
       // no year: no date
       {".mar", 12, false, 0, 0, 1},         {"", 1, false, 0, 0, 1},
       {"abc", 1, false, 0, 0, 1},

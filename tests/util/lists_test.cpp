@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "capture.h"
@@ -148,6 +149,56 @@ TEST_F(Lists, IndexFailures) {
   EXPECT_NE(screen().find(" ERROR: No position  5 in   1 long character vector.\n"),
             std::string::npos);
   EXPECT_EQ(l.n, 1);
+}
+
+// A refused call leaves the list (count, pointers and characters) and the
+// caller's text as they were.
+TEST_F(Lists, RefusedCallsLeaveTheListUnchanged) {
+  struct C {
+    const char* what;
+    int op;  // 0 delstr, 1 getstr, 2 eltlen, 3 insptr lengthening
+    i32 i;
+    const char* msg;  // the screen's last record
+  } cs[] = {
+      {"delstr 0", 0, 0, " Index out of range vector\n"},
+      {"delstr n+1", 0, 3, " Index out of range vector\n"},
+      {"getstr -1", 1, -1, " Index out of range vector\n"},
+      {"getstr too long", 1, 2, " Not able to get character string\n"},
+      {"eltlen n+1", 2, 3, " ERROR: No position  3 in   2 long character vector.\n"},
+      {"insptr n+1", 3, 3, "         of a  2 long vector.\n\n"},
+  };
+  for (const auto& c : cs) {
+    SetUp();
+    lst l;
+    l.put("ab");
+    l.put("cdef");
+    const std::string chars(l.buf.c, 20);
+    const i32 p1 = l.ptr(1), p2 = l.ptr(2);
+    char out[4] = {'k', 'e', 'e', 'p'};
+    i32 len = -7;
+    switch (c.op) {
+      case 0: EXPECT_THROW(delstr(c.i, l.buf, l.ptr, l.n), run_abort) << c.what; break;
+      case 1: EXPECT_THROW(getstr(l.buf, l.ptr, l.n, c.i, out, 3, len), run_abort) << c.what; break;
+      case 2: EXPECT_THROW(eltlen(c.i, l.ptr, l.n, len), run_abort) << c.what; break;
+      default: EXPECT_THROW(insptr(false, 2, c.i, 4, 20, l.ptr, l.n), run_abort) << c.what;
+    }
+    EXPECT_TRUE(fcnerr) << c.what;
+    const std::string scr = screen();
+    ASSERT_GE(scr.size(), std::strlen(c.msg)) << c.what;
+    EXPECT_EQ(scr.substr(scr.size() - std::strlen(c.msg)), c.msg) << c.what;
+    EXPECT_EQ(errfile(), scr) << c.what;
+    EXPECT_EQ(l.n, 2) << c.what;
+    EXPECT_EQ(l.ptr(0), 1) << c.what;
+    EXPECT_EQ(l.ptr(1), p1) << c.what;
+    EXPECT_EQ(l.ptr(2), p2) << c.what;
+    EXPECT_EQ(std::string(l.buf.c, 20), chars) << c.what;
+    EXPECT_EQ(std::string(out, 4), "keep") << c.what;
+    if (c.op == 1 && c.i == 2) {
+      EXPECT_EQ(len, 4) << c.what;  // the length was found
+    }
+    TearDown();
+  }
+  SetUp();
 }
 
 TEST_F(Lists, StrinxMatchesWholeOrAbbreviated) {

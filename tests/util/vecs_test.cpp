@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "util/farr.h"
 
 namespace tvka {
@@ -139,6 +141,74 @@ TEST(Vecs, ShellSorts) {
   intsrt(7, ix);
   const i32 want[] = {-3, -3, 0, 4, 4, 9, 100};
   for (int k = 1; k <= 7; ++k) EXPECT_EQ(ix(k), want[k - 1]) << k;
+}
+
+}  // namespace
+}  // namespace tvka
+
+namespace tvka {
+namespace {
+
+// The Shell sort as the algorithm is stated: for each gap (n/2 halved down
+// to 1) the positions j = 1 .. n - gap are visited; an exchange of x(j) and
+// x(j + gap) is followed, while j > gap, by the same comparison one gap
+// further back, and the forward visit goes on from the position so reached.
+template <class T>
+int shellref(int n, T* x /* x[1..n] */) {
+  int swaps = 0;
+  for (int gap = n / 2; gap > 0; gap /= 2) {
+    int j = 1;
+    while (j <= n - gap) {
+      if (x[j + gap] < x[j]) {
+        const T t = x[j];
+        x[j] = x[j + gap];
+        x[j + gap] = t;
+        ++swaps;
+        if (j > gap) {
+          j -= gap;
+          continue;
+        }
+      }
+      ++j;
+    }
+  }
+  return swaps;
+}
+
+TEST(Vecs, ShellSortsMoveValuesAsTheStatedAlgorithm) {
+  // Equal values are never exchanged, so where 0.0 and -0.0 end up (the
+  // one pair of equal values that can be told apart) and how many values
+  // are written follow the algorithm exactly.
+  unsigned seed = 12345u;
+  auto next = [&seed]() {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) & 0x7fffu;
+  };
+  for (int trial = 0; trial < 300; ++trial) {
+    const int n = 1 + trial % 8;
+    counted a;
+    double ref[9] = {};
+    int iref[9] = {};
+    farr<i32, 1, 8> ix;
+    for (int k = 1; k <= n; ++k) {
+      const unsigned r = next() % 5;
+      const double v = r == 0 ? 0.0 : r == 1 ? -0.0 : r == 2 ? 1.5 : r == 3 ? -2.0 : 0.0;
+      a.v(k) = v;
+      ref[k] = v;
+      ix(k) = static_cast<i32>(next() % 4) - 2;
+      iref[k] = ix(k);
+    }
+    const int swaps = shellref(n, ref);
+    shlsrt(n, a);
+    EXPECT_EQ(a.writes, 2 * swaps) << "trial " << trial;
+    for (int k = 1; k <= n; ++k) {
+      EXPECT_EQ(a.v(k), ref[k]) << "trial " << trial << " k " << k;
+      EXPECT_EQ(std::signbit(a.v(k)), std::signbit(ref[k])) << "trial " << trial << " k " << k;
+    }
+    shellref(n, iref);
+    intsrt(n, ix);
+    for (int k = 1; k <= n; ++k) EXPECT_EQ(ix(k), iref[k]) << "trial " << trial;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,8 @@
+series{
+  title="UK gas consumption"
+  file="../../shared/data/UKgas.dat"
+  start=1960.1
+  period=4
+}
+transform{ function=log }
+lnt{ mode=mult }
