@@ -121,8 +121,10 @@ class StestsTest : public ::testing::Test {
     optxin.nper = 12;
     optxin.kmode = mdadd;
     tstint();
-    out = ::testing::TempDir() + "tvka_stests_out.txt";
-    err = ::testing::TempDir() + "tvka_stests_err.txt";
+    // one pair of files per test: ctest runs the tests side by side
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    out = ::testing::TempDir() + "tvka_stests_" + name + "_out.txt";
+    err = ::testing::TempDir() + "tvka_stests_" + name + "_err.txt";
     ASSERT_TRUE(uopen(41, out.c_str(), -1, 'w'));
     ASSERT_TRUE(uopen(42, err.c_str(), -1, 'w'));
     units.unout = 41;
