@@ -294,15 +294,7 @@ void getadj(gtflag_t& f, bool& inptok) {
         break;
       }
       case ACNST: {
-        double v = 0.0;
-        if (rddbl1(v, ok)) {
-          if (v <= 0.0) {
-            inpter(PERROR, vpos, "Constant argument cannot be less than or equal to zero.");
-            ok = false;
-          } else {
-            adjcmn.cnstnt = v;
-          }
-        }
+        rdposd(adjcmn.cnstnt, vpos, "Constant argument cannot be less than or equal to zero.", ok);
         break;
       }
       default:

@@ -229,15 +229,7 @@ void getlnt(gtflag_t& f, ttllines& ttlvec, i32& ntvec, bool& inptok) {
         rdyn(ctbllg.lapbct, "Available options for appending backcasts are yes or no.", ok);
         break;
       case ATRIC: {
-        double v = 0.0;
-        if (rddbl1(v, ok)) {
-          if (v <= 0.0) {
-            inpter(PERROR, vpos, "Specified I/C ratio must be greater than zero.");
-            ok = false;
-          } else {
-            optxdp.rtend = v;
-          }
-        }
+        rdposd(optxdp.rtend, vpos, "Specified I/C ratio must be greater than zero.", ok);
         break;
       }
       case ACSIG: {

@@ -305,15 +305,7 @@ void getsrs(gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, bool& inptok) {
         break;
       }
       case ACMPWT: {
-        double v = 0.0;
-        if (rddbl1(v, ok)) {
-          if (v <= 0.0) {
-            inpter(PERROR, vpos, "Value of composite weight must be greater than zero.");
-            ok = false;
-          } else {
-            mq11.cmpwt = v;
-          }
-        }
+        rdposd(mq11.cmpwt, vpos, "Value of composite weight must be greater than zero.", ok);
         break;
       }
       case ASPTYP: {
@@ -391,15 +383,7 @@ void getsrs(gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, bool& inptok) {
         break;
       }
       case ASPSIG: {
-        double v = 0.0;
-        if (rddbl1(v, ok)) {
-          if (v <= 0.0) {
-            inpter(PERROR, vpos, "Visual signifcance criteria must be greater than zero.");
-            ok = false;
-          } else {
-            rho.spcsig = v;
-          }
-        }
+        rdposd(rho.spcsig, vpos, "Visual signifcance criteria must be greater than zero.", ok);
         break;
       }
       case AAPFC: {

@@ -27,6 +27,17 @@ bool rdint1(i32& v, bool& ok) {
   return false;
 }
 
+void rdposd(double& v, const farr<i32, 1, 2>& vpos, const char* msg, bool& ok) {
+  double x = 0.0;
+  if (!rddbl1(x, ok)) return;
+  if (x <= 0.0) {
+    inpter(PERROR, vpos, msg);
+    ok = false;
+  } else {
+    v = x;
+  }
+}
+
 bool rddbl1(double& v, bool& ok) {
   farr<double, 1, 1> x{};
   x(1) = dnotst;

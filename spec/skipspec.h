@@ -12,6 +12,9 @@ namespace tvka {
 bool rdint1(i32& v, bool& ok);
 // Reads one real likewise.
 bool rddbl1(double& v, bool& ok);
+// Reads one real that must be greater than zero into v; a value of zero or
+// less is the input error msg at the value's position vpos (v unchanged).
+void rdposd(double& v, const farr<i32, 1, 2>& vpos, const char* msg, bool& ok);
 // Reads one choice of the dictionary d; returns its index (1-based), 0 when
 // none was accepted (a value outside d is reported with badmsg).  failed,
 // when given, tells whether the reader failed; an empty list "()" is read
