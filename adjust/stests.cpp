@@ -226,13 +226,9 @@ void ftresd(const srs840& x, i32 first, i32 last, i32 period, bool print) {
       resmsg("No evidence of residual seasonality in the last 3 years at the 5 per cent level.",
              false, 0.0);
     gap();
-    if (rote.lwide) {
-      putln("Note: sudden large changes in the level of the adjusted series will invalidate the "
-            "results of this test for the last three year period.");
-    } else {
-      putln("Note: sudden large changes in the level of the adjusted series will");
-      putln("invalidate the results of this test for the last three year period.");
-    }
+    // One line in both layouts: only the messages are split.
+    putln("Note: sudden large changes in the level of the adjusted series will invalidate the "
+          "results of this test for the last three year period.");
   }
 }
 

@@ -322,7 +322,11 @@ TEST_F(StestsTest, ResidualSeasonalityOnQuarterDifferences) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "  1 per cent level.  F =%8.2f\n", fw);
   EXPECT_NE(o.find(buf), std::string::npos) << o;
-  EXPECT_NE(o.find("Note: sudden large changes"), std::string::npos);
+  // the note is not a message: one line in the narrow layout too
+  EXPECT_NE(o.find("\n  Note: sudden large changes in the level of the adjusted series will "
+                   "invalidate the results of this test for the last three year period.\n"),
+            std::string::npos)
+      << o;
   EXPECT_GT(anovaf(y3, 12), 0.0);
 
   // a constant series: only the warning
