@@ -192,31 +192,17 @@ void getsrs(gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, bool& inptok) {
           inpter(PERROR, vpos, "Cannot use file argument when a data metafile is used.");
           ok = false;
         }
-        farr<i32, 0, 1> p{};
-        i32 n = 0;
-        bool lok = true;
         ftext<256> t;
-        t.blank();
-        gtnmvc('(', true, 1, t, p, n, lok, ok);
-        if (lok && n >= 1 && !f.ldata) {
+        i32 len = 0;
+        if (rdtxt1(t, len, ok) && !f.ldata) {
           file = t;
-          nfil = p(1) - p(0);
+          nfil = len;
           lfile = true;
         }
         break;
       }
       case AFORMAT: {
-        farr<i32, 0, 1> p{};
-        i32 n = 0;
-        bool lok = true;
-        ftext<256> t;
-        t.blank();
-        gtnmvc('(', true, 1, t, p, n, lok, ok);
-        if (lok && n >= 1) {
-          fmt = t;
-          nfmt = p(1) - p(0);
-          lfmt = true;
-        }
+        if (rdtxt1(fmt, nfmt, ok)) lfmt = true;
         break;
       }
       case APRINT:
@@ -229,17 +215,7 @@ void getsrs(gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, bool& inptok) {
         getsvl(sfirst, scount, ok);
         break;
       case ANAME: {
-        farr<i32, 0, 1> p{};
-        i32 n = 0;
-        bool lok = true;
-        ftext<64> t;
-        t.blank();
-        gtnmvc('(', true, 1, t, p, n, lok, ok);
-        if (lok && n >= 1) {
-          rote.srsnam = t;
-          rote.nsrsnm = p(1) - p(0);
-          lname = true;
-        }
+        if (rdtxt1(rote.srsnam, rote.nsrsnm, ok)) lname = true;
         break;
       }
       case APREC:

@@ -15,6 +15,21 @@ bool rddbl1(double& v, bool& ok);
 // Reads one real that must be greater than zero into v; a value of zero or
 // less is the input error msg at the value's position vpos (v unchanged).
 void rdposd(double& v, const farr<i32, 1, 2>& vpos, const char* msg, bool& ok);
+// Reads one name or quoted text into t (blank-filled) with its length len.
+// True when one was read without error; t and len are unchanged otherwise.
+template <int N>
+bool rdtxt1(ftext<N>& t, i32& len, bool& ok) {
+  farr<i32, 0, 1> p{};
+  i32 n = 0;
+  bool lok = true;
+  ftext<N> w;
+  w.blank();
+  gtnmvc('(', true, 1, w, p, n, lok, ok);
+  if (!lok || n < 1) return false;
+  t = w;
+  len = p(1) - p(0);
+  return true;
+}
 // Reads one choice of the dictionary d; returns its index (1-based), 0 when
 // none was accepted (a value outside d is reported with badmsg).  failed,
 // when given, tells whether the reader failed; an empty list "()" is read
