@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "adjust/records.h"
-#include "run/errors.h"
+#include "util/errors.h"
 #include "spec/lntrec.h"
 #include "spec/options.h"
 #include "util/ffmt.h"

@@ -4,7 +4,7 @@
 
 #include "adjust/records.h"
 #include "adjust/sfilt.h"
-#include "run/errors.h"
+#include "util/errors.h"
 #include "spec/lntrec.h"
 #include "util/ffmt.h"
 #include "util/fio.h"

@@ -6,7 +6,7 @@
 // -999.0 marks a missing value; the totals and standard deviations skip it.
 #pragma once
 
-#include "run/records.h"
+#include "util/records.h"
 #include "util/farr.h"
 
 namespace tvka {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "run/errors.h"
+#include "util/errors.h"
 #include "spec/lntrec.h"
 #include "stability/analyses.h"
 #include "util/ffmt.h"

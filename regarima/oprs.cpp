@@ -1,6 +1,6 @@
 #include "regarima/oprs.h"
 
-#include "run/errors.h"
+#include "util/errors.h"
 #include "util/convert.h"
 #include "util/fio.h"
 #include "util/lists.h"

@@ -303,6 +303,7 @@ void finish() {
 }  // namespace
 
 int tvkmain(int argc, char** argv) {
+  errbnd();
   setarg(argc, argv);
   units.unlog = 8;
   cstdio.unscr = 6;

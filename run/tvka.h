@@ -14,9 +14,9 @@ int tvkmain(int argc, char** argv);
 constexpr const char* tvkver = "0.3 ";  // written in full, trailing blank included
 constexpr const char* tvkbld = "192";
 
-// Entries of one invocation: one spec file, or the lines of a metafile.
-constexpr i32 mxentr = 1000;
-using namlst = farr<ftext<256>, 1, mxentr>;
+// Entries of one invocation: one spec file, or the lines of a metafile
+// (at most mxentr, util/limits.h).
+using namlst = farr<ftext<namlen>, 1, mxentr>;
 
 // Which name of an entry is too long to be held or extended: the entry is
 // refused at its file set-up instead of running with a cut name.

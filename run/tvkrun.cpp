@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <utility>
 
 #include "adjust/driver.h"
 #include "regarima/model.h"
@@ -11,11 +12,17 @@
 #include "run/setxpt.h"
 #include "run/snaps.h"
 #include "run/tvka.h"
-#include "run/xrecs.h"
 #include "spec/driver.h"
+#include "spec/editor.h"
+#include "spec/lex.h"
+#include "spec/lntrec.h"
+#include "spec/options.h"
+#include "spec/prtargs.h"
 #include "stability/analyses.h"
+#include "tables/codes.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
+#include "util/vecs.h"
 
 namespace tvka {
 
@@ -69,21 +76,15 @@ void toolng(const char* what) {
   scr("        may hold at most 256 characters.");
 }
 
-// The run's title material handed from the spec reader to the cross-checks.
-farr<double, 1, 5> sscut;
-ftext<79> srsttl;
-ttllines ttlvec;
-ftext<256> mdlfil;
-
 }  // namespace
 
 void setxpt(i32 nlfc, bool ladj, i32 nfcxcl) {
-  i32 L = xrec::nspfc() - nlfc;
-  i32 y = xrec::nyrpad() + xrec::ipr0();
-  foscmn.pos1ob = y - xrec::nbcst();
+  i32 L = fctcmn.nspfc - nlfc;
+  i32 y = fctcmn.nyrpad + lzero.ipr0;
+  foscmn.pos1ob = y - fctcmn.nbcst;
   foscmn.posfob = y;
   foscmn.poslob = y + L - 1;
-  foscmn.posffc = y + xrec::nfcst() + L - 1;
+  foscmn.posffc = y + fctcmn.nfcst + L - 1;
   if (!ladj && nfcxcl > 0) {
     foscmn.posffc -= nfcxcl;
     if (foscmn.posffc < foscmn.poslob) foscmn.posffc = foscmn.poslob;
@@ -94,7 +95,7 @@ void genfor(bool& lfilok, bool lchkin, i32 ientry, i32 nmlong, bool ldata,
             const ftext<256>* datfil) {
   if (ientry == 1) {
     rote.cff = 12;
-    xrec::cmpst() = 0;
+    mq11.icmpst = 0;
     units.undgn = 0;
   }
   units.unout = 0;
@@ -179,7 +180,8 @@ void genfor(bool& lfilok, bool lchkin, i32 ientry, i32 nmlong, bool ldata,
   fopen(cstdc.infile.data(), "input spec file", "OLD", units.unspc, ok2, nspc);
   bool lexerr = fexist(errnam.c, errnam.n);
   fopen(errnam.c, "program error file", "UNKNOWN", units.unerr, ok3, errnam.n);
-  xrec::setlex(lexout, lexerr);
+  filetb.lexout = lexout;
+  filetb.lexerr = lexerr;
   if (!ok1 || !ok2 || !ok3) {
     fclose(-1);
     units.unout = units.unspc = units.unerr = 0;
@@ -217,9 +219,8 @@ void tvkrun(const runarg& ra, farr<i32, 1, mxentr>& unopnd, i32& nunop, bool& in
   genfor(lfilok, ra.lchkin, ra.ientry, ra.nmlong, ra.ldata, ra.datfil);
   if (!lfilok) {
     uput(6, "  error in genfor - unable to open input/output files for TVK");
-    fcnerr = true;
     if (nunop < mxentr) unopnd(++nunop) = ra.ientry;
-    return;
+    runfail();
   }
 
   // run name: the output base after its path, 16 characters
@@ -231,16 +232,17 @@ void tvkrun(const runarg& ra, farr<i32, 1, mxentr>& unopnd, i32& nunop, bool& in
   }
 
   mdlint();
+  // The run's title material, handed from the spec reader to the
+  // cross-checks.
+  farr<double, 1, 5> sscut;
+  ftext<79> srsttl;
+  ttllines ttlvec;
+  ftext<namlen> mdlfil;
   bool ladj = false, lmodel = false, lmdlfl = false;
   i32 nsrttl = 0, ntvec = 0;
-  static const ftext<256> nodata = [] {
-    ftext<256> t;
-    t.blank();
-    return t;
-  }();
+  const ftext<namlen> nodata = ftext<namlen>::blanks();
   gtinpt(sscut, srsttl, nsrttl, ttlvec, ntvec, ladj, lmodel, ra.ldata,
          ra.datfil ? *ra.datfil : nodata, lmdlfl, mdlfil, inptok);
-  if (fcnerr) return;
 
   if (rote.nsrsnm != 0) {
     if (rote.nsrsnm > 16) rote.nsrsnm = 16;
@@ -249,38 +251,31 @@ void tvkrun(const runarg& ra, farr<i32, 1, mxentr>& unopnd, i32& nunop, bool& in
     rote.nsrsnm = runnam.used();
   }
 
-  if (inptok && xrec::lexok()) {
-    if (xrec::cmpst() == 3 && ra.nfail >= 1) {
-      writln("ERROR: Error(s) were found while executing the spec file(s) of component ",
-             cstdio.unscr, units.unerr, true);
-      writln("       series used for this composite adjustment.  The direct and indirect",
-             cstdio.unscr, units.unerr, false);
-      writln("       seasonal adjustment of the total series will not be performed.",
-             cstdio.unscr, units.unerr, false);
+  if (inptok && clex.inpok) {
+    if (mq11.icmpst == 3 && ra.nfail >= 1) {
+      errlin("ERROR: Error(s) were found while executing the spec file(s) of component ", true);
+      errlin("       series used for this composite adjustment.  The direct and indirect");
+      errlin("       seasonal adjustment of the total series will not be performed.");
     }
-    if ((xrec::cmpst() == 3 && ra.nfail >= 1) || xrec::cmpst() == notset) {
-      writln("       Correct the error(s) for the component series and rerun the ",
-             cstdio.unscr, units.unerr, true);
+    if ((mq11.icmpst == 3 && ra.nfail >= 1) || mq11.icmpst == notset) {
+      errlin("       Correct the error(s) for the component series and rerun the ", true);
       fline l;
       l.a("       metafile ").a(ra.mtanam, ra.nmta).a(".");
-      writln(l.b, cstdio.unscr, units.unerr, false, l.n);
-      fcnerr = true;
-      return;
+      errlin(l.b, false, l.n);
+      runfail();
     }
     editor(sscut, srsttl, nsrttl, ttlvec, ntvec, ra.lchkin, ra.lcomp, ladj, lmodel, ra.ldata,
            lmdlfl, mdlfil, ra.stamp, ra.lgraf, ra.lgmtex, inptok);
-    if (fcnerr) return;
   }
 
   hiddn.lhiddn = false;
 
-  if (!inptok || !xrec::lexok()) {
+  if (!inptok || !clex.inpok) {
     fline l;
     l.a("  **Correct input and rerun ").a(cstdc.infile.data(), nin).a(".spc**");
     uput(6, l.b, l.n);
-    fcnerr = true;
     dgntim("etvkrun", cputim());
-    return;
+    runfail();
   }
 
   if (ra.lchkin) {
@@ -294,13 +289,13 @@ void tvkrun(const runarg& ra, farr<i32, 1, mxentr>& unopnd, i32& nunop, bool& in
   dgnkey("mdg", lmodel ? "yes" : "no");
   bool ltrue1 = true, ltrue2 = true;
   ssprep(lmodel, ltrue1, ltrue2);
-  i32 itype = xrec::autotr() ? -2 : (ladj ? xrec::kmodus() : -1);
-  qcontr(itype, xrec::nper());
+  const bool autotr = armalm.fcntyp == 0 && dpeq(armalm.lam, dnotst);
+  i32 itype = autotr ? -2 : (ladj ? optxin.kmodus : -1);
+  qcontr(itype, optxin.nper);
   lntint();
   dgntim("btvkrun", t0);
   dgntim("blntari", cputim());
   lntari(lmodel, ladj, ra.lcomp, hiddn.issap, hiddn.irev, hiddn.ixreg, hiddn.idgnlv, ra.lgraf);
-  if (fcnerr) return;
   dgntim("elntari", cputim());
 
   if (hiddn.issap == 0 && hiddn.irev == 0) {
@@ -311,25 +306,24 @@ void tvkrun(const runarg& ra, farr<i32, 1, mxentr>& unopnd, i32& nunop, bool& in
     return;
   }
 
-  i32 n = sfmax(xrec::ksfilt(), xrec::ksfper(), xrec::nper());
+  i32 n = sfmax(optxin.ksfilt, std::as_const(optxin.ksfper).view(), optxin.nper);
   bool lxreg = hiddn.ixreg > 0;
   if (hiddn.issap > 0 && hiddn.irev > 0) ss2rv(lmodel, ladj, lxreg);
 
+  // A fatal stop inside an analysis has written its own keys and notes
+  // (abend) and leaves the run from inside it; what follows each analysis
+  // runs only when it returned.
   if (hiddn.issap == 1) {
     dgntim("bsspan", cputim());
-    sspdrv(n, lmodel, ladj, ra.lcomp, ra.lgraf, xrec::cmpst(), xrec::ncmp());
+    sspdrv(n, lmodel, ladj, ra.lcomp, ra.lgraf, mq11.icmpst, mq11.ncmp);
     if (hiddn.issap <= 0 && cstdio.nopen > 0) {
       dgnkey("sspans", "failed");
-      if (xrec::svlon(49)) {
+      if (csvllg.svltab(sk_slidingspans_pct)) {
         if (rote.lacces) insacd(units.unlog, "zero", true);
         uput(units.unlog, "", 0);
         uput(units.unlog, " Sliding spans analysis failed : check error file.");
         if (rote.lacces) insacd(units.unlog, "zero", false);
       }
-    }
-    if (fcnerr) {
-      dgntim("etvkrun", cputim());
-      return;
     }
     dgntim("esspan", cputim());
     if (hiddn.irev > 0) {
@@ -343,20 +337,16 @@ void tvkrun(const runarg& ra, farr<i32, 1, mxentr>& unopnd, i32& nunop, bool& in
 
   if (hiddn.irev > 0) {
     dgntim("bhist", cputim());
-    revdrv(n, lmodel, ladj, ra.lcomp, ra.lgraf, xrec::cmpst(), xrec::ncmp());
+    revdrv(n, lmodel, ladj, ra.lcomp, ra.lgraf, mq11.icmpst, mq11.ncmp);
     if (hiddn.irev == 0 && cstdio.nopen > 0) {
       dgnkey("history", "failed");
       if (hiddn.irvsa > 0) dgnkey("historysa", "failed");
-      if (xrec::svlany(41, 47)) {
+      if (istrue(csvllg.svltab, sk_history_asa, sk_history_asp)) {
         if (rote.lacces) insacd(units.unlog, "zero", true);
         uput(units.unlog, "", 0);
         uput(units.unlog, " History analysis failed : check error file.");
         if (rote.lacces) insacd(units.unlog, "zero", false);
       }
-    }
-    if (fcnerr) {
-      dgntim("etvkrun", cputim());
-      return;
     }
     dgntim("ehist", cputim());
     dgntim("etvkrun", cputim());

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "run/errors.h"
+#include "util/errors.h"
 #include "run/files.h"
 #include "spec/datafile_rd.h"
 #include "spec/inpter.h"

@@ -3,7 +3,7 @@
 // given in the spec, and `setadj` stores prior factors read that way.
 #pragma once
 
-#include "run/records.h"
+#include "util/records.h"
 #include "util/convert.h"
 
 namespace tvka {

@@ -2,7 +2,7 @@
 // datevaluecomma, tvksave, tramo) and of a record format given in the spec.
 #include <cstring>
 
-#include "run/errors.h"
+#include "util/errors.h"
 #include "spec/datafile_rd.h"
 #include "spec/fmtread.h"
 #include "spec/listread.h"

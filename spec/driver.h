@@ -1,7 +1,7 @@
 // The spec-file driver and the cross-checks of the whole specification.
 #pragma once
 
-#include "run/records.h"
+#include "util/records.h"
 
 namespace tvka {
 
@@ -32,8 +32,7 @@ struct gtflag_t {
 };
 extern gtflag_t gtflag;
 
-// Number of specs and the spec names, in the order of the spec table.
-constexpr i32 nspecs = 18;
+// The number of specs, nspecs, is a limit of the program (util/limits.h).
 
 // Reads the spec file of one run: every option record to its defaults, each
 // spec to its handler, then the derived defaults.  inptok is cleared by any

@@ -1,6 +1,11 @@
+#include "spec/editor.h"
+
 #include "spec/driver.h"
 
 namespace tvka {
+
+lzero_t lzero;
+filetb_t filetb;
 
 // The cross-checks are not built yet: nothing is derived or opened.
 void editor(farr<double, 1, 5>&, ftext<79>&, i32&, ttllines&, i32&, bool, bool, bool&, bool&,

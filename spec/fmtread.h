@@ -24,7 +24,7 @@
 
 #include <cstdio>
 
-#include "run/records.h"
+#include "util/records.h"
 #include "spec/listread.h"
 
 namespace tvka {

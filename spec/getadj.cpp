@@ -1,7 +1,7 @@
 #include "spec/getadj.h"
 
 #include "regarima/model.h"
-#include "run/errors.h"
+#include "util/errors.h"
 #include "spec/datafile.h"
 #include "spec/inpter.h"
 #include "spec/lex.h"
@@ -300,7 +300,6 @@ void getadj(gtflag_t& f, bool& inptok) {
       default:
         break;
     }
-    if (fcnerr) return;
   }
   (void)nprec;
 
@@ -400,7 +399,6 @@ void getadj(gtflag_t& f, bool& inptok) {
         gtfldt(mx, fs, fl, lfmt, ms, ml, ktrim, vals.view(), nx, f.lper, cmdl.sp, lname,
                tview(nm), nnm, false, tview(ttl), nttl, prec(r <= 2 ? r : 1), lst, bg, 1, sb, se,
                false, rdok, ok);
-        if (fcnerr) return;
         if (!rdok) continue;
         if (nread == 1 && np == 2) {
           store(1, cv, nx, 1, 2, bg);
@@ -428,13 +426,11 @@ void getadj(gtflag_t& f, bool& inptok) {
   if (ltmprd && !chkcvr(priusr.bgtmp, priusr.ntmp, cmdldt.begspn, cmdldt.nspobs, sp)) {
     cvrerr("temporary adjustments", priusr.bgtmp, priusr.ntmp, "span", cmdldt.begspn,
            cmdldt.nspobs, sp);
-    if (fcnerr) return;
     ok = false;
   }
   if (lprmrd && !chkcvr(priusr.bgprm, priusr.nprm, cmdldt.begspn, cmdldt.nspobs, sp)) {
     cvrerr("permanent adjustments", priusr.bgprm, priusr.nprm, "span", cmdldt.begspn,
            cmdldt.nspobs, sp);
-    if (fcnerr) return;
     ok = false;
   }
   if (nmode >= 1)

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "regarima/model.h"
-#include "run/errors.h"
+#include "util/errors.h"
 #include "spec/inpter.h"
 #include "spec/lex.h"
 #include "spec/lntrec.h"
@@ -355,7 +355,6 @@ void getlnt(gtflag_t& f, ttllines& ttlvec, i32& ntvec, bool& inptok) {
       default:
         break;
     }
-    if (fcnerr) return;
   }
   if (!ok) inptok = false;
 }

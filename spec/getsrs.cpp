@@ -1,7 +1,7 @@
 #include "spec/getsrs.h"
 
 #include "regarima/model.h"
-#include "run/errors.h"
+#include "util/errors.h"
 #include "spec/datafile.h"
 #include "spec/inpter.h"
 #include "spec/lex.h"
@@ -380,7 +380,6 @@ void getsrs(gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, bool& inptok) {
       default:
         break;
     }
-    if (fcnerr) return;
   }
 
   // End of the spec.
@@ -409,7 +408,6 @@ void getsrs(gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, bool& inptok) {
     gtfldt(nobsmx, file.data(), nfil, lfmt, fmt.data(), nfmt, ktrim, armadp.ysrs.view(), nobs,
            f.lper, cmdl.sp, lname, tview(rote.srsnam), rote.nsrsnm, lttl, tview(srsttl), nsrttl,
            ndec, lstart, armain.begsrs, 1, spn1, spn2, false, rdok, ok);
-    if (fcnerr) return;
     if (rdok && nobs > 0) {
       armain.nobs = nobs;
       f.srsrd = true;
@@ -431,7 +429,6 @@ void getsrs(gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, bool& inptok) {
     if (!chkcvr(armain.begsrs, armain.nobs, cmdldt.begspn, cmdldt.nspobs, p)) {
       nopos("Span not within the series", ok);
       cvrerr("series", armain.begsrs, armain.nobs, "span", cmdldt.begspn, cmdldt.nspobs, p);
-      if (fcnerr) return;
     }
     // Model span.
     if (isset(mspn1)) {
@@ -458,7 +455,6 @@ void getsrs(gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, bool& inptok) {
       if (!chkcvr(cmdldt.begspn, cmdldt.nspobs, armain.begmdl, nm, p)) {
         nopos("Model span not within the span of available data.", ok);
         cvrerr("span", cmdldt.begspn, cmdldt.nspobs, "model span", armain.begmdl, nm, p);
-        if (fcnerr) return;
       }
     }
     // Spectrum start.

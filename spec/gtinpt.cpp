@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "regarima/model.h"
-#include "run/errors.h"
+#include "util/errors.h"
 #include "spec/driver.h"
 #include "spec/getadj.h"
 #include "spec/getlnt.h"
@@ -135,56 +135,54 @@ void lpcnfl(bool notrn, bool trend, i32 p) {
   const char* key = p == 2 ? "lom" : (p == 3 ? "loq" : "lpyear");
   const bool q = cmdl.sp == 4;
   char l[200];
-  const i32 us = cstdio.unscr, ue = units.unerr;
-  auto both = [&](const char* t) { writln(t, us, ue, false); };
-  both("");
+  errlin("");
   if (notrn && trend) {
     std::snprintf(l, sizeof l, "ERROR: %s prior adustment requested intransform spec", word);
-    both(l);
+    errlin(l);
     std::snprintf(l, sizeof l,
                   "       which conflicts with inclusion of %sregression variable from",
                   q ? "loq" : "lom");
-    both(l);
-    both("       variable=td in regression spec (with no transformation and");
+    errlin(l);
+    errlin("       variable=td in regression spec (with no transformation and");
     std::snprintf(l, sizeof l,
                   "       type=trend in lnt spec).  Take out adjust=%s in the transform spec or",
                   key);
-    both(l);
-    both("       change td in the variables argument of the regression spec.");
-    both("");
+    errlin(l);
+    errlin("       change td in the variables argument of the regression spec.");
+    errlin("");
   } else if (notrn) {
     std::snprintf(l, sizeof l, "ERROR: %s prior adustment requested in transform spec", word);
-    both(l);
-    both("       which conflicts with inclusion of lpyear regression variable from ");
-    both("       variable=td in regression spec (with no transformation).  ");
+    errlin(l);
+    errlin("       which conflicts with inclusion of lpyear regression variable from ");
+    errlin("       variable=td in regression spec (with no transformation).  ");
     std::snprintf(l, sizeof l,
                   "       Take out adjust=%s in the transform spec or change td in the", key);
-    both(l);
-    both("       variables argument of the regression spec.");
-    both("");
+    errlin(l);
+    errlin("       variables argument of the regression spec.");
+    errlin("");
   } else if (trend) {
     std::snprintf(l, sizeof l, "ERROR: %s prior adustment requested in transform spec", word);
-    both(l);
+    errlin(l);
     std::snprintf(l, sizeof l,
                   "       which conflicts with inclusion of length-of-%s prior adjustment",
                   q ? "quarter" : "month");
-    both(l);
-    both("       implied from variable=td in regression spec (with log transformation");
+    errlin(l);
+    errlin("       implied from variable=td in regression spec (with log transformation");
     std::snprintf(l, sizeof l,
                   "       and type=trend in lnt spec).  Take out adjust=%s in the transform",
                   key);
-    both(l);
-    both("       spec or change td in the variables argument of the regression spec.");
+    errlin(l);
+    errlin("       spec or change td in the variables argument of the regression spec.");
   } else {
     std::snprintf(l, sizeof l, "ERROR: %s prior adustment requested in transform spec", word);
-    both(l);
-    both("       which conflicts with inclusion of leap year prior adjustment implied ");
-    both("       from variable=td in regression spec (with log transformation).  ");
+    errlin(l);
+    errlin("       which conflicts with inclusion of leap year prior adjustment implied ");
+    errlin("       from variable=td in regression spec (with log transformation).  ");
     std::snprintf(l, sizeof l,
                   "       Take out adjust=%s in the transform spec or change td in the", key);
-    both(l);
-    both("       variables argument of the regression spec.");
-    both("");
+    errlin(l);
+    errlin("       variables argument of the regression spec.");
+    errlin("");
   }
 }
 
@@ -373,7 +371,6 @@ void gtinpt(farr<double, 1, 5>& sscut, ftext<79>& srsttl, i32& nsrttl, ttllines&
             bool& lmdlfl, ftext<256>& mdlfil, bool& inptok) {
   // Start the lexer (an empty file stops the run).
   intinp(units.unspc);
-  if (fcnerr) return;
 
   static postab<nspecs> spclog;
   rstpos(spclog);
@@ -421,17 +418,17 @@ void gtinpt(farr<double, 1, 5>& sscut, ftext<79>& srsttl, i32& nsrttl, ttllines&
 
   // Each spec goes to its handler.  A spec whose handler is not part of
   // this build is read for its syntax by skpspc, which notes that it is
-  // ignored; `applied` stays false for it and the bookkeeping that follows a
-  // handler is not done, so nothing is taken as given that was not read.
+  // ignored; nothing of it is taken as given, so the bookkeeping that
+  // follows its handler (the model and adjustment flags it sets) comes
+  // with the handler.  The checks made before a handler stand: they do not
+  // depend on what it reads.
   i32 is = 0;
   while (getfcn(sd, is, spclog, inptok)) {
-    bool applied = false;
     switch (is) {
       case SSERIE:
         armaxy.endspn(1) = 0;
         armaxy.endspn(2) = 0;
         getsrs(f, srsttl, nsrttl, inptok);
-        if (fcnerr) return;
         if (f.srsrd) {
           otlspn(f);
           addate(cmdldt.begspn, cmdl.sp, cmdldt.nspobs - 1, armaxy.endspn);
@@ -443,20 +440,11 @@ void gtinpt(farr<double, 1, 5>& sscut, ftext<79>& srsttl, i32& nsrttl, ttllines&
         break;
       case STRANS:
         getadj(f, inptok);
-        applied = true;
-        break;
-      case SIDENT:
-        skip(is);
-        if (applied) lmodel = true;
         break;
       case SREGRS:
         if (f.lmdlfl)
           drverr("Cannot specify regression variables when a model file is given.", inptok);
         skip(is);
-        if (applied) {
-          lmodel = true;
-          f.lregrd = true;
-        }
         break;
       case SARIMA:
         if (armamd.lautom)
@@ -469,10 +457,6 @@ void gtinpt(farr<double, 1, 5>& sscut, ftext<79>& srsttl, i32& nsrttl, ttllines&
         }
         cmdl.armfxs = 1;
         skip(is);
-        if (applied) {
-          lmodel = true;
-          f.larmrd = true;
-        }
         break;
       case SAUTO:
         if (f.larmrd)
@@ -486,65 +470,20 @@ void gtinpt(farr<double, 1, 5>& sscut, ftext<79>& srsttl, i32& nsrttl, ttllines&
         }
         cmdl.armfxs = 1;
         skip(is);
-        if (applied) {
-          lmodel = true;
-          if (armamd.lautom) armalg.lmodel = true;
-        }
-        break;
-      case SESTIM:
-        skip(is);
-        if (applied) {
-          armalg.lmodel = true;
-          lmodel = true;
-        }
         break;
       case SOUTLR:
         if (!f.srsrd) drverr("Need to specify a series to identify outliers", inptok);
         skip(is);
-        if (applied) armalg.lmodel = true;
-        break;
-      case SCHECK:
-        skip(is);
-        if (applied) {
-          armalg.lmodel = true;
-          lmodel = true;
-        }
-        break;
-      case SFCST:
-        skip(is);
-        if (applied) {
-          if (fctcmn.nfcst > 0 || fctcmn.nbcst > 0) armalg.lmodel = true;
-          lmodel = true;
-          f.lfcst = true;
-        }
         break;
       case SLNT:
         getlnt(f, ttlvec, ntvec, inptok);
-        applied = true;
         ladj = true;
-        break;
-      case SHIST:
-        skip(is);
-        if (applied) {
-          if (revlog.lrvfct || revlog.lrvaic) armalg.lmodel = true;
-          if (!ladj && (revlog.lrvsa || revlog.lrvsf || revlog.lrvch || revlog.lrvtr ||
-                        revlog.lrvtc))
-            ladj = true;
-        }
-        break;
-      case SSLIDE:
-        skip(is);
-        if (applied) {
-          ladj = true;
-          if (!ssplog.ssdiff) ssplog.ssdifi = false;
-        }
         break;
       case SCOMP:
         // A refused composite spec is still read, so that its own errors
         // are listed with the others.
         if (mq11.icmpst == 0) {
           drverr("No component series were specified for composite adjustment.", inptok);
-          skip(is);
         } else if (mq11.icmpst < 0) {
           inpter(PERROR, clex.lstpos,
                  "Error(s) were found while executing the spec file(s) of component");
@@ -554,22 +493,8 @@ void gtinpt(farr<double, 1, 5>& sscut, ftext<79>& srsttl, i32& nsrttl, ttllines&
                  cstdio.unscr, units.unerr, false);
           inptok = false;
           mq11.icmpst = notset;
-          skip(is);
-        } else {
-          skip(is);
-          if (applied && f.lcomp) {
-            f.srsrd = true;
-            otlspn(f);
-          }
         }
-        break;
-      case SXREG:
-        // The irregular-regression model is built in the model records: the
-        // regARIMA part is saved first, the regression part emptied, and
-        // after the handler the built model goes to its own store and the
-        // regARIMA part comes back.  Without the handler nothing is moved.
         skip(is);
-        if (applied) ladj = true;
         break;
       case SPICK:
         if (f.larmrd)
@@ -583,20 +508,14 @@ void gtinpt(farr<double, 1, 5>& sscut, ftext<79>& srsttl, i32& nsrttl, ttllines&
         }
         cmdl.armfxs = 1;
         skip(is);
-        if (applied) {
-          lmodel = true;
-          if (f.pkmode > 0) {
-            armamx.lautox = true;
-            armalg.lmodel = true;
-          }
-        }
         break;
       default:
-        // force, metadata: no bookkeeping of the driver's own.
+        // identify, estimate, check, forecast, history, slidingspans,
+        // lntregression, force, metadata: no check of the driver's own
+        // before their handlers.
         skip(is);
         break;
     }
-    if (fcnerr) return;
   }
 
   gttail(f, ladj, lmodel, inptok);

@@ -21,7 +21,7 @@
 // goes on reading, so that every input error of a file is listed.
 #pragma once
 
-#include "run/records.h"
+#include "util/records.h"
 #include "util/farr.h"
 
 namespace tvka {

@@ -1,6 +1,6 @@
 #include "spec/lex.h"
 
-#include "run/errors.h"
+#include "util/errors.h"
 #include "spec/inpter.h"
 #include "util/convert.h"
 #include "util/ffmt.h"

@@ -23,8 +23,9 @@
 // message and call abend(), which throws run_abort.
 #pragma once
 
-#include "run/records.h"
+#include "util/records.h"
 #include "util/farr.h"
+#include "util/limits.h"
 
 namespace tvka {
 
@@ -53,8 +54,9 @@ enum lextok : i32 {
   STAR = 42      // "*"
 };
 
-constexpr i32 lexrec = 132;  // most used characters of one input record
-constexpr i32 lexmax = 133;  // capacity of a token text (and a ring line)
+// lexrec, the most used characters of one input record, is a limit of the
+// program (util/limits.h).
+constexpr i32 lexmax = lexrec + 1;  // capacity of a token text (and a ring line)
 
 // The lexer state.  Between calls it always describes the current token.
 struct clex_t {

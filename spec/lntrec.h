@@ -9,7 +9,7 @@
 // the whole specification.
 #pragma once
 
-#include "run/records.h"
+#include "util/records.h"
 #include "util/farr.h"
 
 namespace tvka {

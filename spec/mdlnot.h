@@ -11,7 +11,7 @@
 // after one the rest of the model text is skipped.
 #pragma once
 
-#include "run/records.h"
+#include "util/records.h"
 #include "util/farr.h"
 
 namespace tvka {

@@ -9,23 +9,17 @@
 // run left until the spec that fills them is read.
 #pragma once
 
-#include "run/records.h"
+#include "util/records.h"
+#include "util/convert.h"
 #include "util/farr.h"
+#include "util/limits.h"
 
 namespace tvka {
 
 using idat = farr<i32, 1, 2>;
 
-// Largest number of observations of a series, with forecasts and backcasts.
-constexpr i32 nobsmx = 840;
-// Prior factors reach one year past the span and its forecasts: their work
-// arrays hold one more year than the series arrays.
-constexpr i32 padmx = nobsmx + 12;
-// User-defined regressors and their data.
-constexpr i32 nusrmx = 52;
-constexpr i32 nusrdt = nobsmx * nusrmx;  // 43680
-constexpr i32 nusrch = 1196;          // characters of the regressor names
-constexpr i32 ncolmx = 80;                // regression columns
+// The array bounds of these records (nobsmx, padmx, nusrmx, nusrdt,
+// nusrch, ncolmx) are the program's limits: util/limits.h.
 
 // ---------------------------------------------------------------- series
 
@@ -477,6 +471,17 @@ struct cmtdat_t {
   bool lmdt = false;
 };
 extern cmtdat_t cmtdat;
+
+// Writes the real x into buf(pos..) in the saved-number format of the run
+// (signed exponent notation of savcmn.nsvwid characters with savcmn.nsvprc
+// digits, e.g. "+0.123456789012345E+03"), blanks the rest of buf, and moves
+// pos on by savcmn.nsvwid.  Less room than that: " ERROR: Cannot write <x>
+// in <room> spaces." and the run stops (dtocw, util/convert.h).
+inline void dtoc(double x, char* buf, i32 buflen, i32& pos) {
+  dtocw(x, savcmn.nsvwid, savcmn.nsvprc, buf, buflen, pos);
+}
+template <int N>
+inline void dtoc(double x, ftext<N>& buf, i32& pos) { dtoc(x, buf.c, N, pos); }
 
 // Stores the default of every field of the records above that has one
 // (the driver's default stage for these records).  mq11.icmpst is kept.

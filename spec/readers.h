@@ -27,7 +27,7 @@
 //   found); a handler stores index - 1 as the option code.
 #pragma once
 
-#include "run/records.h"
+#include "util/records.h"
 #include "util/convert.h"
 #include "util/farr.h"
 
@@ -249,5 +249,14 @@ struct rdtspc {
 // true when the file read without an input error.  The model records are
 // reset first (mdlint).  A fatal stop throws run_abort as in a run.
 bool rdspct(const char* path, const rdtspc* specs = nullptr, i32 nspec = 0);
+
+// dst(1..dstcap) = src(1..slen) blank-padded, each character found in
+// from(1..flen) replaced by the character at the same place of to(1..tlen).
+// Unequal from/to lengths or dstcap < slen are input errors (reported at
+// the current token) and nothing is mapped.
+void map(const char* from, i32 flen, const char* to, i32 tlen, const char* src, i32 slen,
+         char* dst, i32 dstcap);
+void map(const char* from, i32 flen, const char* to, i32 tlen, const char* src, i32 slen,
+         char* dst, i32 dstcap);
 
 }  // namespace tvka

@@ -7,7 +7,7 @@
 // code) write their own one-line error first and then call cvrerr.
 #pragma once
 
-#include "run/records.h"
+#include "util/records.h"
 #include "util/convert.h"
 
 namespace tvka {

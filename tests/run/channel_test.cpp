@@ -12,7 +12,7 @@
 #include "run/log.h"
 #include "run/records.h"
 #include "run/tvka.h"
-#include "run/xrecs.h"
+#include "run/header.h"
 #include "spec/lntrec.h"
 #include "spec/options.h"
 #include "spec/prtargs.h"
@@ -43,6 +43,7 @@ class Channel : public ::testing::Test {
     cstdlg.lquiet = false;
     hiddn = hiddn_t{};
     fcnerr = false;
+    errbnd();
     fpinit();
   }
   void TearDown() override {
@@ -349,6 +350,7 @@ TEST_F(Channel, SavedFileDescriptions) {
     lntmsc.psuadd = c.psuadd;
     armalm.fcntyp = c.fcntyp;
     frccmn.kfrc = c.kfrc;
+    hdrwds();  // the run header's words, which the description uses
     i32 u = 5;
     bool ok = true;
     opnfil(true, false, c.code, u, ok);
@@ -451,14 +453,14 @@ TEST_F(Channel, SummaryLineLayout) {
       {-1, 12, 0, "n", "T", {"", "  M-NONE   n      -------- -------- T" + std::string(49, ' ')}},
   };
   const rote_t rote0 = rote;
-  const i32 icmpst0 = xrec::cmpst();
+  const i32 icmpst0 = mq11.icmpst;
   units.unlog = open("log");
   for (const auto& c : cases) {
     rote.srsnam.set(c.name.c_str());
     rote.nsrsnm = static_cast<i32>(c.name.size());
     rote.srstit.set(c.title.c_str());
     rote.ntitle = static_cast<i32>(c.title.size());
-    xrec::cmpst() = c.icmpst;
+    mq11.icmpst = c.icmpst;
     qcontr(c.itype, c.nper);
   }
   rote.lacces = true;
@@ -466,7 +468,7 @@ TEST_F(Channel, SummaryLineLayout) {
   fclose(units.unlog);
   units.unlog = 8;
   rote = rote0;
-  xrec::cmpst() = icmpst0;
+  mq11.icmpst = icmpst0;
   lines want;
   for (const auto& c : cases) want.insert(want.end(), c.want.begin(), c.want.end());
   want.push_back(":b.qcontr");

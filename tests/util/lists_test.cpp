@@ -6,6 +6,7 @@
 #include <string>
 
 #include "capture.h"
+#include "spec/readers.h"
 
 namespace tvka {
 namespace {
