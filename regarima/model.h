@@ -23,9 +23,9 @@
 // coltpt/coltxt, groups the pointer list grpcol over the columns with one
 // title each in grptpt/grptxt (util/lists.h layout).
 //
-// The initial values of the fields are the defaults the rest of the system
-// relies on; the spec reader stores them again at the start of each spec
-// file, mdlint() empties the operator part.
+// The initial value of each field is its default: the reset of a run and
+// the spec reader's default stage copy them (run/registry.h), and mdlint()
+// copies those of the operator part.
 #pragma once
 
 #include "util/records.h"
@@ -143,13 +143,11 @@ struct cmdl_t {
   bool lprtpm = false;      // print switch of estimate.ite
   bool lsrgm = false;       // change-of-regime seasonal effects present
   bool llprgm = false;      // change-of-regime length-of-period or leap-year effects present
-  ftext<pcoltx> coltxt;     // column-title store
-  ftext<pgrptx> grptxt;     // group-title store
-  ftext<pmtl> mdlttl;       // model title ("ARIMA Model")
-  ftext<pmdsn> mdldsn;      // model designation ("(0,0,0)")
-  ftext<poprtx> oprtxt;     // factor-title store
-
-  cmdl_t();
+  ftext<pcoltx> coltxt = ftext<pcoltx>::blanks();      // column-title store
+  ftext<pgrptx> grptxt = ftext<pgrptx>::blanks();      // group-title store
+  ftext<pmtl> mdlttl = ftext<pmtl>::of("ARIMA Model"); // model title
+  ftext<pmdsn> mdldsn = ftext<pmdsn>::of("(0,0,0)");   // model designation
+  ftext<poprtx> oprtxt = ftext<poprtx>::blanks();      // factor-title store
 };
 extern cmdl_t cmdl;
 
@@ -157,7 +155,8 @@ extern cmdl_t cmdl;
 struct cmdldt_t {
   farr<double, 1, parima> oprcof{};     // operator coefficients, parallel to cmdl.oprlag
   farr2<double, 1, parmrw, 1, parima> armacv{};  // ARMA Jacobian area / covariance
-  farr<double, 1, ncolmx> b{};           // regression coefficients; dnotst = not given
+  farr<double, 1, ncolmx> b = farr<double, 1, ncolmx>::of(dnotst);  // regression
+                                        // coefficients; dnotst = not given
   farr<double, 1, pmapk> gpgmat{};      // packed MA matrix of the exact likelihood
   farr<double, 1, pmapk> armat{};       // packed pre-sample AR covariance
   farr<double, 1, pxpx> xpxchl{};       // packed [X:y]'[X:y] and its Cholesky factor

@@ -15,8 +15,6 @@ namespace tvka {
 
 namespace {
 
-bool pool_ready = false;
-
 bool starts3(const char* s, const char* up, const char* lo) {
   return std::strncmp(s, up, 3) == 0 || std::strncmp(s, lo, 3) == 0;
 }
@@ -37,20 +35,11 @@ void report(const fline& l, i32 failed_unit) {
 
 }  // namespace
 
-void fpinit() {
-  for (i32 k = 1; k <= cstdio.nopen && k <= 10; ++k) uclose(cstdio.upool(k));
-  for (i32 k = 1; k <= 10; ++k) cstdio.upool(k) = 9 + k;
-  cstdio.nopen = 1;
-  cstdlg.lstdin = cstdlg.lstdot = false;
-  pool_ready = true;
-}
-
 void fopen(const char* name, const char* desc, const char* status, i32& unit, bool& ok, i32 n) {
-  if (!pool_ready) fpinit();
   if (n < 0) n = static_cast<i32>(std::strlen(name));
   n = nblank(name, n);
   ok = true;
-  if (cstdio.nopen >= 10) {
+  if (cstdio.nopen >= npool) {
     fline l;
     l.a(" ERROR: Too many open files").i(3, cstdio.nopen).a(">").i(3, npool).a(".");
     errrec("", 0);
@@ -91,7 +80,7 @@ void fopen(const char* name, const char* desc, const char* status, i32& unit, bo
 void fclose(i32 unit) {
   if (unit == -1) {
     for (i32 k = cstdio.nopen; k >= 1; --k)
-      if (k <= 10) uclose(cstdio.upool(k));
+      if (k <= npool) uclose(cstdio.upool(k));
     cstdio.nopen = 1;
     if (cstdlg.lstdin) uclose(5);
     if (cstdlg.lstdot) uclose(6);
@@ -105,7 +94,7 @@ void fclose(i32 unit) {
     if (cstdlg.lstdot) uclose(6);
     return;
   }
-  for (i32 k = 1; k <= cstdio.nopen && k <= 10; ++k) {
+  for (i32 k = 1; k <= cstdio.nopen && k <= npool; ++k) {
     if (cstdio.upool(k) == unit) {
       uclose(unit);
       for (i32 j = k; j < cstdio.nopen; ++j) cstdio.upool(j) = cstdio.upool(j + 1);

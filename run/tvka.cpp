@@ -7,24 +7,17 @@
 #include "run/errors.h"
 #include "run/files.h"
 #include "run/log.h"
+#include "run/registry.h"
 #include "util/convert.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
 
 namespace tvka {
 
+cmdlin_t cmdlin;
+entlst_t entlst;
+
 namespace {
-
-int nargs = 0;
-char** args = nullptr;
-
-// The lists and counts of the invocation (process-wide: about 1 MB).
-namlst insrs;
-namlst outsrs;
-namlst datsrs;
-farr<i32, 1, mxentr> lngerr;
-farr<i32, 1, mxentr> unopnd;
-farr<i32, 1, mxentr> failed;
 
 void scr(const char* s) { uput(cstdio.unscr, s); }
 void scrb() { uput(cstdio.unscr, "", 0); }
@@ -35,7 +28,7 @@ char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' +
 bool isopt(const ftext<256>& a, char x) { return a.used() == 2 && a(1) == '-' && lower(a(2)) == x; }
 
 // The text of argument k as given (for messages).
-const char* rawarg(i32 k) { return (k >= 1 && k < nargs && args[k]) ? args[k] : ""; }
+const char* rawarg(i32 k) { return (k >= 1 && k < cmdlin.nargs && cmdlin.args[k]) ? cmdlin.args[k] : ""; }
 
 // Reads the name that must follow option k into buf.  Returns false with
 // the option's message written when it is absent, starts with "-", or is
@@ -84,19 +77,19 @@ void datain() {
 }  // namespace
 
 void setarg(int argc, char** argv) {
-  nargs = argc;
-  args = argv;
+  cmdlin.nargs = argc;
+  cmdlin.args = argv;
 }
 
 i32 getarg(i32 k, ftext<256>& buf) {
   buf.blank();
-  if (k < 1 || k >= nargs || !args[k]) return 0;
-  std::size_t len = std::strlen(args[k]);
+  if (k < 1 || k >= cmdlin.nargs || !cmdlin.args[k]) return 0;
+  std::size_t len = std::strlen(cmdlin.args[k]);
   if (len > 256) {
-    buf.set(args[k], 256);
+    buf.set(cmdlin.args[k], 256);
     return len > 100000 ? 100000 : static_cast<i32>(len);
   }
-  buf.set(args[k], static_cast<int>(len));
+  buf.set(cmdlin.args[k], static_cast<int>(len));
   return static_cast<i32>(len);
 }
 
@@ -303,32 +296,20 @@ void finish() {
 }  // namespace
 
 int tvkmain(int argc, char** argv) {
-  errbnd();
+  // The records carried through the invocation start at their defaults:
+  // the fixed unit numbers and special characters, the names, the switches,
+  // the error flag and the section memory of the error file.
+  rstinv();
   setarg(argc, argv);
-  units.unlog = 8;
-  cstdio.unscr = 6;
-  units.unerr = 0;
   i32 nunop = 0, nfail = 0, nfnoin = 0;
-  fcnerr = false;
-  cstdc.infile.blank();
-  cstdc.outfil.blank();
-  cstdc.grfpfx.blank();
-  rote.srstit.blank();
-  rote.srsnam.blank();
-  static ftext<256> grfdir, dtafil;
-  grfdir.blank();
-  dtafil.blank();
-  cchars.ctab = 9;
-  hiddn.lsthdr = notset;
-  hiddn.crvend.set("?");
+  ftext<namlen> grfdir = ftext<namlen>::blanks();
+  ftext<namlen> dtafil = ftext<namlen>::blanks();
 
   char dt[24];
   char stamp[25];
   datetext(dt);
   cvdttm(dt, stamp);
   stamp[24] = '\0';
-  cchars.ceof = 4;
-  cchars.cnewln = 10;
 
   uput(6, "", 0);
   uput(6, " Tavisk Seasonal Adjustment Program");
@@ -354,14 +335,14 @@ int tvkmain(int argc, char** argv) {
                              : "(a,8x,a,12x,'PAGE',i4,', SERIES ',a)");
 
   i32 nentry = 0;
-  static ftext<264> mtanam;
+  ftext<264> mtanam;
   i32 nmta = 1;
-  static char lognam[270];
+  char lognam[270];
   i32 nlog = 0;
   mtanam.blank();
-  for (i32 k = 1; k <= mxentr; ++k) lngerr(k) = nmok;
+  for (i32 k = 1; k <= mxentr; ++k) entlst.lngerr(k) = nmok;
   if (lmeta) {
-    guard([&] { gtmtfl(insrs, outsrs, datsrs, lngerr, nentry, mtanam, nmta, ldata, dtafil); });
+    guard([&] { gtmtfl(entlst.insrs, entlst.outsrs, entlst.datsrs, entlst.lngerr, nentry, mtanam, nmta, ldata, dtafil); });
     if (fcnerr) {
       finish();
       return 0;
@@ -370,8 +351,8 @@ int tvkmain(int argc, char** argv) {
     std::memcpy(lognam, mtanam.data(), static_cast<std::size_t>(nlog));
   } else {
     nentry = 1;
-    insrs(1) = cstdc.infile;
-    outsrs(1) = cstdc.outfil;
+    entlst.insrs(1) = cstdc.infile;
+    entlst.outsrs(1) = cstdc.outfil;
     nlog = cstdc.outfil.used();
     std::memcpy(lognam, cstdc.outfil.data(), static_cast<std::size_t>(nlog));
     nmta = 1;
@@ -394,12 +375,11 @@ int tvkmain(int argc, char** argv) {
 
   for (i32 i = 1; i <= nentry; ++i) {
     bool inptok = true;
-    static ftext<256> datfil;
-    datfil.blank();
+    ftext<namlen> datfil = ftext<namlen>::blanks();
     if (lmeta) {
-      cstdc.infile = insrs(i);
-      cstdc.outfil = outsrs(i);
-      if (ldata) datfil = datsrs(i);
+      cstdc.infile = entlst.insrs(i);
+      cstdc.outfil = entlst.outsrs(i);
+      if (ldata) datfil = entlst.datsrs(i);
     }
     i32 nin = cstdc.infile.used();
     i32 nout = cstdc.outfil.used();
@@ -442,12 +422,12 @@ int tvkmain(int argc, char** argv) {
       ra.lgraf = lgraf;
       ra.lgmtex = lgmtex;
       ra.nfail = nfail;
-      ra.nmlong = lngerr(i);
+      ra.nmlong = entlst.lngerr(i);
       ra.datfil = &datfil;
       ra.mtanam = mtanam.data();
       ra.nmta = nmta;
       ra.stamp = stamp;
-      guard([&] { tvkrun(ra, unopnd, nunop, inptok, lfilok); });
+      guard([&] { tvkrun(ra, entlst.unopnd, nunop, inptok, lfilok); });
     } else {
       lfilok = false;
     }
@@ -466,7 +446,7 @@ int tvkmain(int argc, char** argv) {
         uput(6, l.b, l.n);
       }
       ++nfail;
-      failed(nfail) = i;
+      entlst.failed(nfail) = i;
     } else if (!lchkin) {
       fline l;
       l.a(" Execution complete for ").a(cstdc.infile.data(), nin).a(".spc");
@@ -487,7 +467,7 @@ int tvkmain(int argc, char** argv) {
     scrb();
   }
   if (nentry > 1 && (nunop > 0 || nfail > 0))
-    prtlog(units.unlog, insrs, outsrs, nunop, unopnd, nfail, failed, mtanam.data(), nmta, lognam,
+    prtlog(units.unlog, entlst.insrs, entlst.outsrs, nunop, entlst.unopnd, nfail, entlst.failed, mtanam.data(), nmta, lognam,
            nlog);
   if (lgraf && hiddn.idgnlv == 2) {
     uput(units.unlog, "", 0);

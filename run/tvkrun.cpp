@@ -9,6 +9,7 @@
 #include "run/errors.h"
 #include "run/files.h"
 #include "run/log.h"
+#include "run/registry.h"
 #include "run/setxpt.h"
 #include "run/snaps.h"
 #include "run/tvka.h"
@@ -93,19 +94,21 @@ void setxpt(i32 nlfc, bool ladj, i32 nfcxcl) {
 
 void genfor(bool& lfilok, bool lchkin, i32 ientry, i32 nmlong, bool ldata,
             const ftext<256>* datfil) {
+  const units_t& ud = dflt(units);
+  const rote_t& rd = dflt(rote);
   if (ientry == 1) {
-    rote.cff = 12;
-    mq11.icmpst = 0;
-    units.undgn = 0;
+    rote.cff = rd.cff;
+    mq11.icmpst = dflt(mq11).icmpst;
+    units.undgn = ud.undgn;
   }
-  units.unout = 0;
-  units.unerr = 0;
-  units.unspc = 0;
+  units.unout = ud.unout;
+  units.unerr = ud.unerr;
+  units.unspc = ud.unspc;
   // the series name and title of the previous entry never carry over
-  rote.srsnam.blank();
-  rote.nsrsnm = 0;
-  rote.srstit.blank();
-  rote.ntitle = 0;
+  rote.srsnam = rd.srsnam;
+  rote.nsrsnm = rd.nsrsnm;
+  rote.srstit = rd.srstit;
+  rote.ntitle = rd.ntitle;
   cstdio.lenout = cstdc.outfil.used();
   i32 nin = cstdc.infile.used();
   i32 nout = cstdio.lenout;
@@ -214,6 +217,10 @@ void tvkrun(const runarg& ra, farr<i32, 1, mxentr>& unopnd, i32& nunop, bool& in
   if (hiddn.idgnlv > 0) t0 = cputim();
   fcnerr = false;
   cstdlg.ldgnop = false;
+  // Every record of the run starts at its defaults, its kept fields aside
+  // (run/registry.h); the stages below reset them again where their Parts
+  // say.
+  rstrun();
   i32 nin = cstdc.infile.used();
 
   genfor(lfilok, ra.lchkin, ra.ientry, ra.nmlong, ra.ldata, ra.datfil);

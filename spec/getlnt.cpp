@@ -46,45 +46,6 @@ void rdyn(bool& v, const char* badmsg, bool& ok) {
 
 }  // namespace
 
-void lntdft() {
-  optxin.divpwr = notset;
-  optxin.ndec = 0;
-  optxin.kmode = notset;
-  optxin.kmodus = notset;
-  optxin.kxtrm = 0;
-  optxin.ksfilt = notset;
-  optxin.ksfper.fill(0);
-  optxin.ntrnd = 0;
-  optxin.kadtyp = 0;
-  optxin.kshrnk = 0;
-  optxin.keastr = 0;
-  optxdp.rtend = 0.0;
-  optxdp.siglo = 1.5;
-  optxdp.sighi = 2.5;
-  lntmsc.sfshort = false;
-  lntmsc.spcdif = true;
-  lntmsc.psuadd = false;
-  lntmsc.yr2000 = true;
-  lntmsc.spcsam = false;
-  lntmsc.exfcst = false;
-  lntmsc.tru7tm = false;
-  lntmsc.censea = false;
-  cxtrm.kcsig = 1;
-  cxtrm.sigvec.fill(false);
-  lntadj.adjtd = 1;
-  lntadj.adjhol = 1;
-  lntadj.adjao = 1;
-  lntadj.adjls = 1;
-  lntadj.adjtc = 1;
-  lntadj.adjsea = 1;
-  lntadj.adjusr = 1;
-  lntadj.adjxhl = true;
-  lntadj.finao = false;
-  lntadj.finls = false;
-  lntadj.fintc = false;
-  lntadj.finusr = false;
-}
-
 void getlnt(gtflag_t& f, ttllines& ttlvec, i32& ntvec, bool& inptok) {
   bool ok = true;
   const i32 sp = cmdl.sp;

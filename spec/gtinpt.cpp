@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "regarima/model.h"
+#include "run/registry.h"
 #include "util/errors.h"
 #include "spec/driver.h"
 #include "spec/getadj.h"
@@ -55,67 +56,12 @@ void drverr(const char* msg, bool& ok) {
   ok = false;
 }
 
-// The regARIMA model records as an empty model with period 12.
+// The regARIMA model records as an empty model with period 12: every field
+// of the model back to its default, except the fields the model's own
+// stages set (the kept group of the records registry).
 void mdldft() {
-  cmdl.sp = 12;
-  cmdl.srstyp = notset;
-  cmdldt.b.fill(dnotst);
-  cmdl.ncoltl = 0;
-  cmdl.ngrptl = 0;
-  cmdl.ngrp = 0;
-  cmdl.nreg = 0;
-  cmdl.ncxy = 1;
-  cmdl.coltpt.fill(0);
-  cmdl.coltpt(0) = 1;
-  cmdl.grpcol.fill(0);
-  cmdl.grpcol(0) = 1;
-  cmdl.grptpt.fill(0);
-  cmdl.grptpt(0) = 1;
-  cmdl.coltxt.blank();
-  cmdl.grptxt.blank();
-  cmdl.colfix.fill(false);
-  cmdl.lsreg = false;
-  cmdl.lsdiff = false;
-  cmdl.nopr = 0;
-  cmdl.nmodel = 0;
-  cmdl.typopr.fill(1);
-  cmdl.oprptr.fill(0);
-  cmdl.oprptr(0) = 1;
-  cmdl.oprlag.fill(0);
-  cmdldt.oprcof.fill(0.0);
-  cmdl.oprfix.fill(false);
-  cmdl.arord = 0;
-  cmdl.dford = 0;
-  cmdl.maord = 0;
-  cmdl.nlost = 0;
-  cmdl.mnlen = 0;
-  cmdl.mdlttl.set("ARIMA Model");
-  cmdl.ttllen = 11;
-  cmdl.mdldsn.set("(0,0,0)");
-  cmdl.dsnlen = 7;
-  cmdl.regfxs = 1;
-  cmdl.armfxs = 1;
-  cmdl.fixopt = 0;
-  cmdl.lcovok = false;
-  cmdldt.var = 0.0;
-  cmdldt.lndetcov = 0.0;
-  cmdldt.ierr = 0;
-  cmdldt.lconv = true;
-  // The settings of the arima, identify, estimate and check specs.
-  cmdl.tol = 1.0e-5;
-  cmdl.nltol = 1.0e-5;
-  cmdl.nltoln = 1.0e-3;
-  cmdl.step = 0.0;
-  cmdl.lexars = true;
-  cmdl.lexmas = true;
-  cmdl.lprtpm = false;
-  cmdl.acflimit = 1.6;
-  cmdl.qtype = 0;
-  cmdl.tcrate = dnotst;
-  cmdl.lidsdf = false;
-  cmdl.ldifvl = false;
-  cmdl.liniv = false;
-  cmdl.lusrrg = false;
+  rstrec(&cmdl);
+  rstrec(&cmdldt);
 }
 
 // Copies the model span into the outlier span unless the outlier spec gave
@@ -372,24 +318,26 @@ void gtinpt(farr<double, 1, 5>& sscut, ftext<79>& srsttl, i32& nsrttl, ttllines&
   // Start the lexer (an empty file stops the run).
   intinp(units.unspc);
 
-  static postab<nspecs> spclog;
+  postab<nspecs> spclog;
   rstpos(spclog);
 
   // Print, save and savelog flags.
   prtpre();
 
-  // Defaults of every option.
+  // Defaults of every option, of the run state and of the model.
   gtdflt();
-  lntdft();
-  hiddn.issap = 0;
-  hiddn.irev = 0;
-  hiddn.irvsa = 0;
-  hiddn.ixreg = 0;
-  rote.srsnam.blank();
-  rote.nsrsnm = 0;
-  rote.lprt1p = false;
-  ctbllg.lapfct = false;
-  ctbllg.lapbct = false;
+  const hiddn_t& hd = dflt(hiddn);
+  hiddn.issap = hd.issap;
+  hiddn.irev = hd.irev;
+  hiddn.irvsa = hd.irvsa;
+  hiddn.ixreg = hd.ixreg;
+  const rote_t& rd = dflt(rote);
+  rote.srsnam = rd.srsnam;
+  rote.nsrsnm = rd.nsrsnm;
+  rote.lprt1p = rd.lprt1p;
+  const ctbllg_t& cd = dflt(ctbllg);
+  ctbllg.lapfct = cd.lapfct;
+  ctbllg.lapbct = cd.lapbct;
   mdldft();
 
   sscut(1) = 3.0;
@@ -407,8 +355,8 @@ void gtinpt(farr<double, 1, 5>& sscut, ftext<79>& srsttl, i32& nsrttl, ttllines&
   mdlfil.blank();
   inptok = true;
 
+  rstrec(&gtflag);
   gtflag_t& f = gtflag;
-  f = gtflag_t{};
   f.ldata = ldata;
   f.datfil = &datfil;
 

@@ -17,9 +17,10 @@ namespace tvka {
 
 // Current input, output and graphics names (blank-padded).
 struct cstdc_t {
-  ftext<256> infile;  // spec name without ".spc" (".spc" appended per run)
-  ftext<256> outfil;  // output base name
-  ftext<256> grfpfx;  // graphics prefix "<dir>/<outbase>"
+  ftext<namlen> infile = ftext<namlen>::blanks();  // spec name without ".spc"
+                                                   // (".spc" appended per run)
+  ftext<namlen> outfil = ftext<namlen>::blanks();  // output base name
+  ftext<namlen> grfpfx = ftext<namlen>::blanks();  // graphics prefix "<dir>/<outbase>"
 };
 extern cstdc_t cstdc;
 
@@ -52,20 +53,22 @@ struct rote_t {
   bool lprt1p = false;
   bool lcmpct = false;
   bool lacces = false;
-  char cff = 12;
-  ftext<80> srstit;
-  ftext<64> srsnam;
-  ftext<37> pghfmt;
+  char cff = 12;  // page-eject character
+  ftext<80> srstit = ftext<80>::blanks();  // series title
+  ftext<64> srsnam = ftext<64>::blanks();  // series name
+  ftext<37> pghfmt = ftext<37>::blanks();  // layout of the page heading
 };
 extern rote_t rote;
 
 // File pool and name lengths.
 struct cstdio_t {
-  i32 nopen = 0;   // pool count (see run/files.h)
+  i32 nopen = 1;   // pool count: positions 2 .. nopen are handed out; 1 none
+                   // open; 0 closed by a fatal stop (see run/files.h)
   i32 lenout = 0;  // used length of cstdc.outfil
   i32 lengrf = 0;  // used length of cstdc.grfpfx
   i32 ungmt = 0;   // unit of the graphics metafile
-  farr<i32, 1, 10> upool;
+  farr<i32, 1, npool> upool{{10, 11, 12, 13, 14, 15, 16, 17, 18, 19}};  // the pool's
+                   // units in hand-out order
   i32 unscr = 6;   // the screen
 };
 extern cstdio_t cstdio;
@@ -89,7 +92,7 @@ struct hiddn_t {
   i32 nrvend = 0;  // used length of crvend
   bool lhiddn = false;  // hidden pass: nothing printed or saved
   bool lnoprt = false;  // -n
-  ftext<10> crvend;     // end date of the current history run
+  ftext<10> crvend = ftext<10>::of("?");  // end date of the current history run
 };
 extern hiddn_t hiddn;
 

@@ -11,6 +11,7 @@
 #include "run/files.h"
 #include "run/log.h"
 #include "run/records.h"
+#include "run/registry.h"
 #include "run/tvka.h"
 #include "run/header.h"
 #include "spec/lntrec.h"
@@ -33,6 +34,8 @@ class Channel : public ::testing::Test {
   std::FILE* scr = nullptr;
 
   void SetUp() override {
+    for (i32 u = 10; u <= 19; ++u) uclose(u);  // whatever a test before left open
+    rstall();  // every record as in a fresh process: a full pool, nothing open
     scr = std::tmpfile();
     uattach(6, scr);
     cstdio.unscr = 6;
@@ -43,8 +46,6 @@ class Channel : public ::testing::Test {
     cstdlg.lquiet = false;
     hiddn = hiddn_t{};
     fcnerr = false;
-    errbnd();
-    fpinit();
   }
   void TearDown() override {
     fclose(-1);
