@@ -39,12 +39,7 @@ const dftfn dftof[rid_n] = {
 #undef TVKA_DFT
 };
 
-// A kept field: its record and its bytes within it.
-struct keep {
-  i32 rec;
-  std::size_t off;
-  std::size_t len;
-};
+using keep = keptinfo;
 constexpr keep kept[] = {
 #define TVKA_KEEP(rec, fld) {rid_##rec, offsetof(decltype(rec), fld), sizeof(rec.fld)},
     TVKA_KEPT(TVKA_KEEP)
@@ -113,6 +108,8 @@ const recinfo rectab[] = {
 #undef TVKA_TAB
 };
 const i32 nrecs = rid_n;
+const keptinfo* const kepttab = kept;
+const i32 nkepts = nkept;
 
 void rstall() {
   for (i32 r = 0; r < rid_n; ++r) rstid(r, false);

@@ -211,6 +211,15 @@ struct recinfo {
 // The registry as a table, in the order of TVKA_RECORDS.
 extern const recinfo rectab[];
 extern const i32 nrecs;
+// The kept fields as a table: the index of the record in rectab and the
+// bytes of the field within it.
+struct keptinfo {
+  i32 rec;
+  std::size_t off;
+  std::size_t len;
+};
+extern const keptinfo* const kepttab;
+extern const i32 nkepts;
 
 // Every record to its defaults, whatever its class (kept fields too): the
 // state of a fresh process.  The test reset.
