@@ -301,10 +301,10 @@ TEST_F(Vsfb, ShortSpanIsStableAndCentred) {
   vsfb(sf, si, 1, 59, 12);
   srs840 means;
   for (int m = 1; m <= 12; ++m) {
-    double s = 0;
+    double sum = 0;
     int n = 0;
-    for (int t = m; t <= 59; t += 12, ++n) s += si(t);
-    for (int t = m; t <= 59; t += 12) means(t) = s / n;
+    for (int t = m; t <= 59; t += 12, ++n) sum += si(t);
+    for (int t = m; t <= 59; t += 12) means(t) = sum / n;
   }
   srs840 ctr;
   averag(means, ctr, 1, 59, 2, 12);

@@ -431,7 +431,7 @@ TEST_F(StestsTest, KruskalWallisTiesRankByPosition) {
 double twowayf(const std::vector<double>& z, int p, int ny) {
   double grand = 0.0;
   for (double v : z) grand += v;
-  grand /= z.size();
+  grand /= static_cast<double>(z.size());
   double ssy = 0.0, ssp = 0.0, sst = 0.0;
   for (int y = 0; y < ny; ++y) {
     double m = 0.0;

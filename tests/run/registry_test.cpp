@@ -106,7 +106,7 @@ TEST_F(Registry, EveryRecordHasOneLifetimeClass) {
 // The test reset brings every byte of every record back, kept fields too.
 TEST_F(Registry, TestResetCoversEveryRecord) {
   const defaults d;
-  for (unsigned char v : {0x01, 0xa5}) {
+  for (unsigned char v : {static_cast<unsigned char>(0x01), static_cast<unsigned char>(0xa5)}) {
     poison(v);
     rstall();
     for (i32 r = 0; r < nrecs; ++r)

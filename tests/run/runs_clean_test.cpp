@@ -106,7 +106,7 @@ TEST_F(CleanRuns, PoisonedRecordsLeaveNoTrace) {
     inputs(fresh.dir);
     inputs(poisoned.dir);
     result r = run(fresh.dir / c.dir, c.args);
-    for (unsigned char v : {0x01, 0x7f}) {
+    for (unsigned char v : {static_cast<unsigned char>(0x01), static_cast<unsigned char>(0x7f)}) {
       poison(v);
       EXPECT_EQ(inproc(poisoned.dir / c.dir, c.args), masked(join(r.out)));
       EXPECT_EQ(tree(poisoned.dir), tree(fresh.dir));
