@@ -4,6 +4,7 @@
 #include "spec/editor.h"
 #include "spec/lntrec.h"
 #include "spec/options.h"
+#include "util/limits.h"
 
 namespace tvka {
 
@@ -24,15 +25,15 @@ double rmv(double a, double v, i32 mode) { return mode == 1 ? a - v : a / v; }
 
 void makadj(sref p, i32 mode) {
   const double v = adjcmn.padmod == 2 ? 0.0 : 1.0;
-  for (i32 t = 1; t <= 840; ++t) p(t) = v;
+  for (i32 t = 1; t <= nobsmx; ++t) p(t) = v;
   if (priusr.ntmp == 0 && priusr.nprm == 0) return;
   const bool tmp = priusr.ntmp > 0;
   const auto& src = tmp ? upradj.tmpfac : upradj.prmfac;
   const i32 s0 = tmp ? priusr.tmpapl : priusr.prmapl;
   const i32 p0 = adjcmn.padoff;
   i32 n = adjcmn.nadj;
-  // the stores reach padmx values, the series 840
-  if (n > 840 - p0 + 1) n = 840 - p0 + 1;
+  // the stores reach padmx values, the series nobsmx
+  if (n > nobsmx - p0 + 1) n = nobsmx - p0 + 1;
   if (n > padmx - s0 + 1) n = padmx - s0 + 1;
   if (tmp && priusr.nprm > 0 && n > padmx - priusr.prmapl + 1) n = padmx - priusr.prmapl + 1;
   if (n < 1) return;

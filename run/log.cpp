@@ -113,7 +113,7 @@ namespace {
 
 // A name as the failure lists show it, with its extension when one is
 // given: "NOT SPECIFIED" when blank.
-void name(fline& l, const ftext<256>& t, const char* ext = "") {
+void name(fline& l, const ftext<namlen>& t, const char* ext = "") {
   i32 n = t.used();
   if (n == 0)
     l.a("NOT SPECIFIED");

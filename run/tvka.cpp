@@ -25,7 +25,7 @@ void scrb() { uput(cstdio.unscr, "", 0); }
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Whether the argument is the two-character option "-x" (either case).
-bool isopt(const ftext<256>& a, char x) { return a.used() == 2 && a(1) == '-' && lower(a(2)) == x; }
+bool isopt(const ftext<namlen>& a, char x) { return a.used() == 2 && a(1) == '-' && lower(a(2)) == x; }
 
 // The text of argument k as given (for messages).
 const char* rawarg(i32 k) { return (k >= 1 && k < cmdlin.nargs && cmdlin.args[k]) ? cmdlin.args[k] : ""; }
@@ -33,15 +33,15 @@ const char* rawarg(i32 k) { return (k >= 1 && k < cmdlin.nargs && cmdlin.args[k]
 // Reads the name that must follow option k into buf.  Returns false with
 // the option's message written when it is absent, starts with "-", or is
 // longer than its field.
-bool optnam(i32 k, ftext<256>& buf, const char* missing, const char* toolong) {
-  ftext<256> a;
+bool optnam(i32 k, ftext<namlen>& buf, const char* missing, const char* toolong) {
+  ftext<namlen> a;
   i32 len = getarg(k, a);
   if (a.used() == 0 || a(1) == '-') {
     scrb();
     scr(missing);
     return false;
   }
-  if (len > 256) {
+  if (len > namlen) {
     scrb();
     scr(toolong);
     return false;
@@ -81,12 +81,12 @@ void setarg(int argc, char** argv) {
   cmdlin.args = argv;
 }
 
-i32 getarg(i32 k, ftext<256>& buf) {
+i32 getarg(i32 k, ftext<namlen>& buf) {
   buf.blank();
   if (k < 1 || k >= cmdlin.nargs || !cmdlin.args[k]) return 0;
   std::size_t len = std::strlen(cmdlin.args[k]);
-  if (len > 256) {
-    buf.set(cmdlin.args[k], 256);
+  if (len > namlen) {
+    buf.set(cmdlin.args[k], namlen);
     return len > 100000 ? 100000 : static_cast<i32>(len);
   }
   buf.set(cmdlin.args[k], static_cast<int>(len));
@@ -120,7 +120,7 @@ void cvdttm(const char dt[24], char stamp[24]) {
 }
 
 void getxop(bool& lmeta, bool& lchkin, bool& lcomp, bool& lnoprt, bool& lwide, bool& lpage,
-            bool& ldata, ftext<256>& dtafil, bool& lgraf, ftext<256>& grfdir, bool& lcmpct,
+            bool& ldata, ftext<namlen>& dtafil, bool& lgraf, ftext<namlen>& grfdir, bool& lcmpct,
             bool& lacces) {
   lpage = true;
   cstdlg.lquiet = false;
@@ -130,12 +130,12 @@ void getxop(bool& lmeta, bool& lchkin, bool& lcomp, bool& lnoprt, bool& lwide, b
   bool allok = true;
 
   for (i32 k = 1;; ++k) {
-    ftext<256> a;
+    ftext<namlen> a;
     i32 len = getarg(k, a);
     if (a.used() == 0) break;
     if (a(1) != '-') {
       if (k == 1 || (k == 2 && posin)) {
-        if (len > 256) {
+        if (len > namlen) {
           scrb();
           scr(k == 1 ? " ERROR: Input spec file name is longer than 256 characters."
                      : " ERROR: Output file name is longer than 256 characters.");
@@ -335,9 +335,9 @@ int tvkmain(int argc, char** argv) {
                              : "(a,8x,a,12x,'PAGE',i4,', SERIES ',a)");
 
   i32 nentry = 0;
-  ftext<264> mtanam;
+  ftext<namlen + 8> mtanam;
   i32 nmta = 1;
-  char lognam[270];
+  char lognam[namlen + 14];
   i32 nlog = 0;
   mtanam.blank();
   for (i32 k = 1; k <= mxentr; ++k) entlst.lngerr(k) = nmok;
@@ -396,7 +396,7 @@ int tvkmain(int argc, char** argv) {
         i32 j = lstpth(cstdc.outfil.data(), nout);
         std::memcpy(pfx + n, cstdc.outfil.data() + j, static_cast<std::size_t>(nout - j));
         n += nout - j;
-        if (n + 4 > 256) {
+        if (n + 4 > namlen) {
           scrb();
           scr(" ERROR: Graphics file name prefix is too long: a file name with its extension");
           scr("        may hold at most 256 characters.");

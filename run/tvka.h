@@ -55,12 +55,12 @@ enum nmlong_t : i32 {
 // into buf, blank-padded to its 256 characters; returns the argument's full
 // length (0 when absent), which may exceed 256.
 void setarg(int argc, char** argv);
-i32 getarg(i32 k, ftext<256>& buf);
+i32 getarg(i32 k, ftext<namlen>& buf);
 
 // Parses the command line (see tvka.cpp).  On an error the message is
 // written and abend() is called (so run_abort propagates).
 void getxop(bool& lmeta, bool& lchkin, bool& lcomp, bool& lnoprt, bool& lwide, bool& lpage,
-            bool& ldata, ftext<256>& dtafil, bool& lgraf, ftext<256>& grfdir, bool& lcmpct,
+            bool& ldata, ftext<namlen>& dtafil, bool& lgraf, ftext<namlen>& grfdir, bool& lcmpct,
             bool& lacces);
 
 // Turns the platform's 24-character date text into the run's stamp
@@ -77,7 +77,7 @@ i32 lstpth(const char* name, i32 n);
 // entry k was too long (nmlong_t).  On an error the message is written and
 // abend() is called.
 void gtmtfl(namlst& insrs, namlst& outsrs, namlst& datsrs, farr<i32, 1, mxentr>& lngerr,
-            i32& nentry, ftext<264>& mtanam, i32& nmta, bool ldata, const ftext<256>& dtafil);
+            i32& nentry, ftext<namlen + 8>& mtanam, i32& nmta, bool ldata, const ftext<namlen>& dtafil);
 
 // The per-run driver: one spec file, for one series.
 struct runarg {
@@ -89,7 +89,7 @@ struct runarg {
   bool lgmtex = false;    // the graphics metafile existed before the run
   i32 nfail = 0;          // failed entries so far
   i32 nmlong = nmok;      // a name of the entry that is too long
-  const ftext<256>* datfil = nullptr;  // data file of the entry (blank: none)
+  const ftext<namlen>* datfil = nullptr;  // data file of the entry (blank: none)
   const char* mtanam = "";             // metafile name and its used length
   i32 nmta = 0;
   const char* stamp = "";              // the 24-character stamp
@@ -102,6 +102,6 @@ void tvkrun(const runarg& ra, farr<i32, 1, mxentr>& unopnd, i32& nunop, bool& in
 
 // Opens the run's spec, output and error files.
 void genfor(bool& lfilok, bool lchkin, i32 ientry, i32 nmlong, bool ldata,
-            const ftext<256>* datfil);
+            const ftext<namlen>* datfil);
 
 }  // namespace tvka

@@ -44,10 +44,10 @@ bool endsin(const char* name, i32 n, const char* ext) {
 
 // A name of n characters with a 4-character extension, NUL-terminated.
 struct xname {
-  char c[264];
+  char c[namlen + 8];
   i32 n = 0;
   xname(const char* base, i32 nb, const char* ext) {
-    if (nb > 256) nb = 256;
+    if (nb > namlen) nb = namlen;
     std::memcpy(c, base, static_cast<std::size_t>(nb));
     std::memcpy(c + nb, ext, 4);
     n = nb + 4;
@@ -93,7 +93,7 @@ void setxpt(i32 nlfc, bool ladj, i32 nfcxcl) {
 }
 
 void genfor(bool& lfilok, bool lchkin, i32 ientry, i32 nmlong, bool ldata,
-            const ftext<256>* datfil) {
+            const ftext<namlen>* datfil) {
   const units_t& ud = dflt(units);
   const rote_t& rd = dflt(rote);
   if (ientry == 1) {
@@ -137,11 +137,11 @@ void genfor(bool& lfilok, bool lchkin, i32 ientry, i32 nmlong, bool ldata,
   }
   // A name that does not fit its field with the extension the run adds is
   // refused: the run never opens a file under a cut name.
-  if (nmlong == nmspec || nin > 252) {
+  if (nmlong == nmspec || nin > namlen - 4) {
     toolng("Input spec file name");
     lfilok = false;
   }
-  if (nmlong == nmout || nout > 252) {
+  if (nmlong == nmout || nout > namlen - 4) {
     toolng("Output file name");
     lfilok = false;
   }

@@ -26,7 +26,7 @@ struct gtflag_t {
   farr<bool, 1, 2> lsvlay{};  // user prior series read in the tvksave layout
   // In: the run's data metafile entry.
   bool ldata = false;
-  const ftext<256>* datfil = nullptr;
+  const ftext<namlen>* datfil = nullptr;
   // The estimate spec named a model file.
   bool lmdlfl = false;
 };
@@ -38,14 +38,14 @@ extern gtflag_t gtflag;
 // spec to its handler, then the derived defaults.  inptok is cleared by any
 // input error; a fatal error raises fcnerr (through abend).
 void gtinpt(farr<double, 1, 5>& sscut, ftext<79>& srsttl, i32& nsrttl, ttllines& ttlvec,
-            i32& ntvec, bool& ladj, bool& lmodel, bool ldata, const ftext<256>& datfil,
-            bool& lmdlfl, ftext<256>& mdlfil, bool& inptok);
+            i32& ntvec, bool& ladj, bool& lmodel, bool ldata, const ftext<namlen>& datfil,
+            bool& lmdlfl, ftext<namlen>& mdlfil, bool& inptok);
 
 // Cross-checks the specification against the series, derives spans and
 // positions, opens the diagnostics file and prints the run header.
 void editor(farr<double, 1, 5>& sscut, ftext<79>& srsttl, i32& nsrttl, ttllines& ttlvec,
             i32& ntvec, bool lchkin, bool lcomp, bool& ladj, bool& lmodel, bool ldata,
-            bool lmdlfl, ftext<256>& mdlfil, const char* stamp, bool lgraf, bool lgmtex,
+            bool lmdlfl, ftext<namlen>& mdlfil, const char* stamp, bool lgraf, bool lgmtex,
             bool& inptok);
 
 }  // namespace tvka

@@ -9,6 +9,6 @@ filetb_t filetb;
 
 // The cross-checks are not built yet: nothing is derived or opened.
 void editor(farr<double, 1, 5>&, ftext<79>&, i32&, ttllines&, i32&, bool, bool, bool&, bool&,
-            bool, bool, ftext<256>&, const char*, bool, bool, bool&) {}
+            bool, bool, ftext<namlen>&, const char*, bool, bool, bool&) {}
 
 }  // namespace tvka

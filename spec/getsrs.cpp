@@ -74,7 +74,7 @@ void getsrs(gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, bool& inptok) {
   spn2.fill(notset);
   mspn1.fill(notset);
   mspn2.fill(notset);
-  ftext<256> file, fmt;
+  ftext<namlen> file, fmt;
   file.blank();
   fmt.blank();
   i32 nfil = 0, nfmt = 0;
@@ -192,7 +192,7 @@ void getsrs(gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, bool& inptok) {
           inpter(PERROR, vpos, "Cannot use file argument when a data metafile is used.");
           ok = false;
         }
-        ftext<256> t;
+        ftext<namlen> t;
         i32 len = 0;
         if (rdtxt1(t, len, ok) && !f.ldata) {
           file = t;

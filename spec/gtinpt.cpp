@@ -313,8 +313,8 @@ void gttail(gtflag_t& f, bool& ladj, bool& lmodel, bool& inptok) {
 }  // namespace
 
 void gtinpt(farr<double, 1, 5>& sscut, ftext<79>& srsttl, i32& nsrttl, ttllines& ttlvec,
-            i32& ntvec, bool& ladj, bool& lmodel, bool ldata, const ftext<256>& datfil,
-            bool& lmdlfl, ftext<256>& mdlfil, bool& inptok) {
+            i32& ntvec, bool& ladj, bool& lmodel, bool ldata, const ftext<namlen>& datfil,
+            bool& lmdlfl, ftext<namlen>& mdlfil, bool& inptok) {
   // Start the lexer (an empty file stops the run).
   intinp(units.unspc);
 
