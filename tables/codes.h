@@ -122,6 +122,14 @@ constexpr i32 tc_lnt_b9 = 120;  // lnt.b9
 // The first table of the catalogue, and the first one that can be saved.
 constexpr i32 tc_series_hdr = 1;  // series.hdr
 constexpr i32 tc_series_a1 = 2;   // series.a1
+// Tables the tests of the print and save arguments name.
+constexpr i32 tc_automdl_hdr = 39;     // automdl.hdr
+constexpr i32 tc_pickmdl_hdr = 52;     // pickmdl.hdr
+constexpr i32 tc_lnt_b10 = 123;        // lnt.b10
+constexpr i32 tc_lnt_d10 = 125;        // lnt.d10
+constexpr i32 tc_lnt_d12 = 135;        // lnt.d12
+constexpr i32 tc_lnt_f2 = 159;         // lnt.f2
+constexpr i32 tc_composite_irf = 296;  // composite.irf
 
 // The diagnostics set (SUMTAB): the tables whose save flag is preset when
 // the diagnostics level is above 0.

@@ -370,8 +370,8 @@ TEST_F(XtrmTest, ExtremeValueStepTablesAndTheirSpans) {
   for (int t = 1; t <= 120; ++t) lntsrs.si(t) = 1.0 + 0.01 * ((t * 7) % 5 - 2);
   xtblpr = rectbl;
   xsavpr = recsav;
-  for (i32 code : {95, 97, 115, 120}) ctbllg.prttab(code) = true;
-  ctbllg.savtab(97) = true;
+  for (i32 code : {tc_lnt_b3, tc_lnt_b4, tc_lnt_b8, tc_lnt_b9}) ctbllg.prttab(code) = true;
+  ctbllg.savtab(tc_lnt_b4) = true;
   struct Case {
     i32 est, nfcst, nbcst, span1, span2, kcsig;
     i32 ib, ie, cdsi, cdrp, ntype;

@@ -188,15 +188,15 @@ TEST_F(Channel, FatalStopNotesInTheLog) {
   csvllg.svltab.fill(false);
   hiddn.issap = 2;
   EXPECT_THROW(abend(), run_abort);  // switch off: no note
-  csvllg.svltab(49) = true;
+  csvllg.svltab(sk_slidingspans_pct) = true;
   EXPECT_THROW(abend(), run_abort);
   rote.lacces = true;
   EXPECT_THROW(abend(), run_abort);
   rote.lacces = false;
-  csvllg.svltab(49) = false;
+  csvllg.svltab(sk_slidingspans_pct) = false;
   hiddn.issap = 0;
   hiddn.irev = 4;
-  csvllg.svltab(46) = true;
+  csvllg.svltab(sk_history_asa + 5) = true;  // history.asf
   EXPECT_THROW(abend(), run_abort);
   csvllg.svltab.fill(false);
   uclose(units.unlog);
@@ -287,14 +287,14 @@ TEST_F(Channel, AnalysesNotAvailableSaySo) {
 }
 
 TEST_F(Channel, SavedFileNames) {
-  // table code 2 is series.a1: extension "a1 ", graphics code "ori"
-  ASSERT_EQ(tblkey(2), "series.a1");
+  // series.a1: extension "a1 ", graphics code "ori"
+  ASSERT_EQ(tblkey(tc_series_a1), "series.a1");
   std::string base = path("out");
   cstdc.outfil.set(base.c_str());
   cstdio.lenout = cstdc.outfil.used();
   i32 u = 0;
   bool ok = false;
-  opnfil(true, false, 2, u, ok);
+  opnfil(true, false, tc_series_a1, u, ok);
   EXPECT_TRUE(ok);
   EXPECT_EQ(u, 11);
   EXPECT_TRUE(std::filesystem::exists(base + ".a1"));
@@ -305,11 +305,11 @@ TEST_F(Channel, SavedFileNames) {
   std::string pfx = path("g/out");
   cstdc.grfpfx.set(pfx.c_str());
   cstdio.lengrf = cstdc.grfpfx.used();
-  opnfil(true, true, 2, u, ok);
+  opnfil(true, true, tc_series_a1, u, ok);
   EXPECT_TRUE(ok);
   EXPECT_TRUE(std::filesystem::exists(pfx + ".a1"));
   fclose(-1);
-  std::string code(tblgrf(2));
+  std::string code(tblgrf(tc_series_a1));
   EXPECT_EQ(code, "ori");
   std::string line = code + std::string(11 - code.size(), ' ') + pfx + ".a1\n";
   EXPECT_EQ(runtest::slurp(t / "g/out.gmt"), line);

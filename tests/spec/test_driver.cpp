@@ -213,13 +213,13 @@ TEST_F(DriverRead, DiagnosticsModePresetsTheSummarySaves) {
   hiddn.idgnlv = 1;
   rdres r = read(srs(24));
   ASSERT_TRUE(r.ok);
-  EXPECT_TRUE(ctbllg.savtab(1));
-  EXPECT_TRUE(ctbllg.savtab(159));
-  EXPECT_FALSE(ctbllg.savtab(2));
+  EXPECT_TRUE(ctbllg.savtab(tc_series_hdr));
+  EXPECT_TRUE(ctbllg.savtab(tc_lnt_f2));
+  EXPECT_FALSE(ctbllg.savtab(tc_series_a1));
   hiddn.idgnlv = 0;
   hiddn.lnoprt = true;
   r = read(srs(24));
-  for (int k = 1; k <= 316; ++k) ASSERT_FALSE(ctbllg.prttab(k)) << k;
+  for (int k = 1; k <= ntblcd; ++k) ASSERT_FALSE(ctbllg.prttab(k)) << k;
   hiddn.lnoprt = false;
 }
 

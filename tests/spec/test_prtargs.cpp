@@ -142,14 +142,14 @@ TEST_F(PrintArgs, BriefSelectsD10ButNotB10) {
   bool ok = true;
   getprt(first, count, ok);
   EXPECT_TRUE(ok);
-  EXPECT_TRUE(ctbllg.prttab(125));
-  EXPECT_FALSE(ctbllg.prttab(123));
+  EXPECT_TRUE(ctbllg.prttab(tc_lnt_d10));
+  EXPECT_FALSE(ctbllg.prttab(tc_lnt_b10));
 }
 
 TEST_F(PrintArgs, UnknownNameIsReportedWithItsHelpLine) {
   spec("lnt");
   ctbllg.prttab.fill(false);
-  ctbllg.prttab(123) = true;
+  ctbllg.prttab(tc_lnt_b10) = true;
   feed("nosuch }");
   bool ok = true;
   getprt(first, count, ok);
@@ -185,7 +185,7 @@ TEST_F(PrintArgs, ListErrorsKeepThePresetFlags) {
   for (const ecase& c : cases) {
     SCOPED_TRACE(c.text);
     ctbllg.prttab.fill(false);
-    ctbllg.prttab(135) = true;  // preset, not named
+    ctbllg.prttab(tc_lnt_d12) = true;  // preset, not named
     feed(c.text);
     bool ok = true;
     getprt(first, count, ok);
@@ -219,8 +219,8 @@ TEST_F(PrintArgs, SameNameInTwoSpecs) {
   bool ok = true;
   getprt(first, count, ok);
   EXPECT_TRUE(ok);
-  EXPECT_EQ(printed(), std::vector<int>{39});
-  EXPECT_FALSE(ctbllg.prttab(52));  // pickmdl.hdr untouched
+  EXPECT_EQ(printed(), std::vector<int>{tc_automdl_hdr});
+  EXPECT_FALSE(ctbllg.prttab(tc_pickmdl_hdr));  // untouched
 }
 
 struct scase {
@@ -321,9 +321,9 @@ TEST_F(PrintArgs, StartingValues) {
   }
   EXPECT_EQ(np, 0);
   EXPECT_EQ(ns, 27);
-  EXPECT_TRUE(ctbllg.savtab(159));
-  EXPECT_TRUE(ctbllg.savtab(296));
-  EXPECT_FALSE(ctbllg.savtab(125));
+  EXPECT_TRUE(ctbllg.savtab(tc_lnt_f2));
+  EXPECT_TRUE(ctbllg.savtab(tc_composite_irf));
+  EXPECT_FALSE(ctbllg.savtab(tc_lnt_d10));
   hiddn.lnoprt = false;
   hiddn.idgnlv = 0;
 }
