@@ -388,18 +388,37 @@ void getadj(gtflag_t& f, bool& inptok) {
         i32 nttl = 0;
         idat bg;
         stdate(r, bg);
-        bool lst = lstartg;
-        bool rdok = false;
-        i32 nx = 0;
         const i32 mx = (nread == 1 && np == 2) ? mxfac : nobsmx;
         for (i32 k = 1; k <= mx; ++k) vals(k) = dnotst;
-        idat sb, se;
-        sb = cmdldt.begspn;
-        se = armaxy.endspn;
-        gtfldt(mx, fs, fl, lfmt, ms, ml, ktrim, vals.view(), nx, f.lper, cmdl.sp, lname,
-               tview(nm), nnm, false, tview(ttl), nttl, prec(r <= 2 ? r : 1), lst, bg, 1, sb, se,
-               false, rdok, ok);
-        if (!rdok) continue;
+        dfreq rq;
+        rq.mxobs = mx;
+        rq.file = fs;
+        rq.nfil = fl;
+        rq.lfmt = lfmt;
+        rq.fmt = ms;
+        rq.nfmt = ml;
+        rq.ktrim = ktrim;
+        rq.y = vals.view();
+        rq.lper = f.lper;
+        rq.sp = cmdl.sp;
+        rq.lname = lname;
+        rq.name = tview(nm);
+        rq.nname = nnm;
+        rq.ttl = tview(ttl);
+        rq.nttl = nttl;
+        rq.ndec = prec(r <= 2 ? r : 1);
+        rq.lstart = lstartg;
+        rq.start = bg;
+        rq.spnbeg = cmdldt.begspn;
+        rq.spnend = armaxy.endspn;
+        gtfldt(rq, ok);
+        f.lper = rq.lper;
+        cmdl.sp = rq.sp;
+        nnm = rq.nname;
+        nttl = rq.nttl;
+        bg = rq.start;
+        const i32 nx = rq.nobs;
+        if (!rq.ok) continue;
         if (nread == 1 && np == 2) {
           store(1, cv, nx, 1, 2, bg);
           store(2, cv, nx, 2, 2, bg);

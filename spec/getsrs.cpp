@@ -403,13 +403,37 @@ void getsrs(gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, bool& inptok) {
     nopos("Must specify starting and ending span when trimzero=span.", ok);
 
   if (ok && lfile && !ldatag) {
-    bool rdok = false;
-    i32 nobs = 0;
-    gtfldt(nobsmx, file.data(), nfil, lfmt, fmt.data(), nfmt, ktrim, armadp.ysrs.view(), nobs,
-           f.lper, cmdl.sp, lname, tview(rote.srsnam), rote.nsrsnm, lttl, tview(srsttl), nsrttl,
-           ndec, lstart, armain.begsrs, 1, spn1, spn2, false, rdok, ok);
-    if (rdok && nobs > 0) {
-      armain.nobs = nobs;
+    dfreq rq;
+    rq.mxobs = nobsmx;
+    rq.file = file.data();
+    rq.nfil = nfil;
+    rq.lfmt = lfmt;
+    rq.fmt = fmt.data();
+    rq.nfmt = nfmt;
+    rq.ktrim = ktrim;
+    rq.y = armadp.ysrs.view();
+    rq.lper = f.lper;
+    rq.sp = cmdl.sp;
+    rq.lname = lname;
+    rq.name = tview(rote.srsnam);
+    rq.nname = rote.nsrsnm;
+    rq.lttl = lttl;
+    rq.ttl = tview(srsttl);
+    rq.nttl = nsrttl;
+    rq.ndec = ndec;
+    rq.lstart = lstart;
+    rq.start = armain.begsrs;
+    rq.spnbeg = spn1;
+    rq.spnend = spn2;
+    gtfldt(rq, ok);
+    f.lper = rq.lper;
+    cmdl.sp = rq.sp;
+    rote.nsrsnm = rq.nname;
+    nsrttl = rq.nttl;
+    lstart = rq.lstart;
+    armain.begsrs = rq.start;
+    if (rq.ok && rq.nobs > 0) {
+      armain.nobs = rq.nobs;
       f.srsrd = true;
     }
   }

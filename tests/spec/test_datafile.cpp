@@ -99,10 +99,39 @@ class DataFile : public testing::Captured {
     r.lper = c.lper;
     r.sp = c.sp;
     r.lstart = c.lstart;
-    gtfldt(c.mxobs, c.file.c_str(), static_cast<i32>(c.file.size()), !c.fmt.empty(),
-           c.fmt.c_str(), static_cast<i32>(c.fmt.size()), c.ktrim, y.view(), r.nobs, r.lper,
-           r.sp, !c.name.empty(), tview(name), nname, !c.title.empty(), tview(ttl), nttl,
-           c.ndec, r.lstart, st, c.ncol, c.spnbeg, c.spnend, c.lusrrg, r.ok, r.inptok);
+    dfreq rq;
+    rq.mxobs = c.mxobs;
+    rq.file = c.file.c_str();
+    rq.nfil = static_cast<i32>(c.file.size());
+    rq.lfmt = !c.fmt.empty();
+    rq.fmt = c.fmt.c_str();
+    rq.nfmt = static_cast<i32>(c.fmt.size());
+    rq.ktrim = c.ktrim;
+    rq.y = y.view();
+    rq.lper = r.lper;
+    rq.sp = r.sp;
+    rq.lname = !c.name.empty();
+    rq.name = tview(name);
+    rq.nname = nname;
+    rq.lttl = !c.title.empty();
+    rq.ttl = tview(ttl);
+    rq.nttl = nttl;
+    rq.ndec = c.ndec;
+    rq.lstart = r.lstart;
+    rq.start = st;
+    rq.ncol = c.ncol;
+    rq.spnbeg = c.spnbeg;
+    rq.spnend = c.spnend;
+    rq.lusrrg = c.lusrrg;
+    gtfldt(rq, r.inptok);
+    r.nobs = rq.nobs;
+    r.lper = rq.lper;
+    r.sp = rq.sp;
+    nname = rq.nname;
+    nttl = rq.nttl;
+    r.lstart = rq.lstart;
+    st = rq.start;
+    r.ok = rq.ok;
     for (i32 i = 1; i <= r.nobs; ++i) r.y.push_back(y(i));
     if (r.nobs < c.mxobs) r.after = y(r.nobs + 1);
     r.sy = st(1);
