@@ -8,6 +8,7 @@
 #include "run/files.h"
 #include "run/log.h"
 #include "run/registry.h"
+#include "util/dflt.h"
 #include "util/convert.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
@@ -119,14 +120,23 @@ void cvdttm(const char dt[24], char stamp[24]) {
   }
 }
 
-void getxop(bool& lmeta, bool& lchkin, bool& lcomp, bool& lnoprt, bool& lwide, bool& lpage,
-            bool& ldata, ftext<namlen>& dtafil, bool& lgraf, ftext<namlen>& grfdir, bool& lcmpct,
-            bool& lacces) {
-  lpage = true;
-  cstdlg.lquiet = false;
-  lmeta = ldata = lchkin = lcomp = lnoprt = lgraf = lcmpct = lacces = false;
+void getxop(xopts& o) {
+  o = xopts{};
+  bool& lmeta = o.lmeta;
+  bool& lchkin = o.lchkin;
+  bool& lcomp = o.lcomp;
+  bool& lnoprt = o.lnoprt;
+  bool& lwide = o.lwide;
+  bool& lpage = o.lpage;
+  bool& ldata = o.ldata;
+  ftext<namlen>& dtafil = o.dtafil;
+  bool& lgraf = o.lgraf;
+  ftext<namlen>& grfdir = o.grfdir;
+  bool& lcmpct = o.lcmpct;
+  bool& lacces = o.lacces;
+  cstdlg.lquiet = dflt(cstdlg).lquiet;
+  hiddn.idgnlv = dflt(hiddn).idgnlv;
   bool innamd = false, outnmd = false, posin = false;
-  hiddn.idgnlv = 0;
   bool allok = true;
 
   for (i32 k = 1;; ++k) {
@@ -302,8 +312,6 @@ int tvkmain(int argc, char** argv) {
   rstinv();
   setarg(argc, argv);
   i32 nunop = 0, nfail = 0, nfnoin = 0;
-  ftext<namlen> grfdir = ftext<namlen>::blanks();
-  ftext<namlen> dtafil = ftext<namlen>::blanks();
 
   char dt[24];
   char stamp[25];
@@ -321,15 +329,21 @@ int tvkmain(int argc, char** argv) {
     uput(6, l.b, l.n);
   }
 
-  bool lmeta = false, lchkin = false, lcomp = false, ldata = false, lgraf = false;
-  guard([&] {
-    getxop(lmeta, lchkin, lcomp, hiddn.lnoprt, rote.lwide, rote.lpage, ldata, dtafil, lgraf,
-           grfdir, rote.lcmpct, rote.lacces);
-  });
+  xopts o;
+  guard([&] { getxop(o); });
   if (fcnerr) {
     finish();
     return 0;
   }
+  const bool lmeta = o.lmeta, lchkin = o.lchkin, lcomp = o.lcomp, ldata = o.ldata,
+             lgraf = o.lgraf;
+  const ftext<namlen>& dtafil = o.dtafil;
+  const ftext<namlen>& grfdir = o.grfdir;
+  hiddn.lnoprt = o.lnoprt;
+  rote.lwide = o.lwide;
+  rote.lpage = o.lpage;
+  rote.lcmpct = o.lcmpct;
+  rote.lacces = o.lacces;
 
   rote.pghfmt.set(rote.lwide ? "(a,8x,a,t92,'PAGE',i4,', SERIES ',a)"
                              : "(a,8x,a,12x,'PAGE',i4,', SERIES ',a)");

@@ -57,11 +57,27 @@ enum nmlong_t : i32 {
 void setarg(int argc, char** argv);
 i32 getarg(i32 k, ftext<namlen>& buf);
 
-// Parses the command line (see tvka.cpp).  On an error the message is
-// written and abend() is called (so run_abort propagates).
-void getxop(bool& lmeta, bool& lchkin, bool& lcomp, bool& lnoprt, bool& lwide, bool& lpage,
-            bool& ldata, ftext<namlen>& dtafil, bool& lgraf, ftext<namlen>& grfdir, bool& lcmpct,
-            bool& lacces);
+// The switches and names of the command line, as getxop finds them.
+struct xopts {
+  bool lmeta = false;   // a metafile: -m, or -d
+  bool lchkin = false;  // -v: input checking only
+  bool lcomp = false;   // -c: composite mode
+  bool lnoprt = false;  // -n: only the tables asked for
+  bool lwide = false;   // -w: 132-column printout
+  bool lpage = true;    // page ejects (off with -p)
+  bool ldata = false;   // -d: a data metafile
+  ftext<namlen> dtafil = ftext<namlen>::blanks();  // its name
+  bool lgraf = false;   // -g: graphics mode
+  ftext<namlen> grfdir = ftext<namlen>::blanks();  // the graphics directory
+  bool lcmpct = false;  // -r: compact printout
+  bool lacces = false;  // -a: accessible output
+};
+
+// Parses the command line into o (see tvka.cpp); the quiet option and the
+// diagnostics level go straight to cstdlg.lquiet and hiddn.idgnlv.  On an
+// error the message is written and abend() is called (so run_abort
+// propagates).
+void getxop(xopts& o);
 
 // Turns the platform's 24-character date text into the run's stamp
 // (" Jan  5, 2024  14.03.09 ").

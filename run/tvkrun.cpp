@@ -241,15 +241,10 @@ void tvkrun(const runarg& ra, farr<i32, 1, mxentr>& unopnd, i32& nunop, bool& in
   mdlint();
   // The run's title material, handed from the spec reader to the
   // cross-checks.
-  farr<double, 1, 5> sscut;
-  ftext<79> srsttl;
-  ttllines ttlvec;
-  ftext<namlen> mdlfil;
-  bool ladj = false, lmodel = false, lmdlfl = false;
-  i32 nsrttl = 0, ntvec = 0;
+  ttlmat tm;
+  bool ladj = false, lmodel = false;
   const ftext<namlen> nodata = ftext<namlen>::blanks();
-  gtinpt(sscut, srsttl, nsrttl, ttlvec, ntvec, ladj, lmodel, ra.ldata,
-         ra.datfil ? *ra.datfil : nodata, lmdlfl, mdlfil, inptok);
+  gtinpt(tm, ladj, lmodel, ra.ldata, ra.datfil ? *ra.datfil : nodata, inptok);
 
   if (rote.nsrsnm != 0) {
     if (rote.nsrsnm > 16) rote.nsrsnm = 16;
@@ -271,8 +266,14 @@ void tvkrun(const runarg& ra, farr<i32, 1, mxentr>& unopnd, i32& nunop, bool& in
       errlin(l.b, false, l.n);
       runfail();
     }
-    editor(sscut, srsttl, nsrttl, ttlvec, ntvec, ra.lchkin, ra.lcomp, ladj, lmodel, ra.ldata,
-           lmdlfl, mdlfil, ra.stamp, ra.lgraf, ra.lgmtex, inptok);
+    edtarg ea;
+    ea.lchkin = ra.lchkin;
+    ea.lcomp = ra.lcomp;
+    ea.ldata = ra.ldata;
+    ea.lgraf = ra.lgraf;
+    ea.lgmtex = ra.lgmtex;
+    ea.stamp = ra.stamp;
+    editor(tm, ea, ladj, lmodel, inptok);
   }
 
   hiddn.lhiddn = false;

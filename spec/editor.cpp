@@ -8,7 +8,6 @@ lzero_t lzero;
 filetb_t filetb;
 
 // The cross-checks are not built yet: nothing is derived or opened.
-void editor(farr<double, 1, 5>&, ftext<79>&, i32&, ttllines&, i32&, bool, bool, bool&, bool&,
-            bool, bool, ftext<namlen>&, const char*, bool, bool, bool&) {}
+void editor(ttlmat&, const edtarg&, bool&, bool&, bool&) {}
 
 }  // namespace tvka

@@ -312,9 +312,15 @@ void gttail(gtflag_t& f, bool& ladj, bool& lmodel, bool& inptok) {
 
 }  // namespace
 
-void gtinpt(farr<double, 1, 5>& sscut, ftext<79>& srsttl, i32& nsrttl, ttllines& ttlvec,
-            i32& ntvec, bool& ladj, bool& lmodel, bool ldata, const ftext<namlen>& datfil,
-            bool& lmdlfl, ftext<namlen>& mdlfil, bool& inptok) {
+void gtinpt(ttlmat& tm, bool& ladj, bool& lmodel, bool ldata, const ftext<namlen>& datfil,
+            bool& inptok) {
+  farr<double, 1, 5>& sscut = tm.sscut;
+  ftext<79>& srsttl = tm.srsttl;
+  i32& nsrttl = tm.nsrttl;
+  ttllines& ttlvec = tm.ttlvec;
+  i32& ntvec = tm.ntvec;
+  bool& lmdlfl = tm.lmdlfl;
+  ftext<namlen>& mdlfil = tm.mdlfil;
   // Start the lexer (an empty file stops the run).
   intinp(units.unspc);
 

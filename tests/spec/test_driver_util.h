@@ -68,19 +68,22 @@ class SpecRead : public Captured {
     ftext<256> df;
     df.blank();
     if (datfil) df.set(datfil);
-    bool lmdlfl = false;
-    ftext<256> mdlfil;
     // Each read reports only its own messages.
     for (std::FILE* c : {scr, err}) {
       std::fflush(c);
       if (::ftruncate(::fileno(c), 0) != 0) ADD_FAILURE() << "cannot truncate";
       std::rewind(c);
     }
+    ttlmat tm;
     try {
-      gtinpt(r.sscut, r.ttl, r.nttl, r.tv, r.ntv, r.ladj, r.lmodel, datfil != nullptr, df,
-             lmdlfl, mdlfil, r.ok);
+      gtinpt(tm, r.ladj, r.lmodel, datfil != nullptr, df, r.ok);
     } catch (const run_abort&) {
     }
+    r.sscut = tm.sscut;
+    r.ttl = tm.srsttl;
+    r.nttl = tm.nsrttl;
+    r.tv = tm.ttlvec;
+    r.ntv = tm.ntvec;
     r.fatal = fcnerr;
     r.scr = screen();
     r.err = errfile();
