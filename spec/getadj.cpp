@@ -17,20 +17,22 @@ namespace tvka {
 
 namespace {
 
-constexpr dictab<20, 256> adjarg(
-    "data start title file format adjust adjustreg power function print save mode name type "
-    "precision savelog aicdiff trimzero temppriortrend constant");
+// The arguments of the transform spec.
+#define ADJARGS(X)                                                                     \
+  X(ADATA, data) X(ASTART, start) X(ATITLE, title) X(AFILE, file) X(AFORMAT, format)   \
+  X(AADJ, adjust) X(AADJRG, adjustreg) X(APOWER, power) X(AFUNC, function)             \
+  X(APRINT, print) X(ASAVE, save) X(AMODE, mode) X(ANAME, name) X(ATYPE, type)         \
+  X(APREC, precision) X(ASVLOG, savelog) X(AAICDF, aicdiff) X(ATRIM, trimzero)         \
+  X(ATMPTR, temppriortrend) X(ACNST, constant)
+enum : i32 { TVKA_DICT_ENUM(ADJARGS) };
+constexpr auto adjarg = TVKA_DICT(ADJARGS);
+
 constexpr dictab<4, 24> dadjst("none lom loq lpyear");
 constexpr dictab<3, 16> dadjrg("none td all");
 constexpr dictab<6, 48> dfunc("log sqrt logistic none inverse auto");
 constexpr dictab<3, 24> dpmode("percent ratio diff");
 constexpr dictab<4, 32> dptype("temporary permanent temp perm");
 constexpr dictab<3, 16> dtrim("yes span no");
-
-enum : i32 {
-  ADATA = 1, ASTART, ATITLE, AFILE, AFORMAT, AADJ, AADJRG, APOWER, AFUNC, APRINT, ASAVE,
-  AMODE, ANAME, ATYPE, APREC, ASVLOG, AAICDF, ATRIM, ATMPTR, ACNST
-};
 
 constexpr i32 mxfac = 2 * nobsmx;  // inline or one-file values of two series
 

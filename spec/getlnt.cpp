@@ -16,10 +16,18 @@ namespace tvka {
 
 namespace {
 
-constexpr dictab<26, 320> lntarg(
-    "mode sigmalim seasonalma trendma title extremeadj type appendfcst trendic calendarsigma "
-    "sigmavec lnteaster taper keepholiday final sfshort print save savelog print1stpass "
-    "spectrumaxis excludefcst true7term shrink centerseasonal appendbcst");
+// The arguments of the lnt spec.
+#define LNTARGS(X)                                                                     \
+  X(AMODE, mode) X(ASIGLM, sigmalim) X(ASFMA, seasonalma) X(ATRMA, trendma)            \
+  X(ATITLE, title) X(AXTRM, extremeadj) X(ATYPE, type) X(AAPFC, appendfcst)           \
+  X(ATRIC, trendic) X(ACSIG, calendarsigma) X(ASIGVC, sigmavec) X(AEAST, lnteaster)   \
+  X(ATAPER, taper) X(AKPHOL, keepholiday) X(AFINAL, final) X(ASFSHT, sfshort)         \
+  X(APRINT, print) X(ASAVE, save) X(ASVLOG, savelog) X(APRT1P, print1stpass)          \
+  X(ASPAX, spectrumaxis) X(AEXFC, excludefcst) X(ATRU7, true7term) X(ASHRNK, shrink)  \
+  X(ACENSE, centerseasonal) X(AAPBC, appendbcst)
+enum : i32 { TVKA_DICT_ENUM(LNTARGS) };
+constexpr auto lntarg = TVKA_DICT(LNTARGS);
+
 constexpr dictab<4, 32> dmode("mult add logadd pseudoadd");
 constexpr dictab<8, 64> dsfilt("lntdefault s3x3 s3x5 s3x9 s3x15 stable msr s3x1");
 constexpr dictab<5, 32> dxtrm("std wmad wmadlog tau taulog");
@@ -32,11 +40,19 @@ constexpr dictab<4, 16> dfinal("ao ls user tc");
 constexpr dictab<3, 24> dspax("same different diff");
 constexpr dictab<3, 24> dshrnk("none global local");
 
-enum : i32 {
-  AMODE = 1, ASIGLM, ASFMA, ATRMA, ATITLE, AXTRM, ATYPE, AAPFC, ATRIC, ACSIG, ASIGVC, AEAST,
-  ATAPER, AKPHOL, AFINAL, ASFSHT, APRINT, ASAVE, ASVLOG, APRT1P, ASPAX, AEXFC, ATRU7, ASHRNK,
-  ACENSE, AAPBC
-};
+// A choice is stored as its index minus one: each dictionary lists its codes
+// in the order of their enum.
+static_assert(dmode.idx("mult") - 1 == mdmult && dmode.idx("add") - 1 == mdadd &&
+              dmode.idx("logadd") - 1 == mdlogadd);
+static_assert(dsfilt.idx("lntdefault") - 1 == sflntd && dsfilt.idx("s3x3") - 1 == sf3x3 &&
+              dsfilt.idx("s3x5") - 1 == sf3x5 && dsfilt.idx("s3x9") - 1 == sf3x9 &&
+              dsfilt.idx("s3x15") - 1 == sf3x15 && dsfilt.idx("stable") - 1 == sfstab &&
+              dsfilt.idx("msr") - 1 == sfmsrc && dsfilt.idx("s3x1") - 1 == sf3x1);
+static_assert(dxtrm.idx("std") - 1 == xmstd && dxtrm.idx("wmad") - 1 == xmwmad &&
+              dxtrm.idx("wmadlog") - 1 == xmwmlg && dxtrm.idx("tau") - 1 == xmtau &&
+              dxtrm.idx("taulog") - 1 == xmtalg);
+static_assert(dadtyp.idx("sa") - 1 == atsa && dadtyp.idx("summary") - 1 == atsumm &&
+              dadtyp.idx("trend") - 1 == attrnd);
 
 // A yes/no argument into a logical.
 void rdyn(bool& v, const char* badmsg, bool& ok) {

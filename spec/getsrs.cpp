@@ -17,11 +17,20 @@ namespace tvka {
 
 namespace {
 
-constexpr dictab<32, 320> srsarg(
-    "data start period span title file format print save name precision decimals "
-    "spectrumstart modelspan diffspectrum comptype compwt spectrumtype missingcode missingval "
-    "saveprecision yr2000 savelog trimzero divpower spectrumseries maxspecar spectrumsig "
-    "peakwidth appendfcst appendbcst type");
+// The arguments of the series spec.
+#define SRSARGS(X)                                                                     \
+  X(ADATA, data) X(ASTART, start) X(APERIOD, period) X(ASPAN, span) X(ATITLE, title)    \
+  X(AFILE, file) X(AFORMAT, format) X(APRINT, print) X(ASAVE, save) X(ANAME, name)      \
+  X(APREC, precision) X(ADEC, decimals) X(ASPCST, spectrumstart) X(AMSPAN, modelspan)  \
+  X(ADIFSP, diffspectrum) X(ACMPTP, comptype) X(ACMPWT, compwt)                       \
+  X(ASPTYP, spectrumtype) X(AMVCOD, missingcode) X(AMVVAL, missingval)                \
+  X(ASVPRC, saveprecision) X(AYR2K, yr2000) X(ASVLOG, savelog) X(ATRIM, trimzero)     \
+  X(ADIVPW, divpower) X(ASPSRS, spectrumseries) X(AMXSAR, maxspecar)                  \
+  X(ASPSIG, spectrumsig) X(APKWID, peakwidth) X(AAPFC, appendfcst) X(AAPBC, appendbcst) \
+  X(ATYPE, type)
+enum : i32 { TVKA_DICT_ENUM(SRSARGS) };
+constexpr auto srsarg = TVKA_DICT(SRSARGS);
+
 constexpr dictab<3, 16> dspdif("yes first no");
 constexpr dictab<5, 24> dcmptp("none add sub mult div");
 constexpr dictab<2, 24> dsptyp("arspec periodogram");
@@ -29,12 +38,6 @@ constexpr dictab<3, 16> dtrim("yes span no");
 constexpr dictab<8, 80> dspsrs(
     "original outlieradjoriginal adjoriginal modoriginal a1 a19 b1 e1");
 constexpr dictab<2, 16> dstype("flow stock");
-
-enum : i32 {
-  ADATA = 1, ASTART, APERIOD, ASPAN, ATITLE, AFILE, AFORMAT, APRINT, ASAVE, ANAME, APREC,
-  ADEC, ASPCST, AMSPAN, ADIFSP, ACMPTP, ACMPWT, ASPTYP, AMVCOD, AMVVAL, ASVPRC, AYR2K,
-  ASVLOG, ATRIM, ADIVPW, ASPSRS, AMXSAR, ASPSIG, APKWID, AAPFC, AAPBC, ATYPE
-};
 
 bool isset(const idat& d) { return d(1) != notset && d(2) != notset; }
 

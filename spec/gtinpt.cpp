@@ -25,30 +25,16 @@ gtflag_t gtflag;
 
 namespace {
 
-constexpr dictab<nspecs, 160> specnm(
-    "series transform identify regression arima automdl estimate outlier check forecast lnt "
-    "history slidingspans composite lntregression pickmdl force metadata");
-
-enum : i32 {
-  SSERIE = 1,
-  STRANS = 2,
-  SIDENT = 3,
-  SREGRS = 4,
-  SARIMA = 5,
-  SAUTO = 6,
-  SESTIM = 7,
-  SOUTLR = 8,
-  SCHECK = 9,
-  SFCST = 10,
-  SLNT = 11,
-  SHIST = 12,
-  SSLIDE = 13,
-  SCOMP = 14,
-  SXREG = 15,
-  SPICK = 16,
-  SFORCE = 17,
-  SMETA = 18
-};
+// The spec table: the 18 specs in the order of their indexes.
+#define SPECS(X)                                                                       \
+  X(SSERIE, series) X(STRANS, transform) X(SIDENT, identify) X(SREGRS, regression)     \
+  X(SARIMA, arima) X(SAUTO, automdl) X(SESTIM, estimate) X(SOUTLR, outlier)           \
+  X(SCHECK, check) X(SFCST, forecast) X(SLNT, lnt) X(SHIST, history)                  \
+  X(SSLIDE, slidingspans) X(SCOMP, composite) X(SXREG, lntregression) X(SPICK, pickmdl) \
+  X(SFORCE, force) X(SMETA, metadata)
+enum : i32 { TVKA_DICT_ENUM(SPECS) };
+constexpr auto specnm = TVKA_DICT(SPECS);
+static_assert(TVKA_DICT_N(SPECS) == nspecs, "one entry per spec of the language");
 
 // Input error of the driver at the lexer's reading position.
 void drverr(const char* msg, bool& ok) {

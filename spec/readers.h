@@ -27,6 +27,8 @@
 //   found); a handler stores index - 1 as the option code.
 #pragma once
 
+#include <string_view>
+
 #include "util/records.h"
 #include "util/convert.h"
 #include "util/farr.h"
@@ -69,7 +71,32 @@ struct dictab {
     }
   }
   operator dict() const { return dict{buf, ptr, n}; }
+  // Index (1..n) of the element equal to w (exact), 0 if none: for the
+  // compile-time checks of a dictionary against the codes it stands for.
+  constexpr i32 idx(std::string_view w) const {
+    for (i32 i = 1; i <= n; ++i) {
+      const i32 b = ptr[i - 1] - 1, e = ptr[i] - 1;
+      if (static_cast<std::size_t>(e - b) != w.size()) continue;
+      bool same = true;
+      for (i32 k = b; k < e && same; ++k) same = buf[k] == w[static_cast<std::size_t>(k - b)];
+      if (same) return i;
+    }
+    return 0;
+  }
 };
+
+// A handler's dictionary and the enum of its indexes come from one list
+// X(enumerator, word), so that the two cannot drift apart:
+//   #define LNTARGS(X) X(AMODE, mode) X(ASIGLM, sigmalim) ...
+//   enum : i32 { TVKA_DICT_ENUM(LNTARGS) };     // AMODE = 1, ASIGLM = 2, ...
+//   constexpr auto lntarg = TVKA_DICT(LNTARGS);  // the words "mode sigmalim ..."
+#define TVKA_DICT_ENUM_(e, w) e,
+#define TVKA_DICT_ENUM(L) L##_0 = 0, L(TVKA_DICT_ENUM_)
+#define TVKA_DICT_WORD_(e, w) #w " "
+#define TVKA_DICT_ONE_(e, w) +1
+#define TVKA_DICT_N(L) (0 L(TVKA_DICT_ONE_))
+#define TVKA_DICT(L) \
+  ::tvka::dictab<TVKA_DICT_N(L), static_cast<int>(sizeof(L(TVKA_DICT_WORD_)))>(L(TVKA_DICT_WORD_))
 
 // Index (1..d.n) of the element equal, case-blind, to s(1..len); 0 if none.
 i32 dlook(const dict& d, const char* s, i32 len);
