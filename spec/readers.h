@@ -253,30 +253,6 @@ void skpfcn(const char* name, i32 len);
 // star is true, a "*" (the model parser's resynchronisation).
 void skparm(bool star);
 
-// ---- whole-file reading for tests --------------------------------------
-
-// One argument of a test spec table and the reader used for its value:
-//   'i' integer list (10)    'd' real list (10)      't' date list (4)
-//   'n' name list (5)        'T' title               'y' choice yes/no
-//   'm' ARIMA model          'v' fixed-marked values (10)
-struct rdtarg {
-  const char* name;
-  char kind;
-};
-struct rdtspc {
-  const char* name;
-  const rdtarg* args;
-  i32 nargs;
-};
-
-// Reads a whole spec file through the lexer and the readers: every spec of
-// the table (a built-in table when specs is null: series, arima, estimate,
-// lnt, regression, check, forecast, transform), every argument with the
-// reader of its kind, listing every input error through inpter.  Returns
-// true when the file read without an input error.  The model records are
-// reset first (mdlint).  A fatal stop throws run_abort as in a run.
-bool rdspct(const char* path, const rdtspc* specs = nullptr, i32 nspec = 0);
-
 // dst(1..dstcap) = src(1..slen) blank-padded, each character found in
 // from(1..flen) replaced by the character at the same place of to(1..tlen).
 // Unequal from/to lengths or dstcap < slen are input errors (reported at

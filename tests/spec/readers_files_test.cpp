@@ -3,7 +3,8 @@
 #include <string>
 
 #include "spec/readers.h"
-#include "tests/spec/test_lexfix.h"
+#include "tests/spec/rdspct.h"
+#include "tests/spec/lexfix.h"
 
 namespace tvka::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include "spec/options.h"
 #include "spec/prtargs.h"
 #include "tests/run/runtool.h"
-#include "tests/spec/test_driver_util.h"
+#include "tests/spec/specread.h"
 
 namespace tvka::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include "spec/lntrec.h"
 #include "spec/options.h"
 #include "spec/prtargs.h"
-#include "tests/spec/test_driver_util.h"
+#include "tests/spec/specread.h"
 
 namespace tvka::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include "tests/regarima/oprdesc.h"
 #include "run/files.h"
 #include "spec/mdlnot.h"
-#include "tests/spec/test_lexfix.h"
+#include "tests/spec/lexfix.h"
 
 namespace tvka::testing {
 namespace {

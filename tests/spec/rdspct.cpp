@@ -1,5 +1,5 @@
-// Reading a whole spec file through the lexer and the readers, for tests of
-// the error reports on whole files.
+#include "tests/spec/rdspct.h"
+
 #include "regarima/model.h"
 #include "run/files.h"
 #include "spec/inpter.h"

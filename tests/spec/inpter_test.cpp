@@ -2,7 +2,7 @@
 // message and the form for a line that has left the ring.
 #include <string>
 
-#include "tests/spec/test_lexfix.h"
+#include "tests/spec/lexfix.h"
 
 namespace tvka::testing {
 namespace {

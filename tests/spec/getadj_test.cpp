@@ -7,7 +7,7 @@
 #include "regarima/model.h"
 #include "spec/lntrec.h"
 #include "spec/options.h"
-#include "tests/spec/test_driver_util.h"
+#include "tests/spec/specread.h"
 
 namespace tvka::testing {
 namespace {

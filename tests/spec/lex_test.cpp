@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/spec/test_lexfix.h"
+#include "tests/spec/lexfix.h"
 
 namespace tvka::testing {
 namespace {
