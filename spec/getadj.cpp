@@ -76,7 +76,7 @@ void getadj(gtflag_t& f, bool& inptok) {
   tblslc("transform", tfirst, tcount);
   svlslc("transform", sfirst, scount);
 
-  static postab<20> argpos;
+  static postab<TVKA_DICT_N(ADJARGS)> argpos;
   rstpos(argpos);
   const dict ad = adjarg;
   i32 ia = 0;

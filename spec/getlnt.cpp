@@ -69,7 +69,7 @@ void getlnt(gtflag_t& f, ttllines& ttlvec, i32& ntvec, bool& inptok) {
   tblslc("lnt", tfirst, tcount);
   svlslc("lnt", sfirst, scount);
 
-  static postab<26> argpos;
+  static postab<TVKA_DICT_N(LNTARGS)> argpos;
   rstpos(argpos);
   const dict ad = lntarg;
   i32 ia = 0;

@@ -95,7 +95,7 @@ void getsrs(gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, bool& inptok) {
   tblslc("series", tfirst, tcount);
   svlslc("series", sfirst, scount);
 
-  static postab<32> argpos;
+  static postab<TVKA_DICT_N(SRSARGS)> argpos;
   rstpos(argpos);
   const dict ad = srsarg;
   i32 ia = 0;
