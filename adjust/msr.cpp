@@ -4,12 +4,12 @@
 
 #include "adjust/records.h"
 #include "adjust/sfilt.h"
-#include "util/errors.h"
 #include "spec/lntrec.h"
+#include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
-#include "util/vecs.h"
 #include "util/limits.h"
+#include "util/vecs.h"
 
 namespace tvka {
 

@@ -6,9 +6,9 @@
 // pseudo-additive modes and differences (neutral 0.0) in the additive mode.
 #pragma once
 
-#include "util/records.h"
 #include "util/farr.h"
 #include "util/limits.h"
+#include "util/records.h"
 
 namespace tvka {
 

@@ -5,8 +5,8 @@
 #include "adjust/records.h"
 #include "spec/lntrec.h"
 #include "spec/options.h"
-#include "util/vecs.h"
 #include "util/limits.h"
+#include "util/vecs.h"
 
 namespace tvka {
 

@@ -3,14 +3,14 @@
 #include <cmath>
 #include <cstring>
 
-#include "util/errors.h"
 #include "spec/lntrec.h"
 #include "stability/analyses.h"
+#include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
+#include "util/limits.h"
 #include "util/prob.h"
 #include "util/vecs.h"
-#include "util/limits.h"
 
 namespace tvka {
 

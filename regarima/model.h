@@ -28,9 +28,9 @@
 // copies those of the operator part.
 #pragma once
 
-#include "util/records.h"
 #include "util/farr.h"
 #include "util/limits.h"
+#include "util/records.h"
 
 namespace tvka {
 

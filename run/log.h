@@ -2,8 +2,8 @@
 #pragma once
 
 #include "run/records.h"
-#include "util/errors.h"
 #include "run/tvka.h"
+#include "util/errors.h"
 
 namespace tvka {
 

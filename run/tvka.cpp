@@ -8,8 +8,8 @@
 #include "run/files.h"
 #include "run/log.h"
 #include "run/registry.h"
-#include "util/dflt.h"
 #include "util/convert.h"
+#include "util/dflt.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
 

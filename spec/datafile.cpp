@@ -4,10 +4,10 @@
 
 #include <cstring>
 
-#include "util/errors.h"
 #include "run/files.h"
 #include "spec/datafile_rd.h"
 #include "spec/inpter.h"
+#include "util/errors.h"
 #include "util/ffmt.h"
 
 namespace tvka {

@@ -3,8 +3,8 @@
 // given in the spec, and `setadj` stores prior factors read that way.
 #pragma once
 
-#include "util/records.h"
 #include "util/convert.h"
+#include "util/records.h"
 
 namespace tvka {
 

@@ -24,8 +24,8 @@
 
 #include <cstdio>
 
-#include "util/records.h"
 #include "spec/listread.h"
+#include "util/records.h"
 
 namespace tvka {
 

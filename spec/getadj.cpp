@@ -1,7 +1,6 @@
 #include "spec/getadj.h"
 
 #include "regarima/model.h"
-#include "util/errors.h"
 #include "spec/datafile.h"
 #include "spec/inpter.h"
 #include "spec/lex.h"
@@ -11,6 +10,7 @@
 #include "spec/skipspec.h"
 #include "spec/spncov.h"
 #include "util/convert.h"
+#include "util/errors.h"
 #include "util/lists.h"
 
 namespace tvka {

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "regarima/model.h"
-#include "util/errors.h"
 #include "spec/inpter.h"
 #include "spec/lex.h"
 #include "spec/lntrec.h"
@@ -11,6 +10,7 @@
 #include "spec/prtargs.h"
 #include "spec/readers.h"
 #include "spec/skipspec.h"
+#include "util/errors.h"
 
 namespace tvka {
 

@@ -1,7 +1,6 @@
 #include "spec/getsrs.h"
 
 #include "regarima/model.h"
-#include "util/errors.h"
 #include "spec/datafile.h"
 #include "spec/inpter.h"
 #include "spec/lex.h"
@@ -12,6 +11,7 @@
 #include "spec/skipspec.h"
 #include "spec/spncov.h"
 #include "util/convert.h"
+#include "util/errors.h"
 
 namespace tvka {
 

@@ -3,7 +3,6 @@
 
 #include "regarima/model.h"
 #include "run/registry.h"
-#include "util/errors.h"
 #include "spec/driver.h"
 #include "spec/getadj.h"
 #include "spec/getlnt.h"
@@ -16,6 +15,7 @@
 #include "spec/readers.h"
 #include "spec/skipspec.h"
 #include "util/convert.h"
+#include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/vecs.h"
 

@@ -1,8 +1,8 @@
 #include "spec/lex.h"
 
-#include "util/errors.h"
 #include "spec/inpter.h"
 #include "util/convert.h"
+#include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
 

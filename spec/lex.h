@@ -23,9 +23,9 @@
 // message and call abend(), which throws run_abort.
 #pragma once
 
-#include "util/records.h"
 #include "util/farr.h"
 #include "util/limits.h"
+#include "util/records.h"
 
 namespace tvka {
 

@@ -9,9 +9,9 @@
 // the whole specification.
 #pragma once
 
-#include "util/records.h"
 #include "util/farr.h"
 #include "util/limits.h"
+#include "util/records.h"
 
 namespace tvka {
 

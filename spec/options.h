@@ -10,10 +10,10 @@
 // run left until the spec that fills them is read.
 #pragma once
 
-#include "util/records.h"
 #include "util/convert.h"
 #include "util/farr.h"
 #include "util/limits.h"
+#include "util/records.h"
 
 namespace tvka {
 

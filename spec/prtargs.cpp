@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "util/errors.h"
 #include "spec/inpter.h"
 #include "spec/lex.h"
+#include "util/errors.h"
 #include "util/lists.h"
 
 namespace tvka {

@@ -17,9 +17,9 @@
 // after the value.
 #pragma once
 
-#include "util/records.h"
 #include "tables/codes.h"
 #include "util/farr.h"
+#include "util/records.h"
 
 namespace tvka {
 

@@ -29,9 +29,9 @@
 
 #include <string_view>
 
-#include "util/records.h"
 #include "util/convert.h"
 #include "util/farr.h"
+#include "util/records.h"
 
 namespace tvka {
 

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "util/errors.h"
 #include "spec/inpter.h"
 #include "spec/lex.h"
+#include "util/errors.h"
 
 namespace tvka {
 

@@ -2,9 +2,9 @@
 // whose handlers are not part of this build.
 #pragma once
 
+#include "spec/readers.h"
 #include "util/errors.h"
 #include "util/records.h"
-#include "spec/readers.h"
 
 namespace tvka {
 

@@ -7,8 +7,8 @@
 
 #include "adjust/driver.h"
 #include "adjust/records.h"
-#include "adjust/stests.h"
 #include "adjust/srsops.h"
+#include "adjust/stests.h"
 #include "spec/lntrec.h"
 #include "spec/options.h"
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "run/errors.h"
-#include "run/header.h"
 #include "run/files.h"
+#include "run/header.h"
 #include "run/log.h"
 #include "run/records.h"
 #include "run/registry.h"

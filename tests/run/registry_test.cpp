@@ -8,7 +8,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -66,7 +65,21 @@ class Registry : public ::testing::Test {
 TEST_F(Registry, EveryRecordOfTheSourcesIsRegistered) {
   // every "extern <record type> <name>;" of the headers of the subsystems
   const fs::path root = fs::path(TVKA_TESTDATA) / ".." / "..";
-  const std::regex decl(R"(^extern (?:[a-z0-9]+_t|bool) ([a-z0-9]+);)");
+  // "extern <type> <name>;" with a record type <x>_t or bool
+  auto recname = [](const std::string& line, std::string& name) {
+    if (line.rfind("extern ", 0) != 0) return false;
+    const std::size_t sp = line.find(' ', 7);
+    if (sp == std::string::npos) return false;
+    const std::string type = line.substr(7, sp - 7);
+    if (type != "bool" && (type.size() < 3 || type.compare(type.size() - 2, 2, "_t") != 0))
+      return false;
+    const std::size_t semi = line.find(';', sp);
+    if (semi == std::string::npos) return false;
+    name = line.substr(sp + 1, semi - sp - 1);
+    for (char c : name)
+      if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+    return !name.empty();
+  };
   std::set<std::string> declared, registered;
   for (i32 r = 0; r < nrecs; ++r) registered.insert(rectab[r].name);
   for (const char* dir : {"util", "run", "spec", "tables", "adjust", "regarima", "mdlout",
@@ -75,10 +88,9 @@ TEST_F(Registry, EveryRecordOfTheSourcesIsRegistered) {
     for (const auto& e : fs::directory_iterator(root / dir)) {
       if (e.path().extension() != ".h") continue;
       std::ifstream in(e.path());
-      std::string line;
-      std::smatch m;
+      std::string line, name;
       while (std::getline(in, line))
-        if (std::regex_search(line, m, decl)) declared.insert(m[1]);
+        if (recname(line, name)) declared.insert(name);
     }
   }
   EXPECT_GE(declared.size(), 70u);

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "regarima/oprs.h"
-#include "tests/regarima/oprdesc.h"
 #include "run/files.h"
 #include "spec/mdlnot.h"
+#include "tests/regarima/oprdesc.h"
 #include "tests/spec/lexfix.h"
 
 namespace tvka::testing {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "spec/readers.h"
-#include "tests/spec/rdspct.h"
 #include "tests/spec/lexfix.h"
+#include "tests/spec/rdspct.h"
 
 namespace tvka::testing {
 namespace {
