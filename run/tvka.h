@@ -112,7 +112,9 @@ struct runarg {
 };
 // unopnd/nunop: the entries whose run files failed to open (updated).
 // inptok: cleared by the spec reader on input errors.  lfilok: the run's
-// files were opened.
+// files were opened.  A failed run leaves by run_abort with fcnerr raised:
+// a fatal stop through abend, a refusal (run files not opened, input
+// errors, a composite run refused) through runfail.
 void tvkrun(const runarg& ra, farr<i32, 1, mxentr>& unopnd, i32& nunop, bool& inptok,
             bool& lfilok);
 

@@ -1,5 +1,6 @@
 #include "spec/editor.h"
 
+#include "run/header.h"
 #include "spec/driver.h"
 
 namespace tvka {
@@ -7,7 +8,9 @@ namespace tvka {
 lzero_t lzero;
 filetb_t filetb;
 
-// The cross-checks are not built yet: nothing is derived or opened.
-void editor(ttlmat&, const edtarg&, bool&, bool&, bool&) {}
+// The cross-checks are not built yet: nothing is derived or opened.  Of
+// the run header they call, the first step is: the period and change words
+// (mq3) that table titles and saved-file descriptions use.
+void editor(ttlmat&, const edtarg&, bool&, bool&, bool&) { hdrwds(); }
 
 }  // namespace tvka
