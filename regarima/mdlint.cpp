@@ -16,7 +16,9 @@ void mdlint() {
   cmdl.oprfix = d.oprfix;
   cmdl.oprlag = d.oprlag;
   cmdldt.oprcof = dd.oprcof;
-  cmdldt.armacv = dd.armacv;
+  // every element starts at the same default; a fill does not read the
+  // default instance's 0.97 MB
+  cmdldt.armacv.fill(dd.armacv(1, 1));
   cmdldt.lndetcov = dd.lndetcov;
   cmdl.arord = d.arord;
   cmdl.dford = d.dford;

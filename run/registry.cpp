@@ -55,17 +55,31 @@ constexpr bool keptok() {
 }
 static_assert(keptok(), "a field is kept once");
 
-// The most kept fields of one record.
-constexpr i32 mxkeep = 24;
-constexpr bool keepfit() {
-  for (i32 r = 0; r < rid_n; ++r) {
-    i32 n = 0;
-    for (i32 i = 0; i < nkept; ++i) n += kept[i].rec == r ? 1 : 0;
-    if (n > mxkeep) return false;
+// The kept fields in order of record and place, and where those of each
+// record begin (kix.first[r] .. kix.first[r + 1] - 1).
+struct keptix {
+  keep k[nkept];
+  i32 first[rid_n + 1];
+};
+constexpr keptix mkix() {
+  keptix x{};
+  for (i32 i = 0; i < nkept; ++i) {
+    i32 j = i;
+    while (j > 0 && (x.k[j - 1].rec > kept[i].rec ||
+                     (x.k[j - 1].rec == kept[i].rec && x.k[j - 1].off > kept[i].off))) {
+      x.k[j] = x.k[j - 1];
+      --j;
+    }
+    x.k[j] = kept[i];
   }
-  return true;
+  i32 i = 0;
+  for (i32 r = 0; r <= rid_n; ++r) {
+    while (i < nkept && x.k[i].rec < r) ++i;
+    x.first[r] = i;
+  }
+  return x;
 }
-static_assert(keepfit(), "mxkeep holds the kept fields of every record");
+constexpr keptix kix = mkix();
 
 // Record r to its defaults; with lkeep its kept fields are left as they are.
 void rstid(i32 r, bool lkeep) {
@@ -74,21 +88,9 @@ void rstid(i32 r, bool lkeep) {
   const std::size_t n = rectab[r].size;
   std::size_t pos = 0;
   if (lkeep) {
-    keep k[mxkeep];
-    i32 nk = 0;
-    for (i32 i = 0; i < nkept; ++i) {
-      if (kept[i].rec != r) continue;
-      // in order of place: the bytes between two kept fields are copied
-      i32 j = nk++;
-      while (j > 0 && k[j - 1].off > kept[i].off) {
-        k[j] = k[j - 1];
-        --j;
-      }
-      k[j] = kept[i];
-    }
-    for (i32 i = 0; i < nk; ++i) {
-      std::memcpy(live + pos, d + pos, k[i].off - pos);
-      pos = k[i].off + k[i].len;
+    for (i32 i = kix.first[r]; i < kix.first[r + 1]; ++i) {
+      std::memcpy(live + pos, d + pos, kix.k[i].off - pos);
+      pos = kix.k[i].off + kix.k[i].len;
     }
   }
   std::memcpy(live + pos, d + pos, n - pos);

@@ -198,7 +198,12 @@ enum reccls : unsigned {
   X(cmdldt, exwork) X(cmdldt, xy) X(cmdldt, niter) X(cmdldt, nfev)            \
   X(cmdldt, nlwork) X(cmdldt, ibadop) X(cmdldt, isingl)                       \
   /* reset by the model reset of each run (mdlint) */                         \
-  X(cmdldt, armacv)
+  X(cmdldt, armacv)                                                           \
+  /* filled by the adjustment reset of each run (lntint) before the passes */ \
+  X(lntfac, ftd) X(lntfac, fhol) X(lntfac, fao) X(lntfac, fls) X(lntfac, ftc) \
+  X(lntfac, fsea) X(lntfac, fusr) X(lntfac, fcal) X(lntfac, fchl)             \
+  X(lntfac, fxhol) X(lntfac, fprior) X(lntsrs, sfac) X(lntsrs, si)            \
+  X(lntsrs, trend) X(lntsrs, sadj) X(lntsrs, irr) X(mq10, xtrmv) X(work, wrk)
 
 // One record of the registry.
 struct recinfo {
