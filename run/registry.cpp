@@ -1,7 +1,6 @@
 #include "run/registry.h"
 
 #include <cstring>
-#include <new>
 #include <type_traits>
 
 #include "run/errors.h"
@@ -31,10 +30,8 @@ enum recid : i32 {
 };
 
 // The default instance of each record's type (util/dflt.h).
-using dftfn = const void* (*)();
-const dftfn dftof[rid_n] = {
-#define TVKA_DFT(name, owner, cls) \
-  [] { return static_cast<const void*>(&dflt<std::remove_cv_t<decltype(tvka::name)>>()); },
+const void* const dftof[rid_n] = {
+#define TVKA_DFT(name, owner, cls) &dflt<std::remove_cv_t<decltype(tvka::name)>>(),
     TVKA_RECORDS(TVKA_DFT)
 #undef TVKA_DFT
 };
@@ -84,7 +81,7 @@ constexpr keptix kix = mkix();
 // Record r to its defaults; with lkeep its kept fields are left as they are.
 void rstid(i32 r, bool lkeep) {
   unsigned char* live = static_cast<unsigned char*>(rectab[r].addr);
-  const unsigned char* d = static_cast<const unsigned char*>(dftof[r]());
+  const unsigned char* d = static_cast<const unsigned char*>(dftof[r]);
   const std::size_t n = rectab[r].size;
   std::size_t pos = 0;
   if (lkeep) {
