@@ -89,8 +89,8 @@ void getopr(i32 kind, fvec<double> coef, fvec<i32> lags, fvec<bool> fixed, i32& 
     bool sorted = true;
     bool abandon = false;
     for (;;) {
-      if (clex.toktyp == EOI) {
-        lok = false;
+      if (lststp()) {
+        lstunc(RBRAKT, lok);
         break;
       }
       if (clex.toktyp == RBRAKT) {
@@ -149,7 +149,7 @@ void getopr(i32 kind, fvec<double> coef, fvec<i32> lags, fvec<bool> fixed, i32& 
     }
     if (abandon) {
       lok = false;
-      skplst(RBRAKT);
+      skplst(RBRAKT, lok);
     }
     if (!sorted) intsrt(nlag, lags);
     for (i32 k = 1; k <= nlag; ++k) {

@@ -389,8 +389,11 @@ TEST(Runs, OutputNeverReplacesTheDataFile) {
 }
 
 // A data metafile run without a spec name: every entry fails to open its
-// files and every one is listed, its blank name shown as NOT SPECIFIED.
-TEST(Runs, FailuresWithBlankNamesAreListed) {
+// files.  The entries are listed once, among those that could not open
+// their files, the blank input name shown as NOT SPECIFIED; the list of
+// failed files leaves them out (they have no spec file to point to), so
+// the log holds no "Input or runtime errors" heading at all.
+TEST(Runs, FailuresWithBlankNamesListedOnceAsUnopened) {
   tmpdir t;
   write(t / "d.dta", "q1.dat\nq2.dat\n");
   result r = run(t.dir, {"-d", "d"});
@@ -400,12 +403,6 @@ TEST(Runs, FailuresWithBlankNamesAreListed) {
             2);
   lines log = unstamped(t / "d.log");
   lines tail = {" Error messages for the input files defined in d.dta",
-                "",
-                "",
-                "",
-                "  Input or runtime errors were found in the following files:",
-                "     NOT SPECIFIED  (Error messages stored in q1.err)",
-                "     NOT SPECIFIED  (Error messages stored in q2.err)",
                 "",
                 "",
                 "",

@@ -432,7 +432,10 @@ TEST_F(DataFile, DateValueStartMustMatchTheSpec) {
   EXPECT_NE(s.find(" ERROR:  Starting date in series spec does not match starting date of series"),
             std::string::npos)
       << s;
-  EXPECT_NE(s.find("  \n        as defined in " + c.file + ".\n"), std::string::npos) << s;
+  // the continuation follows directly, under the text
+  EXPECT_NE(s.find("starting date of series\n         as defined in " + c.file + ".\n"),
+            std::string::npos)
+      << s;
 }
 
 TEST_F(DataFile, DateValueTwoColumnsForRegressors) {
@@ -578,7 +581,7 @@ TEST_F(DataFile, TramoPeriodMismatch) {
   EXPECT_NE(s.find(" ERROR:  Seasonal period given in series spec does not match seasonal period\n"),
             std::string::npos)
       << s;
-  EXPECT_NE(s.find("  \n        of series as defined in " + c.file + ".\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("  \n         of series as defined in " + c.file + ".\n"), std::string::npos) << s;
 }
 
 TEST_F(DataFile, TramoBadPeriodsAreInputErrors) {
@@ -893,7 +896,7 @@ TEST_F(DataFile, RecordFormatImpliedDecimals) {
 }
 
 TEST_F(DataFile, RecordFormatThatCannotBeRead) {
-  const char* bad[] = {"(6q12.0)", "6f12.0", "(6f12.0", "(12x)", "(i4)", "(f12.2,2(1x))"};
+  const char* bad[] = {"(6q12.0)", "6f12.0", "(6f12.0", "(12x)", "(a4)", "(f12.2,2(1x))"};
   for (const char* f : bad) {
     SCOPED_TRACE(f);
     std::fseek(scr, 0, SEEK_SET);
