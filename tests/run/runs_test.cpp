@@ -415,6 +415,29 @@ TEST(Runs, FailuresWithBlankNamesListedOnceAsUnopened) {
   EXPECT_EQ(join(log), join(loghead() + tail));
 }
 
+// An unclosed print, save or savelog list once made its entry write the
+// same error without end, so that no later entry ran: the list ends at the
+// spec's "}" with one error, the entry is refused, and the next one runs.
+TEST(Runs, UnclosedListFailsOnlyItsEntry) {
+  const char* bad[] = {"lnt{ save=(d11 }", "lnt{ print=(+ }", "lnt{ print=(zz }",
+                       "transform{ print=(brief -#d8)\n}"};
+  for (const char* b : bad) {
+    SCOPED_TRACE(b);
+    tmpdir t;
+    write(t / "t.spc", std::string(spec) + b + "\n");
+    write(t / "c.spc", spec);
+    write(t / "list.mta", "t\nc\n");
+    result r = run(t.dir, {"-m", "list", "-v"});
+    EXPECT_EQ(r.status, 0);
+    const lines s = afterbanner(r.out);
+    EXPECT_EQ(std::count(s.begin(), s.end(), " ERROR:  Expected \")\" but found \"}\""), 1)
+        << join(s);
+    EXPECT_EQ(std::count(s.begin(), s.end(), "  **Correct input and rerun t.spc**"), 1) << join(s);
+    EXPECT_EQ(std::count(s.begin(), s.end(), "  Input checking complete for c.spc"), 1) << join(s);
+    EXPECT_LT(s.size(), 60u) << join(s);
+  }
+}
+
 TEST(Runs, GraphicsMetafile) {
   tmpdir t;
   write(t / "x.spc", spec);

@@ -82,6 +82,33 @@ TEST(DataFileRuns, BadFilesAreReportedAndTheRunRefused) {
       {"series{ file=\"d.dat\" format=\"freecomma\" }", "d.dat", "1,5\n2,5 3\n4\n",
        {"", " ERROR: Problem reading d.dat.", "        No observations found in line   3.",
         "        Only use format=\"freecomma\" when there are commas in data file.", ""}},
+      // a year that no series can have is refused where it is read, naming
+      // its line; a nine-digit one used to overflow the date arithmetic
+      {"series{ file=\"d.dat\" format=\"datevalue\" }", "d.dat", "200000000 1 5\n",
+       {"", " ERROR: Problem reading d.dat.",
+        "        Year 200000000 on line 1 is out of range (0 to 9999).", ""}},
+      {"series{ file=\"d.dat\" format=\"datevalue\" }", "d.dat",
+       "1990 11 5\n1990 12 6\n\n1234567 1 7\n",
+       {"", " ERROR: Problem reading d.dat.",
+        "        Year 1234567 on line 4 is out of range (0 to 9999).", ""}},
+      {"series{ file=\"d.dat\" format=\"datevaluecomma\" }", "d.dat", "10000 1 5,5\n",
+       {"", " ERROR: Problem reading d.dat.",
+        "        Year 10000 on line 1 is out of range (0 to 9999).", ""}},
+      {"series{ file=\"d.dat\" format=\"tvksave\" }", "d.dat",
+       "date\tx\n----\t-\n199001\t1\n2000000002\t2\n",
+       {"", " ERROR: Problem reading d.dat.",
+        "        Year 20000000 on line 4 is out of range (0 to 9999).", ""}},
+      {"series{ file=\"d.dat\" format=\"tramo\" }", "d.dat", "ipi\n 4 1234567 1 4\n1 2 3 4\n",
+       {"", " ERROR: Problem reading d.dat.",
+        "        Year 1234567 on line 2 is out of range (0 to 9999).", ""}},
+      {"series{ file=\"d.dat\" format=\"2l2\" name=\"ABC\" period=4 }", "d.dat",
+       "ABC     1990         15         25         35         45  \n"
+       "ABC     -991         55         65         75         85  \n",
+       {"", " ERROR: Problem reading d.dat.",
+        "        Year -991 on line 2 is out of range (0 to 9999).", ""}},
+      {"series{ file=\"d.dat\" format=\"tramo\" }", "d.dat", "ipi\n 4 1990 1 2000000000\n1 2\n",
+       {"", " ERROR: Problem reading d.dat.", "        Seasonal period in file must be 12 or less.",
+        ""}},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.spec);
