@@ -89,8 +89,10 @@ void getopr(i32 kind, fvec<double> coef, fvec<i32> lags, fvec<bool> fixed, i32& 
     bool sorted = true;
     bool abandon = false;
     for (;;) {
+      // a "}" or the end of input ends the lag list unclosed, and is left
+      // for the model group around it to report (getmdl: no ")" follows)
       if (lststp()) {
-        lstunc(RBRAKT, lok);
+        lok = false;
         break;
       }
       if (clex.toktyp == RBRAKT) {
