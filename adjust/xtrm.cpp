@@ -7,12 +7,11 @@
 #include "adjust/srsops.h"
 #include "spec/lntrec.h"
 #include "spec/prtargs.h"
+#include "tables/save.h"
+#include "tables/table.h"
 #include "util/vecs.h"
 
 namespace tvka {
-
-xtblfn xtblpr = nullptr;
-xsavfn xsavpr = nullptr;
 
 namespace {
 
@@ -125,11 +124,11 @@ void xtrmgr(const srs840& irr, i32 first, i32 last, i32 lo, i32 hi, i32 pass) {
 void sitbl(srs840& x, i32 ib, i32 ie, i32 itbl, i32 code, bool repl) {
   const bool sigyr = repl && cxtrm.kcsig == 0;
   const i32 ntype = repl ? (sigyr ? 4 : 5) : 1;
-  if (ctbllg.prttab(code) && xtblpr != nullptr) {
-    xtblpr(x, ib, ie, itbl, 1, ntype, sigyr ? &cxtrm.sigyr : nullptr, code);
-    if (fcnerr) return;
+  if (ctbllg.prttab(code)) {
+    const auto& ys = cxtrm.sigyr;
+    table(x, ib, ie, itbl, 1, ntype, sigyr ? ys.view() : fvec<const double>(), code);
   }
-  if (ctbllg.savtab(code) && xsavpr != nullptr) xsavpr(x, ib, ie, code, false, false);
+  if (ctbllg.savtab(code)) punch(x, ib, ie, code, false, false);
 }
 
 }  // namespace
@@ -334,7 +333,6 @@ void si(i32 estimate, i32 first, i32 last, i32 period, i32 nfcst, i32 nbcst, i32
   const i32 cdsi = estimate == 1 ? 95 : 115;
   const i32 cdrp = estimate == 1 ? 97 : 120;
   sitbl(lntsrs.si, ib, ie, estimate == 1 ? 3 : 8, cdsi, false);
-  if (fcnerr) return;
   // 3. The irregular.
   if (trend) {
     for (i32 t = first; t <= last; ++t) lntsrs.irr(t) = lntsrs.si(t);
@@ -355,7 +353,6 @@ void si(i32 estimate, i32 first, i32 last, i32 period, i32 nfcst, i32 nbcst, i32
   // 6. The replacement values, B4 or B9, with the yearly scales under
   // moving windows.
   sitbl(work.wrk, ib, ie, estimate == 1 ? 4 : 9, cdrp, true);
-  if (fcnerr) return;
   // 7. Seasonal factors of the modified SI ratios.
   if (!trend) vsfb(lntsrs.sfac, lntsrs.si, first, last, period);
 }

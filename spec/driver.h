@@ -32,6 +32,19 @@ struct gtflag_t {
 };
 extern gtflag_t gtflag;
 
+// Where the analysed span lies, set by the cross-checks and changed by the
+// sliding spans and the snapshots.
+struct lzero_t {
+  i32 ispn0 = 1;        // index of the span's first observation in the
+                        // full-series arrays
+  i32 iyr0 = 0;         // first year of the analysed span
+  i32 ipr0 = 1;         // index of the span start in the prior-factor arrays
+  i32 ihol1p = 0;       // Lunet holiday mode kept for the first pass of the
+                        // irregular regression
+  bool lholdn = false;  // the Lunet Easter adjustment has been made
+};
+extern lzero_t lzero;
+
 // Number of specs and the spec names, in the order of the spec table.
 constexpr i32 nspecs = 18;
 

@@ -2,6 +2,8 @@
 
 namespace tvka {
 
+lzero_t lzero;
+
 // The cross-checks are not built yet: nothing is derived or opened.
 void editor(farr<double, 1, 5>&, ftext<79>&, i32&, ttllines&, i32&, bool, bool, bool&, bool&,
             bool, bool, ftext<256>&, const char*, bool, bool, bool&) {}
