@@ -14,6 +14,7 @@
 #include "run/xrecs.h"
 #include "spec/driver.h"
 #include "stability/analyses.h"
+#include "tables/save.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
 
@@ -100,6 +101,7 @@ void genfor(bool& lfilok, bool lchkin, i32 ientry, i32 nmlong, bool ldata,
   units.unout = 0;
   units.unerr = 0;
   units.unspc = 0;
+  svinit();  // no table of an earlier entry counts as saved by this run
   // the series name and title of the previous entry never carry over
   rote.srsnam.blank();
   rote.nsrsnm = 0;
