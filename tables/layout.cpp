@@ -186,6 +186,38 @@ struct lrec {
   void reset() { len = pos = 0; }
 };
 
+// The layouts parsed lately: a table writes many rows through the same
+// few layouts, so each is parsed once.  Found by its text.
+struct lcache {
+  static constexpr i32 nent = 8;
+  static constexpr i32 maxlen = 160;
+  char text[nent][maxlen];
+  i32 len[nent] = {};
+  unsigned used[nent] = {};
+  lprog prog[nent];
+  unsigned clock = 0;
+  const lprog& get(const char* f, i32 flen) {
+    ++clock;
+    i32 old = 0;
+    for (i32 e = 0; e < nent; ++e) {
+      if (len[e] == flen && std::memcmp(text[e], f, static_cast<std::size_t>(flen)) == 0) {
+        used[e] = clock;
+        return prog[e];
+      }
+      if (used[e] < used[old]) old = e;
+    }
+    len[old] = 0;  // not valid until parsed: a bad layout leaves no entry
+    prog[old] = lprog{};
+    parse(f, flen, prog[old]);
+    std::memcpy(text[old], f, static_cast<std::size_t>(flen));
+    len[old] = flen;
+    used[old] = clock;
+    return prog[old];
+  }
+};
+lcache cache;
+lprog uncached;
+
 struct unitsink final : lsink {
   i32 unit;
   explicit unitsink(i32 u) : unit(u) {}
@@ -195,8 +227,15 @@ struct unitsink final : lsink {
 }  // namespace
 
 void lwrite(lsink& sink, const char* fmt, i32 flen, const litem* items, i32 nitems) {
-  lprog p;
-  parse(fmt, flen, p);
+  const lprog* pp = nullptr;
+  if (flen > 0 && flen <= lcache::maxlen) {
+    pp = &cache.get(fmt, flen);
+  } else {
+    uncached = lprog{};
+    parse(fmt, flen, uncached);
+    pp = &uncached;
+  }
+  const lprog& p = *pp;
   lrec r;
   struct frame {
     i32 open;

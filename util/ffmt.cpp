@@ -28,10 +28,104 @@ int rjust(char* out, int w, const char* s, int len) {
 
 int fmti(char* out, int w, long long v) {
   if (w <= 0) return 0;
+  char d[24];
+  int nd = 0;
+  // digits of |v|, taken from the negative side so that the most
+  // negative value needs no special case
+  long long q = v < 0 ? v : -v;
+  do {
+    d[nd++] = static_cast<char>('0' - q % 10);
+    q /= 10;
+  } while (q != 0);
   char s[32];
-  int len = std::snprintf(s, sizeof s, "%lld", v);
+  int len = 0;
+  if (v < 0) s[len++] = '-';
+  while (nd > 0) s[len++] = d[--nd];
   return rjust(out, w, s, len);
 }
+
+namespace {
+
+constexpr double pow10[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// v with d decimals into s as "%#.*f" writes it, without the C library
+// when that is exact: |v| x 10^d is rounded once, so unless it lies within
+// a few units in the last place of a half, its rounding is that of the
+// exact binary value.  Returns the length, or -1 when the caller must
+// convert (a near-tie, too many digits).
+int fixfast(char* s, int d, double v) {
+  if (d > 15) return -1;
+  const double a = std::fabs(v);
+  const double q = a * pow10[d];
+  if (!(q < 4.0e15)) return -1;
+  const double r = std::floor(q);
+  const double f = q - r;
+  if (std::fabs(f - 0.5) <= q * 4.0e-16 + 1.0e-300) return -1;
+  unsigned long long n = static_cast<unsigned long long>(r) + (f > 0.5 ? 1u : 0u);
+  char dig[24];
+  int nd = 0;
+  do {
+    dig[nd++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n > 0);
+  while (nd < d + 1) dig[nd++] = '0';  // a zero before the point, zeros after it
+  int len = 0;
+  if (std::signbit(v)) s[len++] = '-';
+  for (int k = nd - 1; k >= d; --k) s[len++] = dig[k];
+  s[len++] = '.';
+  for (int k = d - 1; k >= 0; --k) s[len++] = dig[k];
+  return len;
+}
+
+// The digits of q (in [10^(d-1), 10^d), once rounded from the exact
+// scaled value) rounded to a whole number; false near a half.
+bool scaled(char* digits, int& ex, int d, double q, int e10) {
+  if (q < pow10[d - 1] || q >= pow10[d]) return false;
+  const double r = std::floor(q);
+  const double f = q - r;
+  if (std::fabs(f - 0.5) <= q * 4.0e-16) return false;
+  unsigned long long n = static_cast<unsigned long long>(r) + (f > 0.5 ? 1u : 0u);
+  if (static_cast<double>(n) >= pow10[d]) {  // 9.99.. rounded up to 10.0..
+    n /= 10;
+    ++e10;
+  }
+  for (int k = d - 1; k >= 0; --k) {
+    digits[k] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  }
+  ex = e10 + 1;
+  return true;
+}
+
+// The d significant digits of a > 0 and its exponent ex (a = 0.DDD x
+// 10^ex) as "%.*e" finds them, when that is exact: a is scaled by one
+// exact power of ten, a single rounding, and a value within a few units in
+// the last place of a half is left to the library.
+bool expfast(char* digits, int& ex, int d, double a) {
+  static constexpr double p10[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (d > 15 || !(a >= 1.0e-20 && a < 1.0e20)) return false;
+  int e10 = static_cast<int>(std::floor(std::log10(a)));
+  for (int pass = 0; pass < 3; ++pass) {
+    const int k = d - 1 - e10;  // a x 10^k lies in [10^(d-1), 10^d)
+    if (k > 22 || k < -22) return false;
+    const double q = k >= 0 ? a * p10[k] : a / p10[-k];
+    if (q < pow10[d - 1]) {
+      --e10;  // the logarithm rounded across a power of ten
+      continue;
+    }
+    if (q >= pow10[d]) {
+      ++e10;
+      continue;
+    }
+    return scaled(digits, ex, d, q, e10);
+  }
+  return false;
+}
+
+}  // namespace
 
 int fmtf(char* out, int w, int d, double v) {
   if (w <= 0) return 0;
@@ -40,7 +134,8 @@ int fmtf(char* out, int w, int d, double v) {
   // A value too large for any field of this program needs no digits.
   if (std::fabs(v) >= 1e60) return stars(out, w);
   char s[128];
-  int len = std::snprintf(s, sizeof s, "%#.*f", d > 60 ? 60 : d, v);
+  int len = fixfast(s, d, v);
+  if (len < 0) len = std::snprintf(s, sizeof s, "%#.*f", d > 60 ? 60 : d, v);
   if (len < 0 || len >= static_cast<int>(sizeof s)) return stars(out, w);
   if (len > w) {
     // drop the optional zero before the point: "0.50" -> ".50", "-0.50" -> "-.50"
@@ -65,6 +160,7 @@ int fmte(char* out, int w, int d, double v) {
   if (v == 0.0) {
     std::memset(digits, '0', static_cast<std::size_t>(d));
     ex = 0;
+  } else if (expfast(digits, ex, d, std::fabs(v))) {
   } else {
     // d significant digits as "D.DDDDe+XX", then shift to the 0.DDDD form
     char s[96];
