@@ -88,8 +88,12 @@ struct tblrun {
   std::string dir;
   tblrun() {
     using namespace tvka;
-    char tmpl[] = "/tmp/tvka_bench_tables_XXXXXX";
-    dir = mkdtemp(tmpl);
+    // in memory when the machine has it: the file system's own cost of
+    // creating files is not the program's
+    char shm[] = "/dev/shm/tvka_bench_tables_XXXXXX";
+    char tmp[] = "/tmp/tvka_bench_tables_XXXXXX";
+    const char* d = mkdtemp(shm);
+    dir = d != nullptr ? d : mkdtemp(tmp);
     optxin.nper = 12;
     optxin.kmode = mdmult;
     optxin.ndec = 0;

@@ -78,49 +78,64 @@ int fixfast(char* s, int d, double v) {
   return len;
 }
 
-// The digits of q (in [10^(d-1), 10^d), once rounded from the exact
-// scaled value) rounded to a whole number; false near a half.
-bool scaled(char* digits, int& ex, int d, double q, int e10) {
-  if (q < pow10[d - 1] || q >= pow10[d]) return false;
-  const double r = std::floor(q);
-  const double f = q - r;
-  if (std::fabs(f - 0.5) <= q * 4.0e-16) return false;
-  unsigned long long n = static_cast<unsigned long long>(r) + (f > 0.5 ? 1u : 0u);
-  if (static_cast<double>(n) >= pow10[d]) {  // 9.99.. rounded up to 10.0..
-    n /= 10;
-    ++e10;
-  }
-  for (int k = d - 1; k >= 0; --k) {
-    digits[k] = static_cast<char>('0' + n % 10);
-    n /= 10;
-  }
-  ex = e10 + 1;
-  return true;
-}
-
 // The d significant digits of a > 0 and its exponent ex (a = 0.DDD x
-// 10^ex) as "%.*e" finds them, when that is exact: a is scaled by one
-// exact power of ten, a single rounding, and a value within a few units in
-// the last place of a half is left to the library.
+// 10^ex) as "%.*e" finds them (the exact binary value rounded, ties to
+// even), in integer arithmetic: a = m x 2^e exactly, and m x 10^k / 2^-e
+// is rounded by its remainder.  False when the numbers leave the range
+// this handles (the caller uses the library then).
 bool expfast(char* digits, int& ex, int d, double a) {
-  static constexpr double p10[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  if (d > 15 || !(a >= 1.0e-20 && a < 1.0e20)) return false;
+  using u128 = unsigned __int128;
+  if (d > 17 || !(a >= 1.0e-20 && a < 1.0e17)) return false;
+  int e2 = 0;
+  const double fr = std::frexp(a, &e2);  // a = fr x 2^e2, fr in [0.5, 1)
+  const unsigned long long m = static_cast<unsigned long long>(std::ldexp(fr, 53));
+  const int e = e2 - 53;                 // a = m x 2^e exactly
+  static const struct tab {
+    u128 v[40];
+    tab() {
+      v[0] = 1;
+      for (int k = 1; k < 40; ++k) v[k] = v[k - 1] * 10u;
+    }
+  } t10;
+  const u128* p10 = t10.v;
   int e10 = static_cast<int>(std::floor(std::log10(a)));
   for (int pass = 0; pass < 3; ++pass) {
     const int k = d - 1 - e10;  // a x 10^k lies in [10^(d-1), 10^d)
-    if (k > 22 || k < -22) return false;
-    const double q = k >= 0 ? a * p10[k] : a / p10[-k];
-    if (q < pow10[d - 1]) {
+    if (k < 0 || k > 22) return false;
+    const u128 n = static_cast<u128>(m) * p10[k];  // below 2^53 x 10^22 < 2^127
+    u128 q = 0;
+    bool up = false;
+    if (e >= 0) {
+      if (e > 20) return false;
+      q = n << e;
+    } else {
+      const int s = -e;
+      if (s >= 127) return false;
+      q = n >> s;
+      const u128 rem = n - (q << s);
+      const u128 half = static_cast<u128>(1) << (s - 1);
+      up = rem > half || (rem == half && (q & 1u) != 0);
+    }
+    if (q < p10[d - 1]) {
       --e10;  // the logarithm rounded across a power of ten
       continue;
     }
-    if (q >= pow10[d]) {
+    if (q >= p10[d]) {
       ++e10;
       continue;
     }
-    return scaled(digits, ex, d, q, e10);
+    if (up) ++q;
+    if (q == p10[d]) {  // 9.99.. rounded up to 10.0..
+      q = p10[d - 1];
+      ++e10;
+    }
+    unsigned long long r = static_cast<unsigned long long>(q);  // below 10^17
+    for (int j = d - 1; j >= 0; --j) {
+      digits[j] = static_cast<char>('0' + r % 10);
+      r /= 10;
+    }
+    ex = e10 + 1;
+    return true;
   }
   return false;
 }
@@ -179,9 +194,15 @@ int fmte(char* out, int w, int d, double v) {
   len += d;
   int aex = ex < 0 ? -ex : ex;
   if (aex <= 99) {
-    len += std::snprintf(m + len, sizeof m - len, "E%c%02d", ex < 0 ? '-' : '+', aex);
+    m[len++] = 'E';
+    m[len++] = ex < 0 ? '-' : '+';
+    m[len++] = static_cast<char>('0' + aex / 10);
+    m[len++] = static_cast<char>('0' + aex % 10);
   } else if (aex <= 999) {
-    len += std::snprintf(m + len, sizeof m - len, "%c%03d", ex < 0 ? '-' : '+', aex);
+    m[len++] = ex < 0 ? '-' : '+';
+    m[len++] = static_cast<char>('0' + aex / 100);
+    m[len++] = static_cast<char>('0' + aex / 10 % 10);
+    m[len++] = static_cast<char>('0' + aex % 10);
   } else {
     return stars(out, w);
   }

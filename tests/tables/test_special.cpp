@@ -120,6 +120,30 @@ TEST_F(Special, D8bLabelsKeyFileAndDiagnostics) {
   EXPECT_NE(d.find("d8b.01: none\n"), std::string::npos) << d;
 }
 
+// Outliers at the ends of the span, or outside it, mark nothing outside.
+TEST_F(Special, D8bMarksStayInsideTheSpan) {
+  formats(1.1, 0.9);
+  for (int t = 1; t <= 36; ++t) {
+    x(t) = 1.0;
+    w(t) = 1.0;
+  }
+  lntadj.adjao = lntadj.adjls = 1;
+  numotl.nao = 1;
+  numotl.nls = 2;
+  // 5 values each side of a 10 percent shift, at the first and the last
+  // position of the span; an outlier after the span
+  outlier("LS1991.Jan", PRGTLS, shift(10.0));
+  outlier("LS1991.Dec", PRGTLS, shift(10.0));
+  outlier("AO1993.Jun", PRGTAO);
+  optxin.nhend = 23;
+  prtd8b(x, w, 13, 24, 117, true, true, false);
+  const lines f = tabtest::split(slurp(dir + "/run.d8b"));
+  ASSERT_EQ(f.size(), 14u);
+  EXPECT_EQ(f[2], "199101\t+0.100000000000000E+01\t#\t ");
+  for (int k = 3; k <= 12; ++k) EXPECT_EQ(f[k].substr(30), " \t-") << k;
+  EXPECT_EQ(f[13], "199112\t+0.100000000000000E+01\t#\t ");
+}
+
 TEST_F(Special, D8bWithoutLabels) {
   formats(1.1, 0.9);
   diagnostics();
@@ -190,6 +214,7 @@ TEST_F(Special, TradingDayFactorsF4) {
   optxin.ndec = 1;
   formats(110.0, 90.0);
   for (int k = 1; k <= 21; ++k) cmdltd.mtdfac(k) = 100.0 + 0.1 * k;
+  cmdltd.mtdfac(3) = -999.0;  // a class without a factor among the first 14
   cpktd.tdlpy = true;
   prtdtb(2, 166);
   const lines l = output();
@@ -204,7 +229,7 @@ TEST_F(Special, TradingDayFactorsF4) {
       "                                       months starting on:",
       "                     Mon      Tue      Wed      Thu      Fri      Sat      Sun",
       " 31-day months     100.80   100.90   101.00   101.10   101.20   101.30   101.40",
-      " 30-day months     100.10   100.20   100.30   100.40   100.50   100.60   100.70",
+      " 30-day months     100.10   100.20 ********   100.40   100.50   100.60   100.70",
       " Leap year Feb.  ******** ******** ******** ******** ******** ******** ********",
       "",
       "",
@@ -218,6 +243,7 @@ TEST_F(Special, TradingDayFactorsF4) {
   EXPECT_EQ(l, want);
   // the factor records keep their marks for whoever reads them next
   EXPECT_EQ(cmdltd.mtdfac(22), -999.0);
+  EXPECT_EQ(cmdltd.mtdfac(3), -999.0);
   // quarterly: four rows; additive: its own title, no leap-year block
   reopen();
   optxin.nper = 4;
