@@ -1,4 +1,5 @@
-// Whole-run timings: the program over the airline series, in-process.
+// Whole-run timings: the program over the airline series, in-process; and
+// the printing and saving of the default tables of such a run.
 //
 //   cmake -S . -B build-bench -DTVKA_BENCH=ON && cmake --build build-bench -j
 //   build-bench/tvka_bench
@@ -6,11 +7,22 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
+#include "adjust/records.h"
+#include "run/files.h"
+#include "run/records.h"
 #include "run/tvka.h"
+#include "spec/lntrec.h"
+#include "spec/options.h"
+#include "tables/fmts.h"
+#include "tables/save.h"
+#include "tables/special.h"
+#include "tables/table.h"
 #include "util/fio.h"
 
 namespace {
@@ -56,19 +68,6 @@ BENCHMARK(BM_WholeRun)->Unit(benchmark::kMicrosecond);
 // Printing and saving the default tables of a 144-month multiplicative
 // adjustment, called directly with the records set as a run sets them:
 // A 1, B 1, C 17, D 8 to D 13, D 16, E 4 to E 7, E 18, D 8.B and D 9.A.
-
-#include <cmath>
-#include <utility>
-
-#include "adjust/records.h"
-#include "run/files.h"
-#include "run/records.h"
-#include "spec/lntrec.h"
-#include "spec/options.h"
-#include "tables/fmts.h"
-#include "tables/save.h"
-#include "tables/special.h"
-#include "tables/table.h"
 
 namespace {
 
