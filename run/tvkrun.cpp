@@ -5,6 +5,7 @@
 
 #include "adjust/driver.h"
 #include "regarima/model.h"
+#include "regarima/rgarma.h"
 #include "run/errors.h"
 #include "run/files.h"
 #include "run/log.h"
@@ -231,6 +232,7 @@ void tvkrun(const runarg& ra, farr<i32, 1, mxentr>& unopnd, i32& nunop, bool& in
   }
 
   mdlint();
+  estint();
   bool ladj = false, lmodel = false, lmdlfl = false;
   i32 nsrttl = 0, ntvec = 0;
   static const ftext<256> nodata = [] {
