@@ -1,0 +1,7 @@
+#include "spec/lzero.h"
+
+namespace tvka {
+
+lzero_t lzero;
+
+}  // namespace tvka
