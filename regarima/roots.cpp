@@ -65,7 +65,7 @@ void quad(double a, double b1, double c, double& sr, double& si, double& lr, dou
   } else {
     e = a;
     if (c < 0.0) e = -a;
-    e = b * (e / c) - a;
+    e = b * (b / std::fabs(c)) - e;
     d = std::sqrt(std::fabs(e)) * std::sqrt(std::fabs(c));
   }
   if (e >= 0.0) {

@@ -183,9 +183,19 @@ struct exactl {
   dvec b;  // GLS coefficients when regressors are given
 };
 
-inline exactl exact(const dvec& w, const std::vector<dvec>& xw = {}) {
+// The MA part alone (its autocovariances are finite): for a series the AR
+// operator has already filtered.
+inline dvec acovma(int n) {
+  const dvec c = fullpoly(OPMA);
+  dvec g(n, 0.0);
+  for (int k = 0; k < n && k < static_cast<int>(c.size()); ++k)
+    for (size_t j = 0; j + k < c.size(); ++j) g[k] += c[j] * c[j + k];
+  return g;
+}
+
+inline exactl exact(const dvec& w, const std::vector<dvec>& xw = {}, dvec g = {}) {
   const int n = static_cast<int>(w.size());
-  const dvec g = acov(n);
+  if (g.empty()) g = acov(n);
   std::vector<dvec> l(n, dvec(n, 0.0));
   for (int i = 0; i < n; ++i)
     for (int j = 0; j <= i; ++j) {
