@@ -44,8 +44,9 @@ double trnjac(double y, double c, i32 padmod, i32 fcntyp, double lam) {
     if (fcntyp == 3) return -std::log(z * (1.0 - z));
     return std::log(std::pow(std::fabs(z), lam - 1.0));
   }
-  if (fcntyp == 4 || dpeq(lam, 1.0)) return -std::log(c);
+  // The logit is tested first, as the transformation itself tests it.
   if (fcntyp == 3) return -std::log(y * (c - y) / c);
+  if (fcntyp == 4 || dpeq(lam, 1.0)) return -std::log(c);
   return std::log(std::pow(std::fabs(y / c), lam - 1.0) / c);
 }
 
