@@ -29,7 +29,8 @@ void colnam(char* buf, i32& n, const char* stem, i32 k) {
 }
 
 void heading(i32 npar) {
-  static char h[6000];
+  // 3 + 133 + 80 columns of at most 23 characters fit
+  char h[6000];
   const bool lreg = cmdl.nreg >= 1;
   const char tab = cchars.ctab;
   const i32 w = savcmn.nsvwid;
