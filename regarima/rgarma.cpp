@@ -275,8 +275,8 @@ void fcnar(i32 m, i32 n, fvec<double> x, fvec<double> fv, bool laut, i32& /*ifla
       }
     } else {
       if (err > 0) errhdr();
-      uput(units.unout, "", 0);
-      uput(units.unout, "", 0);
+      uput(out, "", 0);
+      uput(out, "", 0);
       uput(err, "", 0);
       uput(err, "", 0);
     }
@@ -514,7 +514,7 @@ void rgarma(bool lestim, i32 maxit, i32 maxnlit, bool litr, fvec<double> res, i3
 
   if (ctbllg.savtab(tbeitr)) {
     w.dvec(1) = 0.0;
-    savitr(true, 0, 0, 0.0, w.estprm.view(), 0);
+    savitr(true, w.nigls, cmdldt.niter, 0.0, w.estprm.view(), nestpm);
   }
 }
 

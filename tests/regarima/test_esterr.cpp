@@ -286,3 +286,63 @@ TEST_F(Esterr, SingularColumnIsNamedByItsTitle) {
 
 }  // namespace
 }  // namespace tvka
+
+namespace tvka {
+namespace {
+
+using namespace mdltest;
+
+class Fcnar : public RunFiles {
+ protected:
+  void SetUp() override {
+    RunFiles::SetUp();
+    resetmdl();
+    arima(0, 1, 1, 0, 1, 1);
+    const dvec y = logs(airpass());
+    loadxy(y);
+    for (int t = 1; t <= 144; ++t) csrs.rsave(t) = y[t - 1];
+    csrs.rnobs = 131.0;
+    csrs.rscale = 77.0;
+    lgiter.lfrstp = false;
+    lgiter.lfrsts = false;
+  }
+  farr<double, 1, 912> fv{};
+  farr<double, 1, 2> x{{1.5, 0.5}};
+  i32 iflag = 1;
+};
+
+// A trial point outside the invertible region: the warning with the trial
+// parameters, and residuals that make the minimiser reject the step.
+TEST_F(Fcnar, TrialPointWithRootsInsideTheCircle) {
+  cmdl.lprtpm = true;
+  fcnar(144, 2, x.view(), fv.view(), false, iflag, true);
+  EXPECT_EQ(iflag, 1);
+  for (int i = 1; i <= 144; ++i) ASSERT_EQ(fv(i), 77.0) << i;
+  const std::string w =
+      "\n WARNING: Nonseasonal MA roots inside the unit circle.\n"
+      "          Will print out the parameters,\n"
+      "          attempt to fix the problem, and continue.\n";
+  EXPECT_EQ(out(), w + "  ARMA parameters           1.500000000       0.500000000\n");
+  EXPECT_EQ(err(), w);
+  EXPECT_EQ(cmdldt.oprcof(3), 1.5);  // the trial values stand in the model
+}
+
+TEST_F(Fcnar, AutomaticModellingAndNoIterationErrorsTable) {
+  cmdl.lprtpm = true;
+  fcnar(144, 2, x.view(), fv.view(), true, iflag, true);
+  EXPECT_EQ(out(), "");
+  EXPECT_EQ(err(),
+            "\n WARNING: Nonseasonal MA roots inside the unit circle \n"
+            "          for model (0 1 1)(0 1 1).  Will\n"
+            "          attempt to fix the problem, and continue.\n");
+  // without the iteration-errors switch nothing is written
+  TearDown();
+  SetUp();
+  fcnar(144, 2, x.view(), fv.view(), false, iflag, true);
+  EXPECT_EQ(out(), "");
+  EXPECT_EQ(err(), "");
+  EXPECT_EQ(fv(1), 77.0);
+}
+
+}  // namespace
+}  // namespace tvka
