@@ -193,6 +193,19 @@ struct cmdldt_t {
 };
 extern cmdldt_t cmdldt;
 
+// Trading-day factors implied by the estimated regARIMA trading-day
+// coefficients, by period type (1..28, Part of the day-type tables) before
+// and after a change of regime, in percent in the multiplicative modes, and
+// the leap-year factors (leap and non-leap February or first quarter of the
+// first regime, then of the second).  dnotst where not estimated; the
+// cross-checks clear them for each run.
+struct cmdltd_t {
+  farr<double, 1, 28> mtdfac{};
+  farr<double, 1, 28> mtdfa2{};
+  farr<double, 1, 4> mlyfac{};
+};
+extern cmdltd_t cmdltd;
+
 // State of the current fit.
 struct csrs_t {
   double rnobs = 0.0;       // effective number of observations

@@ -12,6 +12,7 @@ cmdl_t::cmdl_t() {
 
 cmdl_t cmdl;
 cmdldt_t cmdldt;
+cmdltd_t cmdltd;
 csrs_t csrs;
 lgiter_t lgiter;
 

@@ -10,6 +10,7 @@
 #include "run/log.h"
 #include "run/setxpt.h"
 #include "run/snaps.h"
+#include "run/tvkhdr.h"
 #include "run/tvka.h"
 #include "run/xrecs.h"
 #include "spec/driver.h"
@@ -105,6 +106,7 @@ void genfor(bool& lfilok, bool lchkin, i32 ientry, i32 nmlong, bool ldata,
   rote.nsrsnm = 0;
   rote.srstit.blank();
   rote.ntitle = 0;
+  mq3 = mq3_t{};
   cstdio.lenout = cstdc.outfil.used();
   i32 nin = cstdc.infile.used();
   i32 nout = cstdio.lenout;

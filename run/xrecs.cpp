@@ -1,5 +1,7 @@
 #include "run/xrecs.h"
 
+#include "run/tvkhdr.h"
+#include "spec/editor.h"
 #include "spec/lex.h"
 #include "spec/lntrec.h"
 #include "spec/options.h"
@@ -28,26 +30,31 @@ fvec<const i32> ksfper() {
   return k.view();
 }
 
-void setlex(bool, bool) {}
+void setlex(bool lexout, bool lexerr) {
+  filetb.lexout = lexout;
+  filetb.lexerr = lexerr;
+}
 
-void setlxs(bool) {}
-i32 unlist() { return 0; }
-bool lfsrhd() { return false; }
-void clrhd() {}
+void setlxs(bool lexist) { filetb.lexist = lexist; }
+i32 unlist() { return filetb.unlist; }
+bool lfsrhd() { return filetb.lfsrhd; }
+void clrhd() { filetb.lfsrhd = false; }
 
 i32 nspfc() { return fctcmn.nspfc; }
 i32 nyrpad() { return fctcmn.nyrpad; }
 i32 nbcst() { return fctcmn.nbcst; }
 i32 nfcst() { return fctcmn.nfcst; }
-// The first period of the series is set by the cross-checks (lzero); until
-// that record is part of the build the positions cannot be derived, and a
-// run that asks for them fails with an internal error rather than use a
-// wrong position.
-i32 ipr0() { interr("the span positions need lzero.ipr0, which is not yet available"); }
+i32 ipr0() { return lzero.ipr0; }
 
-// The run header keeps these words in its own record once that record is
-// part of the build; until then they are derived here by the same rule.
+// The words the run header keeps in mq3; before the header of the run has
+// set them they are derived by the same rule.
 void ttlwrd(std::string_view& cper, std::string_view& cchg, std::string_view& cratio) {
+  if (mq3.cchg.used() > 0) {
+    cper = std::string_view(mq3.cper.data(), static_cast<std::size_t>(mq3.cper.used()));
+    cchg = std::string_view(mq3.cchg.data(), static_cast<std::size_t>(mq3.cchg.used()));
+    cratio = std::string_view(mq3.cratio.data(), static_cast<std::size_t>(mq3.cratio.used()));
+    return;
+  }
   i32 np = optxin.nper;
   cper = np == 12 ? "month" : (np == 4 ? "quarter" : (np == 1 ? "" : "period"));
   bool ldiff = optxin.kmode == mdadd || lntmsc.psuadd || armalm.fcntyp == 0;

@@ -1,0 +1,210 @@
+// The cross-checks of the whole specification (`editor`, declared in
+// spec/driver.h) and the records they derive: the positions and extremes of
+// the analysed span, the adjustment's input series, the sliding-spans
+// thresholds, the listing of saved files and the day-type tables.
+//
+// `editor` runs four stretches in a fixed order, each in its own file:
+//   edsrs  spans, positions, series values, limits, prior settings
+//          (spec/editor_srs.cpp)
+//   edreg  AIC tests, calendar regressors, irregular regression
+//          (spec/editor_reg.cpp)
+//   edadj  adjustment options, day types, effects, the input series
+//          (spec/editor_adj.cpp)
+//   edout  diagnostics file, run header, listings (spec/editor_out.cpp)
+// A check that finds an error writes its message, clears the input-OK flag
+// and goes on, so that every fault of a run is reported together; only a
+// fatal stop (abend, which throws) ends the checks at once.
+#pragma once
+
+#include "spec/driver.h"
+#include "spec/options.h"
+
+namespace tvka {
+
+// Positions of the analysed span.
+struct lzero_t {
+  i32 ispn0 = 1;         // index of the span's first observation in the full series
+  i32 iyr0 = 0;          // first year of the span
+  i32 ipr0 = 1;          // index of the span start in the prior-factor arrays
+  i32 ihol1p = 0;        // Easter mode kept for the first irregular-regression pass
+  bool lholdn = false;   // the Lunet Easter adjustment has been made
+};
+extern lzero_t lzero;
+
+// Extremes of the span (missing values excluded, after the divpower
+// scaling), from which the print formats are chosen.
+struct maxmin_t {
+  double dmax = 0.0;
+  double dmin = 0.0;
+};
+extern maxmin_t maxmin;
+
+// The input series of the adjustment, by position in the year-aligned
+// arrays (foscmn).
+struct inpt1_t {
+  farr<double, 1, nobsmx> ori{};     // the series under adjustment (A1)
+  farr<double, 1, nobsmx> orimv{};   // the original with missing-value estimates
+  farr<double, 1, nobsmx> orixt{};   // the original extended by forecasts and backcasts
+  farr<double, 1, nobsmx> prifac{};  // combined prior-adjustment factors (A2)
+};
+extern inpt1_t inpt1;
+
+// The sliding-spans record: the thresholds that the cross-checks complete
+// from the slidingspans spec, then the span geometry and counters of the
+// analysis.
+struct sspcmn_t {
+  // cut(v, l): v 1 seasonal factors, 2 trading-day factors, 3 adjusted
+  // series, 4 period-to-period changes, 5 year-to-year changes; l the flag
+  // level 1..4.
+  farr2<double, 1, 5, 1, 4> cut{{3, 2, 3, 3, 3, 4, 3, 4, 5, 4, 5, 4, 5, 7, 5, 6, 5, 6, 10, 6}};
+  i32 iyr1 = 0;
+  i32 iper1 = 0;
+  i32 ny = 0;
+  farr<i32, 1, 2> iyrl{};
+  i32 ncol = 0;
+  i32 lentot = 0;
+  i32 ibase = 0;
+  i32 ic = 0;
+  farr<i32, 1, 2> icdat{};
+  farr<i32, 1, 30> kcnt{};
+  i32 icmpss = 0;
+  i32 nscmp = 0;
+  i32 lencmp = 0;
+  i32 ncmpss = 0;
+  i32 itdss = 0;   // trading day in the spans: 1 estimated, -1 fixed, -2 too short, 0 none
+  i32 iholss = 0;  // holiday in the spans, coded as itdss
+  ftext<5> ssmark;
+  ftext<42> ssfmt1;
+  ftext<41> ssfmt2;
+  ftext<43> ssfmt3;
+  sspcmn_t() {
+    ssmark.set("%+#$@");
+    ssfmt1.set("(1x,i2,a1,i4,2x, (f9.2,2x),3x,f9.2,2x,a10)");
+    ssfmt2.set("(11x, (1x,i2,a1,i4,1x,a1,1x),4x,a7,3x,a8)");
+    ssfmt3.set("(1x,i2,a1,i4,2x, (e10.4,1x),3x,f9.2,2x,a10)");
+  }
+};
+extern sspcmn_t sspcmn;
+
+// The state of the listing of saved files, shared with opnfil.
+struct filetb_t {
+  i32 unlist = 0;       // unit receiving the listing; 0 none
+  bool lexist = false;  // the file last examined by opnfil exists
+  bool lexout = false;  // <out>.out existed before the run opened it
+  bool lexerr = false;  // <out>.err existed before the run opened it
+  bool lfsrhd = false;  // the heading of the listing is still to be written
+};
+extern filetb_t filetb;
+
+// Day types of the periods: the source of the trading-day factors and, by
+// position, the type of each period (weekday of its first day, 1 Monday ..
+// 7 Sunday, plus 7 times its length class).
+struct tdtyp_t {
+  i32 ktdtyp = 0;  // 0 none, 1 irregular regression, 2 regARIMA model, 3 both
+  farr<i32, 1, nobsmx> mtype{};
+};
+extern tdtyp_t tdtyp;
+
+// Lengths of the periods by position.
+struct tdvec_t {
+  farr<double, 1, nobsmx> ndays{};   // days in the period
+  farr<double, 1, nobsmx> ndaysm{};  // long-run length (28.25 for February,
+                                     // 90.25 for the first quarter)
+  farr<double, 1, nobsmx> lpydev{};  // ndays - ndaysm
+  double avglen = 0.0;               // mean period length
+};
+extern tdvec_t tdvec;
+
+// Combined trading-day factors of the irregular regression by period type
+// and regime (before, after a change of regime); dnotst where not estimated.
+struct clnttd_t {
+  farr2<double, 1, 28, 1, 2> xtdfac{};
+};
+extern clnttd_t clnttd;
+
+// The arguments of editor and the values its stretches hand on.
+struct edctx {
+  farr<double, 1, 5>& sscut;
+  ftext<79>& srsttl;
+  i32& nsrttl;
+  ttllines& ttlvec;
+  i32& ntvec;
+  bool lchkin;  // -v
+  bool lcomp;   // -c
+  bool& ladj;
+  bool& lmodel;
+  bool ldata;   // data metafile entry
+  bool lmdlfl;  // the model is read from a file
+  ftext<256>& mdlfil;
+  const char* stamp;
+  bool lgraf;   // -g
+  bool lgmtex;  // the graphics metafile existed before the run
+  bool& inptok;
+  // Derived on the way.
+  i32 m1 = 0, m2 = 0;  // the model span as positions within the series
+  i32 nyrs = 0;        // years of the forecast-augmented series
+  i32 itdind = 0;      // trading-day indicator: group "Trading Day", or minus
+                       // the first user trading-day regressor, or 0
+  bool anysav = false; // some save flag is set
+};
+
+// The four stretches, in order.
+void edsrs(edctx& c);
+void edreg(edctx& c);
+void edadj(edctx& c);
+void edout(edctx& c);
+
+// The day-type tables of the run (tdtyp, tdvec) up to position e, and the
+// clearing of the trading-day factor tables of both sources.  itdind: the
+// trading-day indicator (edctx).
+void tdset(i32 sp, i32 ixtd, const fctcmn_t& fc, const foscmn_t& fo, i32 e, i32 itdind,
+           i32 ixreg, i32 adjtd, i32 adjusr, i32 kpritd, bool umuse);
+
+// Weekday of January 1 of year y: 1 Monday .. 7 Sunday; valid for every
+// year of the Gregorian calendar from year 1.
+i32 jan1wd(i32 y);
+
+// The composite's positions of the accumulators (mq11.cmppos, cmpfsp): set
+// by the first component, then narrowed to the smallest extension.
+void setapt(i32 nbcst, i32 nfcst, const idat& begspn, i32 sp);
+
+// Message helpers of the checks.  An error goes to the screen and the error
+// file and clears ok; a warning or note to the error file and, unless quiet,
+// the screen.  The first line follows a blank line (writln's), the others
+// not.  At most 8 lines.
+void ederr(bool& ok, const char* l1, const char* l2 = nullptr, const char* l3 = nullptr,
+           const char* l4 = nullptr);
+void edwrn(const char* l1, const char* l2 = nullptr, const char* l3 = nullptr,
+           const char* l4 = nullptr);
+// The same with the error file first, then the screen.
+void ederr2(bool& ok, const char* l1, const char* l2 = nullptr, const char* l3 = nullptr);
+
+// Table codes and statistic keys the checks read or set (checked against
+// the catalogue by the tests).
+namespace edcode {
+constexpr i32 hdr = 1;        // series.hdr
+constexpr i32 spc = 4;        // series.spc
+constexpr i32 sp0 = 5;        // series.sp0
+constexpr i32 sav = 6;        // series.sav
+constexpr i32 itr = 56;       // estimate.itr
+constexpr i32 acf = 73;       // check.acf
+constexpr i32 acp = 74;       // check.acp
+constexpr i32 ac2 = 77;       // check.ac2
+constexpr i32 ap2 = 78;       // check.ap2
+constexpr i32 hst = 79;       // check.hst
+constexpr i32 nrm = 80;       // check.nrm
+constexpr i32 spr = 81;       // check.spr
+constexpr i32 sp1 = 167;      // lnt.sp1
+constexpr i32 sp2 = 168;      // lnt.sp2
+constexpr i32 frsaa = 178;    // force.saa
+constexpr i32 frrnd = 179;    // force.rnd
+constexpr i32 cisp = 260;     // composite.is0
+constexpr i32 ciaa = 297;     // composite.iaa
+constexpr i32 cirn = 298;     // composite.irn
+constexpr i32 cis1 = 299;     // composite.is1
+constexpr i32 cis2 = 300;     // composite.is2
+// statistic keys of the ".all" switches
+constexpr i32 amdall = 7, estall = 14, chkall = 19, lntall = 39, hstall = 48, cmpall = 74;
+}  // namespace edcode
+
+}  // namespace tvka

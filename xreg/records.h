@@ -1,0 +1,38 @@
+// Records of the irregular-component regression that the spec reading and
+// its cross-checks fill or read before the regression itself runs.
+#pragma once
+
+#include "run/records.h"
+#include "util/farr.h"
+
+namespace tvka {
+
+// Column and group titles of the stored irregular-regression model (the
+// pointer lists and counts are in clntrg, spec/options.h).
+struct cmnttx_t {
+  ftext<1840> xcolt;
+  ftext<4800> xgrpt;
+  cmnttx_t() {
+    xcolt.blank();
+    xgrpt.blank();
+  }
+};
+extern cmnttx_t cmnttx;
+
+// The regime settings of the trading-day regressors kept for the
+// irregular-regression model, in the field order of cpktd: regime kind,
+// regime date (year, period), leap year in td, regime flag, trading-day
+// flag.
+struct cxpktd_t {
+  farr<i32, 1, 6> xpktd{};
+};
+extern cxpktd_t cxpktd;
+
+// The irregular-regression series record: the Lunet Easter adjustment is
+// possible and on.
+struct xyser_t {
+  bool easok = false;
+};
+extern xyser_t xyser;
+
+}  // namespace tvka
