@@ -8,13 +8,21 @@
 
 namespace tvka {
 
+namespace {
+
+// Integer division and remainder rounded down (toward minus infinity).
+i32 fdiv(i32 a, i32 b) { return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0); }
+i32 fmod7(i32 a) { return ((a % 7) + 7) % 7; }
+
+}  // namespace
+
 i32 jan1wd(i32 y) {
   static const i32 f[4] = {0, 2, 3, 4};
-  const i32 c = (y - 1601) / 100;
-  const i32 r = ((y % 4) + 4) % 4;
-  const i32 t = 5 * (y / 4) + f[r] - 2204 - c + c / 4;
-  // a floored modulo: the sum is negative for years before 1764
-  const i32 w = ((t % 7) + 7) % 7;
+  // Floored divisions and modulo: the sum is negative before 1764 and the
+  // century count before 1601, where truncation would shift the weekday.
+  const i32 c = fdiv(y - 1601, 100);
+  const i32 t = 5 * fdiv(y, 4) + f[y - 4 * fdiv(y, 4)] - 2204 - c + fdiv(c, 4);
+  const i32 w = fmod7(t);
   return w == 0 ? 7 : w;
 }
 
