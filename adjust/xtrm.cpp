@@ -5,6 +5,7 @@
 #include "adjust/msr.h"
 #include "adjust/sfilt.h"
 #include "adjust/srsops.h"
+#include "spec/editor.h"
 #include "spec/lntrec.h"
 #include "spec/prtargs.h"
 #include "util/vecs.h"
@@ -194,9 +195,8 @@ void xtrm(const srs840& irr, i32 first, i32 last, i32 lo, i32 hi) {
   const i32 np = optxin.nper;
   for (i32 t = 1; t <= last; ++t) cxtrm.xwt(t) = 1.0;
   for (i32 c = 1; c <= np; ++c) cxtrm.sigper(c) = 0.0;
-  // First period of the span in the prior-factor arrays (lzero.ipr0): 1
-  // outside sliding spans.
-  const i32 ipr0 = 1;
+  // First period of the span in the prior-factor arrays.
+  const i32 ipr0 = lzero.ipr0;
   for (i32 pass = 1; pass <= 2; ++pass) {
     if (cxtrm.kcsig <= 0)
       xtrmmw(irr, first, last, lo, hi, pass, ipr0);
