@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstring>
 #include <cmath>
 #include <functional>
 
@@ -17,6 +18,7 @@
 #include "spec/prtargs.h"
 #include "tables/codes.h"
 #include "tests/spec/test_driver_util.h"
+#include "util/lists.h"
 
 namespace tvka::testing {
 namespace {
@@ -395,6 +397,129 @@ TEST_F(Editor, EasterCandidatesAndTheirDates) {
             [](rdres&) { aictst.laices = true; });
   EXPECT_FALSE(e.ok);
   EXPECT_EQ(e.err, "  \n ERROR: Cannot generate Easter variables for aictest after 2100.\n");
+}
+
+// Adds a regression group of columns of one type to the model records.
+void addgrp(const char* title, std::initializer_list<const char*> cols, i32 type) {
+  const i32 n = static_cast<i32>(std::strlen(title));
+  putstr(title, n, pgrp, cmdl.grptxt, cmdl.grptpt, cmdl.ngrptl);
+  for (const char* c : cols) {
+    putstr(c, static_cast<i32>(std::strlen(c)), pcreg, cmdl.coltxt, cmdl.coltpt, cmdl.ncoltl);
+    cmdl.coltyp(++cmdl.nreg) = type;
+  }
+  cmdl.ngrp += 1;
+  cmdl.grpcol(cmdl.ngrp) = cmdl.nreg + 1;
+  cmdl.ncxy = cmdl.nreg + 1;
+}
+
+std::string grpttl(i32 g) {
+  char t[200];
+  i32 n = 0;
+  getstr(cmdl.grptxt, cmdl.grptpt, cmdl.ngrptl, g, t, 200, n);
+  return std::string(t, n);
+}
+
+TEST_F(Editor, TradingDayTestAgainstTheModelGroups) {
+  const std::initializer_list<const char*> six = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  struct {
+    const char* title;
+    i32 type;
+    bool single, tdlpy;
+    i32 test, want;
+  } cases[] = {
+      {"Trading Day", PRGTTD, false, true, 1, 1},           // td with td
+      {"Trading Day", PRGTTD, false, false, 1, 2},          // td without leap year
+      {"1-Coefficient Trading Day", PRG1TD, true, true, 1, 4},
+      {"Stock Trading Day[31]", PRGTST, false, false, 1, 3},
+  };
+  for (const auto& k : cases) {
+    edres e = check(series(48) + "lnt{ }\n", [&](rdres& r) {
+      r.lmodel = true;
+      cpktd.tdlpy = k.tdlpy;
+      if (k.single)
+        addgrp(k.title, {"Weekday"}, k.type);
+      else
+        addgrp(k.title, six, k.type);
+      aictst.itdaic = k.test;
+    });
+    EXPECT_TRUE(e.ok) << k.title << e.err;
+    EXPECT_EQ(aictst.itdaic, k.want) << k.title;
+  }
+  EXPECT_EQ(aictst.stkday, 31);
+  // A stock group against a flow variant of the test.
+  edres e = check(series(48) + "lnt{ }\n", [&](rdres& r) {
+    r.lmodel = true;
+    addgrp("Stock Trading Day[15]", six, PRGTST);
+    aictst.itdaic = 4;
+  });
+  EXPECT_FALSE(e.ok);
+  EXPECT_EQ(e.err,
+            "\n ERROR: A tdstock regressor was specified in the variables argument of the\n"
+            "        regression spec but td1coef is given in the aictest argument.\n"
+            "        The type of trading day regressor must agree.\n");
+  // A length-of-month group with a log transformation and aictest td.
+  e = check(series(48) + "transform{ function=log }\nlnt{ }\n", [&](rdres& r) {
+    r.lmodel = true;
+    addgrp("Length-of-Month", {"Length-of-Month"}, PRGTLM);
+    aictst.itdaic = 1;
+  });
+  EXPECT_FALSE(e.ok);
+  EXPECT_TRUE(has(e.err, " ERROR: Can't specify a length of month, quarter,or leap year variable when\n"
+                         "        using the td option of aictest.\n"))
+      << e.err;
+  // Without exact likelihood.
+  e = check(series(48) + "lnt{ }\n", [&](rdres& r) {
+    r.lmodel = true;
+    addgrp("Trading Day", six, PRGTTD);
+    aictst.itdaic = 1;
+    cmdl.lexars = cmdl.lexmas = false;
+  });
+  EXPECT_TRUE(has(e.err, " ERROR: The aictest argument can only be specified when the model is\n"
+                         "        estimated using maximum likelihood estimation.\n"))
+      << e.err;
+}
+
+TEST_F(Editor, RegimeDateOfTheTestFromTheGroupTitle) {
+  edres e = check(series(48) + "lnt{ }\n", [](rdres& r) {
+    r.lmodel = true;
+    addgrp("Trading Day (before 1991.Jul)", {"Mon I", "Tue I", "Wed I", "Thu I", "Fri I", "Sat I"},
+           PRRTSE + 2);
+    aictst.itdaic = 2;
+  });
+  EXPECT_TRUE(e.ok) << e.err;
+  EXPECT_EQ(aictst.tdaicdt(1), 1991);
+  EXPECT_EQ(aictst.tdaicdt(2), 7);
+  // a title whose date cannot be read refuses the run with a message
+  e = check(series(48) + "lnt{ }\n", [](rdres& r) {
+    r.lmodel = true;
+    addgrp("Trading Day (before 19x)", {"Mon I", "Tue I", "Wed I", "Thu I", "Fri I", "Sat I"},
+           PRRTSE + 2);
+    aictst.itdaic = 2;
+  });
+  EXPECT_FALSE(e.ok);
+  EXPECT_TRUE(has(e.err, " ERROR: The change of regime date cannot be read from the trading day\n"))
+      << e.err;
+}
+
+TEST_F(Editor, EasterWindowsFromTheModel) {
+  edres e = check(series(48) + "lnt{ }\n", [](rdres& r) {
+    r.lmodel = true;
+    addgrp("Easter", {"Easter[8]", "Easter[15]"}, PRGTEA);
+    aictst.laices = true;
+  });
+  EXPECT_TRUE(e.ok) << e.err;
+  EXPECT_EQ(aictst.neswin, 3);
+  EXPECT_EQ(aictst.easwin(1), 0);
+  EXPECT_EQ(aictst.easwin(2), 8);
+  EXPECT_EQ(aictst.easwin(3), 15);
+  // a single-column group takes its column's title
+  e = check(series(48) + "lnt{ }\n", [](rdres& r) {
+    r.lmodel = true;
+    addgrp("Easter", {"Easter[8]"}, PRGTEA);
+    aictst.laices = true;
+  });
+  EXPECT_EQ(aictst.neswin, 2);
+  EXPECT_EQ(grpttl(1), "Easter[8]");
 }
 
 TEST_F(Editor, PseudoAdditiveErrorsShowEvenWhenQuiet) {
