@@ -2,6 +2,8 @@
 // diagnostics file, the run header, the listing of the files the run will
 // write, the copy and listing of the spec file and the listing of the model
 // file.
+#include <sys/stat.h>
+
 #include <cstring>
 
 #include "adjust/records.h"
@@ -225,6 +227,15 @@ void lstfil(i32 u, bool lprt, i32 ucopy) {
   }
 }
 
+// Whether two names (NUL-terminated) denote one file: the same text, or
+// the same file on disk.
+bool samefl(const char* a, const char* b) {
+  if (std::strcmp(a, b) == 0) return true;
+  struct stat sa, sb;
+  if (stat(a, &sa) != 0 || stat(b, &sb) != 0) return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 // The copy and the listing of the spec file.
 void spclst(edctx& c) {
   const bool lsav = ctbllg.savtab(edcode::spc);
@@ -236,9 +247,22 @@ void spclst(edctx& c) {
     std::memcpy(name, outb(), static_cast<std::size_t>(n));
     std::memcpy(name + n, ".spc", 4);
     n += 4;
+    name[n] = '\0';
+    char spec[300];
+    const i32 ns = cstdc.infile.used();
+    std::memcpy(spec, cstdc.infile.data(), static_cast<std::size_t>(ns));
+    spec[ns] = '\0';
     bool ok = false;
-    fopen(name, "input specification file", "UNKNOWN", ucopy, ok, n);
-    c.inptok = c.inptok && ok;
+    if (samefl(name, spec)) {
+      // the copy would replace the spec file being read
+      fline l;
+      l.a("ERROR: The copy of the spec file ").a(name, n).a(" would replace the spec file");
+      ederr(c.inptok, l.c_str(),
+            "       itself.  Give this entry of the data metafile an output name of its own.");
+    } else {
+      fopen(name, "input specification file", "UNKNOWN", ucopy, ok, n);
+      c.inptok = c.inptok && ok;
+    }
     if (!ok) ucopy = 0;
   }
   if (!lsav && !lprt) return;

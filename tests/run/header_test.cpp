@@ -286,5 +286,23 @@ TEST(RunHeader, SpecCopyOfADataMetafileRunKeepsWholeLines) {
   EXPECT_EQ(*(at + 1), "      4: lnt{ }");
 }
 
+TEST(RunHeader, SpecCopyNeverReplacesTheSpecItself) {
+  // The data file air.dat gives the entry the output name air, so the copy
+  // air.spc would be the spec file being read.
+  tmpdir t;
+  fs::copy_file(airdat, t / "air.dat");
+  const std::string spec = "series{ title=\"x\" start=1949.jan period=12 save=(spc) }\nlnt{ }\n";
+  write(t / "air.spc", spec);
+  write(t / "l.dta", "air.dat\n");
+  result r = run(t.dir, {"-i", "air", "-d", "l"});
+  EXPECT_EQ(slurp(t / "air.spc"), spec);
+  const lines want = {"  ", " ERROR: The copy of the spec file air.spc would replace the spec file",
+                      "        itself.  Give this entry of the data metafile an output name of its own."};
+  lines err = split(slurp(t / "air.err"));
+  ASSERT_GE(err.size(), 3u);
+  EXPECT_EQ(join(lines(err.end() - 3, err.end())), join(want));
+  EXPECT_NE(join(r.out).find("  **Correct input and rerun air.spc**"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tvka::runtest
