@@ -19,6 +19,7 @@
 #include "tables/codes.h"
 #include "tests/spec/test_driver_util.h"
 #include "util/lists.h"
+#include "xreg/records.h"
 
 namespace tvka::testing {
 namespace {
@@ -520,6 +521,231 @@ TEST_F(Editor, EasterWindowsFromTheModel) {
   });
   EXPECT_EQ(aictst.neswin, 2);
   EXPECT_EQ(grpttl(1), "Easter[8]");
+}
+
+TEST_F(Editor, EffectsRemovedFollowTheModelsColumns) {
+  // Only td and ao regressors, every removal code 1, no automatic outliers.
+  edres e = check(series(48) + "lnt{ }\n", [](rdres& r) {
+    r.lmodel = true;
+    armalg.lmodel = true;
+    addgrp("Trading Day", {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat"}, PRGTTD);
+    addgrp("AO1991.Jan", {"AO1991.Jan"}, PRGTAO);
+    lntadj.adjtd = lntadj.adjhol = lntadj.adjao = lntadj.adjls = lntadj.adjtc = 1;
+    lntadj.adjsea = lntadj.adjusr = 1;
+  });
+  EXPECT_TRUE(e.ok) << e.err;
+  EXPECT_EQ(lntadj.adjtd, 1);
+  EXPECT_EQ(lntadj.adjao, 1);
+  EXPECT_EQ(lntadj.adjhol, 0);
+  EXPECT_EQ(lntadj.adjls, 0);
+  EXPECT_EQ(lntadj.adjtc, 0);
+  EXPECT_EQ(lntadj.adjsea, 0);
+  EXPECT_EQ(lntadj.adjusr, 0);
+  EXPECT_EQ(numotl.ntd, 1 * 6);
+  EXPECT_EQ(numotl.nao, 1);
+  // The regARIMA trading day is the source of the trading-day factors.
+  EXPECT_EQ(tdtyp.ktdtyp, 2);
+  // AO outliers searched: the code 0 becomes 1.
+  e = check(series(48) + "lnt{ }\n", [](rdres& r) {
+    r.lmodel = true;
+    armalg.lmodel = true;
+    armalg.ltstao = true;
+    lntadj.adjao = 0;
+  });
+  EXPECT_EQ(lntadj.adjao, 1);
+}
+
+TEST_F(Editor, SettingsOfTheRegarimaEstimation) {
+  // An AIC test without exact likelihood, with the iterations saved.
+  edres e = check(series(48) + "lnt{ }\n", [](rdres& r) {
+    r.lmodel = true;
+    aictst.laices = true;
+    cmdl.lexmas = false;
+    ctbllg.savtab(edcode::itr) = true;
+  });
+  EXPECT_FALSE(e.ok);
+  EXPECT_FALSE(ctbllg.savtab(edcode::itr));
+  EXPECT_TRUE(has(e.err,
+                  "  \n WARNING: Cannot save iteration iformation for regARIMA model estimation\n"
+                  "          when automatic modeling, AIC tests, or automatic transformation\n"
+                  "          selection is used.\n"))
+      << e.err;
+  EXPECT_TRUE(has(e.err,
+                  "  \n ERROR: Exact maximum likelihood estimation must beselected when\n"
+                  "        AIC tests, automdl, or automatic transformation selection is used.\n"
+                  "        \n"))
+      << e.err;
+  // Diagnostics mode: the check's maxlag and the tables it no longer prints.
+  e = check(series(48) + "lnt{ }\n", [](rdres& r) {
+    r.lmodel = true;
+    hiddn.idgnlv = 2;
+    ctbllg.prttab(edcode::acf) = true;
+  });
+  hiddn.idgnlv = 0;
+  EXPECT_EQ(armain.mxcklg, 24);
+  EXPECT_FALSE(ctbllg.prttab(edcode::acf));
+  // Without an adjustment: no forecast-error check, no E1 spectrum.
+  e = check(series(48), [](rdres& r) {
+    r.lmodel = true;
+    armamd.rejectfcst = true;
+    rho.spcsrs = 3;
+  });
+  EXPECT_FALSE(armamd.rejectfcst);
+  EXPECT_EQ(rho.spcsrs, 2);
+  EXPECT_EQ(e.err,
+            "  \n NOTE: Since Lunet seasonal adjustment is not done, the forecast error will not\n"
+            "       be checked after the ARIMA model is identified.\n"
+            "  \n NOTE: Since Lunet seasonal adjustment is not done, the E1 table is not available.\n"
+            "       The B1 table will be used for the spectrum ofthe original series.\n");
+}
+
+TEST_F(Editor, LunetEasterAdjustment) {
+  edres e = check(series(48, "1990.1") + "lnt{ lnteaster=yes }\n");
+  EXPECT_FALSE(e.ok);
+  EXPECT_TRUE(has(e.err, " ERROR: Cannot calculate Lunet holiday adjustment for a quarterly series.\n"))
+      << e.err;
+  EXPECT_TRUE(xyser.easok);
+  e = check(series(48) + "transform{ function=none }\nlnt{ lnteaster=yes }\n");
+  EXPECT_FALSE(e.ok);
+  EXPECT_TRUE(has(e.err, " ERROR: An Lunet holiday adjustment cannot be performed unless the\n"
+                         "        multiplicative seasonal adjustment optionis chosen.\n"))
+      << e.err;
+  e = check(series(48, "1890.jan") + "lnt{ lnteaster=yes }\n");
+  EXPECT_EQ(e.err,
+            "  \n ERROR: No Lunet holiday effect before 1901.\n"
+            "        Try including the century in the start date\n");
+  e = check(series(48) + "lnt{ lnteaster=yes }\n", [](rdres&) { cxrum.umgot = true; });
+  EXPECT_TRUE(e.ok) << e.err;
+  EXPECT_EQ(optxin.keaston, 0);
+  EXPECT_FALSE(xyser.easok);
+  EXPECT_EQ(e.err,
+            "  \n NOTE: An Lunet holiday adjustment cannot be performed when a user-defined\n"
+            "       mean is specified for the irregular regression.\n");
+  e = check(series(48) + "lnt{ lnteaster=yes }\n");
+  EXPECT_TRUE(e.ok) << e.err;
+  EXPECT_EQ(optxin.keaston, 1);
+  EXPECT_TRUE(xyser.easok);
+}
+
+// An irregular-regression model in its store, with one group of columns.
+void xrgrp(const char* title, std::initializer_list<const char*> cols, i32 type) {
+  putstr(title, static_cast<i32>(std::strlen(title)), pgrp, cmnttx.xgrpt, clntrg.xgrptp,
+         clntrg.xcnts(4));
+  for (const char* c : cols) {
+    putstr(c, static_cast<i32>(std::strlen(c)), pcreg, cmnttx.xcolt, clntrg.xcolpt,
+           clntrg.xcnts(1));
+    clntrg.xcltyp(++clntrg.xnreg) = type;
+  }
+  clntrg.xcnts(3) += 1;
+  clntrg.xgrpcl(clntrg.xcnts(3)) = clntrg.xnreg + 1;
+}
+
+void xrnone() {
+  clntrg.xcnts.fill(0);
+  clntrg.xgrptp.fill(0);
+  clntrg.xgrptp(0) = 1;
+  clntrg.xcolpt.fill(0);
+  clntrg.xcolpt(0) = 1;
+  clntrg.xgrpcl.fill(0);
+  clntrg.xgrpcl(0) = 1;
+  clntrg.xnreg = 0;
+  clntrg.xmisc.fill(0);
+  cmnttx.xgrpt.blank();
+  cmnttx.xcolt.blank();
+}
+
+TEST_F(Editor, IrregularRegressionChecks) {
+  const std::initializer_list<const char*> six = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  auto xreg = [&](std::function<void()> more) {
+    return [&, more](rdres&) {
+      xrnone();
+      hiddn.ixreg = 1;
+      lxropt.axrtd = lxropt.axrhol = true;
+      cxropt.xotlb(1) = 1990;
+      cxropt.xotlb(2) = 1;
+      cxropt.xotle(1) = 1993;
+      cxropt.xotle(2) = 12;
+      cxropt.xspne(1) = 1993;
+      cxropt.xspne(2) = 12;
+      more();
+    };
+  };
+  // Trading day only: the sigma limit 2.5, no outliers.
+  edres e = check(series(48) + "lnt{ }\n", xreg([&] { xrgrp("Trading Day", six, PRGTTD); }));
+  EXPECT_TRUE(e.ok) << e.err;
+  EXPECT_EQ(cxropt.ixtd, 1);
+  EXPECT_EQ(cxropt.sigxrg, 2.5);
+  EXPECT_FALSE(lxropt.xrotl);
+  EXPECT_FALSE(lxropt.axrhol);
+  EXPECT_EQ(hiddn.ixreg, 1);
+  // With a holiday group: automatic AO outliers with the derived critical
+  // value of 48 observations.
+  e = check(series(48) + "lnt{ }\n", xreg([&] {
+              xrgrp("Trading Day", six, PRGTTD);
+              xrgrp("Easter[8]", {"Easter[8]"}, PRGTEA);
+            }));
+  EXPECT_TRUE(e.ok) << e.err;
+  EXPECT_TRUE(lxropt.xrotl);
+  EXPECT_TRUE(lxropt.xrcvdf);
+  EXPECT_EQ(cxropt.ixhol, 2);
+  EXPECT_NEAR(cxropt.critxr, setcv(48, 0.05), 1e-12);
+  // A sigma limit with a holiday group is refused.
+  e = check(series(48) + "lnt{ }\n", xreg([&] {
+              xrgrp("Trading Day", six, PRGTTD);
+              xrgrp("Easter[8]", {"Easter[8]"}, PRGTEA);
+              cxropt.sigxrg = 3.0;
+            }));
+  EXPECT_FALSE(e.ok);
+  EXPECT_TRUE(has(e.err, " ERROR: The sigma argument of the lntregression spec can only be\n"))
+      << e.err;
+  // Stock trading day and a holiday cannot go together.
+  e = check(series(48) + "lnt{ }\n", xreg([&] {
+              xrgrp("Stock Trading Day[31]", six, PRGTST);
+              xrgrp("Labor[8]", {"Labor[8]"}, PRGTLD);
+            }));
+  EXPECT_FALSE(e.ok);
+  EXPECT_TRUE(has(e.err, " ERROR: Stock trading day and holiday irregular component regression\n"
+                         "        variables cannot be specified in the same run.\n"))
+      << e.err;
+  // The aictest of the irregular regression: td becomes td1coef for a
+  // single column; tdstock against a flow group is refused.
+  e = check(series(48) + "lnt{ }\n", xreg([&] {
+              xrgrp("Trading Day", {"Weekday"}, PRG1TD);
+              cxropt.aictd = 1;
+            }));
+  EXPECT_EQ(cxropt.aictd, 3);
+  e = check(series(48) + "lnt{ }\n", xreg([&] {
+              xrgrp("Trading Day", six, PRGTTD);
+              cxropt.aictd = 2;
+            }));
+  EXPECT_FALSE(e.ok);
+  EXPECT_TRUE(has(e.err, " ERROR: td or td1coef specified in variables argument of lntregression\n"))
+      << e.err;
+  // A regARIMA trading day removed with the irregular one.
+  e = check(series(48) + "lnt{ }\n", xreg([&] {
+              xrgrp("Trading Day", six, PRGTTD);
+              lntadj.adjtd = 1;
+            }));
+  EXPECT_TRUE(has(e.err, " ERROR: Irregular component regression and regARIMA model-based trading\n"))
+      << e.err;
+  // A user-defined mean with a holiday effect kept.
+  e = check(series(48) + "lnt{ }\n", xreg([&] {
+              xrgrp("Trading Day", six, PRGTTD);
+              cxrum.umuse = true;
+              lntadj.adjxhl = false;
+            }));
+  EXPECT_TRUE(has(e.err, " ERROR: Must remove both trading day and holiday from final seasonally\n"))
+      << e.err;
+  // The span of the irregular regression ends before the span: a first pass.
+  e = check(series(48) + "lnt{ }\n", xreg([&] {
+              xrgrp("Trading Day", six, PRGTTD);
+              cxropt.xspne(1) = 1993;
+              cxropt.xspne(2) = 6;
+            }));
+  EXPECT_EQ(cxropt.xspnfc, 6);
+  EXPECT_EQ(hiddn.ixreg, 2);
+  hiddn.ixreg = 0;
+  xrnone();
 }
 
 TEST_F(Editor, PseudoAdditiveErrorsShowEvenWhenQuiet) {
