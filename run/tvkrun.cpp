@@ -10,7 +10,7 @@
 #include "run/log.h"
 #include "run/setxpt.h"
 #include "run/snaps.h"
-#include "run/tvkhdr.h"
+#include "run/header.h"
 #include "run/tvka.h"
 #include "run/xrecs.h"
 #include "spec/driver.h"

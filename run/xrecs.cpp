@@ -1,6 +1,6 @@
 #include "run/xrecs.h"
 
-#include "run/tvkhdr.h"
+#include "run/header.h"
 #include "spec/editor.h"
 #include "spec/lex.h"
 #include "spec/lntrec.h"

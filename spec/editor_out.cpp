@@ -11,7 +11,7 @@
 #include "run/errors.h"
 #include "run/files.h"
 #include "run/log.h"
-#include "run/tvkhdr.h"
+#include "run/header.h"
 #include "spec/editor.h"
 #include "spec/lntrec.h"
 #include "spec/prtargs.h"

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "regarima/model.h"
-#include "run/tvkhdr.h"
+#include "run/header.h"
 #include "spec/editor.h"
 #include "spec/lntrec.h"
 #include "spec/options.h"

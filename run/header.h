@@ -33,6 +33,11 @@ void tvkhdr(i32 nfcst, const ftext<79>& srsttl, i32 nsrttl, const ttllines& ttlv
             i32 ntmp, i32 qtype, i32 fcntyp, double lam, double fctprb, const char* stamp,
             double cnstnt, i32 srstyp);
 
+// Sets the words of mq3 from the seasonal period optxin.nper and the mode:
+// the differences words for additive and pseudo-additive adjustment and
+// for an automatic transformation, the percent-change words otherwise.
+void hdrwds();
+
 // Writes the date and time keys of the 24-character stamp to unit u.
 void svdttm(i32 u, const char* stamp);
 

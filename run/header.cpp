@@ -1,5 +1,5 @@
 // The run header and the settings keys of the diagnostics file.
-#include "run/tvkhdr.h"
+#include "run/header.h"
 
 #include <cstring>
 
@@ -623,6 +623,16 @@ const char* hdrrun(bool ladj) {
   return runwd[t >= 0 && t <= 2 ? t : 0];
 }
 
+void hdrwds() {
+  const i32 np = optxin.nper;
+  mq3.cper.set(np == 12 ? "month" : (np == 4 ? "quarter" : (np == 1 ? "" : "period")));
+  mq3.cfreq.set(np == 12 ? "monthly" : (np == 4 ? "quarterly" : ""));
+  mq3.cmcd.set(np == 12 ? "mcd" : (np == 4 ? "qcd" : ""));
+  const bool ldiff = optxin.kmode == mdadd || lntmsc.psuadd || armalm.fcntyp == 0;
+  mq3.cchg.set(ldiff ? "differences" : "percent change");
+  mq3.cratio.set(ldiff ? "differences" : "ratios");
+}
+
 void svdttm(i32 u, const char* stamp) {
   if (u <= 0) return;
   fline l;
@@ -636,14 +646,7 @@ void tvkhdr(i32 nfcst, const ftext<79>& srsttl, i32 nsrttl, const ttllines& ttlv
             bool ladj, bool lmodel, bool lwide, const farr<i32, 1, 2>& begspn, i32 nprm,
             i32 ntmp, i32 qtype, i32 fcntyp, double lam, double fctprb, const char* stamp,
             double cnstnt, i32 srstyp) {
-  // The words of mq3.
-  const i32 np = optxin.nper;
-  const bool ldiff = optxin.kmode == mdadd || lntmsc.psuadd || fcntyp == 0;
-  mq3.cchg.set(ldiff ? "differences" : "percent change");
-  mq3.cratio.set(ldiff ? "differences" : "ratios");
-  mq3.cper.set(np == 12 ? "month" : (np == 4 ? "quarter" : (np == 1 ? "" : "period")));
-  mq3.cfreq.set(np == 12 ? "monthly" : (np == 4 ? "quarterly" : ""));
-  mq3.cmcd.set(np == 12 ? "mcd" : (np == 4 ? "qcd" : ""));
+  hdrwds();
 
   // The series title.
   if (nsrttl > 0 && srsttl.used() > 0) {
