@@ -194,15 +194,22 @@ struct cmdldt_t {
 extern cmdldt_t cmdldt;
 
 // Trading-day factors implied by the estimated regARIMA trading-day
-// coefficients, by period type (1..28, Part of the day-type tables) before
-// and after a change of regime, in percent in the multiplicative modes, and
-// the leap-year factors (leap and non-leap February or first quarter of the
-// first regime, then of the second).  dnotst where not estimated; the
-// cross-checks clear them for each run.
+// coefficients, by month class (weekday of the first day 1..7 + 7 x length
+// class: 0 30-day months or 91-day quarters, 1 31-day months or 92-day
+// quarters, 2 28-day Februaries or 90-day first quarters, 3 29-day
+// Februaries or 91-day first quarters of leap years); in percent in the
+// multiplicative modes; -999.0 where a class has no factor.
 struct cmdltd_t {
-  farr<double, 1, 28> mtdfac{};
-  farr<double, 1, 28> mtdfa2{};
-  farr<double, 1, 4> mlyfac{};
+  farr<double, 1, 28> mtdfac;  // before a change of regime
+  farr<double, 1, 28> mtdfa2;  // after it
+  farr<double, 1, 4> mlyfac;   // leap-year factors: 29- and 28-day February
+                               // (or first quarter) of the first regime, then
+                               // of the second
+  cmdltd_t() {
+    mtdfac.fill(dnotst);
+    mtdfa2.fill(dnotst);
+    mlyfac.fill(dnotst);
+  }
 };
 extern cmdltd_t cmdltd;
 

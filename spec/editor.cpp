@@ -13,9 +13,6 @@ maxmin_t maxmin;
 inpt1_t inpt1;
 sspcmn_t sspcmn;
 filetb_t filetb;
-tdtyp_t tdtyp;
-tdvec_t tdvec;
-clnttd_t clnttd;
 
 namespace {
 

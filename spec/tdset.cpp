@@ -2,7 +2,7 @@
 // and, for every position of the extended series, the type, length,
 // long-run length and leap-year deviation of its period.
 #include "regarima/model.h"
-#include "spec/editor.h"
+#include "spec/daytyp.h"
 #include "spec/prior.h"
 #include "util/convert.h"
 
