@@ -35,7 +35,7 @@ void lntint() {
   // the prior factors from the start of the extended series on
   if (adjcmn.nadj > 0) {
     const i32 p = adjcmn.padoff;
-    for (i32 k = 1; k <= nsrs + 1 - p && k <= padmx; ++k) inpt1.prifac(p + k - 1) = adjcmn.adjfac(k);
+    for (i32 k = 1; k <= nobsmx + 1 - p && k <= padmx; ++k) inpt1.prifac(p + k - 1) = adjcmn.adjfac(k);
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "run/errors.h"
+#include "util/errors.h"
 #include "util/vecs.h"
 
 namespace tvka {

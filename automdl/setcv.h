@@ -1,7 +1,7 @@
 // Default critical values of the outlier t-statistics.
 #pragma once
 
-#include "run/records.h"
+#include "util/base.h"
 
 namespace tvka {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "run/log.h"
+#include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
 #include "util/vecs.h"

@@ -1,7 +1,7 @@
 // The transformation of the series in words.
 #pragma once
 
-#include "run/records.h"
+#include "util/base.h"
 
 namespace tvka {
 

@@ -6,7 +6,7 @@
 // of one.
 #pragma once
 
-#include "run/records.h"
+#include "util/base.h"
 #include "util/farr.h"
 
 namespace tvka {

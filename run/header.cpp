@@ -131,7 +131,7 @@ void keye(const char* k, double v) {
 }
 
 bool spcplt() {
-  for (i32 t : {edcode::sp0, edcode::sp1, edcode::sp2, edcode::cisp, edcode::cis1, edcode::cis2})
+  for (i32 t : {tc_series_sp0, tc_lnt_sp1, tc_lnt_sp2, tc_composite_is0, tc_composite_is1, tc_composite_is2})
     if (ctbllg.prttab(t)) return true;
   return false;
 }
@@ -457,7 +457,7 @@ void hdrprt(bool ladj, bool lmodel, bool lwide, const farr<i32, 1, 2>& begspn, i
   if (ladj) {
     hdradj(h, lwide, nprm);
   } else if (lmodel) {
-    if (ctbllg.prttab(edcode::sp0)) {
+    if (ctbllg.prttab(tc_series_sp0)) {
       if (rho.taper > 0.0) {
         fline l;
         l.a("-Spectral plot of the original series will be generated with rho for Tukey-Hanning "
@@ -642,11 +642,15 @@ void svdttm(i32 u, const char* stamp) {
   uput(u, l.b, l.n);
 }
 
-void tvkhdr(i32 nfcst, const ftext<79>& srsttl, i32 nsrttl, const ttllines& ttlvec, i32 ntvec,
-            bool ladj, bool lmodel, bool lwide, const farr<i32, 1, 2>& begspn, i32 nprm,
-            i32 ntmp, i32 qtype, i32 fcntyp, double lam, double fctprb, const char* stamp,
-            double cnstnt, i32 srstyp) {
+void tvkhdr(const ttlmat& tm, bool ladj, bool lmodel, const char* stamp) {
   hdrwds();
+  const ftext<79>& srsttl = tm.srsttl;
+  const i32 nsrttl = tm.nsrttl;
+  const ttllines& ttlvec = tm.ttlvec;
+  const i32 ntvec = tm.ntvec;
+  const bool lwide = rote.lwide;
+  const farr<i32, 1, 2>& begspn = cmdldt.begspn;
+  const i32 nprm = priusr.nprm, ntmp = priusr.ntmp;
 
   // The series title.
   if (nsrttl > 0 && srsttl.used() > 0) {
@@ -662,22 +666,22 @@ void tvkhdr(i32 nfcst, const ftext<79>& srsttl, i32 nsrttl, const ttllines& ttlv
   }
   rote.ntitle = rote.srstit.used();
 
-  const bool lsav = ctbllg.savtab(edcode::hdr);
+  const bool lsav = ctbllg.savtab(tc_series_hdr);
   if (lsav && cstdlg.ldgnop && cstdio.nopen > 0) {
     svdttm(units.undgn, stamp);
     key("version", tvkver);
     key("build", tvkbld);
   }
 
-  const bool lprt = ctbllg.prttab(edcode::hdr);
+  const bool lprt = ctbllg.prttab(tc_series_hdr);
   if (lprt) {
     if (rote.lacces) {
-      insmrk(units.unout, edcode::hdr, true, false);
+      insmrk(units.unout, tc_series_hdr, true, false);
     } else if (!rote.lcmpct) {
       blank();
       put("1");
     }
-    hdrprt(ladj, lmodel, lwide, begspn, nprm, ntmp, cnstnt, ttlvec, ntvec, stamp);
+    hdrprt(ladj, lmodel, lwide, begspn, nprm, ntmp, adjcmn.cnstnt, ttlvec, ntvec, stamp);
   }
 
   // The notes that always follow the header.
@@ -696,11 +700,11 @@ void tvkhdr(i32 nfcst, const ftext<79>& srsttl, i32 nsrttl, const ttllines& ttlv
   }
 
   if (lsav)
-    hdrkey(ladj, lmodel, nfcst, srsttl, nsrttl, begspn, qtype, fcntyp, lam, fctprb, cnstnt,
-           srstyp);
+    hdrkey(ladj, lmodel, fctcmn.nfcst, srsttl, nsrttl, begspn, cmdl.qtype, armalm.fcntyp,
+           armalm.lam, armadp.fctprb, adjcmn.cnstnt, cmdl.srstyp);
   mdtkey();
 
-  if (rote.lacces && lprt) insmrk(units.unout, edcode::hdr, false, false);
+  if (rote.lacces && lprt) insmrk(units.unout, tc_series_hdr, false, false);
 }
 
 }  // namespace tvka

@@ -2,25 +2,20 @@
 // the diagnostics file.
 #pragma once
 
-#include "run/records.h"
 #include "spec/driver.h"
+#include "util/base.h"
+#include "util/farr.h"
 
 namespace tvka {
 
-// The period and change words of the run, which table titles use.
+// The period and change words of the run, which table titles and file
+// descriptions use.
 struct mq3_t {
-  ftext<15> cchg;    // "percent change" or "differences"
-  ftext<11> cratio;  // "ratios" or "differences"
-  ftext<7> cper;     // "month", "quarter", "period"; blank for period 1
-  ftext<9> cfreq;    // "monthly", "quarterly", blank otherwise
-  ftext<3> cmcd;     // "mcd", "qcd", blank otherwise
-  mq3_t() {
-    cchg.blank();
-    cratio.blank();
-    cper.blank();
-    cfreq.blank();
-    cmcd.blank();
-  }
+  ftext<15> cchg = ftext<15>::blanks();   // change phrase: "percent change" or "differences"
+  ftext<11> cratio = ftext<11>::blanks(); // "ratios" or "differences"
+  ftext<7> cper = ftext<7>::blanks();     // "month", "quarter", "period"; blank for period 1
+  ftext<9> cfreq = ftext<9>::blanks();    // "monthly", "quarterly", blank otherwise
+  ftext<3> cmcd = ftext<3>::blanks();     // "mcd", "qcd", blank otherwise
 };
 extern mq3_t mq3;
 
@@ -28,10 +23,14 @@ extern mq3_t mq3;
 // into the main output when its print flag is on, writes the notes that
 // always follow it, and, in diagnostics mode, writes the run's settings
 // into the diagnostics file; the metadata keys of a metadata spec follow.
-void tvkhdr(i32 nfcst, const ftext<79>& srsttl, i32 nsrttl, const ttllines& ttlvec, i32 ntvec,
-            bool ladj, bool lmodel, bool lwide, const farr<i32, 1, 2>& begspn, i32 nprm,
-            i32 ntmp, i32 qtype, i32 fcntyp, double lam, double fctprb, const char* stamp,
-            double cnstnt, i32 srstyp);
+// tm: the spec's title material; ladj, lmodel: an adjustment and a
+// regARIMA model are requested; stamp: the run's 24-character stamp.  The
+// other settings come from their records: the forecasts fctcmn.nfcst, the
+// model span start cmdldt.begspn, the prior-factor counts priusr.nprm and
+// priusr.ntmp, the portmanteau test cmdl.qtype, the transformation
+// armalm.fcntyp and armalm.lam, the coverage armadp.fctprb, the constant
+// adjcmn.cnstnt, the series type cmdl.srstyp and the page width rote.lwide.
+void tvkhdr(const ttlmat& tm, bool ladj, bool lmodel, const char* stamp);
 
 // Sets the words of mq3 from the seasonal period optxin.nper and the mode:
 // the differences words for additive and pseudo-additive adjustment and

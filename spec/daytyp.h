@@ -2,7 +2,7 @@
 // their set-up for each run (spec/tdset.cpp).
 #pragma once
 
-#include "run/records.h"
+#include "util/records.h"
 #include "spec/options.h"
 #include "util/farr.h"
 
@@ -13,8 +13,7 @@ namespace tvka {
 // -999.0 where a factor was not estimated.  Cleared by the day-type set-up
 // of each run, filled by the irregular regression.
 struct clnttd_t {
-  farr2<double, 1, 28, 1, 2> xtdfac;
-  clnttd_t() { xtdfac.fill(dnotst); }
+  farr2<double, 1, 28, 1, 2> xtdfac = farr2<double, 1, 28, 1, 2>::of(dnotst);
 };
 extern clnttd_t clnttd;
 

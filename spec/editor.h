@@ -24,11 +24,15 @@ namespace tvka {
 
 // Positions of the analysed span.
 struct lzero_t {
-  i32 ispn0 = 1;         // index of the span's first observation in the full series
-  i32 iyr0 = 0;          // first year of the span
-  i32 ipr0 = 1;          // index of the span start in the prior-factor arrays
-  i32 ihol1p = 0;        // Easter mode kept for the first irregular-regression pass
-  bool lholdn = false;   // the Lunet Easter adjustment has been made
+  i32 ispn0 = 1;        // index of the span's first observation in the
+                        // full-series arrays: 1, or the offset of a
+                        // sliding span
+  i32 iyr0 = 0;         // first year of the analysed span
+  i32 ipr0 = 1;         // index of the span start in the prior-factor
+                        // arrays: 1, or that of a sliding span
+  i32 ihol1p = 0;       // the Lunet holiday mode kept for the first pass
+                        // of the irregular regression
+  bool lholdn = false;  // the Lunet Easter adjustment has been made
 };
 extern lzero_t lzero;
 
@@ -74,22 +78,18 @@ struct sspcmn_t {
   i32 ncmpss = 0;
   i32 itdss = 0;   // trading day in the spans: 1 estimated, -1 fixed, -2 too short, 0 none
   i32 iholss = 0;  // holiday in the spans, coded as itdss
-  ftext<5> ssmark;
-  ftext<42> ssfmt1;
-  ftext<41> ssfmt2;
-  ftext<43> ssfmt3;
-  sspcmn_t() {
-    ssmark.set("%+#$@");
-    ssfmt1.set("(1x,i2,a1,i4,2x, (f9.2,2x),3x,f9.2,2x,a10)");
-    ssfmt2.set("(11x, (1x,i2,a1,i4,1x,a1,1x),4x,a7,3x,a8)");
-    ssfmt3.set("(1x,i2,a1,i4,2x, (e10.4,1x),3x,f9.2,2x,a10)");
-  }
+  ftext<5> ssmark = ftext<5>::of("%+#$@");  // marks of the flag levels, and a fifth
+  // row, heading and exponent-row formats, a blank where the number of
+  // spans is written before use
+  ftext<42> ssfmt1 = ftext<42>::of("(1x,i2,a1,i4,2x, (f9.2,2x),3x,f9.2,2x,a10)");
+  ftext<41> ssfmt2 = ftext<41>::of("(11x, (1x,i2,a1,i4,1x,a1,1x),4x,a7,3x,a8)");
+  ftext<43> ssfmt3 = ftext<43>::of("(1x,i2,a1,i4,2x, (e10.4,1x),3x,f9.2,2x,a10)");
 };
 extern sspcmn_t sspcmn;
 
-// The state of the listing of saved files, shared with opnfil.
+// The listing of the run's files and save requests.
 struct filetb_t {
-  i32 unlist = 0;       // unit receiving the listing; 0 none
+  i32 unlist = 0;       // unit receiving the listing; 0 no listing
   bool lexist = false;  // the file last examined by opnfil exists
   bool lexout = false;  // <out>.out existed before the run opened it
   bool lexerr = false;  // <out>.err existed before the run opened it
@@ -99,21 +99,10 @@ extern filetb_t filetb;
 
 // The arguments of editor and the values its stretches hand on.
 struct edctx {
-  farr<double, 1, 5>& sscut;
-  ftext<79>& srsttl;
-  i32& nsrttl;
-  ttllines& ttlvec;
-  i32& ntvec;
-  bool lchkin;  // -v
-  bool lcomp;   // -c
+  ttlmat& tm;          // the title material of the spec reader
+  const edtarg& ea;    // what the checks take of the invocation and the run
   bool& ladj;
   bool& lmodel;
-  bool ldata;   // data metafile entry
-  bool lmdlfl;  // the model is read from a file
-  ftext<256>& mdlfil;
-  const char* stamp;
-  bool lgraf;   // -g
-  bool lgmtex;  // the graphics metafile existed before the run
   bool& inptok;
   // Derived on the way.
   i32 m1 = 0, m2 = 0;  // the model span as positions within the series
@@ -136,40 +125,12 @@ void setapt(i32 nbcst, i32 nfcst, const idat& begspn, i32 sp);
 // Message helpers of the checks.  An error goes to the screen and the error
 // file and clears ok; a warning or note to the error file and, unless quiet,
 // the screen.  The first line follows a blank line (writln's), the others
-// not.  At most 8 lines.
+// not.  At most four lines.
 void ederr(bool& ok, const char* l1, const char* l2 = nullptr, const char* l3 = nullptr,
            const char* l4 = nullptr);
 void edwrn(const char* l1, const char* l2 = nullptr, const char* l3 = nullptr,
            const char* l4 = nullptr);
 // The same with the error file first, then the screen.
 void ederr2(bool& ok, const char* l1, const char* l2 = nullptr, const char* l3 = nullptr);
-
-// Table codes and statistic keys the checks read or set (checked against
-// the catalogue by the tests).
-namespace edcode {
-constexpr i32 hdr = 1;        // series.hdr
-constexpr i32 spc = 4;        // series.spc
-constexpr i32 sp0 = 5;        // series.sp0
-constexpr i32 sav = 6;        // series.sav
-constexpr i32 itr = 56;       // estimate.itr
-constexpr i32 acf = 73;       // check.acf
-constexpr i32 acp = 74;       // check.acp
-constexpr i32 ac2 = 77;       // check.ac2
-constexpr i32 ap2 = 78;       // check.ap2
-constexpr i32 hst = 79;       // check.hst
-constexpr i32 nrm = 80;       // check.nrm
-constexpr i32 spr = 81;       // check.spr
-constexpr i32 sp1 = 167;      // lnt.sp1
-constexpr i32 sp2 = 168;      // lnt.sp2
-constexpr i32 frsaa = 178;    // force.saa
-constexpr i32 frrnd = 179;    // force.rnd
-constexpr i32 cisp = 260;     // composite.is0
-constexpr i32 ciaa = 297;     // composite.iaa
-constexpr i32 cirn = 298;     // composite.irn
-constexpr i32 cis1 = 299;     // composite.is1
-constexpr i32 cis2 = 300;     // composite.is2
-// statistic keys of the ".all" switches
-constexpr i32 amdall = 7, estall = 14, chkall = 19, lntall = 39, hstall = 48, cmpall = 74;
-}  // namespace edcode
 
 }  // namespace tvka

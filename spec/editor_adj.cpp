@@ -5,6 +5,8 @@
 // the settings of the regARIMA estimation, the copy of the series into the
 // adjustment's input records and the checks of the pseudo-additive mode.
 #include <cmath>
+#include <initializer_list>
+#include <string_view>
 
 #include "adjust/records.h"
 #include "regarima/model.h"
@@ -12,6 +14,7 @@
 #include "spec/editor.h"
 #include "spec/lntrec.h"
 #include "spec/prtargs.h"
+#include "tables/codes.h"
 #include "util/ffmt.h"
 #include "util/vecs.h"
 #include "xreg/records.h"
@@ -42,12 +45,12 @@ void prsign(edctx& c) {
 // Step 2: forcing of yearly totals.
 void force(edctx& c) {
   if (!frccmn.lrnd) {
-    ctbllg.prttab(edcode::frrnd) = false;
-    ctbllg.prttab(edcode::cirn) = false;
+    ctbllg.prttab(tc_force_rnd) = false;
+    ctbllg.prttab(tc_composite_irn) = false;
   }
   if (frccmn.kfrc < 1) {
-    ctbllg.prttab(edcode::frsaa) = false;
-    ctbllg.prttab(edcode::ciaa) = false;
+    ctbllg.prttab(tc_force_saa) = false;
+    ctbllg.prttab(tc_composite_iaa) = false;
     if (frccmn.kfrc == notset) frccmn.kfrc = 0;
     return;
   }
@@ -148,24 +151,25 @@ void trend(edctx& c) {
   }
 }
 
-// Step 6: each savelog switch ending in ".all" turns on the others of its
-// spec.
+// Step 6: each savelog switch ending in ".all" turns on the other switches
+// of its spec (the keys of the spec's slice); the switch itself stays on.
 void svlall(edctx& c) {
   auto& s = csvllg.svltab;
-  auto on = [&](i32 all, i32 a, i32 b) {
-    if (s(all))
-      for (i32 k = a; k <= b; ++k) s(k) = true;
+  auto on = [&](i32 all, std::string_view spec) {
+    i32 first = 0, count = 0;
+    if (!s(all) || !svlslc(spec, first, count)) return;
+    for (i32 k = first + 1; k <= first + count; ++k) s(k) = true;
   };
   if (c.lmodel) {
-    on(edcode::amdall, 2, 6);
-    on(edcode::estall, 9, 13);
-    on(edcode::chkall, 16, 18);
+    on(sk_automdl_all, "automdl");
+    on(sk_estimate_all, "estimate");
+    on(sk_check_all, "check");
   }
   if (c.ladj) {
-    on(edcode::lntall, 20, 38);
-    on(edcode::cmpall, 52, 73);
+    on(sk_lnt_all, "lnt");
+    on(sk_composite_all, "composite");
   }
-  on(edcode::hstall, 41, 47);
+  on(sk_history_all, "history");
 }
 
 // Step 7: the sliding-spans thresholds.
@@ -177,7 +181,7 @@ void slspan(edctx& c) {
   if (sspinp.lenss < 1 || sspinp.lenss >= 3 * optxin.nper) {
     const double add[4][5] = {{0, 0, 0, 0, 0}, {1, 1, 1, 2, 1}, {2, 2, 2, 4, 2}, {3, 3, 3, 7, 3}};
     for (i32 l = 1; l <= 4; ++l)
-      for (i32 v = 1; v <= 5; ++v) sspcmn.cut(v, l) = c.sscut(v) + add[l - 1][v - 1];
+      for (i32 v = 1; v <= 5; ++v) sspcmn.cut(v, l) = c.tm.sscut(v) + add[l - 1][v - 1];
   } else {
     edwrn("WARNING: Length of sliding span must be at least 3 years.",
           "         Sliding spans analysis will not be performed.");
@@ -200,7 +204,7 @@ void dtypes(edctx& c) {
 
 // Step 9: the span of a composite's components.
 void cmpspn(edctx& c) {
-  if (mq11.icmpst == 1 && (c.lchkin || c.lcomp)) {
+  if (mq11.icmpst == 1 && (c.ea.lchkin || c.ea.lcomp)) {
     mq11.icmpst = 2;
     mq11.cmpspn(1) = cmdl.sp;
     mq11.cmpspn(2) = cmdldt.begspn(2);
@@ -253,7 +257,7 @@ void effcts(edctx& c) {
   i32 ntdl = 0, nusr = 0, nusea = 0;
   numotl.ntd = numotl.nlom = numotl.nlpy = numotl.nhol = 0;
   numotl.nao = numotl.nls = numotl.nramp = numotl.ntc = 0;
-  const i32 ncl = cmdl.nreg < pcreg ? cmdl.nreg : pcreg;
+  const i32 ncl = cmdl.nreg < ncolmx ? cmdl.nreg : ncolmx;
   i32 ku = 0;
   for (i32 k = 1; k <= ncl; ++k) {
     i32 t = cmdl.coltyp(k);
@@ -306,8 +310,8 @@ void estset(edctx& c) {
   if (lntadj.adjtc == 0 && armalg.ltsttc) lntadj.adjtc = 1;
   const bool aic = aictst.itdaic >= 1 || aictst.laices || aictst.laicus;
   const bool autotr = armalm.fcntyp == 0;
-  if ((armamd.lautom || armamx.lautox || aic || autotr) && ctbllg.savtab(edcode::itr)) {
-    ctbllg.savtab(edcode::itr) = false;
+  if ((armamd.lautom || armamx.lautox || aic || autotr) && ctbllg.savtab(tc_estimate_itr)) {
+    ctbllg.savtab(tc_estimate_itr) = false;
     edwrn("WARNING: Cannot save iteration iformation for regARIMA model estimation",
           "         when automatic modeling, AIC tests, or automatic transformation",
           "         selection is used.");
@@ -318,8 +322,8 @@ void estset(edctx& c) {
           "       ");
   if (hiddn.idgnlv >= 1 && armain.mxcklg == 0) {
     armain.mxcklg = 2 * cmdl.sp;
-    for (i32 t : {edcode::acf, edcode::acp, edcode::ac2, edcode::ap2, edcode::hst, edcode::nrm,
-                  edcode::spr})
+    for (i32 t : {tc_check_acf, tc_check_acp, tc_check_ac2, tc_check_ap2, tc_check_hst, tc_check_nrm,
+                  tc_check_spr})
       ctbllg.prttab(t) = false;
   }
   if (!c.ladj && armamd.rejectfcst) {

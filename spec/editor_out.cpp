@@ -80,7 +80,7 @@ bool udgopn(edctx& c, bool& lexdg) {
   lexdg = false;
   char name[300];
   i32 n = 0;
-  if (c.lgraf) {
+  if (c.ea.lgraf) {
     n = cstdio.lengrf;
     std::memcpy(name, cstdc.grfpfx.data(), static_cast<std::size_t>(n));
   } else if (hiddn.idgnlv >= 1 || cmtdat.lmdt) {
@@ -94,13 +94,13 @@ bool udgopn(edctx& c, bool& lexdg) {
   name[n] = '\0';
   lexdg = fexist(name, n);
   bool ok = false;
-  const char* desc = (c.lgraf || hiddn.idgnlv >= 1) ? "seasonal adjustment and modeling diagnostics"
+  const char* desc = (c.ea.lgraf || hiddn.idgnlv >= 1) ? "seasonal adjustment and modeling diagnostics"
                                                     : "user specified metadata";
   fopen(name, desc, "UNKNOWN", units.undgn, ok, n);
   c.inptok = c.inptok && ok;
   if (ok) cstdlg.ldgnop = true;
   if (!c.inptok) return false;
-  if (c.lgraf) {
+  if (c.ea.lgraf) {
     if (rote.lacces) insacd(units.unlog, "p", true);
     if (hiddn.idgnlv == 2)
       f1128("diagnostic");
@@ -127,7 +127,7 @@ void f816(i32 u) {
 void flist(edctx& c, bool lexdg) {
   filetb.unlist = 0;
   if (!(filetb.lexout || filetb.lexerr || c.anysav || hiddn.idgnlv >= 1)) return;
-  const bool onout = ctbllg.prttab(edcode::sav) && !hiddn.lnoprt;
+  const bool onout = ctbllg.prttab(tc_series_sav) && !hiddn.lnoprt;
   i32 unit = 0;
   bool ok = false;
   if (onout) {
@@ -161,7 +161,7 @@ void flist(edctx& c, bool lexdg) {
     return;
   }
   const bool mark = onout && rote.lacces;
-  if (mark) insmrk(units.unout, edcode::sav, true, false);
+  if (mark) insmrk(units.unout, tc_series_sav, true, false);
   if (c.anysav) {
     filetb.lfsrhd = true;
     for (i32 t = 1; t <= ntblcd; ++t)
@@ -178,8 +178,8 @@ void flist(edctx& c, bool lexdg) {
   f780(".out", filetb.lexout, "program output file");
   f780(".err", filetb.lexerr, "program error file");
   if (hiddn.idgnlv >= 1) f780(".udg", lexdg, "seasonal adjustment and model diagnostics file");
-  if (c.lgraf) f780(".gmt", c.lgmtex, "graphics metafile");
-  if (mark) insmrk(units.unout, edcode::sav, false, false);
+  if (c.ea.lgraf) f780(".gmt", c.ea.lgmtex, "graphics metafile");
+  if (mark) insmrk(units.unout, tc_series_sav, false, false);
 }
 
 // F612: one listed line.
@@ -238,8 +238,8 @@ bool samefl(const char* a, const char* b) {
 
 // The copy and the listing of the spec file.
 void spclst(edctx& c) {
-  const bool lsav = ctbllg.savtab(edcode::spc);
-  const bool lprt = ctbllg.prttab(edcode::spc);
+  const bool lsav = ctbllg.savtab(tc_series_spc);
+  const bool lprt = ctbllg.prttab(tc_series_spc);
   i32 ucopy = 0;
   if (lsav) {
     char name[300];
@@ -269,23 +269,23 @@ void spclst(edctx& c) {
   urewind(units.unspc);
   if (lprt) {
     pgeject();
-    if (rote.lacces) insmrk(units.unout, edcode::spc, true, false);
+    if (rote.lacces) insmrk(units.unout, tc_series_spc, true, false);
     flhead("spc", cstdc.infile.data(), cstdc.infile.used());
   }
   lstfil(units.unspc, lprt, ucopy);
   fclose(units.unspc);
   units.unspc = 0;
   if (ucopy > 0) fclose(ucopy);
-  if (lprt && rote.lacces) insmrk(units.unout, edcode::spc, false, false);
+  if (lprt && rote.lacces) insmrk(units.unout, tc_series_spc, false, false);
 }
 
 // The listing of the model file.
 void mdllst(edctx& c) {
-  if (!c.lmdlfl || !ctbllg.prttab(edcode::spc) || units.unmdl <= 0) return;
+  if (!c.tm.lmdlfl || !ctbllg.prttab(tc_series_spc) || units.unmdl <= 0) return;
   urewind(units.unmdl);
   pgeject();
   if (rote.lacces) insacd(units.unout, "series.mdl", true);
-  flhead("model", c.mdlfil.data(), c.mdlfil.used());
+  flhead("model", c.tm.mdlfil.data(), c.tm.mdlfil.used());
   lstfil(units.unmdl, true, 0);
   fclose(units.unmdl);
   units.unmdl = 0;
@@ -295,7 +295,7 @@ void mdllst(edctx& c) {
 }  // namespace
 
 void edout(edctx& c) {
-  if (c.lchkin) {
+  if (c.ea.lchkin) {
     cmpadd();
     return;
   }
@@ -308,14 +308,12 @@ void edout(edctx& c) {
     return;
   }
 
-  tvkhdr(fctcmn.nfcst, c.srsttl, c.nsrttl, c.ttlvec, c.ntvec, c.ladj, c.lmodel, rote.lwide,
-         cmdldt.begspn, priusr.nprm, priusr.ntmp, cmdl.qtype, armalm.fcntyp, armalm.lam,
-         armadp.fctprb, c.stamp, adjcmn.cnstnt, cmdl.srstyp);
+  tvkhdr(c.tm, c.ladj, c.lmodel, c.ea.stamp);
 
   flist(c, lexdg);
   spclst(c);
   mdllst(c);
-  if (c.lcomp) cmpadd();
+  if (c.ea.lcomp) cmpadd();
 }
 
 }  // namespace tvka

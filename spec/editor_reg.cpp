@@ -151,12 +151,14 @@ i32 eswins(glist& g, i32 k, fvec<i32> win, i32 first) {
 }
 
 // Lines of a message built from a format: to the screen and then the error
-// file, written as they stand.
+// file, written as they stand; errl2, when given, stands for line 2 in the
+// error file.
 void fmtlns(const char* const* l, i32 n, const char* errl2 = nullptr) {
-  for (i32 u : {cstdio.unscr, units.unerr}) {
-    if (u <= 0) continue;
-    if (u == units.unerr) errhdr();
-    for (i32 k = 0; k < n; ++k) uput(u, (k == 1 && errl2 && u == units.unerr) ? errl2 : l[k]);
+  for (i32 k = 0; k < n; ++k) {
+    if (k == 1 && errl2)
+      errrec(l[k], errl2);
+    else
+      errrec(l[k]);
   }
 }
 
@@ -276,7 +278,7 @@ void tdaic(edctx& c, glist& g) {
   i32 nt = 0;
   for (i32 k = 1; k <= ngroups(g); ++k) {
     const i32 c1 = frstcl(g, k), c2 = lastcl(g, k);
-    if (c1 < 1 || c1 > pcreg) continue;
+    if (c1 < 1 || c1 > ncolmx) continue;
     const i32 ty = g.ctyp(c1);
     if (isstk(ty)) {
       if (!mismat) {
@@ -446,7 +448,7 @@ void xrchk(edctx& c, glist& x) {
   }
   if (clntrg.xnusty >= 1) {
     i32 ku = 0;
-    const i32 ncl = clntrg.xnreg < pcreg ? clntrg.xnreg : pcreg;
+    const i32 ncl = clntrg.xnreg < ncolmx ? clntrg.xnreg : ncolmx;
     for (i32 k = 1; k <= ncl; ++k) {
       if (x.ctyp(k) != PRGTUD) continue;
       if (++ku > nusrmx) break;
@@ -526,7 +528,7 @@ void xrchk(edctx& c, glist& x) {
       if (cxpktd.xpktd(5) != 0 && ngroups(x) >= 1) {
         const i32 kl = ngroups(x);
         const i32 c1 = frstcl(x, kl);
-        const i32 ty = c1 >= 1 && c1 <= pcreg ? x.ctyp(c1) : 0;
+        const i32 ty = c1 >= 1 && c1 <= ncolmx ? x.ctyp(c1) : 0;
         grpttl(x, kl, t, nt);
         idat d;
         const bool lbef = !(ty == 32 || ty == 36 || ty == 43);

@@ -195,12 +195,8 @@ void mvper(edctx& c, const farr<bool, 1, 12>& allmis, const farr<i32, 1, 12>& nm
                         "          The missing value replacement procedure used by Tavisk",
                         "          cannot be considered optimal for this situation, and the user",
                         "          should consider other methods of missing value replacement."};
-  for (i32 u : {scrwrn(), units.unerr}) {
-    if (u <= 0) continue;
-    if (u == units.unerr) errhdr();
-    uput(u, l1.b, l1.n);
-    for (const char* r : rest) uput(u, r);
-  }
+  wrnrec(l1.b, l1.n);
+  for (const char* r : rest) wrnrec(r);
 }
 
 // Values after the span that lie within the forecasts.
@@ -418,12 +414,12 @@ void edsrs(edctx& c) {
   adjcmn.padoff = foscmn.pos1ob;
 
   // A copy of the spec file is saved only in a data metafile run.
-  if (!c.ldata) ctbllg.savtab(edcode::spc) = false;
+  if (!c.ea.ldata) ctbllg.savtab(tc_series_spc) = false;
 
   // An input check ignores -n (as the note on ignored options says), so
   // the print flags that -n cleared do not count against it.
   c.anysav = istrue(ctbllg.savtab, 1, ntblcd);
-  if (!c.anysav && !istrue(ctbllg.prttab, 1, ntblcd) && !(c.lchkin && hiddn.lnoprt))
+  if (!c.anysav && !istrue(ctbllg.prttab, 1, ntblcd) && !(c.ea.lchkin && hiddn.lnoprt))
     ederr(c.inptok, "ERROR: No tables were specified for printing or saving.");
 }
 

@@ -5,7 +5,7 @@
 // code replaces (this header and tables/fmts.cpp go with it).
 #pragma once
 
-#include "run/records.h"
+#include "util/base.h"
 
 namespace tvka {
 

@@ -81,6 +81,13 @@ struct farr {
   fvec<T> sub(int k, int cnt, int newlo = 1) { return view().sub(k, cnt, newlo); }
   T* data() { return v; }
   const T* data() const { return v; }
+  // An array with every element x: the default of a record's array whose
+  // elements all start at one value (farr<i32, 1, 2>::of(notset)).
+  static constexpr farr of(const T& x) {
+    farr a{};
+    for (int k = 0; k < n; ++k) a.v[k] = x;
+    return a;
+  }
 };
 
 // Two-dimensional fixed array, column-major (the first index runs fastest,
@@ -112,6 +119,12 @@ struct farr2 {
   }
   // The whole array as one flat window indexed from 1 (column-major order).
   fvec<T> flat() { return fvec<T>(v, 1, n1 * n2); }
+  // An array with every element x (as farr::of).
+  static constexpr farr2 of(const T& x) {
+    farr2 a{};
+    for (int k = 0; k < n1 * n2; ++k) a.v[k] = x;
+    return a;
+  }
 };
 
 // Blank-padded fixed-length text of N characters, characters indexed 1..N.
@@ -146,6 +159,16 @@ struct ftext {
   }
   const char* data() const { return c; }
   char* data() { return c; }
+  // The default of a record's text: all blanks, or the given text
+  // blank-filled (cut at N).
+  static constexpr ftext blanks() { return of(""); }
+  static constexpr ftext of(const char* s) {
+    ftext t{};
+    int k = 0;
+    for (; k < N && s[k] != '\0'; ++k) t.c[k] = s[k];
+    for (; k < N; ++k) t.c[k] = ' ';
+    return t;
+  }
 };
 
 }  // namespace tvka

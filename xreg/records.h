@@ -2,20 +2,17 @@
 // its cross-checks fill or read before the regression itself runs.
 #pragma once
 
-#include "run/records.h"
+#include "util/base.h"
 #include "util/farr.h"
+#include "util/limits.h"
 
 namespace tvka {
 
 // Column and group titles of the stored irregular-regression model (the
 // pointer lists and counts are in clntrg, spec/options.h).
 struct cmnttx_t {
-  ftext<1840> xcolt;
-  ftext<4800> xgrpt;
-  cmnttx_t() {
-    xcolt.blank();
-    xgrpt.blank();
-  }
+  ftext<pcoltx> xcolt = ftext<pcoltx>::blanks();
+  ftext<pgrptx> xgrpt = ftext<pgrptx>::blanks();
 };
 extern cmnttx_t cmnttx;
 
