@@ -10,7 +10,7 @@
 namespace tvka::runtest {
 namespace {
 
-const fs::path airdat = fs::path(TVKA_TESTDATA) / "series" / "AirPassengers.dat";
+const fs::path airdat = fs::path(TVKA_SAMPLEDATA) / "AirPassengers.dat";
 
 const char* const airspc =
     "series{\n"

@@ -769,11 +769,13 @@ TEST_F(Editor, PseudoAdditiveErrorsShowEvenWhenQuiet) {
 TEST_F(Editor, SavelogAllSwitches) {
   edres e = check(series(48) + "lnt{ savelog=all }\n");
   EXPECT_TRUE(e.ok) << e.err;
-  for (i32 k = 20; k <= 39; ++k) EXPECT_TRUE(csvllg.svltab(k)) << k;
+  i32 first = 0, count = 0;
+  ASSERT_TRUE(svlslc("lnt", first, count));
+  for (i32 k = first + 1; k <= first + count; ++k) EXPECT_TRUE(csvllg.svltab(k)) << k;
   // Without an adjustment only the switch itself is on.
-  e = check(series(48), [](rdres&) { csvllg.svltab(39) = true; });
-  EXPECT_TRUE(csvllg.svltab(39));
-  EXPECT_FALSE(csvllg.svltab(20));
+  e = check(series(48), [](rdres&) { csvllg.svltab(sk_lnt_all) = true; });
+  EXPECT_TRUE(csvllg.svltab(sk_lnt_all));
+  EXPECT_FALSE(csvllg.svltab(first + 1));
 }
 
 TEST_F(Editor, RegressionEffectsWithoutAModelAreNotRemoved) {
