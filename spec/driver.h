@@ -29,6 +29,15 @@ struct gtflag_t {
   const ftext<256>* datfil = nullptr;
   // The estimate spec named a model file.
   bool lmdlfl = false;
+  // Specs whose stage this version does not carry out: an outlier spec, an
+  // lntregression spec, a series spec that makes its series a component.
+  bool lotsp = false;
+  bool lxreg = false;
+  bool lcmpnt = false;
+  // The file the regression spec read its user regressors from (nusrfl 0:
+  // none; the values were given inline).
+  i32 nusrfl = 0;
+  ftext<256> usrfil;
 };
 extern gtflag_t gtflag;
 

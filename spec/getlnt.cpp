@@ -10,7 +10,7 @@
 #include "spec/options.h"
 #include "spec/prtargs.h"
 #include "spec/readers.h"
-#include "spec/skipspec.h"
+#include "spec/argrd.h"
 
 namespace tvka {
 

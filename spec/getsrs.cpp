@@ -9,7 +9,7 @@
 #include "spec/options.h"
 #include "spec/prtargs.h"
 #include "spec/readers.h"
-#include "spec/skipspec.h"
+#include "spec/argrd.h"
 #include "spec/spncov.h"
 #include "util/convert.h"
 
