@@ -146,6 +146,6 @@ void adrgim(const idate& start, i32 nobs, bool& haveper, const char* base, i32 b
 // cumulates the difference form from its start value.  Rows whose mask is
 // false get the neutral value (1 or 0).
 void td7var(const idate& start, i32 sp, i32 n, i32 ncol, i32 col, bool llom, bool lstock,
-            bool lratio, fvec<double> x, fvec<const bool> mask);
+            bool lratio, fvec<double> x, fvec<bool> mask);
 
 }  // namespace tvka

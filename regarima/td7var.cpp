@@ -5,7 +5,7 @@
 namespace tvka {
 
 void td7var(const idate& start, i32 sp, i32 n, i32 ncol, i32 col, bool llom, bool lstock,
-            bool lratio, fvec<double> x, fvec<const bool> mask) {
+            bool lratio, fvec<double> x, fvec<bool> mask) {
   if (n <= 0) return;
   const bool mon = sp == 12;
   const i32 s = mon ? 12 : 4;

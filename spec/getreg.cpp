@@ -57,6 +57,19 @@ void nopos(const char* msg, bool& ok) {
   ok = false;
 }
 
+// "Need to specify both" names and values, after an empty line.
+void needbo(bool irreg) {
+  if (irreg) {
+    writln("ERROR: Need to specify both user-defined irregular component", cstdio.unscr,
+           units.unerr, true);
+    errlin("       regression variables and X-matrix.");
+  } else {
+    writln("ERROR: Need to specify both user-defined regression variables (with user",
+           cstdio.unscr, units.unerr, true);
+    errlin("       argument) and X matrix (with file or data argument).");
+  }
+}
+
 bool usrgrp(i32 g) {
   const i32 t = cmdl.coltyp(cmdl.grpcol(g - 1));
   return t == PRGTUD || t == PRGUHL || t == PRGUSE;
@@ -179,14 +192,7 @@ void usrred(usrarg& a, const usrtgt& t, gtflag_t& f, bool& ok) {
   if (*t.nusr == 0) {
     // The values have no names to go with: the same message as for names
     // without values, and the input is refused.
-    writln("", cstdio.unscr, units.unerr, false);
-    if (t.irreg) {
-      errlin("ERROR: Need to specify both user-defined irregular component");
-      errlin("       regression variables and X-matrix.");
-    } else {
-      errlin("ERROR: Need to specify both user-defined regression variables (with user");
-      errlin("       argument) and X matrix (with file or data argument).");
-    }
+    needbo(t.irreg);
     ok = false;
     return;
   }
@@ -213,22 +219,14 @@ void usradd(const usrarg& a, const usrtgt& t, const gtflag_t& f, fvec<double> b,
   if (!ok || (*t.nusr == 0 && !a.ldata)) return;
   const i32 nu = *t.nusr;
   if (nu == 0 || !a.ldata) {
-    writln("", cstdio.unscr, units.unerr, false);
-    if (t.irreg) {
-      errlin("ERROR: Need to specify both user-defined irregular component");
-      errlin("       regression variables and X-matrix.");
-    } else {
-      errlin("ERROR: Need to specify both user-defined regression variables (with user");
-      errlin("       argument) and X matrix (with file or data argument).");
-    }
+    needbo(t.irreg);
     ok = false;
     return;
   }
   if (a.nval % nu != 0) {
     fline l;
-    writln("", cstdio.unscr, units.unerr, false);
     l.a("ERROR: Number of user-defined X elements=").i(4, a.nval);
-    errlin(l.c_str());
+    writln(l.b, cstdio.unscr, units.unerr, true, l.n);
     l.clear().a("       not equal to a multiple of the number of columns=").i(3, nu).a(".");
     errlin(l.c_str());
     writln("", cstdio.unscr, units.unerr, false);
@@ -250,9 +248,7 @@ void usradd(const usrarg& a, const usrtgt& t, const gtflag_t& f, fvec<double> b,
     return;
   }
   if (cmdl.nreg + nu > pcreg) {
-    nopos("Adding the user-defined regression variables exceeds the number of regression "
-          "effects allowed in the model (80).",
-          ok);
+    nopos("The user-defined regressors pass the 80 regression effects allowed.", ok);
     return;
   }
   for (i32 k = 1; k <= nu; ++k) {

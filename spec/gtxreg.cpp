@@ -512,8 +512,8 @@ void gtxreg(gtflag_t& f, bool& inptok) {
   // 6. The user mean.
   if (ok && (cxrum.umgot || umfil)) {
     if (usrxrg.nusrx == 0) {
-      writln("", cstdio.unscr, units.unerr, false);
-      errlin("ERROR: User-defined mean can only be specified if");
+      writln("ERROR: User-defined mean can only be specified if", cstdio.unscr, units.unerr,
+             true);
       errlin("       user defined regressors are also present.");
       writln("", cstdio.unscr, units.unerr, false);
       ok = false;
