@@ -34,10 +34,12 @@ struct gtflag_t {
   bool lotsp = false;
   bool lxreg = false;
   bool lcmpnt = false;
-  // The file the regression spec read its user regressors from (nusrfl 0:
-  // none; the values were given inline).
+  // The files the regression and lntregression specs read their user
+  // regressors from (length 0: none; the values were given inline).
   i32 nusrfl = 0;
   ftext<256> usrfil;
+  i32 nxrgfl = 0;
+  ftext<256> xrgfil;
 };
 extern gtflag_t gtflag;
 

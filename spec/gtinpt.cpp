@@ -221,8 +221,9 @@ void usrcvr(const gtflag_t& f, const idate& start, i32 nobs, i32 nb, i32 nf, boo
   fline l;
   l.a("ERROR: The user-defined ").a(irreg ? "irregular component " : "");
   l.a("regression variables ");
-  if (!irreg && f.nusrfl > 0)
-    l.a("read from ").a(f.usrfil.data(), f.nusrfl);
+  const i32 nfl = irreg ? f.nxrgfl : f.nusrfl;
+  if (nfl > 0)
+    l.a("read from ").a(irreg ? f.xrgfil.data() : f.usrfil.data(), nfl);
   else
     l.a("given in the spec");
   writln(l.b, us, ue, true, l.n);
@@ -433,7 +434,7 @@ void gttail(gtflag_t& f, bool& ladj, bool& lmodel, const ftext<256>& mdlfil, boo
   if (usrreg.nusr > 0 && armain.nusrob > 0)
     usrcvr(f, armain.bgusrx, armain.nusrob, fctcmn.nbcst, fctcmn.nfcst, false, inptok);
   if (hiddn.ixreg > 0 && usrxrg.nusrx > 0 && usrxrg.nusrxo > 0)
-    usrcvr(f, armain.bgusrx, usrxrg.nusrxo, clntfc.nbcxr, clntfc.nfcxr, true, inptok);
+    usrcvr(f, clntrg.xbgusr, usrxrg.nusrxo, clntfc.nbcxr, clntfc.nfcxr, true, inptok);
 
   // Saved-number format "(sp,eWW.PP)".
   if (savcmn.nsvprc < 15) savcmn.nsvwid = savcmn.nsvprc + 7;

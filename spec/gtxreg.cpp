@@ -454,6 +454,10 @@ void gtxreg(gtflag_t& f, bool& inptok) {
   usrtgt ut{&usrxrg.nusrx,  tview(usrxrg.usrxnm), usrxrg.usrxpt.view(), clntrg.xusrdt.view(),
             &usrxrg.nusrxo, &armain.bgusrx,       true};
   usrred(ua, ut, f, ok);
+  if (ua.lfile) {
+    f.xrgfil = ua.file;
+    f.nxrgfl = ua.nfil;
+  }
 
   // 3. The regression span.
   idat send{};

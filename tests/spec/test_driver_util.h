@@ -76,6 +76,8 @@ class SpecRead : public Captured {
       if (::ftruncate(::fileno(c), 0) != 0) ADD_FAILURE() << "cannot truncate";
       std::rewind(c);
     }
+    // As in a run, the model is emptied before its spec file is read.
+    mdlint();
     try {
       gtinpt(r.sscut, r.ttl, r.nttl, r.tv, r.ntv, r.ladj, r.lmodel, datfil != nullptr, df,
              lmdlfl, mdlfil, r.ok);
