@@ -301,8 +301,15 @@ void getsrs(gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, bool& inptok) {
         break;
       }
       case ASVPRC: {
+        // A saved number of more than 15 digits does not fit its field.
         i32 v = 0;
-        if (rdint1(v, ok)) savcmn.nsvprc = v;
+        if (!rdint1(v, ok)) break;
+        if (v < 0 || v > 15) {
+          inpter(PERROR, vpos, "Value of saveprecision must be between 0 and 15, inclusive.");
+          ok = false;
+        } else {
+          savcmn.nsvprc = v;
+        }
         break;
       }
       case AYR2K: {

@@ -112,13 +112,22 @@ TEST_F(DriverRead, SavedNumberFormat) {
     int prec;
     i32 width;
     const char* fmt;
-  } cases[] = {{15, 22, "(sp,e22.15)"}, {5, 12, "(sp,e12.05)"}, {0, 7, "(sp,e07.00)"},
-               {20, 22, "(sp,e22.20)"}};
+  } cases[] = {{15, 22, "(sp,e22.15)"}, {5, 12, "(sp,e12.05)"}, {0, 7, "(sp,e07.00)"}};
   for (const auto& k : cases) {
     rdres r = read(srs(24, "saveprecision=" + std::to_string(k.prec)));
     ASSERT_TRUE(r.ok) << r.err;
     EXPECT_EQ(savcmn.nsvwid, k.width);
     EXPECT_EQ(fmt11(), k.fmt);
+  }
+}
+
+TEST_F(DriverRead, SavePrecisionMustFitTheSavedField) {
+  // More than 15 digits do not fit the saved number's field of 22.
+  for (int prec : {16, 20, -1}) {
+    rdres r = read(srs(24, "saveprecision=" + std::to_string(prec)));
+    EXPECT_FALSE(r.ok) << prec;
+    EXPECT_TRUE(has(r.err, "Value of saveprecision must be between 0 and 15, inclusive."))
+        << prec << r.err;
   }
 }
 

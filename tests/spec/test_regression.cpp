@@ -399,3 +399,113 @@ TEST_F(Regression, LntregressionNames) {
 
 }  // namespace
 }  // namespace tvka::testing
+
+namespace tvka::testing {
+namespace {
+
+// User regressors read from a file, in the layouts of the series data
+// reader.
+class UserFiles : public SpecRead {
+ protected:
+  std::string dat;
+  void SetUp() override {
+    SpecRead::SetUp();
+    char tmpl[] = "/tmp/tvka_h11_usr_XXXXXX";
+    int fd = mkstemp(tmpl);
+    if (fd >= 0) ::close(fd);
+    dat = tmpl;
+  }
+  void TearDown() override {
+    std::remove(dat.c_str());
+    SpecRead::TearDown();
+  }
+  void write(const std::string& text) {
+    std::FILE* f = std::fopen(dat.c_str(), "wb");
+    std::fputs(text.c_str(), f);
+    std::fclose(f);
+  }
+  // Two regressors, 132 observations from 1990.Jan: observation i holds i
+  // and 1000 + i.
+  static std::string rows(const char* how) {
+    std::string s;
+    for (int i = 1; i <= 132; ++i) {
+      const int y = 1990 + (i - 1) / 12, m = (i - 1) % 12 + 1;
+      const std::string a = std::to_string(i), b = std::to_string(1000 + i);
+      if (std::string(how) == "free") s += a + " " + b + "\n";
+      // freecomma: the comma is the decimal mark
+      if (std::string(how) == "freecomma") s += a + ",0 " + b + ",0\n";
+      if (std::string(how) == "datevalue")
+        s += std::to_string(y) + " " + std::to_string(m) + " " + a + " " + b + "\n";
+      if (std::string(how) == "tvksave")
+        s += std::to_string(y * 100 + m) + "\t" + a + "\t" + b + "\n";
+      if (std::string(how) == "record") {
+        char l[32];
+        std::snprintf(l, sizeof l, "%10d%10d", i, 1000 + i);
+        s += l;
+        s += "\n";
+      }
+    }
+    if (std::string(how) == "tvksave") s = "date\tx1\tx2\n----\t--\t--\n" + s;
+    return s;
+  }
+};
+
+TEST_F(UserFiles, EveryLayoutOfTheDataReader) {
+  struct c {
+    const char* layout;
+    const char* format;
+  } cases[] = {{"free", ""},
+               {"freecomma", " format=freecomma"},
+               {"datevalue", " format=datevalue"},
+               {"tvksave", " format=tvksave"},
+               {"record", " format='(2f10.0)'"}};
+  for (const auto& k : cases) {
+    write(rows(k.layout));
+    rdres r = read(reg(std::string("user=(x1 x2) file=\"") + dat + "\"" + k.format +
+                       " start=1990.jan"));
+    ASSERT_TRUE(r.ok) << k.layout << "\n" << r.err;
+    EXPECT_EQ(usrreg.nusr, 2) << k.layout;
+    EXPECT_EQ(armain.nusrob, 132) << k.layout;
+    EXPECT_DOUBLE_EQ(armadp.usrx.flat()(1), 1.0) << k.layout;
+    EXPECT_DOUBLE_EQ(armadp.usrx.flat()(2), 1001.0) << k.layout;
+    EXPECT_DOUBLE_EQ(armadp.usrx.flat()(263), 132.0) << k.layout;
+    EXPECT_EQ(cols(), "x1|x2") << k.layout;
+  }
+  // The card layouts and tramo do not hold user regressors.
+  write(rows("free"));
+  rdres r = read(reg(std::string("user=(x1 x2) file=\"") + dat + "\" format=tramo"));
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(has(r.err, "Cannot use the tramo format to read in user-defined regressors."))
+      << r.err;
+  // A file with names and no user argument.
+  r = read(reg(std::string("file=\"") + dat + "\""));
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(has(r.err, "Need to specify both user-defined regression variables")) << r.err;
+}
+
+TEST_F(UserFiles, TooFewValuesForTheForecastsIsAnInputError) {
+  // The data cover the span, but an adjustment forecasts a year.
+  std::string s;
+  for (int i = 1; i <= 120; ++i) s += std::to_string(i % 4) + "\n";
+  write(s);
+  rdres r = read(reg(std::string("user=x1 file=\"") + dat + "\""));
+  EXPECT_TRUE(r.ok) << r.err;
+  r = read(reg(std::string("user=x1 file=\"") + dat + "\"") + "lnt{ }\n");
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(r.fatal);
+  EXPECT_TRUE(has(r.err, std::string(" ERROR: The user-defined regression variables read from ") +
+                             dat + "\n"
+                             "        hold 120 observations from 1990.Jan; the span with its "
+                             "forecasts and backcasts\n"
+                             "        needs 132 from 1990.Jan.\n"))
+      << r.err;
+  // Inline values likewise.
+  r = read(reg("user=x1 data=(" + vals(120, [](int i) { return i % 3; }) + ")") +
+           "forecast{ maxlead=6 maxback=3 }\n");
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(has(r.err, "regression variables given in the spec")) << r.err;
+  EXPECT_TRUE(has(r.err, "needs 129 from 1989.Oct.")) << r.err;
+}
+
+}  // namespace
+}  // namespace tvka::testing
