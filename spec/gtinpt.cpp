@@ -4,6 +4,7 @@
 #include "regarima/model.h"
 #include "run/errors.h"
 #include "regarima/effects.h"
+#include "regarima/usrfix.h"
 #include "run/snaps.h"
 #include "spec/anlspc.h"
 #include "spec/argrd.h"
@@ -128,6 +129,9 @@ void mdldft() {
   cmdl.lusrrg = false;
   cmdl.usrfix = false;
   cmdl.lfxreg = false;
+  // The fixed set of regressors starts empty.
+  intlst(pcreg, fxreg.fxgrp, fxreg.fxncol);
+  intlst(pgrp, fxreg.fxgpt, fxreg.fxngtl);
   cmdl.lsrgm = false;
   cmdl.llprgm = false;
   cmdl.eastyp = 0;
