@@ -222,36 +222,32 @@ void usrcvr(const gtflag_t& f, const idate& start, i32 nobs, i32 nb, i32 nf, boo
   const i32 need = nb + cmdldt.nspobs + nf;
   if (d >= 0 && nobs >= d + need) return;
   const i32 us = cstdio.unscr, ue = units.unerr;
-  fline l;
-  l.a("ERROR: The user-defined ").a(irreg ? "irregular component " : "");
-  l.a("regression variables ");
-  const i32 nfl = irreg ? f.nxrgfl : f.nusrfl;
-  if (nfl > 0)
-    l.a("read from ").a(irreg ? f.xrgfil.data() : f.usrfil.data(), nfl);
-  else
-    l.a("given in the spec");
-  writln(l.b, us, ue, true, l.n);
+  auto num = [](fline& l, i32 v) {
+    char t[12];
+    i32 p = 1;
+    itoc(v, t, 12, p);
+    l.a(t, p - 1);
+  };
   char t1[16], t2[16];
   i32 n1 = 0, n2 = 0;
   wrtdat(start, sp, t1, 16, n1);
   wrtdat(first, sp, t2, 16, n2);
-  l.clear().a("       hold ");
-  {
-    char num[12];
-    i32 p = 1;
-    itoc(nobs, num, 12, p);
-    l.a(num, p - 1);
-  }
-  l.a(" observations from ").a(t1, n1).a("; the span with its forecasts and backcasts");
-  writln(l.b, us, ue, false, l.n);
-  l.clear().a("       needs ");
-  {
-    char num[12];
-    i32 p = 1;
-    itoc(need, num, 12, p);
-    l.a(num, p - 1);
-  }
+  fline l;
+  l.a("ERROR: The user-defined ").a(irreg ? "irregular component " : "");
+  l.a("regression variables hold ");
+  num(l, nobs);
+  l.a(" observations from ").a(t1, n1).a(";");
+  writln(l.b, us, ue, true, l.n);
+  l.clear().a("       the span with its backcasts and forecasts needs ");
+  num(l, need);
   l.a(" from ").a(t2, n2).a(".");
+  writln(l.b, us, ue, false, l.n);
+  const i32 nfl = irreg ? f.nxrgfl : f.nusrfl;
+  l.clear().a("       The values are ");
+  if (nfl > 0)
+    l.a("read from ").a(irreg ? f.xrgfil.data() : f.usrfil.data(), nfl).a(".");
+  else
+    l.a("given in the data argument.");
   writln(l.b, us, ue, false, l.n);
   inptok = false;
 }

@@ -493,17 +493,17 @@ TEST_F(UserFiles, TooFewValuesForTheForecastsIsAnInputError) {
   r = read(reg(std::string("user=x1 file=\"") + dat + "\"") + "lnt{ }\n");
   EXPECT_FALSE(r.ok);
   EXPECT_FALSE(r.fatal);
-  EXPECT_TRUE(has(r.err, std::string(" ERROR: The user-defined regression variables read from ") +
-                             dat + "\n"
-                             "        hold 120 observations from 1990.Jan; the span with its "
-                             "forecasts and backcasts\n"
-                             "        needs 132 from 1990.Jan.\n"))
+  EXPECT_TRUE(has(r.err, "  \n ERROR: The user-defined regression variables hold 120 observations "
+                         "from 1990.Jan;\n"
+                         "        the span with its backcasts and forecasts needs 132 from "
+                         "1990.Jan.\n"
+                         "        The values are read from " + dat + ".\n"))
       << r.err;
   // Inline values likewise.
   r = read(reg("user=x1 data=(" + vals(120, [](int i) { return i % 3; }) + ")") +
            "forecast{ maxlead=6 maxback=3 }\n");
   EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(has(r.err, "regression variables given in the spec")) << r.err;
+  EXPECT_TRUE(has(r.err, "The values are given in the data argument.")) << r.err;
   EXPECT_TRUE(has(r.err, "needs 129 from 1989.Oct.")) << r.err;
 }
 
