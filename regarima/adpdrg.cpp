@@ -163,9 +163,12 @@ void adrgim(const idate& start, i32 nobs, bool& haveper, const char* base, i32 b
     ftext<pcolwk> t;
     i32 nt = 0;
     coltl(cmdl.grpcol(g - 1) + j, t, nt);
+    // A column title holds 23 characters: a base title too long for its
+    // suffix gives way, so that the two forms keep apart ("Stock
+    // Length-of-Month" with " II").
     fline c1, c2;
-    c1.a(t.c, nt).a(" I");
-    c2.a(t.c, nt).a(" II");
+    c1.a(t.c, nt > pcolwk - 2 ? pcolwk - 2 : nt).a(" I");
+    c2.a(t.c, nt > pcolwk - 3 ? pcolwk - 3 : nt).a(" II");
     switch (kind) {
       case 0:
         add(c1, gttl(" (change for before "), btype);

@@ -262,7 +262,12 @@ TEST_F(Regression, ChangeOfRegimeForms) {
     EXPECT_TRUE(cpktd.tdrgm) << k.vars;
     EXPECT_EQ(cpktd.rgmdat(1), 1995) << k.vars;
   }
-  rdres r = read(reg("variables=(seasonal/1995.jan//)"));
+  // The stock length of month: both forms keep apart within the 23
+  // characters of a column title.
+  rdres r = read(srs(120, "type=stock") + "regression{ variables=(lomstock//1995.jan//) }\n");
+  ASSERT_TRUE(r.ok) << r.err;
+  EXPECT_EQ(cols(), "Stock Length-of-Month I|Stock Length-of-Mont II");
+  r = read(reg("variables=(seasonal/1995.jan//)"));
   ASSERT_TRUE(r.ok) << r.err;
   EXPECT_EQ(grps(), "Seasonal (before 1995.Jan)(1..11)");
   EXPECT_EQ(coltitle(1), "Jan I");
