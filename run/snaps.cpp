@@ -97,10 +97,10 @@ void restor(bool& lmodel, bool& ladj, bool& third) {
     optxin.ntrnd = s.ntrnd;
     optxdp.rtend = s.rtend;
   }
-  if (third) {
-    optxin.kpritd = s.kpritd;
-    // optxin.keaston := lzero.ihol1p once the cross-checks keep lzero.
-  }
+  // With the third flag the Lunet holiday mode of the first pass
+  // (lzero.ihol1p) also goes back into optxin.keaston; the cross-checks
+  // that keep it are not part of this version, so keaston stands.
+  if (third) optxin.kpritd = s.kpritd;
   if (lmodel) {
     pradj.adjtyp = s.adjtyp;
     mdlitm(false);

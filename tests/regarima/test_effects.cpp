@@ -330,7 +330,9 @@ TEST_F(Effects, RegimeOfAGroupTitle) {
     rdregm(k.title, static_cast<i32>(std::strlen(k.title)), s, 12, kind, kk, ok);
     EXPECT_EQ(kind, k.kind) << k.title;
     EXPECT_EQ(ok, k.ok) << k.title;
-    if (k.ok) EXPECT_EQ(kk, k.k) << k.title;
+    if (k.ok) {
+      EXPECT_EQ(kk, k.k) << k.title;
+    }
     EXPECT_EQ(ttlkind(k.title, static_cast<i32>(std::strlen(k.title))), k.kind) << k.title;
   }
 }

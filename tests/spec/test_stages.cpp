@@ -51,7 +51,9 @@ TEST_F(Stages, EachStageNotBuiltIsNotedOnce) {
       const std::string note = std::string(notes[s][0]) + notes[s][1];
       const size_t at = r.err.find(note);
       EXPECT_EQ(at != std::string::npos, k.want[s]) << k.text << "\nnote " << s << "\n" << r.err;
-      if (at != std::string::npos) EXPECT_EQ(at, r.err.rfind(note));
+      if (at != std::string::npos) {
+        EXPECT_EQ(at, r.err.rfind(note));
+      }
       EXPECT_EQ(r.scr.find(note) != std::string::npos, k.want[s]) << k.text;
     }
   }
