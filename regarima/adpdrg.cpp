@@ -2,11 +2,11 @@
 // change-of-regime forms, and the outlier names.
 #include "regarima/effects.h"
 
-#include "run/errors.h"
 #include "spec/inpter.h"
 #include "spec/lex.h"
 #include "spec/options.h"
 #include "spec/readers.h"
+#include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/lists.h"
 
@@ -14,14 +14,14 @@ namespace tvka {
 
 namespace {
 
-constexpr dictab<16, 112> prdnam(
-    "const seasonal sincos td tdnolpyear lom loq lpyear tdstock lomstock easter sceaster labor "
-    "thank td1coef td1nolpyear");
-enum : i32 {
-  NCONST = 1, NSEAS, NSINCS, NTD, NTDNLY, NLOM, NLOQ, NLPY, NTDSTK, NLOMST, NEAST, NSCEAS,
-  NLABOR, NTHANK, NTD1C, NTD1NL
-};
-static_assert(NTD1NL == 16, "one code per predefined name");
+// The sixteen predefined regressor names.
+#define PRDNAMS(X) X(NCONST, const) X(NSEAS, seasonal) X(NSINCS, sincos) X(NTD, td)          \
+  X(NTDNLY, tdnolpyear) X(NLOM, lom) X(NLOQ, loq) X(NLPY, lpyear) X(NTDSTK, tdstock)         \
+  X(NLOMST, lomstock) X(NEAST, easter) X(NSCEAS, sceaster) X(NLABOR, labor) X(NTHANK, thank) \
+  X(NTD1C, td1coef) X(NTD1NL, td1nolpyear)
+enum : i32 { TVKA_DICT_ENUM(PRDNAMS) };
+constexpr auto prdnam = TVKA_DICT(PRDNAMS);
+static_assert(TVKA_DICT_N(PRDNAMS) == 16, "one code per predefined name");
 
 // The "before" form of trading day (code 4 + 17).
 constexpr i32 rgtdbf = PRGTTD + 17;
@@ -50,7 +50,7 @@ limctx lim;
 // the 80 columns it can: that is an input error at the name, the column is
 // left out and the spec file is refused.
 void add(const fline& ct, const fline& gt, i32 type) {
-  if (cmdl.nreg >= pcreg) {
+  if (cmdl.nreg >= ncolmx) {
     if (!lim.full) {
       imsg m;
       m.a("Adding ").a(ct.b, ct.n).a(" passes the 80 regression effects allowed.");

@@ -3,9 +3,9 @@
 // outlier names and of the regime of a group title.
 #include "regarima/effects.h"
 
-#include "run/errors.h"
 #include "spec/inpter.h"
 #include "spec/options.h"
+#include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
 #include "util/lists.h"
@@ -197,13 +197,13 @@ void adrgef(double b, const char* ct0, i32 nct0, const char* gt0, i32 ngt0, i32 
     g = grppos(type, ct.c, nct, gt.c, ngt, nosort);
     insstr(gt.c, ngt, g, pgrp, cmdl.grptxt, cmdl.grptpt, cmdl.ngrptl);
   }
-  if (cmdl.nreg >= pcreg) {
+  if (cmdl.nreg >= ncolmx) {
     fline l;
     l.a("ERROR: Adding ").a(ct.c, nct).a(" exceeds the number of regression effects allowed");
     msgln(l, true);
     char num[12];
     i32 p = 1;
-    itoc(pcreg, num, 12, p);
+    itoc(ncolmx, num, 12, p);
     l.clear().a("       in the model (").a(num, p - 1).a(").");
     msgln(l, false);
     writln("", cstdio.unscr, units.unerr, false);
@@ -216,7 +216,7 @@ void adrgef(double b, const char* ct0, i32 nct0, const char* gt0, i32 ngt0, i32 
     writln("       of the Tavisk Reference Manual).", cstdio.unscr, units.unerr, false);
     abend();
   }
-  insptr(newg, 1, g, pgrp, pcreg, cmdl.grpcol, cmdl.ngrp);
+  insptr(newg, 1, g, pgrp, ncolmx, cmdl.grpcol, cmdl.ngrp);
   if (cmdl.ncoltl > 0 && strinx(false, cmdl.coltxt, cmdl.coltpt, 1, cmdl.ncoltl, ct.c, nct) > 0)
     dupttl(ct.c, nct, " is already in the regression.");
 
@@ -239,7 +239,7 @@ void adrgef(double b, const char* ct0, i32 nct0, const char* gt0, i32 ngt0, i32 
       }
     }
   }
-  insstr(ct.c, nct, c, pcreg, cmdl.coltxt, cmdl.coltpt, cmdl.ncoltl);
+  insstr(ct.c, nct, c, ncolmx, cmdl.coltxt, cmdl.coltpt, cmdl.ncoltl);
   shcols(c, cmdl.nreg, 1);
   cmdldt.b(c) = b;
   cmdl.coltyp(c) = type;

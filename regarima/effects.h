@@ -33,10 +33,6 @@
 
 namespace tvka {
 
-// Working lengths of the titles.
-constexpr i32 pcolwk = 23;  // column title
-constexpr i32 pgrpwk = 60;  // group title
-
 // ---- the effect list --------------------------------------------------------
 
 // Adds one column: coefficient b, column title ct(1..nct), group title

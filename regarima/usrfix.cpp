@@ -1,7 +1,7 @@
 #include "regarima/usrfix.h"
 
 #include "regarima/effects.h"
-#include "run/errors.h"
+#include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/lists.h"
 #include "xreg/store.h"
@@ -121,12 +121,12 @@ void rmfix(fvec<double> x, i32 nback, i32 nrows, i32 mode) {
   fxreg_t& s = fxreg;
   if (mode == 1 || s.fxncol == 0) {
     s.fxeff.fill(0.0);
-    intlst(pcreg, s.fxgrp, s.fxncol);
+    intlst(ncolmx, s.fxgrp, s.fxncol);
     intlst(pgrp, s.fxcpt, s.fxngrp);
     intlst(pgrp, s.fxgpt, s.fxngtl);
   }
   if (mode == 2) s.fxwork.fill(0.0);
-  const i32 rows = nrows < pobs ? nrows : pobs;
+  const i32 rows = nrows < nobsmx ? nrows : nobsmx;
   for (i32 g = cmdl.ngrp; g >= 1; --g) {
     ftext<pgrpwk> gt;
     i32 ngt = 0;
@@ -140,7 +140,7 @@ void rmfix(fvec<double> x, i32 nback, i32 nrows, i32 mode) {
       ftext<pcolwk> t;
       i32 nt = 0;
       coltl(j, t, nt);
-      putstr(t.c, nt, pcreg, s.fxctxt, s.fxgrp, s.fxncol);
+      putstr(t.c, nt, ncolmx, s.fxctxt, s.fxgrp, s.fxncol);
       const i32 c = s.fxncol;
       s.fxb(c) = cmdldt.b(j);
       s.fxtyp(c) = cmdl.coltyp(j);
@@ -158,7 +158,7 @@ void rmfix(fvec<double> x, i32 nback, i32 nrows, i32 mode) {
     }
     if (taken > 0) {
       putstr(gt.c, ngt, pgrp, s.fxgtxt, s.fxcpt, s.fxngrp);
-      insptr(true, taken, s.fxngtl + 1, pgrp, pcreg, s.fxgpt, s.fxngtl);
+      insptr(true, taken, s.fxngtl + 1, pgrp, ncolmx, s.fxgpt, s.fxngtl);
     }
   }
   if (s.fxncol < 1) return;

@@ -15,23 +15,19 @@ namespace tvka {
 // in reverse: the last model group first, and in a group its last column
 // first, so that putting the columns back in reverse restores the order.
 struct fxreg_t {
-  farr<double, 1, pcreg> fxb{};      // coefficient of each column of the set
-  farr<double, 1, pobs> fxeff{};     // summed effect of the columns taken out in mode 1
-  farr<double, 1, pobs> fxwork{};    // the same for mode 2, the constant excluded
-  farr<i32, 1, pcreg> fxtyp{};       // regtyp of each column
-  farr<i32, 0, pcreg> fxgrp{{1, 1}}; // column-title pointers
+  farr<double, 1, ncolmx> fxb{};      // coefficient of each column of the set
+  farr<double, 1, nobsmx> fxeff{};     // summed effect of the columns taken out in mode 1
+  farr<double, 1, nobsmx> fxwork{};    // the same for mode 2, the constant excluded
+  farr<i32, 1, ncolmx> fxtyp{};       // regtyp of each column
+  farr<i32, 0, ncolmx> fxgrp{{1, 1}}; // column-title pointers
   i32 fxncol = 0;                    // columns in the set
   farr<i32, 0, pgrp> fxcpt{{1, 1}};  // group-title pointers
   i32 fxngrp = 0;                    // group titles
   farr<i32, 0, pgrp> fxgpt{{1, 1}};  // first column of each group
   i32 fxngtl = 0;                    // groups
-  farr<i32, 1, pcreg> fxmode{};      // mode (1, 2) in which each column was taken out
-  ftext<pcoltx> fxctxt;
-  ftext<pgrptx> fxgtxt;
-  fxreg_t() {
-    fxctxt.blank();
-    fxgtxt.blank();
-  }
+  farr<i32, 1, ncolmx> fxmode{};      // mode (1, 2) in which each column was taken out
+  ftext<pcoltx> fxctxt = ftext<pcoltx>::blanks();
+  ftext<pgrptx> fxgtxt = ftext<pgrptx>::blanks();
 };
 extern fxreg_t fxreg;
 
@@ -45,12 +41,8 @@ struct usrbak_t {
   farr<i32, 0, 1> ubkn{};
   farr2<i32, 1, nusrmx, 0, 1> ubktyp{};
   farr2<i32, 0, nusrmx, 0, 1> ubkptr{};
-  farr<ftext<nusrch>, 0, 1> ubkttl;
+  farr<ftext<nusrch>, 0, 1> ubkttl = farr<ftext<nusrch>, 0, 1>::of(ftext<nusrch>::blanks());
   farr2<bool, 1, nusrmx, 0, 1> ubkfix{};
-  usrbak_t() {
-    ubkttl(0).blank();
-    ubkttl(1).blank();
-  }
 };
 extern usrbak_t usrbak;
 

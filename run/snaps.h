@@ -2,7 +2,7 @@
 #pragma once
 
 #include "regarima/model.h"
-#include "run/records.h"
+#include "util/records.h"
 
 namespace tvka {
 
@@ -10,7 +10,7 @@ namespace tvka {
 // model with the fields that go with them, and some adjustment options.
 struct ssprp_t {
   farr<double, 1, parima> oprcof{};
-  farr<double, 1, pcreg> b{};
+  farr<double, 1, ncolmx> b{};
   farr<double, 1, pxpx> xpxchl{};
   farr<double, 1, pmapk> gpgmat{};
   double rtend = 0.0;
@@ -24,11 +24,11 @@ struct ssprp_t {
   i32 ntrnd = 0;
   i32 prsta = 0;
   farr<i32, 1, 12> ksfper{};
-  farr<i32, 0, pcreg> coltpt{};
+  farr<i32, 0, ncolmx> coltpt{};
   i32 ngrp = 0, ngrptl = 0;
   farr<i32, 0, pgrp> grpcol{};
   farr<i32, 0, pgrp> grptpt{};
-  farr<i32, 1, pcreg> coltyp{};
+  farr<i32, 1, ncolmx> coltyp{};
   i32 nrxy = 0;
   i32 adjtyp = 0;
   i32 regfxs = 0;
@@ -36,10 +36,10 @@ struct ssprp_t {
   bool tdon = false;
   farr<bool, 1, parima> oprfix{};
   bool adjxhl = false, finao = false, finls = false, fintc = false, finusr = false;
-  farr<bool, 1, pcreg> colfix{};
+  farr<bool, 1, ncolmx> colfix{};
   bool tdlpy = false, lexma = false, lexar = false;
-  ftext<pcoltx> coltxt;
-  ftext<pgrptx> grptxt;
+  ftext<pcoltx> coltxt = ftext<pcoltx>::blanks();
+  ftext<pgrptx> grptxt = ftext<pgrptx>::blanks();
 };
 extern ssprp_t ssprp;
 

@@ -1,7 +1,6 @@
 #include "spec/anlspc.h"
 
 #include "regarima/model.h"
-#include "run/errors.h"
 #include "spec/argrd.h"
 #include "spec/inpter.h"
 #include "spec/lex.h"
@@ -9,6 +8,7 @@
 #include "spec/prtargs.h"
 #include "spec/readers.h"
 #include "util/convert.h"
+#include "util/errors.h"
 
 namespace tvka {
 
@@ -76,18 +76,25 @@ bool rdlags(fvec<i32> out, i32 maxn, i32& n, const idat& vpos, i32 top, const ch
 // ---- history --------------------------------------------------------------------
 
 namespace {
-constexpr dictab<20, 224> hstarg(
-    "estimates sadjlags trendlags fstep start endtable fixmdl transparent refresh outlier "
-    "outlierwin target print save savelog fixreg lntoutlier fixlntreg additivesa transformfcst");
-enum : i32 {
-  HESTIM = 1, HSALAG, HTRLAG, HFSTEP, HSTART, HENDTB, HFIXMD, HTRANS, HREFR, HOUTL, HOTWIN,
-  HTARG, HPRINT, HSAVE, HSVLOG, HFIXRG, HXOTL, HXFIX, HADDSA, HTRFC
-};
-static_assert(HTRFC == 20, "one code per history argument");
+// The arguments of the history spec.
+#define HSTARGS(X) X(HESTIM, estimates) X(HSALAG, sadjlags) X(HTRLAG, trendlags)                 \
+  X(HFSTEP, fstep) X(HSTART, start) X(HENDTB, endtable) X(HFIXMD, fixmdl) X(HTRANS, transparent) \
+  X(HREFR, refresh) X(HOUTL, outlier) X(HOTWIN, outlierwin) X(HTARG, target) X(HPRINT, print)    \
+  X(HSAVE, save) X(HSVLOG, savelog) X(HFIXRG, fixreg) X(HXOTL, lntoutlier) X(HXFIX, fixlntreg)   \
+  X(HADDSA, additivesa) X(HTRFC, transformfcst)
+enum : i32 { TVKA_DICT_ENUM(HSTARGS) };
+constexpr auto hstarg = TVKA_DICT(HSTARGS);
+
 constexpr dictab<7, 64> destim("sadj seasonal sadjchng aic fcst trend trendchng");
 constexpr dictab<3, 24> dhotl("keep remove auto");
 constexpr dictab<2, 24> dtarg("concurrent final");
 constexpr dictab<2, 24> daddsa("difference percent");
+// outlier: the codes keep 0, remove 1, auto 2 are the positions less one.
+static_assert(dhotl.idx("keep") - 1 == 0 && dhotl.idx("remove") - 1 == 1 &&
+                  dhotl.idx("auto") - 1 == 2,
+              "the history outlier choices give their codes");
+static_assert(destim.idx("sadj") == 1 && destim.idx("trendchng") == 7,
+              "the estimates in the order of the switch below");
 
 void hwarn(const char* l1, const char* l2, const char* l3) {
   writln(l1, scrwrn(), units.unerr, true);
@@ -102,7 +109,7 @@ void gtrvst(gtflag_t& f, bool& inptok) {
   i32 tfirst = 0, tcount = 0, sfirst = 0, scount = 0;
   tblslc("history", tfirst, tcount);
   svlslc("history", sfirst, scount);
-  static postab<20> argpos;
+  static postab<TVKA_DICT_N(HSTARGS)> argpos;
   rstpos(argpos);
   const dict ad = hstarg;
   i32 ia = 0;
@@ -146,7 +153,7 @@ void gtrvst(gtflag_t& f, bool& inptok) {
           gottr = true;
         break;
       case HFSTEP:
-        rdlags(revcmn.rfstep.view(), 4, revcmn.nfstep, vpos, 120,
+        rdlags(revcmn.rfstep.view(), 4, revcmn.nfstep, vpos, nfcmx,
                "Entries for fstep must be greater than zero.",
                "Entries for fstep cannot exceed the maximum value specified for maxlead.", ok);
         break;
@@ -279,17 +286,20 @@ void gtrvst(gtflag_t& f, bool& inptok) {
 // ---- slidingspans ------------------------------------------------------------------
 
 namespace {
-constexpr dictab<16, 176> sspargs(
-    "start cutseas cutchng cuttd outlier fixmdl print save length transparent savelog fixreg "
-    "additivesa numspans lntoutlier fixlntreg");
-enum : i32 {
-  SSTART = 1, SCUTSE, SCUTCH, SCUTTD, SOUTL, SFIXMD, SPRINT, SSAVE, SLENGT, STRANS, SSVLOG,
-  SFIXRG, SADDSA, SNSPAN, SXOTL, SXFIX
-};
-static_assert(SXFIX == 16, "one code per slidingspans argument");
+// The arguments of the slidingspans spec.
+#define SSPARGS(X) X(SSTART, start) X(SCUTSE, cutseas) X(SCUTCH, cutchng) X(SCUTTD, cuttd) \
+  X(SOUTL, outlier) X(SFIXMD, fixmdl) X(SPRINT, print) X(SSAVE, save) X(SLENGT, length)     \
+  X(STRANS, transparent) X(SSVLOG, savelog) X(SFIXRG, fixreg) X(SADDSA, additivesa)         \
+  X(SNSPAN, numspans) X(SXOTL, lntoutlier) X(SXFIX, fixlntreg)
+enum : i32 { TVKA_DICT_ENUM(SSPARGS) };
+constexpr auto sspargs = TVKA_DICT(SSPARGS);
+
 constexpr dictab<3, 24> dsotl("remove keep yes");
 constexpr dictab<3, 16> dsfix("no yes clear");
 constexpr dictab<2, 24> dsadd("difference percent");
+static_assert(dsotl.idx("remove") - 1 == 0 && dsotl.idx("yes") - 1 == 2 &&
+                  dsfix.idx("no") - 1 == 0 && dsfix.idx("clear") - 1 == 2,
+              "outlier and fixmdl are stored as the position less one");
 }  // namespace
 
 void getssp(gtflag_t& f, farr<double, 1, 5>& sscut, bool& inptok) {
@@ -307,7 +317,7 @@ void getssp(gtflag_t& f, farr<double, 1, 5>& sscut, bool& inptok) {
     sscut(a) = v;
     if (b > 0) sscut(b) = v;
   };
-  static postab<16> argpos;
+  static postab<TVKA_DICT_N(SSPARGS)> argpos;
   rstpos(argpos);
   const dict ad = sspargs;
   i32 ia = 0;

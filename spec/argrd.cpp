@@ -1,8 +1,8 @@
 #include "spec/argrd.h"
 
-#include "run/errors.h"
 #include "spec/inpter.h"
 #include "spec/lex.h"
+#include "util/errors.h"
 
 namespace tvka {
 
@@ -144,9 +144,5 @@ void rdchs(const dict& d, i32 maxn, fvec<i32> idx, i32& n, const char* badmsg, b
   gtdcvc('(', true, maxn, d, idx, n, badmsg, lok);
   if (!lok) ok = false;
 }
-
-void errlin(const char* text) { writln(text, cstdio.unscr, units.unerr, false); }
-
-void wrnlin(const char* text) { writln(text, units.unerr, scrwrn(), false); }
 
 }  // namespace tvka

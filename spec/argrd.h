@@ -3,8 +3,9 @@
 // spec/readers.h, and the message lines of the handlers.
 #pragma once
 
-#include "run/records.h"
 #include "spec/readers.h"
+#include "util/errors.h"
+#include "util/records.h"
 
 namespace tvka {
 
@@ -47,10 +48,6 @@ void rdchl(const dict& d, i32 maxn, fvec<i32> idx, i32& n, const char* badmsg, b
 // error (and is ANDed into ok).
 void rdchs(const dict& d, i32 maxn, fvec<i32> idx, i32& n, const char* badmsg, bool& lok,
            bool& ok);
-// Writes one message line to the screen and then to the error file.
-void errlin(const char* text);
-// Writes one message line to the error file and, unless quiet, the screen.
-void wrnlin(const char* text);
 
 // The yes/no dictionary: index 1 yes, 2 no.
 extern const dict dyesno;

@@ -1,7 +1,6 @@
 #include "spec/autspc.h"
 
 #include "regarima/model.h"
-#include "run/errors.h"
 #include "spec/argrd.h"
 #include "spec/inpter.h"
 #include "spec/lex.h"
@@ -10,6 +9,7 @@
 #include "spec/readers.h"
 #include "spec/spncov.h"
 #include "util/convert.h"
+#include "util/errors.h"
 #include "util/vecs.h"
 
 namespace tvka {
@@ -45,17 +45,21 @@ void rdyn(bool& v, const char* msg, bool& ok) {
 // ---- automdl ----------------------------------------------------------------------
 
 namespace {
-constexpr dictab<23, 232> autarg(
-    "maxdiff ub1 ub2 cancel maxorder diff print savelog balanced exactdiff hrinitial armalimit "
-    "percentrse reducecv ljungboxlimit acceptdefault noautooutlier urfinal firstar checkmu mixed "
-    "rejectfcst fcstlim");
-enum : i32 {
-  UMXDIF = 1, UUB1, UUB2, UCANCL, UMXORD, UDIFF, UPRINT, USVLOG, UBALAN, UEXDIF, UHRINI, UARMAL,
-  UPCRSE, URDCV, ULJBL, UACCDF, UNOAUT, UURFIN, UFSTAR, UCHKMU, UMIXED, URJFC, UFCSTL
-};
-static_assert(UFCSTL == 23, "one code per automdl argument");
+// The arguments of the automdl spec.
+#define AUTARGS(X) X(UMXDIF, maxdiff) X(UUB1, ub1) X(UUB2, ub2) X(UCANCL, cancel)                \
+  X(UMXORD, maxorder) X(UDIFF, diff) X(UPRINT, print) X(USVLOG, savelog) X(UBALAN, balanced)     \
+  X(UEXDIF, exactdiff) X(UHRINI, hrinitial) X(UARMAL, armalimit) X(UPCRSE, percentrse)           \
+  X(URDCV, reducecv) X(ULJBL, ljungboxlimit) X(UACCDF, acceptdefault) X(UNOAUT, noautooutlier)   \
+  X(UURFIN, urfinal) X(UFSTAR, firstar) X(UCHKMU, checkmu) X(UMIXED, mixed) X(URJFC, rejectfcst) \
+  X(UFCSTL, fcstlim)
+enum : i32 { TVKA_DICT_ENUM(AUTARGS) };
+constexpr auto autarg = TVKA_DICT(AUTARGS);
+
 constexpr dictab<3, 16> dexdif("no yes first");
 constexpr dictab<2, 16> dnoaut("same tramo");
+static_assert(dexdif.idx("no") - 1 == 0 && dexdif.idx("yes") - 1 == 1 && dexdif.idx("first") - 1 == 2,
+              "exactdiff is stored as the position less one");
+static_assert(dnoaut.idx("same") == 1, "noautooutlier: same is true");
 }  // namespace
 
 void gtauto(bool& inptok) {
@@ -70,7 +74,7 @@ void gtauto(bool& inptok) {
     writln("NOTE: Arguments diff and maxdiff are both specified;", scrwrn(), units.unerr, false);
     writln("      only maxdiff will be used.", scrwrn(), units.unerr, false);
   };
-  static postab<23> argpos;
+  static postab<TVKA_DICT_N(AUTARGS)> argpos;
   rstpos(argpos);
   const dict ad = autarg;
   i32 ia = 0;
@@ -278,15 +282,18 @@ void gtauto(bool& inptok) {
 // ---- pickmdl ----------------------------------------------------------------------
 
 namespace {
-constexpr dictab<11, 96> pckarg(
-    "mode file qlim fcstlim bcstlim overdiff print method outofsample identify savelog");
-enum : i32 {
-  PMODE = 1, PFILE, PQLIM, PFCSTL, PBCSTL, POVDIF, PPRINT, PMETH, POOS, PIDENT, PSVLOG
-};
-static_assert(PSVLOG == 11, "one code per pickmdl argument");
+// The arguments of the pickmdl spec.
+#define PCKARGS(X) X(PMODE, mode) X(PFILE, file) X(PQLIM, qlim) X(PFCSTL, fcstlim)              \
+  X(PBCSTL, bcstlim) X(POVDIF, overdiff) X(PPRINT, print) X(PMETH, method) X(POOS, outofsample) \
+  X(PIDENT, identify) X(PSVLOG, savelog)
+enum : i32 { TVKA_DICT_ENUM(PCKARGS) };
+constexpr auto pckarg = TVKA_DICT(PCKARGS);
+
 constexpr dictab<2, 16> dpmode("both fcst");
 constexpr dictab<2, 16> dmeth("best first");
 constexpr dictab<2, 16> dident("first all");
+static_assert(dpmode.idx("both") == 1 && dmeth.idx("first") == 2 && dident.idx("first") == 1,
+              "the pickmdl choices in the order tested below");
 
 // A limit from 0 to top; what names it in the messages.
 void rdlim(double& v, const idat& vpos, double top, const char* lo, const char* hi, bool& ok) {
@@ -308,7 +315,7 @@ void gtautx(gtflag_t& f, bool& inptok) {
   i32 tfirst = 0, tcount = 0, sfirst = 0, scount = 0;
   tblslc("pickmdl", tfirst, tcount);
   svlslc("pickmdl", sfirst, scount);
-  static postab<11> argpos;
+  static postab<TVKA_DICT_N(PCKARGS)> argpos;
   rstpos(argpos);
   const dict ad = pckarg;
   i32 ia = 0;
@@ -373,15 +380,19 @@ void gtautx(gtflag_t& f, bool& inptok) {
 // ---- outlier ----------------------------------------------------------------------
 
 namespace {
-constexpr dictab<11, 96> otlarg(
-    "types method critical lsrun span print save tcrate criticalalpha defaultcritical almost");
-enum : i32 {
-  OTYPES = 1, OMETH, OCRIT, OLSRUN, OSPAN, OPRINT, OSAVE, OTCRT, OCRALF, ODFCRT, OALMST
-};
-static_assert(OALMST == 11, "one code per outlier argument");
+// The arguments of the outlier spec.
+#define OTLARGS(X) X(OTYPES, types) X(OMETH, method) X(OCRIT, critical) X(OLSRUN, lsrun)   \
+  X(OSPAN, span) X(OPRINT, print) X(OSAVE, save) X(OTCRT, tcrate) X(OCRALF, criticalalpha) \
+  X(ODFCRT, defaultcritical) X(OALMST, almost)
+enum : i32 { TVKA_DICT_ENUM(OTLARGS) };
+constexpr auto otlarg = TVKA_DICT(OTLARGS);
+
 constexpr dictab<5, 24> dotyp("none ao ls tc all");
 constexpr dictab<2, 16> dotmth("addone addall");
 constexpr dictab<2, 24> ddfcrt("ljung corrected");
+static_assert(dotyp.idx("none") == 1 && dotyp.idx("ao") == 2 && dotyp.idx("ls") == 3 &&
+                  dotyp.idx("tc") == 4 && dotyp.idx("all") == 5,
+              "the outlier types in the order of the switch below");
 
 bool isset(const idat& d) { return d(1) != notset && d(2) != notset; }
 }  // namespace
@@ -395,7 +406,7 @@ void gtotlr(gtflag_t& f, bool& inptok) {
   crit.fill(dnotst);
   i32 tfirst = 0, tcount = 0;
   tblslc("outlier", tfirst, tcount);
-  static postab<11> argpos;
+  static postab<TVKA_DICT_N(OTLARGS)> argpos;
   rstpos(argpos);
   const dict ad = otlarg;
   i32 ia = 0;

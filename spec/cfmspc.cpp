@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "regarima/model.h"
-#include "run/errors.h"
 #include "spec/argrd.h"
 #include "spec/inpter.h"
 #include "spec/lex.h"
@@ -13,6 +12,7 @@
 #include "spec/readers.h"
 #include "spec/spncov.h"
 #include "util/convert.h"
+#include "util/errors.h"
 #include "util/lists.h"
 #include "util/vecs.h"
 
@@ -48,19 +48,21 @@ void rdirng(i32& v, const idat& vpos, i32 lo, i32 hi, const char* msg, bool& ok)
 // ---- composite ----------------------------------------------------------------
 
 namespace {
-constexpr dictab<20, 256> cmparg(
-    "name title print save spectrumstart decimals modelspan diffspectrum spectrumtype "
-    "saveprecision savelog yr2000 spectrumseries maxspecar spectrumsig peakwidth indoutlier "
-    "appendfcst appendbcst type");
-enum : i32 {
-  CNAME = 1, CTITLE, CPRINT, CSAVE, CSPCST, CDEC, CMSPAN, CDIFSP, CSPTYP, CSVPRC, CSVLOG, CYR2K,
-  CSPSRS, CMXSAR, CSPSIG, CPKWID, CINDOT, CAPFC, CAPBC, CTYPE
-};
-static_assert(CTYPE == 20, "one code per composite argument");
+// The arguments of the composite spec.
+#define CMPARGS(X) X(CNAME, name) X(CTITLE, title) X(CPRINT, print) X(CSAVE, save)           \
+  X(CSPCST, spectrumstart) X(CDEC, decimals) X(CMSPAN, modelspan) X(CDIFSP, diffspectrum)    \
+  X(CSPTYP, spectrumtype) X(CSVPRC, saveprecision) X(CSVLOG, savelog) X(CYR2K, yr2000)       \
+  X(CSPSRS, spectrumseries) X(CMXSAR, maxspecar) X(CSPSIG, spectrumsig) X(CPKWID, peakwidth) \
+  X(CINDOT, indoutlier) X(CAPFC, appendfcst) X(CAPBC, appendbcst) X(CTYPE, type)
+enum : i32 { TVKA_DICT_ENUM(CMPARGS) };
+constexpr auto cmparg = TVKA_DICT(CMPARGS);
+
 constexpr dictab<3, 16> dspdif("yes first no");
 constexpr dictab<2, 24> dsptyp("arspec periodogram");
 constexpr dictab<8, 80> dspsrs("original outlieradjoriginal adjoriginal modoriginal a1 a19 b1 e1");
 constexpr dictab<2, 16> dstype("flow stock");
+static_assert(dspsrs.idx("a1") == 5 && dspsrs.idx("e1") == 8 && dstype.idx("stock") == 2,
+              "spectrumseries: four names, then their table names in the same order");
 }  // namespace
 
 void getcmp(gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, bool refused, bool& inptok) {
@@ -75,7 +77,7 @@ void getcmp(gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, bool refused, bool& inp
   i32 tfirst = 0, tcount = 0, sfirst = 0, scount = 0;
   tblslc("composite", tfirst, tcount);
   svlslc("composite", sfirst, scount);
-  static postab<20> argpos;
+  static postab<TVKA_DICT_N(CMPARGS)> argpos;
   rstpos(argpos);
   const dict ad = cmparg;
   i32 ia = 0;
@@ -159,7 +161,7 @@ void getcmp(gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, bool refused, bool& inp
       }
       case CSVPRC:
         // A saved number of more than 15 digits does not fit its field.
-        rdirng(savcmn.nsvprc, vpos, 0, 15,
+        rdirng(savcmn.nsvprc, vpos, 0, nsvpmx,
                "Value of saveprecision must be between 0 and 15, inclusive.", iok);
         break;
       case CYR2K: {
@@ -294,17 +296,25 @@ void getcmp(gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, bool refused, bool& inp
 // ---- force --------------------------------------------------------------------
 
 namespace {
-constexpr dictab<11, 80> frcarg("type round target start lambda rho mode print save indforce usefcst");
-enum : i32 {
-  FTYPE = 1, FROUND, FTARG, FSTART, FLAMDA, FRHO, FMODE, FPRINT, FSAVE, FINDFR, FUSEFC
-};
-static_assert(FUSEFC == 11, "one code per force argument");
+// The arguments of the force spec.
+#define FRCARGS(X) X(FTYPE, type) X(FROUND, round) X(FTARG, target) X(FSTART, start) \
+  X(FLAMDA, lambda) X(FRHO, rho) X(FMODE, mode) X(FPRINT, print) X(FSAVE, save)      \
+  X(FINDFR, indforce) X(FUSEFC, usefcst)
+enum : i32 { TVKA_DICT_ENUM(FRCARGS) };
+constexpr auto frcarg = TVKA_DICT(FRCARGS);
+
 constexpr dictab<3, 24> dftype("none denton regress");
 constexpr dictab<4, 40> dftarg("original calendaradj permprioradj both");
 constexpr dictab<28, 168> dfstrt(
     "jan feb mar apr may jun jul aug sep oct nov dec january february march april may june "
     "july august september october november december q1 q2 q3 q4");
 constexpr dictab<2, 16> dfmode("ratio diff");
+static_assert(dftype.idx("none") - 1 == 0 && dftype.idx("regress") - 1 == 2 &&
+                  dftarg.idx("both") - 1 == 3 && dfmode.idx("diff") - 1 == 1,
+              "type, target and mode are stored as the position less one");
+static_assert(dfstrt.idx("dec") == 12 && dfstrt.idx("december") == 24 && dfstrt.idx("q1") == 25 &&
+                  dfstrt.idx("q4") == 28,
+              "months, long months, then quarters");
 }  // namespace
 
 void getfrc(const gtflag_t& f, bool& inptok) {
@@ -312,7 +322,7 @@ void getfrc(const gtflag_t& f, bool& inptok) {
   bool gottyp = false;
   i32 tfirst = 0, tcount = 0;
   tblslc("force", tfirst, tcount);
-  static postab<11> argpos;
+  static postab<TVKA_DICT_N(FRCARGS)> argpos;
   rstpos(argpos);
   const dict ad = frcarg;
   i32 ia = 0;
@@ -436,9 +446,7 @@ void getfrc(const gtflag_t& f, bool& inptok) {
 
 namespace {
 constexpr dictab<2, 16> mdtarg("keys values");
-// Capacity of the key and value lists.
-constexpr i32 mxmdt = 20;
-constexpr i32 mdtch = 2000;
+static_assert(nmdtch == 2000, "the message names the size of the key list");
 }  // namespace
 
 void gtmtdt(bool& inptok) {
@@ -450,9 +458,9 @@ void gtmtdt(bool& inptok) {
   while (gtarg(ad, ia, argpos, inptok)) {
     hok = true;
     if (ia == 1)
-      getttl('(', true, mxmdt, cmtdic.mdtkey, cmtdat.kyptr, cmtdat.nkey, hok, inptok);
+      getttl('(', true, nmdtmx, cmtdic.mdtkey, cmtdat.kyptr, cmtdat.nkey, hok, inptok);
     else
-      getttl('(', true, mxmdt, cmtdic.mdtval, cmtdat.vlptr, cmtdat.nval, hok, inptok);
+      getttl('(', true, nmdtmx, cmtdic.mdtval, cmtdat.vlptr, cmtdat.nval, hok, inptok);
   }
   if (hok) cmtdat.lmdt = true;
   // Blanks and colons in the keys; only the first such key is reported.
@@ -481,7 +489,7 @@ void gtmtdt(bool& inptok) {
       i32 p = 4;
       itoc(i, t, 16, p);
       const i32 len = p - 1;
-      if (cmtdat.kyptr(cmtdat.nkey) - 1 + len > mdtch) {
+      if (cmtdat.kyptr(cmtdat.nkey) - 1 + len > nmdtch) {
         inpter(ERRNOP, 0, 0,
                "The keys made for the metadata values without a key do not fit in the "
                "2000 characters of the key list.");
@@ -489,7 +497,7 @@ void gtmtdt(bool& inptok) {
         hok = false;
         return;
       }
-      putstr(t, len, mxmdt, cmtdic.mdtkey, cmtdat.kyptr, cmtdat.nkey);
+      putstr(t, len, nmdtmx, cmtdic.mdtkey, cmtdat.kyptr, cmtdat.nkey);
     }
   };
   imsg m;

@@ -1,7 +1,6 @@
 #include "spec/getreg.h"
 
 #include "regarima/effects.h"
-#include "run/errors.h"
 #include "spec/argrd.h"
 #include "spec/datafile.h"
 #include "spec/inpter.h"
@@ -12,6 +11,7 @@
 #include "spec/readers.h"
 #include "spec/spncov.h"
 #include "util/convert.h"
+#include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/lists.h"
 #include "util/vecs.h"
@@ -20,14 +20,13 @@ namespace tvka {
 
 namespace {
 
-constexpr dictab<17, 160> regarg(
-    "variables user data start file format b print save aictest eastermeans noapply usertype "
-    "tcrate aicdiff savelog centeruser");
-enum : i32 {
-  AVARS = 1, AUSER, ADATA, ASTART, AFILE, AFMT, AB, APRINT, ASAVE, AAICT, AEASTM, ANOAPP,
-  AUTYPE, ATCRT, AAICDF, ASVLOG, ACENTR
-};
-static_assert(ACENTR == 17, "one code per regression argument");
+// The arguments of the regression spec.
+#define REGARGS(X) X(AVARS, variables) X(AUSER, user) X(ADATA, data) X(ASTART, start)       \
+  X(AFILE, file) X(AFMT, format) X(AB, b) X(APRINT, print) X(ASAVE, save) X(AAICT, aictest) \
+  X(AEASTM, eastermeans) X(ANOAPP, noapply) X(AUTYPE, usertype) X(ATCRT, tcrate)            \
+  X(AAICDF, aicdiff) X(ASVLOG, savelog) X(ACENTR, centeruser)
+enum : i32 { TVKA_DICT_ENUM(REGARGS) };
+constexpr auto regarg = TVKA_DICT(REGARGS);
 
 constexpr dictab<7, 64> daict("td tdnolpyear tdstock td1coef td1nolpyear easter user");
 constexpr dictab<7, 48> dnoapp("td ao ls holiday userseasonal user tc");
@@ -38,6 +37,18 @@ constexpr dictab<18, 128> dutype(
 // The effect type of each usertype word, in the dictionary's order.
 constexpr i32 utcode[18] = {PRGTCN, PRGUSE, PRGTTD, PRGTLM, PRGTLQ, PRGTLY, PRGTST, PRGTSL, PRGTEA,
                             PRGTLD, PRGTTH, PRGTAO, PRGTLS, PRGTRP, PRGUHL, PRGTSC, PRGTUD, PRGTTC};
+constexpr i32 utof(const char* w) { return utcode[dutype.idx(w) - 1]; }
+static_assert(utof("constant") == PRGTCN && utof("seasonal") == PRGUSE && utof("td") == PRGTTD &&
+                  utof("lomstock") == PRGTSL && utof("thanks") == PRGTTH && utof("rp") == PRGTRP &&
+                  utof("holiday") == PRGUHL && utof("sceaster") == PRGTSC &&
+                  utof("user") == PRGTUD && utof("tc") == PRGTTC,
+              "each usertype word gives its effect type");
+// aictest: the trading-day kinds are aictst.itdaic 1 to 5, then easter, user.
+static_assert(daict.idx("td") == 1 && daict.idx("td1nolpyear") == 5 && daict.idx("easter") == 6 &&
+                  daict.idx("user") == 7,
+              "the aictest choices in the order of their codes");
+static_assert(dnoapp.idx("td") == 1 && dnoapp.idx("holiday") == 4 && dnoapp.idx("tc") == 7,
+              "the noapply choices in the order of the switch below");
 
 // The context that the variables list hands each name.
 struct varctx {
@@ -107,10 +118,10 @@ void otsort() {
     if (isotl(cmdl.coltyp(j))) first = j;
   if (first == 0) return;
   // The later outlier columns, taken out from the last to the first.
-  static farr<ftext<pcolwk>, 1, pcreg> ttl;
-  farr<i32, 1, pcreg> nttl{}, typ{};
-  farr<double, 1, pcreg> b{};
-  farr<bool, 1, pcreg> fx{};
+  static farr<ftext<pcolwk>, 1, ncolmx> ttl;
+  farr<i32, 1, ncolmx> nttl{}, typ{};
+  farr<double, 1, ncolmx> b{};
+  farr<bool, 1, ncolmx> fx{};
   i32 n = 0;
   for (i32 j = cmdl.nreg; j > first; --j) {
     if (!isotl(cmdl.coltyp(j))) continue;
@@ -196,18 +207,28 @@ void usrred(usrarg& a, const usrtgt& t, gtflag_t& f, bool& ok) {
     ok = false;
     return;
   }
-  ftext<64> nm;
-  ftext<80> ttl;
-  nm.blank();
-  ttl.blank();
-  i32 nnm = 0, nttl = 0;
-  idate nosp;
-  nosp.fill(notset);
-  bool rdok = false;
-  i32 n = 0;
-  gtfldt(t.data.size(), a.file.data(), a.nfil, a.lfmt, a.fmt.data(), a.nfmt, 2, t.data, n,
-         f.lper, cmdl.sp, false, tview(nm), nnm, false, tview(ttl), nttl, 0, a.lstart, *t.start,
-         *t.nusr, nosp, nosp, true, rdok, ok);
+  dfreq rq;
+  rq.mxobs = t.data.size();
+  rq.file = a.file.data();
+  rq.nfil = a.nfil;
+  rq.lfmt = a.lfmt;
+  rq.fmt = a.fmt.data();
+  rq.nfmt = a.nfmt;
+  rq.ktrim = 2;
+  rq.y = t.data;
+  rq.lper = f.lper;
+  rq.sp = cmdl.sp;
+  rq.lstart = a.lstart;
+  rq.start = *t.start;
+  rq.ncol = *t.nusr;
+  rq.lusrrg = true;
+  gtfldt(rq, ok);
+  f.lper = rq.lper;
+  cmdl.sp = rq.sp;
+  a.lstart = rq.lstart;
+  *t.start = rq.start;
+  const bool rdok = rq.ok;
+  const i32 n = rq.nobs;
   if (rdok && n > 0) {
     a.ldata = true;
     a.nval = n;
@@ -247,7 +268,7 @@ void usradd(const usrarg& a, const usrtgt& t, const gtflag_t& f, fvec<double> b,
     ok = false;
     return;
   }
-  if (cmdl.nreg + nu > pcreg) {
+  if (cmdl.nreg + nu > ncolmx) {
     nopos("The user-defined regressors pass the 80 regression effects allowed.", ok);
     return;
   }
@@ -298,8 +319,8 @@ void getreg(gtflag_t& f, bool& inptok) {
   usrarg ua;
   ua.file.blank();
   ua.fmt.blank();
-  farr<double, 1, pcreg> bv{};
-  farr<bool, 1, pcreg> bfx{};
+  farr<double, 1, ncolmx> bv{};
+  farr<bool, 1, ncolmx> bfx{};
   bv.fill(dnotst);
   bfx.fill(false);
   i32 nb = 0;
@@ -317,7 +338,7 @@ void getreg(gtflag_t& f, bool& inptok) {
   tblslc("regression", tfirst, tcount);
   svlslc("regression", sfirst, scount);
 
-  static postab<17> argpos;
+  static postab<TVKA_DICT_N(REGARGS)> argpos;
   rstpos(argpos);
   const dict ad = regarg;
   i32 ia = 0;
@@ -525,8 +546,8 @@ void getreg(gtflag_t& f, bool& inptok) {
       for (i32 j = 1; j <= cmdl.nreg; ++j) {
         coltl(j, t, nt);
         if (nt != 9 || !cmpstr(cmpkquote, t.c, 9, "Leap Year", 9)) continue;
-        if (nb >= pcreg) {
-          nb = pcreg + 1;  // no room: the count cannot match
+        if (nb >= ncolmx) {
+          nb = ncolmx + 1;  // no room: the count cannot match
           break;
         }
         for (i32 k = nb; k >= j; --k) {

@@ -1,10 +1,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "regarima/model.h"
-#include "run/errors.h"
 #include "regarima/effects.h"
+#include "regarima/model.h"
 #include "regarima/usrfix.h"
+#include "run/registry.h"
 #include "run/snaps.h"
 #include "spec/anlspc.h"
 #include "spec/argrd.h"
@@ -12,10 +12,10 @@
 #include "spec/cfmspc.h"
 #include "spec/driver.h"
 #include "spec/getadj.h"
-#include "spec/getreg.h"
-#include "spec/gtxreg.h"
 #include "spec/getlnt.h"
+#include "spec/getreg.h"
 #include "spec/getsrs.h"
+#include "spec/gtxreg.h"
 #include "spec/inpter.h"
 #include "spec/lex.h"
 #include "spec/lntrec.h"
@@ -24,6 +24,7 @@
 #include "spec/prtargs.h"
 #include "spec/readers.h"
 #include "util/convert.h"
+#include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/lists.h"
 #include "util/vecs.h"
@@ -35,30 +36,17 @@ gtflag_t gtflag;
 
 namespace {
 
-constexpr dictab<nspecs, 160> specnm(
-    "series transform identify regression arima automdl estimate outlier check forecast lnt "
-    "history slidingspans composite lntregression pickmdl force metadata");
+// The spec table: the 18 specs in the order of their indexes.
+#define SPECS(X)                                                                       \
+  X(SSERIE, series) X(STRANS, transform) X(SIDENT, identify) X(SREGRS, regression)     \
+  X(SARIMA, arima) X(SAUTO, automdl) X(SESTIM, estimate) X(SOUTLR, outlier)           \
+  X(SCHECK, check) X(SFCST, forecast) X(SLNT, lnt) X(SHIST, history)                  \
+  X(SSLIDE, slidingspans) X(SCOMP, composite) X(SXREG, lntregression) X(SPICK, pickmdl) \
+  X(SFORCE, force) X(SMETA, metadata)
+enum : i32 { TVKA_DICT_ENUM(SPECS) };
+constexpr auto specnm = TVKA_DICT(SPECS);
 
-enum : i32 {
-  SSERIE = 1,
-  STRANS = 2,
-  SIDENT = 3,
-  SREGRS = 4,
-  SARIMA = 5,
-  SAUTO = 6,
-  SESTIM = 7,
-  SOUTLR = 8,
-  SCHECK = 9,
-  SFCST = 10,
-  SLNT = 11,
-  SHIST = 12,
-  SSLIDE = 13,
-  SCOMP = 14,
-  SXREG = 15,
-  SPICK = 16,
-  SFORCE = 17,
-  SMETA = 18
-};
+static_assert(TVKA_DICT_N(SPECS) == nspecs, "one entry per spec of the language");
 
 // Input error of the driver at the lexer's reading position.
 void drverr(const char* msg, bool& ok) {
@@ -66,75 +54,14 @@ void drverr(const char* msg, bool& ok) {
   ok = false;
 }
 
-// The regARIMA model records as an empty model with period 12.
+// The regARIMA model records as an empty model with period 12: every field
+// of the model back to its default, except the fields the model's own
+// stages set (the kept group of the records registry).
 void mdldft() {
-  cmdl.sp = 12;
-  cmdl.srstyp = notset;
-  cmdldt.b.fill(dnotst);
-  cmdl.ncoltl = 0;
-  cmdl.ngrptl = 0;
-  cmdl.ngrp = 0;
-  cmdl.nreg = 0;
-  cmdl.ncxy = 1;
-  cmdl.coltpt.fill(0);
-  cmdl.coltpt(0) = 1;
-  cmdl.grpcol.fill(0);
-  cmdl.grpcol(0) = 1;
-  cmdl.grptpt.fill(0);
-  cmdl.grptpt(0) = 1;
-  cmdl.coltxt.blank();
-  cmdl.grptxt.blank();
-  cmdl.colfix.fill(false);
-  cmdl.lsreg = false;
-  cmdl.lsdiff = false;
-  cmdl.nopr = 0;
-  cmdl.nmodel = 0;
-  cmdl.typopr.fill(1);
-  cmdl.oprptr.fill(0);
-  cmdl.oprptr(0) = 1;
-  cmdl.oprlag.fill(0);
-  cmdldt.oprcof.fill(0.0);
-  cmdl.oprfix.fill(false);
-  cmdl.arord = 0;
-  cmdl.dford = 0;
-  cmdl.maord = 0;
-  cmdl.nlost = 0;
-  cmdl.mnlen = 0;
-  cmdl.mdlttl.set("ARIMA Model");
-  cmdl.ttllen = 11;
-  cmdl.mdldsn.set("(0,0,0)");
-  cmdl.dsnlen = 7;
-  cmdl.regfxs = 1;
-  cmdl.armfxs = 1;
-  cmdl.fixopt = 0;
-  cmdl.lcovok = false;
-  cmdldt.var = 0.0;
-  cmdldt.lndetcov = 0.0;
-  cmdldt.ierr = 0;
-  cmdldt.lconv = true;
-  // The settings of the arima, identify, estimate and check specs.
-  cmdl.tol = 1.0e-5;
-  cmdl.nltol = 1.0e-5;
-  cmdl.nltoln = 1.0e-3;
-  cmdl.step = 0.0;
-  cmdl.lexars = true;
-  cmdl.lexmas = true;
-  cmdl.lprtpm = false;
-  cmdl.acflimit = 1.6;
-  cmdl.qtype = 0;
-  cmdl.tcrate = dnotst;
-  cmdl.lidsdf = false;
-  cmdl.ldifvl = false;
-  cmdl.liniv = false;
-  cmdl.lusrrg = false;
-  cmdl.usrfix = false;
-  cmdl.lfxreg = false;
+  rstrec(&cmdl);
+  rstrec(&cmdldt);
   // The fixed set of regressors starts empty.
-  intlst(pcreg, fxreg.fxgrp, fxreg.fxncol);
-  intlst(pgrp, fxreg.fxgpt, fxreg.fxngtl);
-  cmdl.lsrgm = false;
-  cmdl.llprgm = false;
-  cmdl.eastyp = 0;
+  rstrec(&fxreg);
 }
 
 // Copies the model span into the outlier span unless the outlier spec gave
@@ -154,56 +81,54 @@ void lpcnfl(bool notrn, bool trend, i32 p) {
   const char* key = p == 2 ? "lom" : (p == 3 ? "loq" : "lpyear");
   const bool q = cmdl.sp == 4;
   char l[200];
-  const i32 us = cstdio.unscr, ue = units.unerr;
-  auto both = [&](const char* t) { writln(t, us, ue, false); };
-  both("");
+  errlin("");
   if (notrn && trend) {
     std::snprintf(l, sizeof l, "ERROR: %s prior adustment requested intransform spec", word);
-    both(l);
+    errlin(l);
     std::snprintf(l, sizeof l,
                   "       which conflicts with inclusion of %sregression variable from",
                   q ? "loq" : "lom");
-    both(l);
-    both("       variable=td in regression spec (with no transformation and");
+    errlin(l);
+    errlin("       variable=td in regression spec (with no transformation and");
     std::snprintf(l, sizeof l,
                   "       type=trend in lnt spec).  Take out adjust=%s in the transform spec or",
                   key);
-    both(l);
-    both("       change td in the variables argument of the regression spec.");
-    both("");
+    errlin(l);
+    errlin("       change td in the variables argument of the regression spec.");
+    errlin("");
   } else if (notrn) {
     std::snprintf(l, sizeof l, "ERROR: %s prior adustment requested in transform spec", word);
-    both(l);
-    both("       which conflicts with inclusion of lpyear regression variable from ");
-    both("       variable=td in regression spec (with no transformation).  ");
+    errlin(l);
+    errlin("       which conflicts with inclusion of lpyear regression variable from ");
+    errlin("       variable=td in regression spec (with no transformation).  ");
     std::snprintf(l, sizeof l,
                   "       Take out adjust=%s in the transform spec or change td in the", key);
-    both(l);
-    both("       variables argument of the regression spec.");
-    both("");
+    errlin(l);
+    errlin("       variables argument of the regression spec.");
+    errlin("");
   } else if (trend) {
     std::snprintf(l, sizeof l, "ERROR: %s prior adustment requested in transform spec", word);
-    both(l);
+    errlin(l);
     std::snprintf(l, sizeof l,
                   "       which conflicts with inclusion of length-of-%s prior adjustment",
                   q ? "quarter" : "month");
-    both(l);
-    both("       implied from variable=td in regression spec (with log transformation");
+    errlin(l);
+    errlin("       implied from variable=td in regression spec (with log transformation");
     std::snprintf(l, sizeof l,
                   "       and type=trend in lnt spec).  Take out adjust=%s in the transform",
                   key);
-    both(l);
-    both("       spec or change td in the variables argument of the regression spec.");
+    errlin(l);
+    errlin("       spec or change td in the variables argument of the regression spec.");
   } else {
     std::snprintf(l, sizeof l, "ERROR: %s prior adustment requested in transform spec", word);
-    both(l);
-    both("       which conflicts with inclusion of leap year prior adjustment implied ");
-    both("       from variable=td in regression spec (with log transformation).  ");
+    errlin(l);
+    errlin("       which conflicts with inclusion of leap year prior adjustment implied ");
+    errlin("       from variable=td in regression spec (with log transformation).  ");
     std::snprintf(l, sizeof l,
                   "       Take out adjust=%s in the transform spec or change td in the", key);
-    both(l);
-    both("       variables argument of the regression spec.");
-    both("");
+    errlin(l);
+    errlin("       variables argument of the regression spec.");
+    errlin("");
   }
 }
 
@@ -299,7 +224,7 @@ void xrgspc(gtflag_t& f, bool& inptok) {
     intlst(pgrp, cmdl.grptpt, cmdl.ngrptl);
     intlst(pgrp, cmdl.grpcol, cmdl.ngrp);
     cmdl.coltxt.blank();
-    intlst(pcreg, cmdl.coltpt, cmdl.ncoltl);
+    intlst(ncolmx, cmdl.coltpt, cmdl.ncoltl);
     if (cpktd.tdon) cpktd.tdon = false;
   }
   gtxreg(f, inptok);
@@ -314,7 +239,7 @@ void xrgspc(gtflag_t& f, bool& inptok) {
 }
 
 // The rules that need the whole file.
-void gttail(gtflag_t& f, bool& ladj, bool& lmodel, const ftext<256>& mdlfil, bool& inptok) {
+void gttail(gtflag_t& f, bool& ladj, bool& lmodel, const ftext<namlen>& mdlfil, bool& inptok) {
   const i32 ue = units.unerr, us = cstdio.unscr;
   if (!inptok) return;
 
@@ -508,31 +433,38 @@ void gttail(gtflag_t& f, bool& ladj, bool& lmodel, const ftext<256>& mdlfil, boo
 
 }  // namespace
 
-void gtinpt(farr<double, 1, 5>& sscut, ftext<79>& srsttl, i32& nsrttl, ttllines& ttlvec,
-            i32& ntvec, bool& ladj, bool& lmodel, bool ldata, const ftext<256>& datfil,
-            bool& lmdlfl, ftext<256>& mdlfil, bool& inptok) {
+void gtinpt(ttlmat& tm, bool& ladj, bool& lmodel, bool ldata, const ftext<namlen>& datfil,
+            bool& inptok) {
+  farr<double, 1, 5>& sscut = tm.sscut;
+  ftext<79>& srsttl = tm.srsttl;
+  i32& nsrttl = tm.nsrttl;
+  ttllines& ttlvec = tm.ttlvec;
+  i32& ntvec = tm.ntvec;
+  bool& lmdlfl = tm.lmdlfl;
+  ftext<namlen>& mdlfil = tm.mdlfil;
   // Start the lexer (an empty file stops the run).
   intinp(units.unspc);
-  if (fcnerr) return;
 
-  static postab<nspecs> spclog;
+  postab<nspecs> spclog;
   rstpos(spclog);
 
   // Print, save and savelog flags.
   prtpre();
 
-  // Defaults of every option.
+  // Defaults of every option, of the run state and of the model.
   gtdflt();
-  lntdft();
-  hiddn.issap = 0;
-  hiddn.irev = 0;
-  hiddn.irvsa = 0;
-  hiddn.ixreg = 0;
-  rote.srsnam.blank();
-  rote.nsrsnm = 0;
-  rote.lprt1p = false;
-  ctbllg.lapfct = false;
-  ctbllg.lapbct = false;
+  const hiddn_t& hd = dflt(hiddn);
+  hiddn.issap = hd.issap;
+  hiddn.irev = hd.irev;
+  hiddn.irvsa = hd.irvsa;
+  hiddn.ixreg = hd.ixreg;
+  const rote_t& rd = dflt(rote);
+  rote.srsnam = rd.srsnam;
+  rote.nsrsnm = rd.nsrsnm;
+  rote.lprt1p = rd.lprt1p;
+  const ctbllg_t& cd = dflt(ctbllg);
+  ctbllg.lapfct = cd.lapfct;
+  ctbllg.lapbct = cd.lapbct;
   mdldft();
 
   sscut(1) = 3.0;
@@ -550,8 +482,8 @@ void gtinpt(farr<double, 1, 5>& sscut, ftext<79>& srsttl, i32& nsrttl, ttllines&
   mdlfil.blank();
   inptok = true;
 
+  rstrec(&gtflag);
   gtflag_t& f = gtflag;
-  f = gtflag_t{};
   f.ldata = ldata;
   f.datfil = &datfil;
 
@@ -714,7 +646,7 @@ void gtinpt(farr<double, 1, 5>& sscut, ftext<79>& srsttl, i32& nsrttl, ttllines&
 
   gttail(f, ladj, lmodel, mdlfil, inptok);
   lmdlfl = f.lmdlfl;
-  if (inptok && !fcnerr) stgnot(f, lmodel);
+  if (inptok) stgnot(f, lmodel);
 }
 
 }  // namespace tvka

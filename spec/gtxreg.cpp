@@ -1,7 +1,6 @@
 #include "spec/gtxreg.h"
 
 #include "regarima/effects.h"
-#include "run/errors.h"
 #include "spec/argrd.h"
 #include "spec/datafile.h"
 #include "spec/getreg.h"
@@ -13,6 +12,7 @@
 #include "spec/readers.h"
 #include "spec/spncov.h"
 #include "util/convert.h"
+#include "util/errors.h"
 #include "util/lists.h"
 #include "util/vecs.h"
 
@@ -20,26 +20,34 @@ namespace tvka {
 
 namespace {
 
-constexpr dictab<36, 400> xrgarg(
-    "variables user data start file format b print save usertype sigma critical umdata umstart "
-    "umfile umformat umname outliermethod aictest tdprior noapply holidaynonlin eastermeans "
-    "forcecal span outlierspan umprecision aicdiff savelog umtrimzero centeruser reweight "
-    "criticalalpha defaultcritical prior almost");
-enum : i32 {
-  XVARS = 1, XUSER, XDATA, XSTART, XFILE, XFMT, XB, XPRINT, XSAVE, XUTYPE, XSIGMA, XCRIT, XUMDAT,
-  XUMSTR, XUMFIL, XUMFMT, XUMNAM, XOTMTH, XAICT, XTDPRI, XNOAPP, XHLNL, XEASTM, XFRCAL, XSPAN,
-  XOTSPN, XUMPRC, XAICDF, XSVLOG, XUMTRM, XCENTR, XREWT, XCRALF, XDFCRT, XPRIOR, XALMST
-};
-static_assert(XALMST == 36, "one code per lntregression argument");
+// The arguments of the lntregression spec.
+#define XRGARGS(X) X(XVARS, variables) X(XUSER, user) X(XDATA, data) X(XSTART, start)         \
+  X(XFILE, file) X(XFMT, format) X(XB, b) X(XPRINT, print) X(XSAVE, save) X(XUTYPE, usertype) \
+  X(XSIGMA, sigma) X(XCRIT, critical) X(XUMDAT, umdata) X(XUMSTR, umstart) X(XUMFIL, umfile)  \
+  X(XUMFMT, umformat) X(XUMNAM, umname) X(XOTMTH, outliermethod) X(XAICT, aictest)            \
+  X(XTDPRI, tdprior) X(XNOAPP, noapply) X(XHLNL, holidaynonlin) X(XEASTM, eastermeans)        \
+  X(XFRCAL, forcecal) X(XSPAN, span) X(XOTSPN, outlierspan) X(XUMPRC, umprecision)            \
+  X(XAICDF, aicdiff) X(XSVLOG, savelog) X(XUMTRM, umtrimzero) X(XCENTR, centeruser)           \
+  X(XREWT, reweight) X(XCRALF, criticalalpha) X(XDFCRT, defaultcritical) X(XPRIOR, prior)     \
+  X(XALMST, almost)
+enum : i32 { TVKA_DICT_ENUM(XRGARGS) };
+constexpr auto xrgarg = TVKA_DICT(XRGARGS);
 
 constexpr dictab<9, 64> dutype("td tdstock easter labor thanks ao holiday sceaster user");
 constexpr i32 utcode[9] = {PRGTTD, PRGTST, PRGTEA, PRGTLD, PRGTTH, PRGTAO, PRGUHL, PRGTSC, PRGTUD};
+constexpr i32 utof(const char* w) { return utcode[dutype.idx(w) - 1]; }
+static_assert(utof("td") == PRGTTD && utof("tdstock") == PRGTST && utof("ao") == PRGTAO &&
+                  utof("holiday") == PRGUHL && utof("sceaster") == PRGTSC && utof("user") == PRGTUD,
+              "each usertype word gives its effect type");
 constexpr dictab<5, 40> daict("td tdstock td1coef easter user");
 constexpr dictab<2, 16> dnoapp("td holiday");
 constexpr dictab<2, 16> dotmth("addone addall");
 constexpr dictab<3, 16> dtrim("yes span no");
 constexpr dictab<2, 16> dcentr("mean seasonal");
 constexpr dictab<2, 24> ddfcrt("ljung corrected");
+// aictest: the trading-day kinds are cxropt.aictd 1 to 3, then easter, user.
+static_assert(daict.idx("td1coef") == 3 && daict.idx("easter") == 4 && daict.idx("user") == 5,
+              "the aictest choices in the order of their codes");
 
 struct varctx {
   gtflag_t* f;
@@ -92,8 +100,8 @@ void gtxreg(gtflag_t& f, bool& inptok) {
   usrarg ua;
   ua.file.blank();
   ua.fmt.blank();
-  farr<double, 1, pcreg> bv{};
-  farr<bool, 1, pcreg> bfx{};
+  farr<double, 1, ncolmx> bv{};
+  farr<bool, 1, ncolmx> bfx{};
   bv.fill(dnotst);
   bfx.fill(false);
   i32 nb = 0;
@@ -124,7 +132,7 @@ void gtxreg(gtflag_t& f, bool& inptok) {
   i32 tfirst = 0, tcount = 0, sfirst = 0, scount = 0;
   tblslc("lntregression", tfirst, tcount);
   svlslc("lntregression", sfirst, scount);
-  static postab<36> argpos;
+  static postab<TVKA_DICT_N(XRGARGS)> argpos;
   rstpos(argpos);
   const dict ad = xrgarg;
   i32 ia = 0;
@@ -523,15 +531,32 @@ void gtxreg(gtflag_t& f, bool& inptok) {
       ok = false;
     } else {
       if (umfil && !cxrum.umgot) {
-        ftext<80> ttl;
-        ttl.blank();
-        i32 nttl = 0;
-        bool rdok = false;
-        i32 n = 0;
-        gtfldt(nobsmx, umfile.data(), numfil, umfmt, umform.data(), numfmt, umtrim,
-               cxrum.umean.view(), n, f.lper, cmdl.sp, umnam, tview(umname), numnam, false,
-               tview(ttl), nttl, umprec, umstr, cxrum.umbeg, 1, cmdldt.begspn, send, false, rdok,
-               ok);
+        dfreq rq;
+        rq.mxobs = nobsmx;
+        rq.file = umfile.data();
+        rq.nfil = numfil;
+        rq.lfmt = umfmt;
+        rq.fmt = umform.data();
+        rq.nfmt = numfmt;
+        rq.ktrim = umtrim;
+        rq.y = cxrum.umean.view();
+        rq.lper = f.lper;
+        rq.sp = cmdl.sp;
+        rq.lname = umnam;
+        rq.name = tview(umname);
+        rq.nname = numnam;
+        rq.ndec = umprec;
+        rq.lstart = umstr;
+        rq.start = cxrum.umbeg;
+        rq.spnbeg = cmdldt.begspn;
+        rq.spnend = send;
+        gtfldt(rq, ok);
+        f.lper = rq.lper;
+        cmdl.sp = rq.sp;
+        umstr = rq.lstart;
+        cxrum.umbeg = rq.start;
+        const bool rdok = rq.ok;
+        const i32 n = rq.nobs;
         if (rdok && n > 0) {
           cxrum.umgot = true;
           nmean = n;

@@ -1,7 +1,6 @@
 #include "spec/mdlspc.h"
 
 #include "regarima/model.h"
-#include "run/errors.h"
 #include "run/files.h"
 #include "spec/argrd.h"
 #include "spec/getreg.h"
@@ -11,6 +10,7 @@
 #include "spec/options.h"
 #include "spec/prtargs.h"
 #include "spec/readers.h"
+#include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/vecs.h"
 
@@ -20,8 +20,8 @@ namespace {
 
 // The machine precision of double arithmetic (the first machine constant).
 constexpr double dpeps = 2.220446049250313e-16;
-// Most forecasts and backcasts.
-constexpr i32 mxfcst = 120;
+static_assert(nfcmx == 120 && nacfmx == 210 && nobsmx == 840,
+              "the messages below name the bounds");
 
 // An input error at the value's position.
 void verr(const idat& vpos, const char* msg, bool& ok) {
@@ -37,7 +37,7 @@ bool rdmlag(i32& v, const idat& vpos, bool& ok) {
     verr(vpos, "Value of maxlag must be greater than 0.", ok);
     return false;
   }
-  if (x > macflg) {
+  if (x > nacfmx) {
     verr(vpos, "Value of maxlag cannot be greater than 210.", ok);
     return false;
   }
@@ -50,9 +50,11 @@ bool rdmlag(i32& v, const idat& vpos, bool& ok) {
 // ---- arima ------------------------------------------------------------------
 
 namespace {
-constexpr dictab<5, 24> arimarg("title model diff ar ma");
-enum : i32 { RTITLE = 1, RMODEL, RDIFF, RAR, RMA };
-static_assert(RMA == 5, "one code per arima argument");
+// The arguments of the arima spec.
+#define ARIMARGS(X) X(RTITLE, title) X(RMODEL, model) X(RDIFF, diff) X(RAR, ar) X(RMA, ma)
+enum : i32 { TVKA_DICT_ENUM(ARIMARGS) };
+constexpr auto arimarg = TVKA_DICT(ARIMARGS);
+
 }  // namespace
 
 void mdlfix() {
@@ -76,7 +78,7 @@ void mdlfix() {
 
 void gtarma(bool& inptok) {
   bool ok = true;
-  static postab<5> argpos;
+  static postab<TVKA_DICT_N(ARIMARGS)> argpos;
   rstpos(argpos);
   const dict ad = arimarg;
   i32 ia = 0;
@@ -124,9 +126,12 @@ void gtarma(bool& inptok) {
 // ---- identify -----------------------------------------------------------------
 
 namespace {
-constexpr dictab<5, 32> idarg("diff sdiff maxlag print save");
-enum : i32 { IDIFF = 1, ISDIFF, IMXLAG, IPRINT, ISAVE };
-static_assert(ISAVE == 5, "one code per identify argument");
+// The arguments of the identify spec.
+#define IDARGS(X) X(IDIFF, diff) X(ISDIFF, sdiff) X(IMXLAG, maxlag) X(IPRINT, print) \
+  X(ISAVE, save)
+enum : i32 { TVKA_DICT_ENUM(IDARGS) };
+constexpr auto idarg = TVKA_DICT(IDARGS);
+
 }  // namespace
 
 void getid(bool& inptok) {
@@ -137,7 +142,7 @@ void getid(bool& inptok) {
   armaid.idsdif(1) = 0;
   i32 tfirst = 0, tcount = 0;
   tblslc("identify", tfirst, tcount);
-  static postab<5> argpos;
+  static postab<TVKA_DICT_N(IDARGS)> argpos;
   rstpos(argpos);
   const dict ad = idarg;
   i32 ia = 0;
@@ -219,15 +224,22 @@ void getid(bool& inptok) {
 // ---- estimate -----------------------------------------------------------------
 
 namespace {
-constexpr dictab<13, 112> estarg(
-    "maxiter maxnliter tol nltol parms exact outofsample print save savelog file fix step");
-enum : i32 {
-  EMXIT = 1, EMXNL, ETOL, ENLTOL, EPARMS, EEXACT, EOOS, EPRINT, ESAVE, ESVLOG, EFILE, EFIX, ESTEP
-};
-static_assert(ESTEP == 13, "one code per estimate argument");
+// The arguments of the estimate spec.
+#define ESTARGS(X) X(EMXIT, maxiter) X(EMXNL, maxnliter) X(ETOL, tol) X(ENLTOL, nltol)   \
+  X(EPARMS, parms) X(EEXACT, exact) X(EOOS, outofsample) X(EPRINT, print) X(ESAVE, save) \
+  X(ESVLOG, savelog) X(EFILE, file) X(EFIX, fix) X(ESTEP, step)
+enum : i32 { TVKA_DICT_ENUM(ESTARGS) };
+constexpr auto estarg = TVKA_DICT(ESTARGS);
+
 constexpr dictab<2, 24> dparms("fixed estimated");
 constexpr dictab<3, 16> dexact("arma ma none");
 constexpr dictab<5, 32> dfix("nochange none arma reg all");
+// The fix choice is cmdl.fixopt + 2; exact and parms by their positions.
+static_assert(dfix.idx("nochange") - 2 == -1 && dfix.idx("none") - 2 == 0 &&
+                  dfix.idx("arma") - 2 == 1 && dfix.idx("reg") - 2 == 2 && dfix.idx("all") - 2 == 3,
+              "the fix choices give cmdl.fixopt");
+static_assert(dexact.idx("arma") == 1 && dexact.idx("ma") == 2 && dparms.idx("estimated") == 2,
+              "the exact and parms choices in the order tested below");
 
 // The "Make larger than" line of a tolerance below the machine precision.
 void mklarg(double x) {
@@ -246,7 +258,7 @@ void gtestm(gtflag_t& f, ftext<256>& mdlfil, bool& inptok) {
   i32 tfirst = 0, tcount = 0, sfirst = 0, scount = 0;
   tblslc("estimate", tfirst, tcount);
   svlslc("estimate", sfirst, scount);
-  static postab<13> argpos;
+  static postab<TVKA_DICT_N(ESTARGS)> argpos;
   rstpos(argpos);
   const dict ad = estarg;
   i32 ia = 0;
@@ -361,10 +373,15 @@ void gtestm(gtflag_t& f, ftext<256>& mdlfil, bool& inptok) {
 // ---- check --------------------------------------------------------------------
 
 namespace {
-constexpr dictab<6, 48> chkarg("maxlag print save savelog acflimit qtype");
-enum : i32 { CMXLAG = 1, CPRINT, CSAVE, CSVLOG, CACFL, CQTYPE };
-static_assert(CQTYPE == 6, "one code per check argument");
+// The arguments of the check spec.
+#define CHKARGS(X) X(CMXLAG, maxlag) X(CPRINT, print) X(CSAVE, save) X(CSVLOG, savelog) \
+  X(CACFL, acflimit) X(CQTYPE, qtype)
+enum : i32 { TVKA_DICT_ENUM(CHKARGS) };
+constexpr auto chkarg = TVKA_DICT(CHKARGS);
+
 constexpr dictab<4, 32> dqtype("ljungbox lb boxpierce bp");
+static_assert(dqtype.idx("lb") == 2 && dqtype.idx("boxpierce") == 3,
+              "the Ljung-Box names first, then the Box-Pierce names");
 }  // namespace
 
 void getchk(bool& inptok) {
@@ -377,7 +394,7 @@ void getchk(bool& inptok) {
   i32 tfirst = 0, tcount = 0, sfirst = 0, scount = 0;
   tblslc("check", tfirst, tcount);
   svlslc("check", sfirst, scount);
-  static postab<6> argpos;
+  static postab<TVKA_DICT_N(CHKARGS)> argpos;
   rstpos(argpos);
   const dict ad = chkarg;
   i32 ia = 0;
@@ -421,9 +438,12 @@ void getchk(bool& inptok) {
 // ---- forecast -----------------------------------------------------------------
 
 namespace {
-constexpr dictab<6, 48> fctarg("exclude maxlead probability print save maxback");
-enum : i32 { FEXCL = 1, FMXLD, FPROB, FPRINT, FSAVE, FMXBK };
-static_assert(FMXBK == 6, "one code per forecast argument");
+// The arguments of the forecast spec.
+#define FCTARGS(X) X(FEXCL, exclude) X(FMXLD, maxlead) X(FPROB, probability) X(FPRINT, print) \
+  X(FSAVE, save) X(FMXBK, maxback)
+enum : i32 { TVKA_DICT_ENUM(FCTARGS) };
+constexpr auto fctarg = TVKA_DICT(FCTARGS);
+
 }  // namespace
 
 void gtfcst(bool& inptok) {
@@ -431,7 +451,7 @@ void gtfcst(bool& inptok) {
   fctcmn.nfcst = cmdl.sp;
   i32 tfirst = 0, tcount = 0;
   tblslc("forecast", tfirst, tcount);
-  static postab<6> argpos;
+  static postab<TVKA_DICT_N(FCTARGS)> argpos;
   rstpos(argpos);
   const dict ad = fctarg;
   i32 ia = 0;
@@ -450,7 +470,7 @@ void gtfcst(bool& inptok) {
       case FMXLD: {
         i32 v = 0;
         if (!rdint1(v, ok)) break;
-        if (v > mxfcst)
+        if (v > nfcmx)
           verr(vpos, "Too many forecasts specified", ok);
         else if (v < 0)
           verr(vpos, "Number of forecasts cannot be less than zero.", ok);
@@ -479,7 +499,7 @@ void gtfcst(bool& inptok) {
         // stored before the check: a refused value stands, but the run
         // does not go on
         fctcmn.nbcst = v;
-        if (v > mxfcst)
+        if (v > nfcmx)
           verr(vpos, "Too many backcasts specified", ok);
         else if (v < 0)
           verr(vpos, "Number of backcasts cannot be less than zero.", ok);

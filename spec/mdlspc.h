@@ -7,9 +7,6 @@
 
 namespace tvka {
 
-// Largest lag of the autocorrelation tables (identify and check maxlag).
-constexpr i32 macflg = 210;
-
 // Each handler reads its spec (the lexer is past its "{") up to its "}",
 // reports every problem as an input error that clears inptok, and stores
 // each argument read without error where the model and option records keep

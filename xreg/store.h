@@ -4,18 +4,14 @@
 #pragma once
 
 #include "regarima/model.h"
-#include "run/records.h"
+#include "util/records.h"
 
 namespace tvka {
 
 // Column and group titles of the stored model.
 struct cmnttx_t {
-  ftext<pcoltx> xcolt;
-  ftext<pgrptx> xgrpt;
-  cmnttx_t() {
-    xcolt.blank();
-    xgrpt.blank();
-  }
+  ftext<pcoltx> xcolt = ftext<pcoltx>::blanks();
+  ftext<pgrptx> xgrpt = ftext<pgrptx>::blanks();
 };
 extern cmnttx_t cmnttx;
 

@@ -15,7 +15,7 @@ inline void nomdl(i32 sp = 12) {
   cmdl.sp = sp;
   cmdl.nreg = 0;
   cmdl.ncxy = 1;
-  intlst(pcreg, cmdl.coltpt, cmdl.ncoltl);
+  intlst(ncolmx, cmdl.coltpt, cmdl.ncoltl);
   intlst(pgrp, cmdl.grpcol, cmdl.ngrp);
   intlst(pgrp, cmdl.grptpt, cmdl.ngrptl);
   cmdl.coltxt.blank();
