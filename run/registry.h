@@ -174,7 +174,7 @@ enum reccls : unsigned {
   X(usrxrg, nusrxo) X(sspinp, ssfxxr) X(sspinp, nssfxx) X(cxrum, umean)       \
   X(cxrum, umbeg) X(cmdldt, begspn) X(cmdldt, nspobs)                         \
   /* set by the driver's tail, the cross-checks or the prior factors */       \
-  X(savcmn, svfmt) X(pradj, prsta) X(pradj, lprior) X(priusr, tmpapl)         \
+  X(savcmn, svfmt) X(priusr, tmpapl)                                          \
   X(priusr, prmapl) X(adjcmn, adjfac) X(adjcmn, padpos) X(adjcmn, nadj)       \
   X(adjcmn, bgadj) X(adjcmn, padoff) X(adjcmn, padmod) X(armain, frstsp)      \
   X(armain, nsrsfc) X(fctcmn, bgext) X(fctcmn, bgexyr) X(fctcmn, nyrpad)      \

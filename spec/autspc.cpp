@@ -490,6 +490,9 @@ void gtotlr(gtflag_t& f, bool& inptok) {
           f.lotspn = true;
         }
         // The span checks, whether or not the span was read without error.
+        // Without a series there is no span to check against (the driver
+        // has reported that).
+        if (!f.srsrd) break;
         const i32 sp = cmdl.sp;
         i32 no = 0;
         dfdate(armain.endotl, armain.bgotl, sp, no);

@@ -488,7 +488,9 @@ void gtxreg(gtflag_t& f, bool& inptok) {
   i32 nx = 0;
   dfdate(cxropt.xspne, cxropt.xspnb, sp, nx);
   ++nx;
-  if (lspan && !chkcvr(cmdldt.begspn, cmdldt.nspobs, cxropt.xspnb, nx, sp)) {
+  // The spans are checked against the series once it is read (without one
+  // the driver refuses the file at its end).
+  if (f.srsrd && lspan && !chkcvr(cmdldt.begspn, cmdldt.nspobs, cxropt.xspnb, nx, sp)) {
     nopos("Irregular component regression spannot within the span of available data.", ok);
     cvrerr("span", cmdldt.begspn, cmdldt.nspobs, "irregular component regression span",
            cxropt.xspnb, nx, sp);
@@ -500,7 +502,7 @@ void gtxreg(gtflag_t& f, bool& inptok) {
   } else {
     addate(armain.begsrs, sp, armain.nobs - 1, cxropt.xotle);
   }
-  if (lospan) {
+  if (f.srsrd && lospan) {
     i32 no = 0;
     dfdate(cxropt.xotle, cxropt.xotlb, sp, no);
     ++no;
@@ -564,7 +566,7 @@ void gtxreg(gtflag_t& f, bool& inptok) {
       }
       if (cxrum.umgot) {
         if (!umstr) cxrum.umbeg = armain.begsrs;
-        if (!chkcvr(cxrum.umbeg, nmean, cmdldt.begspn, cmdldt.nspobs, sp)) {
+        if (f.srsrd && !chkcvr(cxrum.umbeg, nmean, cmdldt.begspn, cmdldt.nspobs, sp)) {
           cvrerr("user-defined mean effects", cxrum.umbeg, nmean, "span of the data",
                  cmdldt.begspn, cmdldt.nspobs, sp);
           ok = false;
