@@ -103,13 +103,13 @@ void rdchl(const dict& d, i32 maxn, fvec<i32> idx, i32& n, const char* badmsg, b
         lex();
         break;
       }
-      if (t == EOI) {
-        lok = false;
+      if (lststp()) {
+        lstunc(RPAREN, lok);
         break;
       }
       if (t == COMMA) {
         if (start && !put(0)) {
-          skplst(RPAREN);
+          skplst(RPAREN, lok);
           break;
         }
         start = true;
@@ -119,7 +119,7 @@ void rdchl(const dict& d, i32 maxn, fvec<i32> idx, i32& n, const char* badmsg, b
       }
       if (t == NAME || t == QUOTE) {
         if (!put(look())) {
-          skplst(RPAREN);
+          skplst(RPAREN, lok);
           break;
         }
         start = false;
@@ -131,7 +131,7 @@ void rdchl(const dict& d, i32 maxn, fvec<i32> idx, i32& n, const char* badmsg, b
       m.a("Expected a NAME or QUOTE not ").tok();
       inpter(PERROR, clex.curpos, m.b, m.n);
       lok = false;
-      skplst(RPAREN);
+      skplst(RPAREN, lok);
       break;
     }
   }

@@ -201,6 +201,7 @@ TEST_F(DriverRead, ModelSpecSyntaxIsChecked) {
   // A list left open at the end of the input refuses the file.
   r = read(srs(24) + "history{ estimates=(sadj\n");
   EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(has(r.err, " ERROR:  Unexpected EOF")) << r.err;
 }
 
 TEST_F(DriverRead, CompositeWithoutComponents) {
