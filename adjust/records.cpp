@@ -4,6 +4,7 @@ namespace tvka {
 
 lntfac_t lntfac;
 lntsrs_t lntsrs;
+orisrs_t orisrs;
 mq10_t mq10;
 work_t work;
 goodob_t goodob;

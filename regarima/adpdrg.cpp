@@ -271,7 +271,7 @@ void adotlr(const char* nm, i32 nl, const idat& npos, const idate& start, i32 n,
   }
   i32 ty = 0, k1 = 0, k2 = 0;
   bool rok = true;
-  rdotlr(nm, nl, start, cmdl.sp, ty, k1, k2, rok);
+  rdotlr(nm, start, cmdl.sp, ty, k1, k2, rok, nl);
   if (!rok) {
     err("See the above AO, LS, TC, or RP error.");
     return;

@@ -70,7 +70,7 @@ i32 triple(const char* list, i32 nlist, const char* t, i32 n) {
 void otlkey(const char* t, i32 n, i32& k1, i32& ty) {
   bool ok = true;
   i32 k2 = 0;
-  rdotlr(t, n, armain.begsrs, cmdl.sp, ty, k1, k2, ok);
+  rdotlr(t, armain.begsrs, cmdl.sp, ty, k1, k2, ok, n);
   if (!ok) abend();
 }
 
@@ -404,60 +404,6 @@ void gtrgpt(const idate& start, const idate& rgmdat, i32 rgmkind, fvec<bool> mas
 }
 
 // ---- outlier and regime names -------------------------------------------------
-
-void rdotlr(const char* nm, i32 n, const idate& start, i32 sp, i32& type, i32& k1, i32& k2,
-            bool& ok) {
-  k1 = 0;
-  k2 = 0;
-  // The type is the place of the first two letters among the pairs of
-  // "aolstcrpmv", case-blind.
-  type = 0;
-  if (n >= 2) {
-    static const char pairs[] = "aolstcrpmv";
-    char a = nm[0], b = nm[1];
-    if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
-    if (b >= 'A' && b <= 'Z') b = static_cast<char>(b - 'A' + 'a');
-    for (i32 k = 0; k < 5 && type == 0; ++k)
-      if (a == pairs[2 * k] && b == pairs[2 * k + 1]) type = k + 1;
-  }
-  imsg m;
-  if (type == 0) {
-    m.a("Outlier type, \"").a(nm, n).a("\" is not an AO, LS, TC, or Rp.");
-    inpter(ERRNOP, 0, 0, m.b, m.n);
-    ok = false;
-    return;
-  }
-  idate d{};
-  i32 p = 3;
-  bool dok = false;
-  if (n >= 3) ctodat(nm, n, sp, p, d, dok);
-  if (!dok) {
-    m.a("Outlier \"").a(nm, n).a("\" does not occur on a valid date.");
-    inpter(ERRNOP, 0, 0, m.b, m.n);
-    ok = false;
-    return;
-  }
-  dfdate(d, start, sp, k1);
-  ++k1;
-  if (type != OTRP) return;
-  if (p > n || nm[p - 1] != '-') {
-    m.a("\"").a(nm, n).a("\" is an invalid ramp outlier.");
-    inpter(ERRNOP, 0, 0, m.b, m.n);
-    ok = false;
-    return;
-  }
-  ++p;
-  dok = false;
-  if (p <= n) ctodat(nm, n, sp, p, d, dok);
-  if (!dok) {
-    m.a("Ramp outlier \"").a(nm, n).a("\" does not have a valid end date.");
-    inpter(ERRNOP, 0, 0, m.b, m.n);
-    ok = false;
-    return;
-  }
-  dfdate(d, start, sp, k2);
-  ++k2;
-}
 
 void rdregm(const char* t, i32 n, const idate& start, i32 sp, i32& kind, i32& k, bool& ok) {
   kind = 0;

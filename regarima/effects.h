@@ -29,6 +29,7 @@
 #pragma once
 
 #include "regarima/model.h"
+#include "regarima/otlnam.h"
 #include "util/convert.h"
 
 namespace tvka {
@@ -80,16 +81,7 @@ void gtrgpt(const idate& start, const idate& rgmdat, i32 rgmkind, fvec<bool> mas
 
 // ---- outlier and regime names -----------------------------------------------
 
-// Outlier types of a name.
-enum otltyp : i32 { OTAO = 1, OTLS = 2, OTTC = 3, OTRP = 4, OTMV = 5 };
-
-// Parses an outlier name nm(1..n): type from its first two letters
-// (1 ao, 2 ls, 3 tc, 4 rp, 5 mv, 0 none), k1 the position of its date
-// counted from start (1 = start itself), k2 that of a ramp's end date (0
-// for other types).  A failure is an input error without position and
-// clears ok.
-void rdotlr(const char* nm, i32 n, const idate& start, i32 sp, i32& type, i32& k1, i32& k2,
-            bool& ok);
+// The outlier names themselves are read by rdotlr (regarima/otlnam.h).
 // Reads the regime of a group title: kind -1 "(starting ", 1 "(before ",
 // 0 otherwise (k 0); for -1 and 1, k = position of the date after it
 // counted from start.  ok false when that date cannot be read; writes

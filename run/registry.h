@@ -37,6 +37,7 @@
 #include "run/header.h"
 #include "run/snaps.h"
 #include "run/tvka.h"
+#include "spec/daytyp.h"
 #include "spec/driver.h"
 #include "spec/editor.h"
 #include "spec/lex.h"
@@ -44,8 +45,12 @@
 #include "spec/options.h"
 #include "spec/prtargs.h"
 #include "stability/analyses.h"
+#include "tables/charts.h"
+#include "tables/fmts.h"
+#include "tables/save.h"
 #include "util/dflt.h"
 #include "util/records.h"
+#include "xreg/records.h"
 #include "xreg/store.h"
 
 namespace tvka {
@@ -57,7 +62,9 @@ enum recown : i32 {
   owspc = 3,  // the rest of spec/: lexer, driver flags, print flags, cross-checks
   owadj = 4,  // the adjustment
   owmdl = 5,  // the regARIMA model
-  owstb = 6   // spectra, sliding spans, history
+  owstb = 6,  // spectra, sliding spans, history
+  owtbl = 7,  // the table printer: print formats, charts, saved tables
+  owxrg = 8   // the irregular-component regression
 };
 
 enum reccls : unsigned {
@@ -92,6 +99,7 @@ enum reccls : unsigned {
   X(csvllg, owspc, rcrun | rcsnap)   \
   X(lzero, owspc, rcrun | rcsnap)    \
   X(filetb, owspc, rcrun)            \
+  X(clnttd, owspc, rcrun | rcsnap)   \
   X(missvl, owopt, rcrun | rcsnap)   \
   X(rho, owopt, rcrun | rcsnap)      \
   X(crho, owopt, rcrun | rcsnap)     \
@@ -136,8 +144,6 @@ enum reccls : unsigned {
   X(lntmsc, owopt, rcrun | rcsnap)   \
   X(cxtrm, owopt, rcrun | rcsnap)    \
   X(lntadj, owopt, rcrun | rcsnap)   \
-  X(cmnttx, owopt, rcrun | rcsnap)   \
-  X(cxpktd, owopt, rcrun | rcsnap)   \
   /* the adjustment */               \
   X(lntfac, owadj, rcrun | rcsnap)   \
   X(lntsrs, owadj, rcrun | rcsnap)   \
@@ -146,6 +152,7 @@ enum reccls : unsigned {
   X(goodob, owadj, rcrun | rcsnap)   \
   X(work2, owadj, rcrun | rcsnap)    \
   X(tests, owadj, rcrun | rcsnap)    \
+  X(orisrs, owadj, rcrun | rcsnap)   \
   /* the regARIMA model */           \
   X(cmdl, owmdl, rcrun | rcsnap)     \
   X(cmdldt, owmdl, rcrun | rcsnap)   \
@@ -153,6 +160,18 @@ enum reccls : unsigned {
   X(lgiter, owmdl, rcrun)            \
   X(fxreg, owmdl, rcrun)             \
   X(usrbak, owmdl, rcrun)            \
+  X(cmdltd, owmdl, rcrun | rcsnap)   \
+  /* the irregular-component regression */ \
+  X(cxpktd, owxrg, rcrun | rcsnap)   \
+  X(cmnttx, owxrg, rcrun | rcsnap)   \
+  /* the table printer */            \
+  X(tfmt, owtbl, rcrun)              \
+  X(tfmtd, owtbl, rcrun)             \
+  X(colhdr, owtbl, rcrun)            \
+  X(chrtcr, owtbl, rcrun)            \
+  X(chrtin, owtbl, rcrun)            \
+  X(chrtdp, owtbl, rcrun)            \
+  X(savlst, owtbl, rcrun)            \
   /* spectra, sliding spans, history */ \
   X(ssft, owstb, rcrun)
 
@@ -198,7 +217,7 @@ enum reccls : unsigned {
   X(clntrg, xbsav) X(clntrg, xusrdt) X(clntrg, xcolpt) X(clntrg, xgrpcl)      \
   X(clntrg, xgrptp) X(clntrg, xcnts) X(clntrg, xcltyp) X(clntrg, xbgusr)      \
   X(clntrg, xrgxy) X(clntrg, xnusty) X(clntrg, xmisc) X(clntrg, xcolfx)       \
-  X(clntrg, xmisc2) X(cmnttx, xcolt) X(cmnttx, xgrpt) X(cxpktd, xpktd)       \
+  X(clntrg, xmisc2) X(cmnttx, xcolt) X(cmnttx, xgrpt)                        \
   /* the model's own fields, set as the model is built and estimated */       \
   X(cmdl, natotl) X(cmdl, nestpm) X(cmdl, ndiff) X(cmdl, oprspn)             \
   X(cmdl, coltyp)                                                             \
@@ -213,7 +232,12 @@ enum reccls : unsigned {
   X(lntfac, ftd) X(lntfac, fhol) X(lntfac, fao) X(lntfac, fls) X(lntfac, ftc) \
   X(lntfac, fsea) X(lntfac, fusr) X(lntfac, fcal) X(lntfac, fchl)             \
   X(lntfac, fxhol) X(lntfac, fprior) X(lntsrs, sfac) X(lntsrs, si)            \
-  X(lntsrs, trend) X(lntsrs, sadj) X(lntsrs, irr) X(mq10, xtrmv) X(work, wrk)
+  X(lntsrs, trend) X(lntsrs, sadj) X(lntsrs, irr) X(mq10, xtrmv) X(work, wrk)  \
+  /* filled by the cross-checks and pass 1 before the passes read them */    \
+  X(orisrs, orig) X(orisrs, oriprm) X(orisrs, oripa) X(orisrs, oripp)         \
+  X(orisrs, oricd)                                                            \
+  /* the chart's work areas, filled by each chart before it reads them */     \
+  X(chrtcr, chrgrd) X(chrtdp, ser) X(chrtdp, grd)
 
 // One record of the registry.
 struct recinfo {

@@ -5,7 +5,6 @@
 namespace tvka {
 
 cmnttx_t cmnttx;
-cxpktd_t cxpktd;
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "regarima/model.h"
 #include "util/records.h"
+#include "xreg/records.h"
 
 namespace tvka {
 
@@ -14,14 +15,6 @@ struct cmnttx_t {
   ftext<pgrptx> xgrpt = ftext<pgrptx>::blanks();
 };
 extern cmnttx_t cmnttx;
-
-// The trading-day regime settings of the stored model, a copy of cpktd:
-// kind, date (year, period), and as 0/1 the td/td1coef, regime and
-// trading-day flags.
-struct cxpktd_t {
-  farr<i32, 1, 6> xpktd{};
-};
-extern cxpktd_t cxpktd;
 
 // save true: the regression model now in the model records goes into the
 // store (clntrg, cmnttx, cxpktd).  save false: the store comes back into the

@@ -298,7 +298,7 @@ TEST_F(Effects, OutlierNames) {
     bool ok = true;
     std::fflush(err);
     const long before = std::ftell(err);
-    rdotlr(k.name, static_cast<i32>(std::strlen(k.name)), s, k.sp, ty, k1, k2, ok);
+    rdotlr(k.name, s, k.sp, ty, k1, k2, ok, static_cast<i32>(std::strlen(k.name)));
     EXPECT_EQ(ok, k.ok) << k.name;
     EXPECT_EQ(ty, k.type) << k.name;
     if (k.ok) {
