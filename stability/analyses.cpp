@@ -5,6 +5,9 @@
 namespace tvka {
 
 ssft_t ssft;
+revdta_t revdta;
+
+void spcrsd(fvec<const double>, i32, const idate&, i32, const idate&, i32, i32, bool) {}
 
 i32 sfmax(i32, fvec<const i32>, i32) { return 0; }
 

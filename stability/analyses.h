@@ -1,6 +1,7 @@
 // Sliding-spans and revision-history analyses, as the run driver calls them.
 #pragma once
 
+#include "util/convert.h"
 #include "util/records.h"
 
 namespace tvka {
@@ -13,6 +14,21 @@ struct ssft_t {
   farr<i32, 1, 4> idspan{};       // 0 present, 1 middle verdict, 2 not present
 };
 extern ssft_t ssft;
+
+// The original-scale forecasts the history runs leave for the analysis:
+// fcrev(k, r) the forecast for span end r made by the history run r -
+// revcmn.rfstep(k), at the k-th analysed lead (written by the forecast
+// tables of the regARIMA stage while a history run is in progress).
+struct revdta_t {
+  farr2<double, 1, 4, 1, 820> fcrev{};
+};
+extern revdta_t revdta;
+
+// The spectrum of the regARIMA residuals rsd(1..nres), the first dated
+// rsdbeg (table tbl, check.spr).  The spectra are not part of this version:
+// nothing is computed, printed, saved or keyed.
+void spcrsd(fvec<const double> rsd, i32 nres, const idate& rsdbeg, i32 period,
+            const idate& endspn, i32 tbl, i32 idgnlv, bool lgraf);
 
 // The length class of the longest seasonal filter in use.
 i32 sfmax(i32 ksfilt, fvec<const i32> ksfper, i32 nper);
