@@ -94,7 +94,10 @@ enum reccls : unsigned {
   X(ctbllg, owspc, rcrun | rcsnap)   \
   X(csvllg, owspc, rcrun | rcsnap)   \
   X(lzero, owspc, rcrun | rcsnap)    \
+  X(inpt1, owspc, rcrun | rcsnap)    \
+  X(sspcmn, owspc, rcrun)            \
   X(filetb, owspc, rcrun)            \
+  X(tdtyp, owspc, rcrun)             \
   X(clnttd, owspc, rcrun | rcsnap)   \
   X(missvl, owopt, rcrun | rcsnap)   \
   X(rho, owopt, rcrun | rcsnap)      \
@@ -149,6 +152,10 @@ enum reccls : unsigned {
   X(work2, owadj, rcrun | rcsnap)    \
   X(tests, owadj, rcrun | rcsnap)    \
   X(orisrs, owadj, rcrun | rcsnap)   \
+  X(work3, owadj, rcrun | rcsnap)    \
+  X(adxser, owadj, rcrun | rcsnap)   \
+  X(inpt2, owadj, rcrun | rcsnap)    \
+  X(mq5a, owadj, rcrun | rcsnap)     \
   /* the regARIMA model */           \
   X(cmdl, owmdl, rcrun | rcsnap)     \
   X(cmdldt, owmdl, rcrun | rcsnap)   \

@@ -3,5 +3,6 @@
 namespace tvka {
 
 clnttd_t clnttd;
+tdtyp_t tdtyp;
 
 }  // namespace tvka

@@ -3,6 +3,7 @@
 
 #include "util/base.h"
 #include "util/farr.h"
+#include "util/limits.h"
 
 namespace tvka {
 
@@ -14,5 +15,14 @@ struct clnttd_t {
   farr2<double, 1, 28, 1, 2> xtdfac = farr2<double, 1, 28, 1, 2>::of(dnotst);
 };
 extern clnttd_t clnttd;
+
+// Day types of the periods: the source of the trading-day factors and, by
+// position, the type of each period (weekday of its first day, 1 Monday ..
+// 7 Sunday, plus 7 times its length class).
+struct tdtyp_t {
+  i32 ktdtyp = 0;  // 0 none, 1 irregular regression, 2 regARIMA model, 3 both
+  farr<i32, 1, nobsmx> mtype{};
+};
+extern tdtyp_t tdtyp;
 
 }  // namespace tvka

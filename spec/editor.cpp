@@ -6,6 +6,8 @@
 namespace tvka {
 
 lzero_t lzero;
+inpt1_t inpt1;
+sspcmn_t sspcmn;
 filetb_t filetb;
 
 // The cross-checks are not built yet: nothing is derived or opened.  Of
