@@ -181,7 +181,6 @@ constexpr i32 tc_regression_td = 29;    // regression.td
 constexpr i32 tc_regression_hol = 30;   // regression.hol
 constexpr i32 tc_regression_usr = 31;   // regression.usr
 constexpr i32 tc_regression_a10 = 32;   // regression.a10
-constexpr i32 tc_estimate_lkf = 63;   // estimate.lkf
 constexpr i32 tc_lnt_c1 = 87;           // lnt.c1
 constexpr i32 tc_lnt_e1 = 89;           // lnt.e1
 constexpr i32 tc_lnt_f1 = 90;           // lnt.f1
@@ -274,6 +273,12 @@ constexpr i32 tc_composite_ipf = 280;   // composite.ipf
 constexpr i32 tc_composite_ipr = 282;   // composite.ipr
 constexpr i32 tc_composite_ip7 = 284;   // composite.ip7
 constexpr i32 tc_composite_ip8 = 286;   // composite.ip8
+// Tables of the estimation.
+constexpr i32 tc_regression_rmx = 23;  // regression.rmx
+constexpr i32 tc_estimate_itr = 56;  // estimate.itr
+constexpr i32 tc_estimate_ite = 57;  // estimate.ite
+constexpr i32 tc_estimate_lks = 62;  // estimate.lks
+constexpr i32 tc_estimate_lkf = 63;  // estimate.lkf
 
 // The diagnostics set (SUMTAB): the tables whose save flag is preset when
 // the diagnostics level is above 0.
