@@ -100,11 +100,14 @@ enum reccls : unsigned {
   X(ctbllg, owspc, rcrun | rcsnap)   \
   X(csvllg, owspc, rcrun | rcsnap)   \
   X(lzero, owspc, rcrun | rcsnap)    \
+  X(filetb, owspc, rcrun)            \
+  X(maxmin, owspc, rcrun)            \
   X(inpt1, owspc, rcrun | rcsnap)    \
   X(sspcmn, owspc, rcrun)            \
-  X(filetb, owspc, rcrun)            \
   X(tdtyp, owspc, rcrun)             \
+  X(tdvec, owspc, rcrun)             \
   X(clnttd, owspc, rcrun | rcsnap)   \
+  X(xyser, owspc, rcrun | rcsnap)    \
   X(missvl, owopt, rcrun | rcsnap)   \
   X(rho, owopt, rcrun | rcsnap)      \
   X(crho, owopt, rcrun | rcsnap)     \
@@ -175,6 +178,7 @@ enum reccls : unsigned {
   X(armawk, owmdl, rcscratch)        \
   X(estwk, owmdl, rcscratch)         \
   /* the irregular-component regression */ \
+  X(cmnttx, owxrg, rcrun | rcsnap)   \
   X(cxpktd, owxrg, rcrun | rcsnap)   \
   /* the table printer */            \
   X(tfmt, owtbl, rcrun)              \

@@ -4,5 +4,6 @@ namespace tvka {
 
 clnttd_t clnttd;
 tdtyp_t tdtyp;
+tdvec_t tdvec;
 
 }  // namespace tvka

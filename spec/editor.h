@@ -1,13 +1,24 @@
-// Records of the cross-checks of the whole specification (the checks of
-// the series, spans and limits, and the output set-up), which the run
-// driver and the adjustment read.  The cross-checks themselves (`editor`,
-// spec/driver.h) are not part of this version: until they are, the records
-// keep the values declared here.
+// The cross-checks of the whole specification (`editor`, declared in
+// spec/driver.h) and the records they derive: the positions and extremes of
+// the analysed span, the adjustment's input series, the sliding-spans
+// thresholds, the listing of saved files and the day-type tables.
+//
+// `editor` runs four stretches in a fixed order, each in its own file:
+//   edsrs  spans, positions, series values, limits, prior settings
+//          (spec/editor_srs.cpp)
+//   edreg  AIC tests, calendar regressors, irregular regression
+//          (spec/editor_reg.cpp)
+//   edadj  adjustment options, day types, effects, the input series
+//          (spec/editor_adj.cpp)
+//   edout  diagnostics file, run header, listings (spec/editor_out.cpp)
+// A check that finds an error writes its message, clears the input-OK flag
+// and goes on, so that every fault of a run is reported together; only a
+// fatal stop (abend, which throws) ends the checks at once.
 #pragma once
 
-#include "util/base.h"
-#include "util/farr.h"
-#include "util/limits.h"
+#include "spec/daytyp.h"
+#include "spec/driver.h"
+#include "spec/options.h"
 
 namespace tvka {
 
@@ -24,6 +35,14 @@ struct lzero_t {
   bool lholdn = false;  // the Lunet Easter adjustment has been made
 };
 extern lzero_t lzero;
+
+// Extremes of the span (missing values excluded, after the divpower
+// scaling), from which the print formats are chosen.
+struct maxmin_t {
+  double dmax = 0.0;
+  double dmin = 0.0;
+};
+extern maxmin_t maxmin;
 
 // The input series of the adjustment, by position in the year-aligned
 // arrays (foscmn).
@@ -77,5 +96,41 @@ struct filetb_t {
   bool lfsrhd = false;  // the heading of the listing is still to be written
 };
 extern filetb_t filetb;
+
+// The arguments of editor and the values its stretches hand on.
+struct edctx {
+  ttlmat& tm;          // the title material of the spec reader
+  const edtarg& ea;    // what the checks take of the invocation and the run
+  bool& ladj;
+  bool& lmodel;
+  bool& inptok;
+  // Derived on the way.
+  i32 m1 = 0, m2 = 0;  // the model span as positions within the series
+  i32 nyrs = 0;        // years of the forecast-augmented series
+  i32 itdind = 0;      // trading-day indicator: group "Trading Day", or minus
+                       // the first user trading-day regressor, or 0
+  bool anysav = false; // some save flag is set
+};
+
+// The four stretches, in order.
+void edsrs(edctx& c);
+void edreg(edctx& c);
+void edadj(edctx& c);
+void edout(edctx& c);
+
+// The composite's positions of the accumulators (mq11.cmppos, cmpfsp): set
+// by the first component, then narrowed to the smallest extension.
+void setapt(i32 nbcst, i32 nfcst, const idat& begspn, i32 sp);
+
+// Message helpers of the checks.  An error goes to the screen and the error
+// file and clears ok; a warning or note to the error file and, unless quiet,
+// the screen.  The first line follows a blank line (writln's), the others
+// not.  At most four lines.
+void ederr(bool& ok, const char* l1, const char* l2 = nullptr, const char* l3 = nullptr,
+           const char* l4 = nullptr);
+void edwrn(const char* l1, const char* l2 = nullptr, const char* l3 = nullptr,
+           const char* l4 = nullptr);
+// The same with the error file first, then the screen.
+void ederr2(bool& ok, const char* l1, const char* l2 = nullptr, const char* l3 = nullptr);
 
 }  // namespace tvka
