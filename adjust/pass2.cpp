@@ -81,7 +81,7 @@ void lntpt2(bool lmodel, bool ladj, bool lgraf, bool lgraf2) {
   // 2. Length-of-period factors.
   if (hiddn.ixreg != 2 && pradj.adjtyp >= 2 && ltrans) {
     makadj(adjtmp, optxin.kmode);
-    if (numotl.ntd < 1) {
+    if (!lmodel || numotl.ntd < 1) {
       divsub(orisrs.oricd, orisrs.oricd, inpt1.prifac, p1, last3);
       addmul(orisrs.oricd, orisrs.oricd, adjtmp, p1, last3);
     } else {

@@ -165,8 +165,8 @@ void lntpt3(bool lgraf) {
   tout(work.wrk, pf, pl, 9, 1, 5, tc_lnt_d9, lgraf);
   // 7. D 9.A.
   if (optxin.keaston != 1 && lsea) {
+    // prtd9a prints the table under its own heading
     const bool lprt = ctbllg.prttab(tc_lnt_d9a);
-    if (lprt) table(work.wrk, 0, 0, 9, 1, 0, fvec<const double>(), tc_lnt_d9a);
     if (hiddn.idgnlv >= 1 || lprt) {
       keymrk m("lnt.d9a.table", lprt);
       prtd9a(lprt);
