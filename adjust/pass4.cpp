@@ -135,15 +135,7 @@ void lntpt4(bool lgraf) {
   for (i32 t = pf; t <= pe; ++t) {
     const double o = inpt1.ori(t), a = lntsrs.sadj(t);
     if (dpeq(o, xmiss)) lnoval = true;
-    if (dpeq(a, xmiss)) {
-      stcirb(t) = dpeq(o, xmiss) ? 1.0 : xmiss;
-    } else if (dpeq(o, xmiss) || a == 0.0) {
-      // no ratio to a zero adjusted value (an additive adjustment may
-      // reach zero)
-      stcirb(t) = xmiss;
-    } else {
-      stcirb(t) = o / a;
-    }
+    stcirb(t) = fnlrat(o, a);
     if (dpeq(stcirb(t), xmiss)) lnoval = true;
   }
   prtagr(stcirb, pf, pl, pf, pe, 18, 1, 1, fvec<const double>(), st, tc_lnt_e18, tc_composite_i18,

@@ -4,6 +4,7 @@
 #include "spec/prtargs.h"
 #include "tables/save.h"
 #include "tables/table.h"
+#include "util/vecs.h"
 
 namespace tvka {
 
@@ -24,6 +25,13 @@ void tout(const srs840& x, i32 ib, i32 ie, i32 itbl, i32 ivar, i32 ntype, i32 co
 }
 
 double neutrl() { return optxin.kmode == mdadd ? 0.0 : 1.0; }
+
+double fnlrat(double o, double a) {
+  const bool om = dpeq(o, xmiss);
+  if (dpeq(a, xmiss)) return om ? 1.0 : xmiss;
+  if (om || a == 0.0) return xmiss;
+  return o / a;
+}
 
 void cpsrs(sref y, sref x, i32 first, i32 last) {
   for (i32 t = first; t <= last; ++t) y(t) = x(t);

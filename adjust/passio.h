@@ -39,6 +39,13 @@ void psuadj(sref z, sref x, sref sf, sref tr, i32 first, i32 last);
 // or Lunet Easter pass).
 void lntitr(bool lmodel, bool lgraf, bool lgraf2, i32 kcsig0, i32 kcsig20, bool ldiag);
 
+// The final adjustment ratio of E 18 of an original o and its adjusted
+// value a: o / a; where the adjusted value is not available, 1 when the
+// original is not available either, else not available (-999); not
+// available too where the original is missing or the adjusted value is 0
+// (an additive adjustment may reach 0).
+double fnlrat(double o, double a);
+
 // Whether the period of the adjustment is one the passes handle.
 inline bool seaper(i32 nper) { return nper == 12 || nper == 4; }
 
