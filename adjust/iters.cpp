@@ -18,6 +18,7 @@
 #include "adjust/stests.h"
 #include "adjust/xtrm.h"
 #include "run/log.h"
+#include "run/snaps.h"
 #include "spec/daytyp.h"
 #include "spec/editor.h"
 #include "spec/lntrec.h"
@@ -28,6 +29,7 @@
 #include "tables/table.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
+#include "xreg/store.h"
 #include "xreg/xrgdrv.h"
 
 namespace tvka {
@@ -53,7 +55,6 @@ i32 itcode(i32 cb, i32 k) { return cb + (k - 2); }
 }  // namespace
 
 void lntitr(bool lmodel, bool lgraf, bool lgraf2, i32 kcsig0, i32 kcsig20, bool ldiag) {
-  (void)lmodel;
   const i32 p1 = foscmn.pos1ob, pf = foscmn.posfob, pl = foscmn.poslob, pe = foscmn.posffc;
   const i32 np = optxin.nper;
   const i32 h = np / 2;
@@ -164,10 +165,21 @@ void lntitr(bool lmodel, bool lgraf, bool lgraf2, i32 kcsig0, i32 kcsig20, bool 
     // 13. The irregular-component regression.
     bool skipcs = false;
     if (hiddn.ixreg == 1 || hiddn.ixreg == 2) {
+      const bool lwithin = hiddn.ixreg == 1;
+      // within the iterations the irregular-regression model takes the
+      // place of the regARIMA model while it is estimated
+      if (lwithin) loadxr(false);
       i32 kpr = optxin.kpritd;
       lntmdl(lntsrs.irr, optxin.kmode, optxin.kmodus, lntmsc.psuadd, optxin.kiter, kpr,
              tdtyp.mtype, tdtyp.ktdtyp, lgraf2);
       optxin.kpritd = kpr;
+      if (lwithin) {
+        loadxr(true);
+        if (lmodel) {
+          bool lm = lmodel, ladj = false, lxr = false;
+          restor(lm, ladj, lxr);
+        }
+      }
       if (hiddn.ixreg == 2 && optxin.keaston == 0 && k == 3) break;
       if (cxropt.ixhol == 0 && cxropt.ixtd == 0 && cxropt.ixstk == 0) {
         if (k == 2) {

@@ -3,11 +3,11 @@
 // groups, the Easter candidates of the Easter test, the prior trading-day
 // weights, the irregular-component regression and the Lunet Easter
 // adjustment.
-#include "automdl/setcv.h"
-#include "regarima/model.h"
-#include "regarima/stubs.h"
 #include <initializer_list>
 
+#include "automdl/setcv.h"
+#include "regarima/model.h"
+#include "regarima/usrfix.h"
 #include "run/errors.h"
 #include "spec/editor.h"
 #include "spec/lntrec.h"
@@ -322,7 +322,7 @@ void eascnd(edctx& c, glist& g) {
   bool& ok = c.inptok;
   const farr<i32, 1, 4> dflt{{0, 1, 8, 15}};
   if (c.lmodel && cmdl.nreg > 0) {
-    if (cmdl.lusrrg || (usrreg.nusr > 0 && armamd.lautom)) bakusr(0, true);
+    if (cmdl.usrfix || (usrreg.nusr > 0 && armamd.lautom)) bakusr(usrcur(), mdlcur(), 0, true);
     const i32 ke = eastgp(g);
     farr<i32, 1, 4> win{};
     i32 ncol = 0;
@@ -393,7 +393,7 @@ void prtdwt(edctx& c) {
 // Step 8: the irregular-regression model.
 void xrchk(edctx& c, glist& x) {
   bool& ok = c.inptok;
-  if (clntrg.xmisc2) bakusr(1, true);
+  if (clntrg.xmisc2) bakusr(usrirr(), mdlirr(), 1, true);
   cxropt.ixeast = eastgp(x);
   farr<i32, 1, 4> win{};
   i32 ncol = 0;

@@ -4,8 +4,8 @@
 // prior factors and the check that something is printed or saved.
 #include <cmath>
 
+#include "regarima/effects.h"
 #include "regarima/model.h"
-#include "regarima/stubs.h"
 #include "run/errors.h"
 #include "run/setxpt.h"
 #include "spec/editor.h"

@@ -9,9 +9,10 @@ namespace {
 
 [[noreturn]] void noxreg(const char* what) {
   fline l;
-  l.a("ERROR: ").a(what).a(" is not part of this version");
+  l.a("ERROR: ").a(what);
   errlin(l.c_str(), true);
-  errlin("       of the program; the series cannot be adjusted as the spec asks.");
+  errlin("       is not part of this version of the program; the series cannot be");
+  errlin("       adjusted as the spec asks.");
   abend();
 }
 
