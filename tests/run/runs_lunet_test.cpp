@@ -349,5 +349,63 @@ TEST(Lunet, ThreeYearsWithSfshort) {
   EXPECT_TRUE(has(unstamped(t / "s.out"), " D 11  Final seasonally adjusted data"));
 }
 
+// The options of the lnt spec, each shown by a line of the output or the
+// diagnostics file of a whole run.
+TEST(Lunet, OptionsActAsAsked) {
+  struct Case {
+    const char* lnt;
+    const char* file;  // "out" or "udg"
+    const char* line;
+    const char* absent;  // a line that must not be there, or ""
+  } cases[] = {
+      {"seasonalma=s3x9", "out", "  Seasonal filter    3 x 9    moving average",
+       "sfmsr: 3x3"},
+      {"seasonalma=(s3x3 s3x5 s3x9 s3x15 stable msr\n s3x1 s3x3 s3x3 s3x3 s3x3 s3x3)", "out",
+       "  Seasonal filter    Different moving averages used for each month", ""},
+      {"seasonalma=(s3x3 s3x5 s3x9 s3x15 stable msr\n s3x1 s3x3 s3x3 s3x3 s3x3 s3x3)", "udg",
+       "sfmsr: 3x5", ""},
+      {"trendma=23", "out", "  Trend filter    23-term Henderson moving average",
+       "finaltrendma:   9"},
+      {"sigmalim=(1.8 2.8)", "out", "  Lower sigma limit    1.80", "  Lower sigma limit    1.50"},
+      {"calendarsigma=all", "udg", "calendarsigma.01:       0.01", ""},
+      {"calendarsigma=all", "out", "  S.D.          0.9      2.6      1.3      1.4      1.8      1.2",
+       ""},
+      {"type=trend", "out", "        -Type of run - multiplicative trend estimation",
+       " D 10  Final seasonal factors"},
+      {"print=(none +d11)", "out", " D 11  Final seasonally adjusted data",
+       " D 10  Final seasonal factors"},
+      {"mode=add", "out", "        -Type of run - additive seasonal adjustment", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lnt);
+    tmpdir t;
+    fs::copy_file(sample / "AirPassengers.dat", t / "AirPassengers.dat");
+    write(t / "o.spc", std::string(airspc) + "lnt{ " + c.lnt + " }\n");
+    run(t.dir, {"o", "-s"});
+    const lines l = std::string(c.file) == "out" ? unstamped(t / "o.out") : split(slurp(t / "o.udg"));
+    EXPECT_TRUE(has(l, c.line)) << c.line;
+    if (*c.absent) EXPECT_FALSE(has(l, c.absent)) << c.absent;
+  }
+}
+
+// A constant series with a model: the model is not estimated, said once, the
+// run goes on and writes no timing keys of the model.
+TEST(Lunet, ConstantSeriesSkipsTheModel) {
+  tmpdir t;
+  std::string data;
+  for (int k = 0; k < 36; ++k) data += k % 12 == 11 ? "5\n" : "5 ";
+  write(t / "c.spc", "series{ title=\"C\" start=1990.jan period=12 data=(\n" + data +
+                         ") }\narima{ model=(0 1 1) }\nlnt{ }\n");
+  result r = run(t.dir, {"c", "-s"});
+  EXPECT_EQ(r.out.back(), " Execution complete for c.spc");
+  const std::string note = " The program will not estimate a regARIMA model for a constant series.";
+  const lines err = split(slurp(t / "c.err"));
+  EXPECT_EQ(std::count(err.begin(), err.end(), note), 1);
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), note), 1);
+  const std::string u = slurp(t / "c.udg");
+  EXPECT_EQ(u.find("barima:"), std::string::npos);
+  EXPECT_NE(u.find("blnt:"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tvka::runtest
