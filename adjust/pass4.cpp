@@ -155,10 +155,10 @@ void lntpt4(bool lgraf) {
     }
   }
   if (lgbak) goodob.lgood = gudbak;
-  // 6. The F 2 summary measures: the changes of the irregular and of the
-  // trend give the I/C ratio by span.
-  sumry(lntsrs.irr, f2blk(7), f2blk(8), fvec<double>(), f2blk(10), 1, pf, pl);
-  sumry(lntsrs.trend, f2blk(12), f2blk(13), fvec<double>(), f2blk(15), 1, pf, pl);
+  // 6. The F 2 summary measures: the mean absolute changes of the
+  // irregular and of the trend give the I/C ratio by span.
+  sumry(lntsrs.irr, f2blk(7), fvec<double>(), fvec<double>(), fvec<double>(), 3, pf, pl);
+  sumry(lntsrs.trend, f2blk(12), fvec<double>(), fvec<double>(), fvec<double>(), 3, pf, pl);
   for (i32 k = 1; k <= np; ++k) {
     const double ai = f2blk(7)(k), ac = f2blk(12)(k);
     inpt2.icspan(k) = (ac > 0.0 && !dpeq(ai, xmiss)) ? ai / ac : xmiss;

@@ -25,6 +25,10 @@ void sumry(const srs840& x, fvec<double> avgabs, fvec<double> mean, fvec<double>
       ++n;
     }
     const double aa = n > 0 ? sa / n : -999.0;
+    if (kind == 3) {
+      avgabs(k) = aa;
+      continue;
+    }
     avgabs(k) = aa;
     if (kind == 0 || kind == 2) meansq(k) = dpeq(aa, -999.0) ? -999.0 : aa * aa;
     if (kind == 0 || kind == 1) {
