@@ -53,7 +53,9 @@ TEST_F(AdjustReset, PriorFactorsFromTheirFirstPosition) {
     optxin.kmode = mdmult;
     factors(100, c.padoff);
     lntint();
-    if (c.first > 1) EXPECT_EQ(inpt1.prifac(c.first - 1), -5.0);
+    if (c.first > 1) {
+      EXPECT_EQ(inpt1.prifac(c.first - 1), -5.0);
+    }
     EXPECT_EQ(inpt1.prifac(c.first), 1.0 + c.firstfac / 10000.0);
     // every position up to the end of the arrays, as far as the store goes
     const i32 klast = nobsmx - c.padoff + 1;

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <regex>
 
 #include "tests/run/runtool.h"
 
@@ -55,6 +54,17 @@ void expectvals(const fs::path& dir, const std::string& name, const std::vector<
   }
 }
 
+// Whether l is "blnt:" or "elnt:" and seconds in e15.8: " 0.12345678E-02".
+bool timkey(const std::string& l) {
+  if (l.size() != 5 + 15 || (l.rfind("blnt:", 0) != 0 && l.rfind("elnt:", 0) != 0)) return false;
+  const std::string v = l.substr(5);
+  auto dig = [&](std::size_t k) { return v[k] >= '0' && v[k] <= '9'; };
+  bool ok = (v[0] == ' ' || v[0] == '-') && v[1] == '0' && v[2] == '.' && v[11] == 'E' &&
+            (v[12] == '-' || v[12] == '+') && dig(13) && dig(14);
+  for (std::size_t k = 3; k < 11; ++k) ok = ok && dig(k);
+  return ok;
+}
+
 const char* const airspc =
     "series{ title=\"Airline passengers\" file=\"AirPassengers.dat\" start=1949.jan period=12 }\n";
 
@@ -91,10 +101,7 @@ TEST(Lunet, AirPassengersAsComputedIndependently) {
   const lines u = split(slurp(t / "air.udg"));
   for (const char* k : {"prioradj: none", "sfmsr: 3x3", "finaltrendma:   9", "f2.idseasonal: yes"})
     EXPECT_TRUE(has(u, k)) << k;
-  const std::regex tim("(blnt|elnt):[ -]0\\.[0-9]{8}E[-+][0-9]{2}");
-  EXPECT_EQ(std::count_if(u.begin(), u.end(),
-                          [&](const std::string& l) { return std::regex_match(l, tim); }),
-            2);
+  EXPECT_EQ(std::count_if(u.begin(), u.end(), timkey), 2);
   // no model: no regARIMA timing keys
   EXPECT_EQ(join(u).find("barima:"), std::string::npos);
 }
@@ -384,7 +391,9 @@ TEST(Lunet, OptionsActAsAsked) {
     run(t.dir, {"o", "-s"});
     const lines l = std::string(c.file) == "out" ? unstamped(t / "o.out") : split(slurp(t / "o.udg"));
     EXPECT_TRUE(has(l, c.line)) << c.line;
-    if (*c.absent) EXPECT_FALSE(has(l, c.absent)) << c.absent;
+    if (*c.absent) {
+      EXPECT_FALSE(has(l, c.absent)) << c.absent;
+    }
   }
 }
 
