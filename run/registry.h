@@ -110,7 +110,6 @@ enum reccls : unsigned {
   X(tdtyp, owspc, rcrun)             \
   X(tdvec, owspc, rcrun)             \
   X(clnttd, owspc, rcrun | rcsnap)   \
-  X(xyser, owspc, rcrun | rcsnap)    \
   X(missvl, owopt, rcrun | rcsnap)   \
   X(rho, owopt, rcrun | rcsnap)      \
   X(crho, owopt, rcrun | rcsnap)     \
@@ -181,6 +180,7 @@ enum reccls : unsigned {
   /* the irregular-component regression */ \
   X(cmnttx, owxrg, rcrun | rcsnap)   \
   X(cxpktd, owxrg, rcrun | rcsnap)   \
+  X(xyser, owxrg, rcrun | rcsnap)    \
   /* the table printer */            \
   X(tfmt, owtbl, rcrun)              \
   X(tfmtd, owtbl, rcrun)             \
