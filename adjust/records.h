@@ -32,6 +32,17 @@ struct lntfac_t {
 };
 extern lntfac_t lntfac;
 
+// The series that pass 1 prepares for the iterations and the regARIMA
+// stage.
+struct orisrs_t {
+  srs840 orig;    // the series pass 2 adjusts (prior adjusted over the span)
+  srs840 oriprm;  // prior-adjusted series handed to the regARIMA model
+  srs840 oripa;   // original adjusted for permanent and temporary prior factors
+  srs840 oripp;   // original adjusted for the permanent prior factors only
+  srs840 oricd;   // calendar-adjusted original (A18)
+};
+extern orisrs_t orisrs;
+
 // Series the adjustment produces.
 struct lntsrs_t {
   srs840 sfac;     // seasonal factors of the current iteration; final (D10)
@@ -84,5 +95,20 @@ struct work2_t {
                                // use (M6 enters Q)
 };
 extern work2_t work2;
+
+// The adjusted series of pass 4: modified for extremes (E2), forced to the
+// yearly totals, rounded.
+struct adxser_t {
+  srs840 modsa;  // seasonally adjusted series modified for extremes (E2)
+  srs840 frcsa;  // seasonally adjusted series with forced yearly totals
+  srs840 rndsa;  // rounded seasonally adjusted series
+};
+extern adxser_t adxser;
+
+// The irregular of pass 4 modified for extremes (E3).
+struct mq5a_t {
+  srs840 modirr;
+};
+extern mq5a_t mq5a;
 
 }  // namespace tvka

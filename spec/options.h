@@ -237,7 +237,7 @@ struct fctcmn_t {
   i32 nfcst = notset;  // maxlead
   i32 nbcst = notset;  // maxback
   idat bgext{};
-  i32 bgexyr = 0;
+  idat bgexyr{};  // first period of the year in which the extended series starts
   i32 nyrpad = 0;
   i32 nobsfc = 0;
   i32 nspfc = 0;

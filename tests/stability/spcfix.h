@@ -1,0 +1,154 @@
+// A fixture for the spectrum drivers: the run's units (screen, error file,
+// main output, log, diagnostics file) captured in temporary files, saved
+// files in a temporary directory, and the records the drivers read set as
+// a monthly run over 1985.Jan .. 1992.Dec (positions 1 .. 96) would leave
+// them after a multiplicative adjustment.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "adjust/records.h"
+#include "regarima/model.h"
+#include "run/errors.h"
+#include "run/files.h"
+#include "run/records.h"
+#include "spec/editor.h"
+#include "spec/lntrec.h"
+#include "spec/options.h"
+#include "spec/prtargs.h"
+#include "stability/spcdrv.h"
+#include "tests/run/runtool.h"
+#include "util/fio.h"
+
+namespace tvka::spctest {
+
+constexpr int uerr = 44, uout = 45, udgn = 46;
+
+// A reproducible stream of uniform numbers in (-0.5, 0.5).
+struct lcg {
+  unsigned long long s = 12345;
+  double next() {
+    s = s * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<double>((s >> 11) & ((1ULL << 53) - 1)) / 9007199254740992.0 - 0.5;
+  }
+};
+
+class Spc : public ::testing::Test {
+ protected:
+  runtest::tmpdir t;
+  std::FILE* f[5] = {};  // screen, error file, output, log, diagnostics
+
+  void SetUp() override {
+    const int u[5] = {6, uerr, uout, 8, udgn};
+    for (int k = 0; k < 5; ++k) {
+      f[k] = std::tmpfile();
+      uattach(u[k], f[k]);
+    }
+    cstdio.unscr = 6;
+    units.unerr = uerr;
+    units.unout = uout;
+    units.unlog = 8;
+    units.undgn = udgn;
+    cstdlg = cstdlg_t{};
+    cstdlg.ldgnop = true;
+    hiddn = hiddn_t{};
+    hiddn.idgnlv = 2;
+    rote = rote_t{};
+    rote.lpage = false;
+    rote.srstit.blank();
+    rote.srsnam.blank();
+    rote.pghfmt.blank();
+    fcnerr = false;
+    fpinit();
+    const std::string base = (t / "out").string();
+    cstdc.outfil.set(base.c_str());
+    cstdio.lenout = cstdc.outfil.used();
+    savcmn = savcmn_t{};
+
+    rho = rho_t{};
+    rho.pkwid = 1;
+    rho.spcbeg(1) = 1985;
+    rho.spcbeg(2) = 1;
+    crho.sfpks.blank();
+    crho.tdpks.blank();
+    lntmsc = lntmsc_t{};
+    optxin = optxin_t{};
+    optxin.nper = 12;
+    optxin.kmode = mdmult;
+    lntadj = lntadj_t{};
+    // no regression effect in the model
+    lntadj.adjtd = lntadj.adjhol = lntadj.adjao = lntadj.adjls = lntadj.adjtc = 0;
+    lntadj.adjsea = lntadj.adjusr = 0;
+    pradj = pradj_t{};
+    lxropt = lxropt_t{};
+    armalm = armalm_t{};
+    cmdl.ndiff = cmdl.nsdiff = 0;
+    ctbllg = ctbllg_t{};
+    csvllg = csvllg_t{};
+    fctcmn.bgexyr(1) = 1985;
+    fctcmn.bgexyr(2) = 1;
+    foscmn.pos1ob = foscmn.posfob = 1;
+    foscmn.poslob = foscmn.posffc = 96;
+    armaxy.endspn(1) = 1992;
+    armaxy.endspn(2) = 12;
+    inpt1 = inpt1_t{};
+    orisrs = orisrs_t{};
+    adxser = adxser_t{};
+    mq5a = mq5a_t{};
+    mq10.xtrmv.fill(1.0);
+    lntfac.fls.fill(1.0);
+    lntfac.fao.fill(1.0);
+    lntfac.ftc.fill(1.0);
+    lntsrs = lntsrs_t{};
+  }
+  void TearDown() override {
+    fclose(-1);
+    const int u[5] = {6, uerr, uout, 8, udgn};
+    for (int k = 0; k < 5; ++k) {
+      uattach(u[k], nullptr);
+      std::fclose(f[k]);
+    }
+    units = units_t{};
+    hiddn = hiddn_t{};
+    cstdlg = cstdlg_t{};
+    fcnerr = false;
+  }
+  std::string text(int k) {
+    std::fflush(f[k]);
+    std::rewind(f[k]);
+    std::string s;
+    for (int c; (c = std::fgetc(f[k])) != EOF;) s.push_back(static_cast<char>(c));
+    std::fseek(f[k], 0, SEEK_END);
+    return s;
+  }
+  std::string screen() { return text(0); }
+  std::string errfile() { return text(1); }
+  std::string out() { return text(2); }
+  std::string log() { return text(3); }
+  std::string dgn() { return text(4); }
+
+  // The original (A1 and B1 alike) is level + amp * sin(2 pi t / 12) + noise,
+  // the adjusted series its noise about the level, the irregular 1 + noise.
+  void series(double amp, double noise = 1.0, unsigned long long seed = 1) {
+    lcg r;
+    r.s = seed;
+    for (int t = 1; t <= 96; ++t) {
+      const double e = noise * r.next();
+      const double v = 100.0 + amp * std::sin(2 * 3.14159265358979 * t / 12.0) + e;
+      inpt1.ori(t) = orisrs.orig(t) = v;
+      adxser.modsa(t) = 100.0 + e;
+      mq5a.modirr(t) = 1.0 + e / 100.0;
+    }
+  }
+  // A default run's call after a seasonal adjustment of type sa.
+  void adjusted(bool lmodel = false) { spcdrv(optxin.kmode, 0, 0, 12, true, atsa, false, lmodel); }
+  static bool has(const std::string& s, const std::string& part) {
+    return s.find(part) != std::string::npos;
+  }
+};
+
+}  // namespace tvka::spctest

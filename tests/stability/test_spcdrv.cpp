@@ -1,0 +1,259 @@
+// The spectrum driver of the adjustment, with the records set as a run
+// leaves them: the differencing decision and its keys, the warnings and
+// the peak report, the peak lists, the saved spectra and the notes of the
+// spectra that cannot be estimated.
+#include "stability/spcdrv.h"
+
+#include "stability/spcsav.h"
+#include "tests/stability/spcfix.h"
+
+namespace tvka {
+namespace {
+
+using spctest::Spc;
+
+TEST_F(Spc, WhiteNoiseIsNoCandidateForAdjustment) {
+  series(0.0);
+  rho.lsvpk = true;
+  adjusted();
+  const std::string w =
+      "\n\n WARNING: Series should not be a candidate for seasonal adjustment\n"
+      "          because the spectrum of the prior adjusted series (Table B1)\n"
+      "          has no visually significant seasonal peaks.\n";
+  // B1 reads "prior adjusted" only with an adjustment in force: none here
+  const std::string wb =
+      "\n\n WARNING: Series should not be a candidate for seasonal adjustment\n"
+      "          because the spectrum of the original series (Table A1 or B1)\n"
+      "          has no visually significant seasonal peaks.\n";
+  EXPECT_EQ(screen(), wb);
+  EXPECT_EQ(out(), wb +
+                       "\n          If this is a component series of an indirectly adjusted\n"
+                       "          composite series, consider using type = trend or type = summary\n"
+                       "          in the lnt spec.\n");
+  EXPECT_EQ(errfile(), "");
+  // with a regression effect removed, the text names the prior adjusted series
+  lntadj.adjtd = 1;
+  adjusted();
+  EXPECT_TRUE(has(screen(), w));
+
+  const std::string d = dgn();
+  EXPECT_TRUE(has(d, "diffspec: yes\ndiffspecorder:    1\n")) << d;
+  EXPECT_TRUE(has(d, "spcori.s.dom: no\n")) << d;
+  EXPECT_TRUE(has(d, "spcsa.t.dom: ")) << d;
+  EXPECT_FALSE(has(d, "nan")) << d;
+  // the lists stay empty, so the summary says none everywhere
+  csvllg.svltab(sk_series_spk) = true;
+  savpk(0, 2, 0, 0);
+  EXPECT_EQ(log(), "  Seasonal Spectral Peaks : none\n        TD Spectral Peaks : none\n");
+  EXPECT_TRUE(has(dgn(), "peaks.seas: none\npeaks.td: none\n"));
+}
+
+TEST_F(Spc, DifferencingOrder) {
+  struct Case {
+    bool lmodel;
+    int d, ds, spcdif;
+    bool on;
+    const char* keys;
+    int order;
+  } cases[] = {
+      {false, 2, 1, notset, true, "diffspec: yes\ndiffspecorder:    1\n", 1},
+      {true, 1, 1, notset, true, "diffspec: yes\ndiffspecorder:    1\n", 1},
+      {true, 2, 1, notset, true, "diffspec: yes\ndiffspecorder:    2\n", 2},
+      {true, 0, 0, notset, true, "diffspec: yes\ndiffspecorder:    1\n", 1},
+      {true, 2, 1, 1, true, "diffspec: yes\ndiffspecorder:    1\n", 1},  // first
+      {true, 2, 1, 0, false, "diffspec: no\n", 0},                       // no
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    series(10.0);
+    cmdl.ndiff = c.d;
+    cmdl.nsdiff = c.ds;
+    rho.spcdif = c.spcdif;
+    lntmsc.spcdif = c.on;
+    adjusted(c.lmodel);
+    EXPECT_EQ(dgn().substr(0, std::string(c.keys).size()), c.keys) << c.d << c.ds << c.spcdif;
+    EXPECT_EQ(rho.spcdif, c.order);
+    EXPECT_EQ(lntmsc.spcdif, c.order > 0);
+    TearDown();
+  }
+  SetUp();
+}
+
+TEST_F(Spc, SavedSpectrumHas63Lines) {
+  series(10.0);
+  ctbllg.savtab(tc_series_sp0) = true;
+  ctbllg.savtab(tc_lnt_sp2) = true;
+  adjusted();
+  const runtest::lines l = runtest::split(runtest::slurp(t / "out.sp0"));
+  ASSERT_EQ(l.size(), 63u);
+  EXPECT_EQ(l[0], "Pos\tFrequency\tSpectrum_AdjOri");
+  EXPECT_EQ(l[1], "---\t-----------------------\t-----------------------");
+  EXPECT_EQ(l[2].substr(0, 25), "0\t+0.000000000000000E+00\t");
+  EXPECT_EQ(l[44].substr(0, 26), "42\t+0.348200000000000E+00\t");
+  EXPECT_EQ(l[62].substr(0, 26), "60\t+0.500000000000000E+00\t");
+  for (const auto& s : l) EXPECT_EQ(s.find("nan"), std::string::npos);
+  const runtest::lines i = runtest::split(runtest::slurp(t / "out.sp2"));
+  ASSERT_EQ(i.size(), 63u);
+  EXPECT_EQ(i[0], "Pos\tFrequency\tSpectrum_Irr");
+  EXPECT_FALSE(std::filesystem::exists(t / "out.sp1"));  // not asked for
+}
+
+TEST_F(Spc, SeasonalPeakInTheAdjustedSeries) {
+  series(10.0);
+  // the adjusted series keeps the seasonality: a peak at 1/12
+  for (int t = 1; t <= 96; ++t) adxser.modsa(t) = inpt1.ori(t);
+  rho.lsvpk = true;
+  adjusted();
+  const std::string w =
+      "  \n WARNING: At least one visually significant seasonal peak has been\n"
+      "          found in one or more of the estimated spectra.\n";
+  EXPECT_TRUE(has(screen(), w)) << screen();
+  EXPECT_TRUE(has(errfile(), w)) << errfile();
+  // no chart prints by switch, but the adjusted series' chart prints since
+  // it has peaks; the report is in the main output
+  const std::string o = out();
+  EXPECT_TRUE(has(o,
+                  "\n\n  Visually significant residual seasonal peaks have been\n"
+                  "  found in the spectral plot of the following series starting in 1985.Jan:\n\n"
+                  "          differenced, transformed seasonally adjusted series (Table E2) (1 "
+                  "Seasonal peak(s))\n\n"))
+      << o;
+  EXPECT_FALSE(has(o, "Series should not be a candidate"));  // the original has its peak
+  EXPECT_TRUE(has(dgn(), "spcsa.s1:")) << dgn();
+  EXPECT_TRUE(has(dgn(), "spcsa.s.dom: s1\n")) << dgn();
+  EXPECT_EQ(std::string(crho.sfpks.c, 3), "sa ");
+  EXPECT_EQ(rho.nsfpk, 3);
+  EXPECT_EQ(rho.ntdpk, 0);
+}
+
+TEST_F(Spc, TrendAdjustmentListsTheOriginalsSeasonalPeaks) {
+  series(10.0);
+  rho.lsvpk = true;
+  spcdrv(mdmult, 0, 0, 12, true, attrnd, false, false);
+  // no SA or irregular spectrum; the original's seasonal peak warns
+  EXPECT_TRUE(has(screen(), "seasonal peak has been")) << screen();
+  EXPECT_FALSE(has(dgn(), "spcsa")) << dgn();
+  EXPECT_FALSE(has(screen(), "Series should not be a candidate"));
+  EXPECT_EQ(std::string(crho.sfpks.c, 4), "ori ");
+  EXPECT_TRUE(has(out(), "          differenced, transformed original series (Table A1 or B1) (1 "
+                         "Seasonal peak(s))\n"))
+      << out();
+}
+
+TEST_F(Spc, SuppressedOutputSendsTheReportToTheErrorFile) {
+  series(10.0);
+  for (int t = 1; t <= 96; ++t) adxser.modsa(t) = inpt1.ori(t);
+  hiddn.lnoprt = true;
+  adjusted();
+  EXPECT_TRUE(has(screen(), "\n          Rerun the input file without the output suppression option\n"
+                            "          (-n flag) for more details.\n"))
+      << screen();
+  EXPECT_TRUE(has(errfile(), "  Visually significant residual seasonal peaks have been\n"));
+  EXPECT_EQ(out(), "");
+}
+
+TEST_F(Spc, SeriesThatCannotBeLoggedOrHasNoVariation) {
+  series(10.0);
+  inpt1.ori(50) = orisrs.orig(50) = -1.0;
+  for (int t = 1; t <= 96; ++t) mq5a.modirr(t) = 1.0;  // E3 - 1 = 0 throughout
+  ctbllg.savtab(tc_series_sp0) = ctbllg.savtab(tc_lnt_sp2) = true;
+  adjusted();
+  const std::string e = errfile();
+  EXPECT_TRUE(has(e, " ERROR: Spectral plot for the logged original series cannot be done for\n"
+                     "        a series with values less than or equal to zero.\n"))
+      << e;
+  EXPECT_TRUE(has(e, " NOTE: No spectrum of the modified irregular component (Table E3) was "
+                     "estimated:\n       the data analysed have no variation.\n"))
+      << e;
+  EXPECT_FALSE(std::filesystem::exists(t / "out.sp0"));
+  EXPECT_FALSE(std::filesystem::exists(t / "out.sp2"));
+  const std::string d = dgn();
+  EXPECT_FALSE(has(d, "spcori")) << d;
+  EXPECT_FALSE(has(d, "spcirr")) << d;
+  EXPECT_TRUE(has(d, "spcsa.s.dom")) << d;
+  // a log-additive adjustment logs the series too: its values must be positive
+  SetUp();
+  series(10.0);
+  for (int t = 1; t <= 96; ++t) adxser.modsa(t) = 0.0;
+  optxin.kmode = mdlogadd;
+  adjusted();
+  EXPECT_TRUE(has(errfile(), "ERROR: Spectral plot for the logged seasonally adjusted series cannot"));
+}
+
+TEST_F(Spc, ShortSegmentCutsTheOrderAndTestsNoTradingDay) {
+  series(10.0);
+  // from 1991.Jan: 24 values, 23 after differencing; order 22 at most
+  rho.spcbeg(1) = 1991;
+  adjusted();
+  EXPECT_TRUE(has(errfile(),
+                  " NOTE: The AR spectrum of the seasonally adjusted series (Table E2) was fitted "
+                  "with order 22,\n       the most that its 23 observations allow (the order "
+                  "asked for is 30).\n"))
+      << errfile();
+  const std::string d = dgn();
+  EXPECT_FALSE(has(d, ".t1:")) << d;
+  EXPECT_FALSE(has(d, ".t.dom")) << d;
+  EXPECT_TRUE(has(d, "spcori.s1:")) << d;
+  // a spectrum start past the end leaves no observation
+  SetUp();
+  series(10.0);
+  foscmn.poslob = 1;
+  adjusted();
+  EXPECT_TRUE(has(errfile(), "was estimated:\n       no observation is left to analyse.\n"))
+      << errfile();
+}
+
+TEST_F(Spc, CompositeIndirectPass) {
+  series(10.0);
+  for (int t = 1; t <= 96; ++t) adxser.modsa(t) = inpt1.ori(t);
+  rho.lsvpk = true;
+  ctbllg.savtab(tc_composite_is1) = true;
+  spcdrv(mdmult, 4, 0, 12, true, atsa, false, false);
+  EXPECT_FALSE(has(dgn(), "spcori")) << dgn();
+  EXPECT_TRUE(has(dgn(), "spcindsa.s1:")) << dgn();
+  EXPECT_EQ(std::string(crho.sfpks.c, 6), "indsa ");
+  const runtest::lines l = runtest::split(runtest::slurp(t / "out.is1"));
+  ASSERT_EQ(l.size(), 63u);
+  EXPECT_EQ(l[0], "Pos\tFrequency\tSpectrum_IndSA");
+}
+
+TEST_F(Spc, SpectrumSeriesTexts) {
+  struct Case {
+    int code, adjao;
+    const char* lo;
+    const char* up;
+    int ncap;
+  } cases[] = {
+      {0, 0, " original series (Table A1)", " Original Series (Table A1)", 16},
+      {1, 1, " outlier adjusted series (Table A19)", " Outlier Adjusted Series (Table A19)", 24},
+      {1, 0, " original series (Table A1 or A19)", " Original Series (Table A1 or A19)", 16},
+      {2, 1, " prior adjusted series (Table B1)", " Prior Adjusted Series (Table B1)", 22},
+      {2, 0, " original series (Table A1 or B1)", " Original Series (Table A1 or B1)", 16},
+      {3, 0, " modified original series (Table E1)", " Modified Original Series (Table E1)", 25},
+  };
+  for (const Case& c : cases) {
+    lntadj.adjao = c.adjao;
+    ftext<40> t;
+    i32 n = 0, ncap = 5;
+    mkspst(c.code, t, n, ncap, false);
+    EXPECT_EQ(std::string(t.c, n), c.lo);
+    EXPECT_EQ(ncap, 0);
+    mkspst(c.code, t, n, ncap, true);
+    EXPECT_EQ(std::string(t.c, n), c.up);
+    EXPECT_EQ(ncap, c.ncap);
+  }
+  lntadj.adjao = 0;
+  pradj.nprior = 1;  // a prior adjustment alone makes B1 prior adjusted
+  ftext<40> t;
+  i32 n = 0, ncap = 0;
+  mkspst(2, t, n, ncap, false);
+  EXPECT_EQ(std::string(t.c, n), " prior adjusted series (Table B1)");
+  pradj.nprior = 0;
+  hiddn.ixreg = 2;
+  lxropt.axrtd = true;
+  mkspst(2, t, n, ncap, false);
+  EXPECT_EQ(std::string(t.c, n), " prior adjusted series (Table B1)");
+}
+
+}  // namespace
+}  // namespace tvka
