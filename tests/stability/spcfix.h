@@ -39,14 +39,14 @@ struct lcg {
 
 class Spc : public ::testing::Test {
  protected:
-  runtest::tmpdir t;
-  std::FILE* f[5] = {};  // screen, error file, output, log, diagnostics
+  runtest::tmpdir tmp;
+  std::FILE* fil[5] = {};  // screen, error file, output, log, diagnostics
 
   void SetUp() override {
     const int u[5] = {6, uerr, uout, 8, udgn};
     for (int k = 0; k < 5; ++k) {
-      f[k] = std::tmpfile();
-      uattach(u[k], f[k]);
+      fil[k] = std::tmpfile();
+      uattach(u[k], fil[k]);
     }
     cstdio.unscr = 6;
     units.unerr = uerr;
@@ -64,7 +64,7 @@ class Spc : public ::testing::Test {
     rote.pghfmt.blank();
     fcnerr = false;
     fpinit();
-    const std::string base = (t / "out").string();
+    const std::string base = (tmp / "out").string();
     cstdc.outfil.set(base.c_str());
     cstdio.lenout = cstdc.outfil.used();
     savcmn = savcmn_t{};
@@ -110,7 +110,7 @@ class Spc : public ::testing::Test {
     const int u[5] = {6, uerr, uout, 8, udgn};
     for (int k = 0; k < 5; ++k) {
       uattach(u[k], nullptr);
-      std::fclose(f[k]);
+      std::fclose(fil[k]);
     }
     units = units_t{};
     hiddn = hiddn_t{};
@@ -118,11 +118,11 @@ class Spc : public ::testing::Test {
     fcnerr = false;
   }
   std::string text(int k) {
-    std::fflush(f[k]);
-    std::rewind(f[k]);
+    std::fflush(fil[k]);
+    std::rewind(fil[k]);
     std::string s;
-    for (int c; (c = std::fgetc(f[k])) != EOF;) s.push_back(static_cast<char>(c));
-    std::fseek(f[k], 0, SEEK_END);
+    for (int c; (c = std::fgetc(fil[k])) != EOF;) s.push_back(static_cast<char>(c));
+    std::fseek(fil[k], 0, SEEK_END);
     return s;
   }
   std::string screen() { return text(0); }

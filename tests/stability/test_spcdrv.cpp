@@ -84,7 +84,7 @@ TEST_F(Spc, SavedSpectrumHas63Lines) {
   ctbllg.savtab(tc_series_sp0) = true;
   ctbllg.savtab(tc_lnt_sp2) = true;
   adjusted();
-  const runtest::lines l = runtest::split(runtest::slurp(t / "out.sp0"));
+  const runtest::lines l = runtest::split(runtest::slurp(tmp / "out.sp0"));
   ASSERT_EQ(l.size(), 63u);
   EXPECT_EQ(l[0], "Pos\tFrequency\tSpectrum_AdjOri");
   EXPECT_EQ(l[1], "---\t-----------------------\t-----------------------");
@@ -92,10 +92,10 @@ TEST_F(Spc, SavedSpectrumHas63Lines) {
   EXPECT_EQ(l[44].substr(0, 26), "42\t+0.348200000000000E+00\t");
   EXPECT_EQ(l[62].substr(0, 26), "60\t+0.500000000000000E+00\t");
   for (const auto& s : l) EXPECT_EQ(s.find("nan"), std::string::npos);
-  const runtest::lines i = runtest::split(runtest::slurp(t / "out.sp2"));
+  const runtest::lines i = runtest::split(runtest::slurp(tmp / "out.sp2"));
   ASSERT_EQ(i.size(), 63u);
   EXPECT_EQ(i[0], "Pos\tFrequency\tSpectrum_Irr");
-  EXPECT_FALSE(std::filesystem::exists(t / "out.sp1"));  // not asked for
+  EXPECT_FALSE(std::filesystem::exists(tmp / "out.sp1"));  // not asked for
 }
 
 TEST_F(Spc, SeasonalPeakInTheAdjustedSeries) {
@@ -165,8 +165,8 @@ TEST_F(Spc, SeriesThatCannotBeLoggedOrHasNoVariation) {
   EXPECT_TRUE(has(e, " NOTE: No spectrum of the modified irregular component (Table E3) was "
                      "estimated:\n       the data analysed have no variation.\n"))
       << e;
-  EXPECT_FALSE(std::filesystem::exists(t / "out.sp0"));
-  EXPECT_FALSE(std::filesystem::exists(t / "out.sp2"));
+  EXPECT_FALSE(std::filesystem::exists(tmp / "out.sp0"));
+  EXPECT_FALSE(std::filesystem::exists(tmp / "out.sp2"));
   const std::string d = dgn();
   EXPECT_FALSE(has(d, "spcori")) << d;
   EXPECT_FALSE(has(d, "spcirr")) << d;
@@ -212,7 +212,7 @@ TEST_F(Spc, CompositeIndirectPass) {
   EXPECT_FALSE(has(dgn(), "spcori")) << dgn();
   EXPECT_TRUE(has(dgn(), "spcindsa.s1:")) << dgn();
   EXPECT_EQ(std::string(crho.sfpks.c, 6), "indsa ");
-  const runtest::lines l = runtest::split(runtest::slurp(t / "out.is1"));
+  const runtest::lines l = runtest::split(runtest::slurp(tmp / "out.is1"));
   ASSERT_EQ(l.size(), 63u);
   EXPECT_EQ(l[0], "Pos\tFrequency\tSpectrum_IndSA");
 }

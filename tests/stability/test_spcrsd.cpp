@@ -65,7 +65,7 @@ TEST_F(Rsd, TableNotPrintedStillListsAndWritesKeys) {
   EXPECT_FALSE(has(d, "spcrsd.t1")) << d;  // 60 residuals: no trading-day tests
   EXPECT_TRUE(has(d, "spcrsd.s.dom: s2\nspcrsd.dom: s2\n")) << d;
   EXPECT_EQ(std::string(crho.sfpks.c, 4), "rsd ");
-  const runtest::lines l = runtest::split(runtest::slurp(t / "out.spr"));
+  const runtest::lines l = runtest::split(runtest::slurp(tmp / "out.spr"));
   ASSERT_EQ(l.size(), 63u);
   EXPECT_EQ(l[0], "Pos\tFrequency\tSpectrum_Rsd");
 }
@@ -80,7 +80,7 @@ TEST_F(Rsd, ConstantResidualsAndOtherPeriods) {
             "  \n NOTE: No spectrum of the regARIMA model residuals was estimated:\n"
             "       the data analysed have no variation.\n");
   EXPECT_EQ(dgn(), "");
-  EXPECT_FALSE(std::filesystem::exists(t / "out.spr"));
+  EXPECT_FALSE(std::filesystem::exists(tmp / "out.spr"));
   resid(80, 0.0);
   run(80, 6);
   EXPECT_TRUE(has(errfile(),

@@ -112,7 +112,7 @@ TEST_F(Spc, AppendedCodesStayInsideTheList) {
 }
 
 TEST_F(Spc, SavedSpectrumThatCannotBeOpenedStopsTheRun) {
-  const std::string base = (t / "no/such/dir/out").string();
+  const std::string base = (tmp / "no/such/dir/out").string();
   cstdc.outfil.set(base.c_str());
   cstdio.lenout = cstdc.outfil.used();
   spc61 s, f;
@@ -124,13 +124,13 @@ TEST_F(Spc, SavedSpectrumThatCannotBeOpenedStopsTheRun) {
 }
 
 TEST_F(Spc, SavedSpectrumInTheGraphicsDirectory) {
-  std::filesystem::create_directories(t / "g");
-  const std::string pfx = (t / "g/out").string();
+  std::filesystem::create_directories(tmp / "g");
+  const std::string pfx = (tmp / "g/out").string();
   cstdc.grfpfx.set(pfx.c_str());
   cstdio.lengrf = cstdc.grfpfx.used();
   i32 gu = 0;
   bool ok = false;
-  fopen((t / "g/out.gmt").string().c_str(), "graphics metafile", "UNKNOWN", gu, ok);
+  fopen((tmp / "g/out.gmt").string().c_str(), "graphics metafile", "UNKNOWN", gu, ok);
   ASSERT_TRUE(ok);
   cstdio.ungmt = gu;
   spc61 s, f;
@@ -138,11 +138,11 @@ TEST_F(Spc, SavedSpectrumInTheGraphicsDirectory) {
   for (int j = 1; j <= 61; ++j) s(j) = -j * 0.5;
   savspp(tc_check_spr, s, f, "Spectrum_Rsd", true);
   fclose(gu);
-  const runtest::lines l = runtest::split(runtest::slurp(t / "g/out.spr"));
+  const runtest::lines l = runtest::split(runtest::slurp(tmp / "g/out.spr"));
   ASSERT_EQ(l.size(), 63u);
   EXPECT_EQ(l[0], "Pos\tFrequency\tSpectrum_Rsd");
   EXPECT_EQ(l[7], "5\t+0.446000000000000E-01\t-0.300000000000000E+01");
-  EXPECT_TRUE(has(runtest::slurp(t / "g/out.gmt"), pfx + ".spr")) << runtest::slurp(t / "g/out.gmt");
+  EXPECT_TRUE(has(runtest::slurp(tmp / "g/out.gmt"), pfx + ".spr")) << runtest::slurp(tmp / "g/out.gmt");
 }
 
 }  // namespace
