@@ -10,6 +10,7 @@
 namespace tvka {
 namespace {
 
+using spctest::lcg;
 using spctest::Spc;
 
 TEST_F(Spc, WhiteNoiseIsNoCandidateForAdjustment) {
@@ -253,6 +254,64 @@ TEST_F(Spc, SpectrumSeriesTexts) {
   lxropt.axrtd = true;
   mkspst(2, t, n, ncap, false);
   EXPECT_EQ(std::string(t.c, n), " prior adjusted series (Table B1)");
+}
+
+}  // namespace
+}  // namespace tvka
+
+namespace tvka {
+namespace {
+
+using spctest::lcg;
+using spctest::Spc;
+
+TEST_F(Spc, AccessibleMarkersAroundTheReportAndTheWarning) {
+  series(0.0);
+  // a trading-day wave in the adjusted series: one trading-day peak
+  for (int t = 1; t <= 96; ++t)
+    adxser.modsa(t) = 100.0 + 3.0 * std::cos(2 * 3.14159265358979 * 0.3482 * t) +
+                      (inpt1.ori(t) - 100.0);
+  rote.lacces = true;
+  adjusted();
+  const std::string o = out();
+  EXPECT_EQ(o.substr(0, 16), ":b.peak.warning\n") << o;
+  EXPECT_TRUE(has(o, "  Visually significant residual trading day peaks have been\n")) << o;
+  EXPECT_TRUE(has(o, "(1 Trading Day peak(s))\n\n:e.peak.warning\n:b.peak.warning.none\n")) << o;
+  // the adjusted series' chart follows, between the markers of its table
+  EXPECT_TRUE(has(o, ":e.peak.warning.none\n:b.lnt.sp1\n")) << o;
+  EXPECT_EQ(o.substr(o.size() - 11), ":e.lnt.sp1\n") << o;
+  EXPECT_TRUE(has(dgn(), "spcsa.t1:")) << dgn();
+  EXPECT_TRUE(has(dgn(), "spcsa.t.dom: t1\n")) << dgn();
+  // without a report the warning has the marker of its own header
+  SetUp();
+  series(0.0);
+  rote.lacces = true;
+  adjusted();
+  EXPECT_EQ(out().substr(0, 28), ":b.peak.warning.none.header\n") << out();
+}
+
+TEST_F(Spc, QuarterlySeries) {
+  // 24 years of quarters from 1969.1: 96 positions
+  fctcmn.bgexyr(1) = 1969;
+  rho.spcbeg(1) = 1969;
+  armaxy.endspn(1) = 1992;
+  armaxy.endspn(2) = 4;
+  rho.pkwid = 3;
+  lcg r;
+  r.s = 3;
+  for (int t = 1; t <= 96; ++t) {
+    const double e = r.next();
+    inpt1.ori(t) = orisrs.orig(t) = 100.0 + 8.0 * std::cos(3.14159265358979 * t / 2.0) + e;
+    adxser.modsa(t) = 100.0 + e;
+    mq5a.modirr(t) = 1.0 + e / 100.0;
+  }
+  spcdrv(mdmult, 0, 0, 4, true, atsa, false, false);
+  const std::string d = dgn();
+  EXPECT_TRUE(has(d, "spcori.s1:")) << d;
+  EXPECT_FALSE(has(d, "spcori.s2:")) << d;  // one seasonal candidate
+  EXPECT_TRUE(has(d, "spcori.t1:")) << d;
+  EXPECT_TRUE(has(d, "spcori.t2:")) << d;
+  EXPECT_FALSE(has(screen(), "Series should not be a candidate")) << screen();
 }
 
 }  // namespace
