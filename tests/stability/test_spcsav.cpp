@@ -45,7 +45,7 @@ TEST_F(Spc, SummarySwitchesAndDiagnosticsLevel) {
   EXPECT_EQ(dgn(), "peaks.seas: sa\npeaks.td: irr\n");
 }
 
-TEST_F(Spc, CompositeDirectAndIndirectParts) {
+TEST_F(Spc, CompositeDirectAndIndirectHalves) {
   // the direct pass listed ori and sa, the indirect one indsa; nothing of
   // trading day in the direct pass
   lists("ori sa indsa ", "indirr ");
@@ -66,7 +66,7 @@ TEST_F(Spc, CompositeDirectAndIndirectParts) {
             "peaks.td.ind: indirr\n");
 }
 
-TEST_F(Spc, CompositePartsOneSwitchEach) {
+TEST_F(Spc, CompositeHalvesOneSwitchEach) {
   struct Case {
     const char* sf;
     int d;
