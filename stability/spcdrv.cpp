@@ -55,9 +55,9 @@ void errs(const char* l1, const char* l2, const char* l3 = nullptr) {
   if (l3) writln(l3, cstdio.unscr, units.unerr, false);
 }
 
-// The peak tests of one spectrum: seasonal
-// group g + 2 with the peak width, trading-day group g (width 1) only with
-// enough values; the keys under label with the diagnostics on.
+// The peak tests of one spectrum: the seasonal group g + 2 with the peak
+// width, the trading-day group g (width 1) only with enough values; the
+// keys under label with the diagnostics on.
 void spcpks(spcone& o, i32 g, bool enough, const char* label) {
   spcsum m;
   spcstt(o.s, rho.spcsig, m);
