@@ -1,7 +1,7 @@
 // The per-series adjustment driver and the reset of its work arrays.
 #pragma once
 
-#include "run/records.h"
+#include "util/records.h"
 
 namespace tvka {
 

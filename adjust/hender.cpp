@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "adjust/records.h"
-#include "run/errors.h"
 #include "spec/lntrec.h"
 #include "spec/options.h"
+#include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
 #include "util/vecs.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "adjust/srsops.h"
-#include "run/records.h"
+#include "util/records.h"
 
 namespace tvka {
 

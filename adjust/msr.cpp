@@ -4,10 +4,11 @@
 
 #include "adjust/records.h"
 #include "adjust/sfilt.h"
-#include "run/errors.h"
 #include "spec/lntrec.h"
+#include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
+#include "util/limits.h"
 #include "util/vecs.h"
 
 namespace tvka {
@@ -33,9 +34,10 @@ double fis(double& cs, i32 a) {
 void vsfa(sref si, i32 first, i32 last, i32 period) {
   optxdp.gmsr = 999.99;
   if (period < 1) return;
-  farr<double, 1, 76> ext{};
-  farr<double, 1, 76> sm{};
-  farr<double, 1, 70> ir{};
+  // one value per year, and six extension values
+  farr<double, 1, nyrmx + 6> ext{};
+  farr<double, 1, nyrmx + 6> sm{};
+  farr<double, 1, nyrmx> ir{};
   double gi = 0.0;
   double gs = 0.0;
   bool mult = optxin.kmode == 0;

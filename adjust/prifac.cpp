@@ -1,9 +1,10 @@
 #include <cmath>
 
 #include "adjust/srsops.h"
-#include "run/xrecs.h"
+#include "spec/editor.h"
 #include "spec/lntrec.h"
 #include "spec/options.h"
+#include "util/limits.h"
 
 namespace tvka {
 
@@ -24,15 +25,15 @@ double rmv(double a, double v, i32 mode) { return mode == 1 ? a - v : a / v; }
 
 void makadj(sref p, i32 mode) {
   const double v = adjcmn.padmod == 2 ? 0.0 : 1.0;
-  for (i32 t = 1; t <= 840; ++t) p(t) = v;
+  for (i32 t = 1; t <= nobsmx; ++t) p(t) = v;
   if (priusr.ntmp == 0 && priusr.nprm == 0) return;
   const bool tmp = priusr.ntmp > 0;
   const auto& src = tmp ? upradj.tmpfac : upradj.prmfac;
   const i32 s0 = tmp ? priusr.tmpapl : priusr.prmapl;
   const i32 p0 = adjcmn.padoff;
   i32 n = adjcmn.nadj;
-  // the stores reach padmx values, the series 840
-  if (n > 840 - p0 + 1) n = 840 - p0 + 1;
+  // the stores reach padmx values, the series nobsmx
+  if (n > nobsmx - p0 + 1) n = nobsmx - p0 + 1;
   if (n > padmx - s0 + 1) n = padmx - s0 + 1;
   if (tmp && priusr.nprm > 0 && n > padmx - priusr.prmapl + 1) n = padmx - priusr.prmapl + 1;
   if (n < 1) return;
@@ -50,12 +51,12 @@ void rmpadj(sref x, sref q, i32 first, i32 last, i32 mode) {
   if (pradj.adjtyp < 2) {
     // without permanent user factors there is nothing to remove
     if (priusr.nprm < 1) return;
-    const i32 s0 = priusr.prmapl + xrec::ipr0() - 1;
+    const i32 s0 = priusr.prmapl + lzero.ipr0 - 1;
     for (i32 t = first; t <= last; ++t) x(t) = rmv(x(t), upradj.prmfac(s0 + t - first), mode);
     return;
   }
   const bool tmp = priusr.ntmp > 0;
-  const i32 s0 = tmp ? priusr.tmpapl + xrec::ipr0() - 1 : 0;
+  const i32 s0 = tmp ? priusr.tmpapl + lzero.ipr0 - 1 : 0;
   for (i32 t = first; t <= last; ++t) {
     double f = q(t);
     if (tmp) f = rmv(f, upradj.tmpfac(s0 + t - first), mode);

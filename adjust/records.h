@@ -6,14 +6,14 @@
 // pseudo-additive modes and differences (neutral 0.0) in the additive mode.
 #pragma once
 
-#include "run/records.h"
 #include "util/farr.h"
+#include "util/limits.h"
+#include "util/records.h"
 
 namespace tvka {
 
-// Length of every series array of the adjustment.
-constexpr i32 nsrs = 840;
-using srs840 = farr<double, 1, 840>;
+// Every series array of the adjustment holds nobsmx values (util/limits.h).
+using srs840 = farr<double, 1, nobsmx>;
 
 // Regression and prior factors handed to the adjustment.
 struct lntfac_t {
@@ -74,7 +74,7 @@ extern work_t work;
 // where the observation is usable (set by the cross-checks, cleared by
 // chkzro).
 struct goodob_t {
-  farr<bool, 1, 840> lgood;
+  farr<bool, 1, nobsmx> lgood;
 };
 extern goodob_t goodob;
 

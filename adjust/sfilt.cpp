@@ -2,6 +2,7 @@
 
 #include "adjust/records.h"
 #include "spec/lntrec.h"
+#include "util/limits.h"
 
 namespace tvka {
 
@@ -130,8 +131,8 @@ void vsfb(sref sf, sref si, i32 first, i32 last, i32 period) {
   if (period >= 1) {
     bool enough = last - first + 1 >= 5 * period || lntmsc.sfshort;
     optxin.ksfcur = enough ? optxin.ksfilt + 1 : 6;
-    farr<double, 1, 70> svec{};
-    farr<double, 1, 70> avec{};
+    farr<double, 1, nyrmx> svec{};  // one value per year
+    farr<double, 1, nyrmx> avec{};
     for (i32 i = 0; i <= period - 1; ++i) {
       if (first + i > last) break;
       i32 n = (last - (first + i)) / period + 1;

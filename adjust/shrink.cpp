@@ -85,7 +85,7 @@ void glbshk(srs840& sf, double v, i32 period, i32 mode) {
   const i32 plob = foscmn.poslob;
   const i32 pffc = foscmn.posffc;
   static srs840 wv;
-  static farr<double, 1, nsrs / 4> wy;  // weight of each year
+  static farr<double, 1, nobsmx / 4> wy;  // weight of each year (quarterly years at most)
   const i32 ys = period * ((pfob - 1) / period) + 1;
   const i32 ye = period * ((plob - 1) / period) + period;
   for (i32 p = ys; p < pfob; ++p) wv(p) = p >= p1ob ? sf(p) : sf(p + period);

@@ -5,6 +5,7 @@
 #include "adjust/records.h"
 #include "spec/lntrec.h"
 #include "spec/options.h"
+#include "util/limits.h"
 #include "util/vecs.h"
 
 namespace tvka {
@@ -318,8 +319,8 @@ void avedur(sref x, i32 first, i32 last, double& adr) {
 void forcst(sref sf, i32 first, i32 last, i32 lastf, i32 period, i32 n, double b, double g) {
   if (period < 1 || n < 1) return;
   if (g != 1.0) b = b * (g - 1.0) / (std::pow(g, n) - 1.0);
-  farr<double, 1, 70> w{};
-  if (n > 70) n = 70;
+  farr<double, 1, nyrmx> w{};  // one weight per year
+  if (n > nyrmx) n = nyrmx;
   for (i32 j = 1; j <= n; ++j) w(j) = b * std::pow(g, n - j);
   // The factors are extended no further than the series array reaches.
   if (lastf > sf.v.hi) lastf = sf.v.hi;

@@ -6,8 +6,8 @@
 // -999.0 marks a missing value; the totals and standard deviations skip it.
 #pragma once
 
-#include "run/records.h"
 #include "util/farr.h"
+#include "util/records.h"
 
 namespace tvka {
 

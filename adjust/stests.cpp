@@ -3,11 +3,12 @@
 #include <cmath>
 #include <cstring>
 
-#include "run/errors.h"
 #include "spec/lntrec.h"
 #include "stability/analyses.h"
+#include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
+#include "util/limits.h"
 #include "util/prob.h"
 #include "util/vecs.h"
 
@@ -338,7 +339,7 @@ void ftest(const srs840& x, i32 first, i32 last, i32 period, i32 kind, bool prin
 void kwtest(srs840& x, i32 first, i32 last, i32 period, bool print) {
   const i32 n = last - first + 1;
   if (n < 1 || period < 2) return;
-  static farr<i32, 1, 840> pos;
+  static farr<i32, 1, nobsmx> pos;
   for (i32 k = 1; k <= n; ++k) pos(k) = first + k - 1;
   // Exchange sort carrying the positions; equal values are never swapped.
   for (i32 i = first; i <= last; ++i) {
@@ -395,7 +396,7 @@ void mstest(const srs840& x, i32 first, i32 last, i32 period, bool print) {
   };
   // With fewer than two years there is no error term: the error mean square
   // is zero.
-  if (ny < 2 || ny > 70) {
+  if (ny < 2 || ny > nyrmx) {
     note();
     return;
   }

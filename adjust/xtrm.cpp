@@ -5,8 +5,10 @@
 #include "adjust/msr.h"
 #include "adjust/sfilt.h"
 #include "adjust/srsops.h"
+#include "spec/editor.h"
 #include "spec/lntrec.h"
 #include "spec/prtargs.h"
+#include "tables/codes.h"
 #include "util/vecs.h"
 
 namespace tvka {
@@ -127,7 +129,6 @@ void sitbl(srs840& x, i32 ib, i32 ie, i32 itbl, i32 code, bool repl) {
   const i32 ntype = repl ? (sigyr ? 4 : 5) : 1;
   if (ctbllg.prttab(code) && xtblpr != nullptr) {
     xtblpr(x, ib, ie, itbl, 1, ntype, sigyr ? &cxtrm.sigyr : nullptr, code);
-    if (fcnerr) return;
   }
   if (ctbllg.savtab(code) && xsavpr != nullptr) xsavpr(x, ib, ie, code, false, false);
 }
@@ -194,9 +195,9 @@ void xtrm(const srs840& irr, i32 first, i32 last, i32 lo, i32 hi) {
   const i32 np = optxin.nper;
   for (i32 t = 1; t <= last; ++t) cxtrm.xwt(t) = 1.0;
   for (i32 c = 1; c <= np; ++c) cxtrm.sigper(c) = 0.0;
-  // First period of the span in the prior-factor arrays (lzero.ipr0): 1
-  // outside sliding spans.
-  const i32 ipr0 = 1;
+  // First period of the span in the prior-factor arrays: 1 outside
+  // sliding spans.
+  const i32 ipr0 = lzero.ipr0;
   for (i32 pass = 1; pass <= 2; ++pass) {
     if (cxtrm.kcsig <= 0)
       xtrmmw(irr, first, last, lo, hi, pass, ipr0);
@@ -331,10 +332,9 @@ void si(i32 estimate, i32 first, i32 last, i32 period, i32 nfcst, i32 nbcst, i32
       ib = spanfirst + h;
     }
   }
-  const i32 cdsi = estimate == 1 ? 95 : 115;
-  const i32 cdrp = estimate == 1 ? 97 : 120;
+  const i32 cdsi = estimate == 1 ? tc_lnt_b3 : tc_lnt_b8;
+  const i32 cdrp = estimate == 1 ? tc_lnt_b4 : tc_lnt_b9;
   sitbl(lntsrs.si, ib, ie, estimate == 1 ? 3 : 8, cdsi, false);
-  if (fcnerr) return;
   // 3. The irregular.
   if (trend) {
     for (i32 t = first; t <= last; ++t) lntsrs.irr(t) = lntsrs.si(t);
@@ -355,7 +355,6 @@ void si(i32 estimate, i32 first, i32 last, i32 period, i32 nfcst, i32 nbcst, i32
   // 6. The replacement values, B4 or B9, with the yearly scales under
   // moving windows.
   sitbl(work.wrk, ib, ie, estimate == 1 ? 4 : 9, cdrp, true);
-  if (fcnerr) return;
   // 7. Seasonal factors of the modified SI ratios.
   if (!trend) vsfb(lntsrs.sfac, lntsrs.si, first, last, period);
 }

@@ -1,27 +1,30 @@
 #include "regarima/model.h"
+#include "util/dflt.h"
 
 namespace tvka {
 
 void mdlint() {
-  cmdl.nopr = 0;
-  cmdl.oprptr(0) = 1;
-  cmdl.oprptr(1) = 1;
-  cmdl.noprtl = 0;
-  cmdl.oprtpt(0) = 1;
-  cmdl.oprtpt(1) = 1;
-  cmdl.oprtxt.blank();
-  cmdl.nmodel = 0;
-  cmdl.typopr.fill(1);
-  cmdl.oprfix.fill(false);
-  cmdl.oprlag.fill(0);
-  cmdldt.oprcof.fill(0.0);
-  cmdldt.armacv.fill(0.0);
-  cmdldt.lndetcov = 0.0;
-  cmdl.arord = 0;
-  cmdl.dford = 0;
-  cmdl.maord = 0;
-  cmdl.nsdiff = 0;
-  cmdl.lsdiff = false;
+  const cmdl_t& d = dflt(cmdl);
+  const cmdldt_t& dd = dflt(cmdldt);
+  cmdl.nopr = d.nopr;
+  cmdl.oprptr = d.oprptr;
+  cmdl.noprtl = d.noprtl;
+  cmdl.oprtpt = d.oprtpt;
+  cmdl.oprtxt = d.oprtxt;
+  cmdl.nmodel = d.nmodel;
+  cmdl.typopr = d.typopr;
+  cmdl.oprfix = d.oprfix;
+  cmdl.oprlag = d.oprlag;
+  cmdldt.oprcof = dd.oprcof;
+  // every element starts at the same default; a fill does not read the
+  // default instance's 0.97 MB
+  cmdldt.armacv.fill(dd.armacv(1, 1));
+  cmdldt.lndetcov = dd.lndetcov;
+  cmdl.arord = d.arord;
+  cmdl.dford = d.dford;
+  cmdl.maord = d.maord;
+  cmdl.nsdiff = d.nsdiff;
+  cmdl.lsdiff = d.lsdiff;
 }
 
 }  // namespace tvka

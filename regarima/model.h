@@ -23,34 +23,19 @@
 // coltpt/coltxt, groups the pointer list grpcol over the columns with one
 // title each in grptpt/grptxt (util/lists.h layout).
 //
-// The initial values of the fields are the defaults the rest of the system
-// relies on; the spec reader stores them again at the start of each spec
-// file, mdlint() empties the operator part.
+// The initial value of each field is its default: the reset of a run and
+// the spec reader's default stage copy them (run/registry.h), and mdlint()
+// copies those of the operator part.
 #pragma once
 
-#include "run/records.h"
 #include "util/farr.h"
+#include "util/limits.h"
+#include "util/records.h"
 
 namespace tvka {
 
-// Limits of the model records.
-constexpr i32 pcreg = 80;     // regression columns
-constexpr i32 pcxy = 68040;   // elements of [X:y]
-constexpr i32 pgrp = 80;      // regression groups
-constexpr i32 pcoltx = 1840;  // column-title store
-constexpr i32 pgrptx = 4800;  // group-title store
-constexpr i32 popr = 9;       // operator factors
-constexpr i32 parima = 133;   // operator coefficients, all factors
-constexpr i32 poprtx = 540;   // factor-title store
-constexpr i32 pordr = 36;     // lags of an AR/MA factor; full AR and MA order
-constexpr i32 pdflg = 144;    // lags of a differencing factor; full differencing order
-constexpr i32 pmtl = 60;      // model title / factor title
-constexpr i32 pmdsn = 132;    // model designation
-constexpr i32 parmrw = 912;   // rows of the ARMA Jacobian / covariance area
-constexpr i32 pmapk = 666;    // packed MA or AR matrix (36 x 37 / 2)
-constexpr i32 pxpx = 3403;    // packed [X:y]'[X:y] (82 x 83 / 2)
-constexpr i32 pexwk = 31536;  // exact-AR work area (876 x 36)
-constexpr i32 pobs = 840;     // observations of the extended series
+// The limits of the model records (pcxy, popr, parima, pordr, ...) are in
+// util/limits.h with every other limit of the program.
 
 // Operator types.
 enum oprtyp : i32 { OPDIFF = 1, OPAR = 2, OPMA = 3 };
@@ -106,7 +91,7 @@ struct cmdl_t {
   double acflimit = 1.6;    // check acflimit
   double step = 0.0;        // Jacobian step; 0 = machine precision
   farr<i32, 1, parima> oprlag{};   // lag of each operator coefficient
-  farr<i32, 0, pcreg> coltpt{{1, 1}};   // column-title pointers
+  farr<i32, 0, ncolmx> coltpt{{1, 1}};   // column-title pointers
   i32 eastyp = 0;           // 0 easter, 1 sceaster
   farr<i32, 0, pgrp> grpcol{{1, 1}};    // group pointers over the columns
   farr<i32, 0, pgrp> grptpt{{1, 1}};    // group-title pointers
@@ -133,7 +118,7 @@ struct cmdl_t {
   i32 arord = 0;            // order of the full AR operator
   i32 dford = 0;            // order of the full differencing operator
   i32 maord = 0;            // order of the full MA operator
-  farr<i32, 1, pcreg> coltyp{};         // regtyp of each column
+  farr<i32, 1, ncolmx> coltyp{};         // regtyp of each column
   i32 sp = 12;              // seasonal period
   i32 srstyp = notset;      // series type: 1 flow, 2 stock
   i32 qtype = 0;            // 0 Ljung-Box, 1 Box-Pierce
@@ -143,7 +128,7 @@ struct cmdl_t {
   farr<bool, 1, parima> oprfix{};       // fixed flag of each operator coefficient
   bool lmvaft = false;      // a missing value lies in the forecast horizon after the span
   bool lnpaft = false;      // a value <= 0 lies there while a transformation is in force
-  farr<bool, 1, pcreg> colfix{};        // fixed flag of each regression coefficient
+  farr<bool, 1, ncolmx> colfix{};        // fixed flag of each regression coefficient
   bool lusrrg = false;      // user regressors with fixed coefficients present
   bool lexar = false;       // exact AR likelihood in force
   bool lcovok = false;      // covariance of the ARMA estimates computed
@@ -158,13 +143,11 @@ struct cmdl_t {
   bool lprtpm = false;      // print switch of estimate.ite
   bool lsrgm = false;       // change-of-regime seasonal effects present
   bool llprgm = false;      // change-of-regime length-of-period or leap-year effects present
-  ftext<pcoltx> coltxt;     // column-title store
-  ftext<pgrptx> grptxt;     // group-title store
-  ftext<pmtl> mdlttl;       // model title ("ARIMA Model")
-  ftext<pmdsn> mdldsn;      // model designation ("(0,0,0)")
-  ftext<poprtx> oprtxt;     // factor-title store
-
-  cmdl_t();
+  ftext<pcoltx> coltxt = ftext<pcoltx>::blanks();      // column-title store
+  ftext<pgrptx> grptxt = ftext<pgrptx>::blanks();      // group-title store
+  ftext<pmtl> mdlttl = ftext<pmtl>::of("ARIMA Model"); // model title
+  ftext<pmdsn> mdldsn = ftext<pmdsn>::of("(0,0,0)");   // model designation
+  ftext<poprtx> oprtxt = ftext<poprtx>::blanks();      // factor-title store
 };
 extern cmdl_t cmdl;
 
@@ -172,7 +155,8 @@ extern cmdl_t cmdl;
 struct cmdldt_t {
   farr<double, 1, parima> oprcof{};     // operator coefficients, parallel to cmdl.oprlag
   farr2<double, 1, parmrw, 1, parima> armacv{};  // ARMA Jacobian area / covariance
-  farr<double, 1, pcreg> b{};           // regression coefficients; dnotst = not given
+  farr<double, 1, ncolmx> b = farr<double, 1, ncolmx>::of(dnotst);  // regression
+                                        // coefficients; dnotst = not given
   farr<double, 1, pmapk> gpgmat{};      // packed MA matrix of the exact likelihood
   farr<double, 1, pmapk> armat{};       // packed pre-sample AR covariance
   farr<double, 1, pxpx> xpxchl{};       // packed [X:y]'[X:y] and its Cholesky factor
@@ -197,7 +181,7 @@ extern cmdldt_t cmdldt;
 struct csrs_t {
   double rnobs = 0.0;       // effective number of observations
   double rscale = 1.0e6;    // residual value when the likelihood cannot be evaluated
-  farr<double, 1, pobs> rsave{};        // regression residuals over the model span
+  farr<double, 1, nobsmx> rsave{};        // regression residuals over the model span
 };
 extern csrs_t csrs;
 

@@ -1,7 +1,7 @@
 #include "regarima/oprs.h"
 
-#include "run/errors.h"
 #include "util/convert.h"
+#include "util/errors.h"
 #include "util/fio.h"
 #include "util/lists.h"
 

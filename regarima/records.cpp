@@ -2,14 +2,6 @@
 
 namespace tvka {
 
-cmdl_t::cmdl_t() {
-  coltxt.blank();
-  grptxt.blank();
-  mdlttl.set("ARIMA Model");
-  mdldsn.set("(0,0,0)");
-  oprtxt.blank();
-}
-
 cmdl_t cmdl;
 cmdldt_t cmdldt;
 csrs_t csrs;

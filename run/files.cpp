@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "run/errors.h"
-#include "run/xrecs.h"
+#include "run/header.h"
+#include "spec/editor.h"
+#include "spec/options.h"
 #include "tables/codes.h"
 #include "util/convert.h"
 #include "util/ffmt.h"
@@ -11,62 +13,37 @@
 
 namespace tvka {
 
-cstdc_t cstdc;
-cchars_t cchars;
-units_t units;
-rote_t rote;
-cstdio_t cstdio;
-cstdlg_t cstdlg;
-hiddn_t hiddn;
-foscmn_t foscmn;
-
 namespace {
-
-bool pool_ready = false;
 
 bool starts3(const char* s, const char* up, const char* lo) {
   return std::strncmp(s, up, 3) == 0 || std::strncmp(s, lo, 3) == 0;
 }
 
-// Writes a message to the screen and, when the error file is open and is not
-// the unit in question, to the error file.
+// Writes a message of an opening to the screen and, when the error file is
+// open and is not the file that failed to open, to the error file.
 void report(const fline& l, i32 failed_unit) {
-  uput(cstdio.unscr, "", 0);
-  uput(cstdio.unscr, l.b, l.n);
-  uput(cstdio.unscr, "", 0);
-  if (units.unerr > 0 && units.unerr != failed_unit) {
-    errhdr();
-    uput(units.unerr, "", 0);
-    uput(units.unerr, l.b, l.n);
-    uput(units.unerr, "", 0);
+  if (units.unerr == failed_unit) {
+    uput(cstdio.unscr, "", 0);
+    uput(cstdio.unscr, l.b, l.n);
+    uput(cstdio.unscr, "", 0);
+    return;
   }
+  errrec("", 0);
+  errrec(l.b, l.n);
+  errrec("", 0);
 }
 
 }  // namespace
 
-void fpinit() {
-  for (i32 k = 1; k <= cstdio.nopen && k <= 10; ++k) uclose(cstdio.upool(k));
-  for (i32 k = 1; k <= 10; ++k) cstdio.upool(k) = 9 + k;
-  cstdio.nopen = 1;
-  cstdlg.lstdin = cstdlg.lstdot = false;
-  pool_ready = true;
-}
-
 void fopen(const char* name, const char* desc, const char* status, i32& unit, bool& ok, i32 n) {
-  if (!pool_ready) fpinit();
   if (n < 0) n = static_cast<i32>(std::strlen(name));
   n = nblank(name, n);
   ok = true;
-  if (cstdio.nopen >= 10) {
+  if (cstdio.nopen >= npool) {
     fline l;
-    l.a(" ERROR: Too many open files").i(3, cstdio.nopen).a(">").i(3, 10).a(".");
-    uput(cstdio.unscr, "", 0);
-    uput(cstdio.unscr, l.b, l.n);
-    if (units.unerr > 0) {
-      errhdr();
-      uput(units.unerr, "", 0);
-      uput(units.unerr, l.b, l.n);
-    }
+    l.a(" ERROR: Too many open files").i(3, cstdio.nopen).a(">").i(3, npool).a(".");
+    errrec("", 0);
+    errrec(l.b, l.n);
     unit = 0;
     ok = false;
     return;
@@ -103,7 +80,7 @@ void fopen(const char* name, const char* desc, const char* status, i32& unit, bo
 void fclose(i32 unit) {
   if (unit == -1) {
     for (i32 k = cstdio.nopen; k >= 1; --k)
-      if (k <= 10) uclose(cstdio.upool(k));
+      if (k <= npool) uclose(cstdio.upool(k));
     cstdio.nopen = 1;
     if (cstdlg.lstdin) uclose(5);
     if (cstdlg.lstdot) uclose(6);
@@ -117,7 +94,7 @@ void fclose(i32 unit) {
     if (cstdlg.lstdot) uclose(6);
     return;
   }
-  for (i32 k = 1; k <= cstdio.nopen && k <= 10; ++k) {
+  for (i32 k = 1; k <= cstdio.nopen && k <= npool; ++k) {
     if (cstdio.upool(k) == unit) {
       uclose(unit);
       for (i32 j = k; j < cstdio.nopen; ++j) cstdio.upool(j) = cstdio.upool(j + 1);
@@ -154,30 +131,30 @@ void opnfil(bool lopen, bool lgraf, i32 itbl, i32& unit, bool& ok) {
     uput(cstdio.ungmt, l.b, l.n);
   }
   // the description as the table's title reads, its placeholders filled
-  // with the run's period and change words
-  std::string_view cper, cchg, cratio;
-  xrec::ttlwrd(cper, cchg, cratio);
+  // with the run header's period and change words
+  const std::string_view cper(mq3.cper.data(), static_cast<std::size_t>(mq3.cper.used()));
+  const std::string_view cchg(mq3.cchg.data(), static_cast<std::size_t>(mq3.cchg.used()));
+  const std::string_view cratio(mq3.cratio.data(), static_cast<std::size_t>(mq3.cratio.used()));
   ftext<150> ttl;
   int nd = 0;
-  if (!tblttl(itbl, false, false, false, cper, cchg, cratio, xrec::lforce(), ttl, nd)) nd = 0;
+  if (!tblttl(itbl, false, false, false, cper, cchg, cratio, frccmn.kfrc >= 1, ttl, nd)) nd = 0;
   char desc[151];
   std::memcpy(desc, ttl.data(), static_cast<std::size_t>(nd));
   desc[nd] = '\0';
-  if (fcnerr) return;
   if (lopen) {
     unit = notset;
     fopen(name, desc, "UNKNOWN", unit, ok, n);
     return;
   }
   bool lexist = fexist(name, n);
-  xrec::setlxs(lexist);
-  i32 unlist = xrec::unlist();
+  filetb.lexist = lexist;
+  i32 unlist = filetb.unlist;
   if (unlist == 0) return;
   fline l;
-  if (xrec::lfsrhd()) {
+  if (filetb.lfsrhd) {
     uput(unlist, "", 0);
     uput(unlist, " FILE SAVE REQUESTS (* indicates file exists and will be overwritten)");
-    xrec::clrhd();
+    filetb.lfsrhd = false;
   }
   l.x(2).a(name, n).a(lexist ? "*" : " ").x(1).a(desc, nd);
   uput(unlist, l.b, l.n);

@@ -10,15 +10,12 @@ namespace tvka {
 // "OLD" (must exist, read), "NEW" (must not exist, write) or "UNKNOWN"
 // (write, replacing).  Hands out the next pool unit into `unit`; ok reports
 // success.  Messages as the program gives them on failure.
-void fopen(const char* name, const char* desc, const char* status, i32& unit, bool& ok,
-           i32 n = -1);
 // A failed open hands its unit straight back to the pool and sets `unit` to
 // 0 (so does a refusal for too many open files), so that nothing is ever
-// written to a unit that is not open.
-//
-// Fills the pool afresh (units 10..19, nothing open): done by the first
-// fopen of the process, and by tests that need a known pool.
-void fpinit();
+// written to a unit that is not open.  The pool starts filled with the
+// units 10 .. 19 (the defaults of cstdio).
+void fopen(const char* name, const char* desc, const char* status, i32& unit, bool& ok,
+           i32 n = -1);
 // Closes one pooled unit, or every pooled unit with -1.
 void fclose(i32 unit);
 

@@ -4,20 +4,13 @@
 #include <cstring>
 #include <string_view>
 
-#include "run/xrecs.h"
+#include "spec/options.h"
 #include "tables/codes.h"
 #include "util/convert.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
 
 namespace tvka {
-
-void insacd(i32 unit, const char* key, bool begin, i32 n) {
-  if (n < 0) n = static_cast<i32>(std::strlen(key));
-  fline l;
-  l.a(begin ? ":b." : ":e.").a(key, n);
-  uput(unit, l.b, l.n);
-}
 
 void getmrk(i32 code, bool lstat, ftext<80>& key, i32& nkey) {
   std::string_view k = lstat ? svlkey(code) : tblkey(code);
@@ -91,7 +84,7 @@ void qcontr(i32 itype, i32 nper) {
   i32 u = units.unlog;
   const char* typ = "";
   if (itype >= -2 && itype <= 2) typ = (nper == 4 ? qtyp : mtyp)[itype + 2];
-  i32 icmpst = xrec::cmpst();
+  i32 icmpst = mq11.icmpst;
   const char* cmp = icmpst == 3 ? "DIRECT" : (icmpst == 4 ? "INDIRECT" : "");
   if (rote.lacces) insacd(u, "qcontr", true);
   uput(u, "", 0);
@@ -120,7 +113,7 @@ namespace {
 
 // A name as the failure lists show it, with its extension when one is
 // given: "NOT SPECIFIED" when blank.
-void name(fline& l, const ftext<256>& t, const char* ext = "") {
+void name(fline& l, const ftext<namlen>& t, const char* ext = "") {
   i32 n = t.used();
   if (n == 0)
     l.a("NOT SPECIFIED");

@@ -3,13 +3,12 @@
 
 #include "run/records.h"
 #include "run/tvka.h"
+#include "util/errors.h"
 
 namespace tvka {
 
-// Writes one marker line ":b.<key>" (begin true) or ":e.<key>" with the
-// first n characters of key (its length when n < 0).  The callers test
-// rote.lacces themselves.
-void insacd(i32 unit, const char* key, bool begin, i32 n = -1);
+// The marker line writer insacd is with the message writers
+// (util/errors.h).
 
 // The marker key of table code `code` (1..316) or, with lstat, of statistic
 // key `code` (1..74), into key with its used length nkey.

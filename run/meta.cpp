@@ -22,14 +22,14 @@ void scr(const char* s, i32 n = -1) { uput(cstdio.unscr, s, n); }
 
 // Stores characters b..e (1-based, inclusive) of the line as a name; tells
 // whether the name fits its 256 characters.
-bool store(ftext<256>& name, i32 b, i32 e) {
+bool store(ftext<namlen>& name, i32 b, i32 e) {
   i32 n = e - b + 1;
   if (n < 0) n = 0;
-  name.set(n > 0 ? line + b - 1 : "", n > 256 ? 256 : n);
-  return n <= 256;
+  name.set(n > 0 ? line + b - 1 : "", n > namlen ? namlen : n);
+  return n <= namlen;
 }
 
-[[noreturn]] void mtaerr(const char* l1a, const char* l1b, const char* l2, const ftext<264>& nam,
+[[noreturn]] void mtaerr(const char* l1a, const char* l1b, const char* l2, const ftext<namlen + 8>& nam,
                          i32 nmta) {
   fline l;
   scr("", 0);
@@ -43,8 +43,8 @@ bool store(ftext<256>& name, i32 b, i32 e) {
 }  // namespace
 
 void gtmtfl(namlst& insrs, namlst& outsrs, namlst& datsrs, farr<i32, 1, mxentr>& lngerr,
-            i32& nentry, ftext<264>& mtanam, i32& nmta, bool ldata, const ftext<256>& dtafil) {
-  const ftext<256>& nam = ldata ? dtafil : cstdc.infile;
+            i32& nentry, ftext<namlen + 8>& mtanam, i32& nmta, bool ldata, const ftext<namlen>& dtafil) {
+  const ftext<namlen>& nam = ldata ? dtafil : cstdc.infile;
   const char* kind = ldata ? "data" : "input";
   i32 n = nam.used();
   nentry = 0;
@@ -134,7 +134,7 @@ void gtmtfl(namlst& insrs, namlst& outsrs, namlst& datsrs, farr<i32, 1, mxentr>&
       e1 = q - 1;
       end1 = e1;
     }
-    ftext<256>& first = ldata ? datsrs(k) : insrs(k);
+    ftext<namlen>& first = ldata ? datsrs(k) : insrs(k);
     if (!store(first, b1, e1)) lngerr(k) = ldata ? nmdata : nmspec;
     if (ldata) insrs(k) = cstdc.infile;
 

@@ -7,24 +7,18 @@
 #include "run/errors.h"
 #include "run/files.h"
 #include "run/log.h"
+#include "run/registry.h"
 #include "util/convert.h"
+#include "util/dflt.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
 
 namespace tvka {
 
+cmdlin_t cmdlin;
+entlst_t entlst;
+
 namespace {
-
-int nargs = 0;
-char** args = nullptr;
-
-// The lists and counts of the invocation (process-wide: about 1 MB).
-namlst insrs;
-namlst outsrs;
-namlst datsrs;
-farr<i32, 1, mxentr> lngerr;
-farr<i32, 1, mxentr> unopnd;
-farr<i32, 1, mxentr> failed;
 
 void scr(const char* s) { uput(cstdio.unscr, s); }
 void scrb() { uput(cstdio.unscr, "", 0); }
@@ -32,23 +26,23 @@ void scrb() { uput(cstdio.unscr, "", 0); }
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Whether the argument is the two-character option "-x" (either case).
-bool isopt(const ftext<256>& a, char x) { return a.used() == 2 && a(1) == '-' && lower(a(2)) == x; }
+bool isopt(const ftext<namlen>& a, char x) { return a.used() == 2 && a(1) == '-' && lower(a(2)) == x; }
 
 // The text of argument k as given (for messages).
-const char* rawarg(i32 k) { return (k >= 1 && k < nargs && args[k]) ? args[k] : ""; }
+const char* rawarg(i32 k) { return (k >= 1 && k < cmdlin.nargs && cmdlin.args[k]) ? cmdlin.args[k] : ""; }
 
 // Reads the name that must follow option k into buf.  Returns false with
 // the option's message written when it is absent, starts with "-", or is
 // longer than its field.
-bool optnam(i32 k, ftext<256>& buf, const char* missing, const char* toolong) {
-  ftext<256> a;
+bool optnam(i32 k, ftext<namlen>& buf, const char* missing, const char* toolong) {
+  ftext<namlen> a;
   i32 len = getarg(k, a);
   if (a.used() == 0 || a(1) == '-') {
     scrb();
     scr(missing);
     return false;
   }
-  if (len > 256) {
+  if (len > namlen) {
     scrb();
     scr(toolong);
     return false;
@@ -84,19 +78,19 @@ void datain() {
 }  // namespace
 
 void setarg(int argc, char** argv) {
-  nargs = argc;
-  args = argv;
+  cmdlin.nargs = argc;
+  cmdlin.args = argv;
 }
 
-i32 getarg(i32 k, ftext<256>& buf) {
+i32 getarg(i32 k, ftext<namlen>& buf) {
   buf.blank();
-  if (k < 1 || k >= nargs || !args[k]) return 0;
-  std::size_t len = std::strlen(args[k]);
-  if (len > 256) {
-    buf.set(args[k], 256);
+  if (k < 1 || k >= cmdlin.nargs || !cmdlin.args[k]) return 0;
+  std::size_t len = std::strlen(cmdlin.args[k]);
+  if (len > namlen) {
+    buf.set(cmdlin.args[k], namlen);
     return len > 100000 ? 100000 : static_cast<i32>(len);
   }
-  buf.set(args[k], static_cast<int>(len));
+  buf.set(cmdlin.args[k], static_cast<int>(len));
   return static_cast<i32>(len);
 }
 
@@ -126,23 +120,32 @@ void cvdttm(const char dt[24], char stamp[24]) {
   }
 }
 
-void getxop(bool& lmeta, bool& lchkin, bool& lcomp, bool& lnoprt, bool& lwide, bool& lpage,
-            bool& ldata, ftext<256>& dtafil, bool& lgraf, ftext<256>& grfdir, bool& lcmpct,
-            bool& lacces) {
-  lpage = true;
-  cstdlg.lquiet = false;
-  lmeta = ldata = lchkin = lcomp = lnoprt = lgraf = lcmpct = lacces = false;
+void getxop(xopts& o) {
+  o = xopts{};
+  bool& lmeta = o.lmeta;
+  bool& lchkin = o.lchkin;
+  bool& lcomp = o.lcomp;
+  bool& lnoprt = o.lnoprt;
+  bool& lwide = o.lwide;
+  bool& lpage = o.lpage;
+  bool& ldata = o.ldata;
+  ftext<namlen>& dtafil = o.dtafil;
+  bool& lgraf = o.lgraf;
+  ftext<namlen>& grfdir = o.grfdir;
+  bool& lcmpct = o.lcmpct;
+  bool& lacces = o.lacces;
+  cstdlg.lquiet = dflt(cstdlg).lquiet;
+  hiddn.idgnlv = dflt(hiddn).idgnlv;
   bool innamd = false, outnmd = false, posin = false;
-  hiddn.idgnlv = 0;
   bool allok = true;
 
   for (i32 k = 1;; ++k) {
-    ftext<256> a;
+    ftext<namlen> a;
     i32 len = getarg(k, a);
     if (a.used() == 0) break;
     if (a(1) != '-') {
       if (k == 1 || (k == 2 && posin)) {
-        if (len > 256) {
+        if (len > namlen) {
           scrb();
           scr(k == 1 ? " ERROR: Input spec file name is longer than 256 characters."
                      : " ERROR: Output file name is longer than 256 characters.");
@@ -303,31 +306,18 @@ void finish() {
 }  // namespace
 
 int tvkmain(int argc, char** argv) {
+  // The records carried through the invocation start at their defaults:
+  // the fixed unit numbers and special characters, the names, the switches,
+  // the error flag and the section memory of the error file.
+  rstinv();
   setarg(argc, argv);
-  units.unlog = 8;
-  cstdio.unscr = 6;
-  units.unerr = 0;
   i32 nunop = 0, nfail = 0, nfnoin = 0;
-  fcnerr = false;
-  cstdc.infile.blank();
-  cstdc.outfil.blank();
-  cstdc.grfpfx.blank();
-  rote.srstit.blank();
-  rote.srsnam.blank();
-  static ftext<256> grfdir, dtafil;
-  grfdir.blank();
-  dtafil.blank();
-  cchars.ctab = 9;
-  hiddn.lsthdr = notset;
-  hiddn.crvend.set("?");
 
   char dt[24];
   char stamp[25];
   datetext(dt);
   cvdttm(dt, stamp);
   stamp[24] = '\0';
-  cchars.ceof = 4;
-  cchars.cnewln = 10;
 
   uput(6, "", 0);
   uput(6, " Tavisk Seasonal Adjustment Program");
@@ -339,28 +329,34 @@ int tvkmain(int argc, char** argv) {
     uput(6, l.b, l.n);
   }
 
-  bool lmeta = false, lchkin = false, lcomp = false, ldata = false, lgraf = false;
-  guard([&] {
-    getxop(lmeta, lchkin, lcomp, hiddn.lnoprt, rote.lwide, rote.lpage, ldata, dtafil, lgraf,
-           grfdir, rote.lcmpct, rote.lacces);
-  });
+  xopts o;
+  guard([&] { getxop(o); });
   if (fcnerr) {
     finish();
     return 0;
   }
+  const bool lmeta = o.lmeta, lchkin = o.lchkin, lcomp = o.lcomp, ldata = o.ldata,
+             lgraf = o.lgraf;
+  const ftext<namlen>& dtafil = o.dtafil;
+  const ftext<namlen>& grfdir = o.grfdir;
+  hiddn.lnoprt = o.lnoprt;
+  rote.lwide = o.lwide;
+  rote.lpage = o.lpage;
+  rote.lcmpct = o.lcmpct;
+  rote.lacces = o.lacces;
 
   rote.pghfmt.set(rote.lwide ? "(a,8x,a,t92,'PAGE',i4,', SERIES ',a)"
                              : "(a,8x,a,12x,'PAGE',i4,', SERIES ',a)");
 
   i32 nentry = 0;
-  static ftext<264> mtanam;
+  ftext<namlen + 8> mtanam;
   i32 nmta = 1;
-  static char lognam[270];
+  char lognam[namlen + 14];
   i32 nlog = 0;
   mtanam.blank();
-  for (i32 k = 1; k <= mxentr; ++k) lngerr(k) = nmok;
+  for (i32 k = 1; k <= mxentr; ++k) entlst.lngerr(k) = nmok;
   if (lmeta) {
-    guard([&] { gtmtfl(insrs, outsrs, datsrs, lngerr, nentry, mtanam, nmta, ldata, dtafil); });
+    guard([&] { gtmtfl(entlst.insrs, entlst.outsrs, entlst.datsrs, entlst.lngerr, nentry, mtanam, nmta, ldata, dtafil); });
     if (fcnerr) {
       finish();
       return 0;
@@ -369,8 +365,8 @@ int tvkmain(int argc, char** argv) {
     std::memcpy(lognam, mtanam.data(), static_cast<std::size_t>(nlog));
   } else {
     nentry = 1;
-    insrs(1) = cstdc.infile;
-    outsrs(1) = cstdc.outfil;
+    entlst.insrs(1) = cstdc.infile;
+    entlst.outsrs(1) = cstdc.outfil;
     nlog = cstdc.outfil.used();
     std::memcpy(lognam, cstdc.outfil.data(), static_cast<std::size_t>(nlog));
     nmta = 1;
@@ -393,12 +389,11 @@ int tvkmain(int argc, char** argv) {
 
   for (i32 i = 1; i <= nentry; ++i) {
     bool inptok = true;
-    static ftext<256> datfil;
-    datfil.blank();
+    ftext<namlen> datfil = ftext<namlen>::blanks();
     if (lmeta) {
-      cstdc.infile = insrs(i);
-      cstdc.outfil = outsrs(i);
-      if (ldata) datfil = datsrs(i);
+      cstdc.infile = entlst.insrs(i);
+      cstdc.outfil = entlst.outsrs(i);
+      if (ldata) datfil = entlst.datsrs(i);
     }
     i32 nin = cstdc.infile.used();
     i32 nout = cstdc.outfil.used();
@@ -415,7 +410,7 @@ int tvkmain(int argc, char** argv) {
         i32 j = lstpth(cstdc.outfil.data(), nout);
         std::memcpy(pfx + n, cstdc.outfil.data() + j, static_cast<std::size_t>(nout - j));
         n += nout - j;
-        if (n + 4 > 256) {
+        if (n + 4 > namlen) {
           scrb();
           scr(" ERROR: Graphics file name prefix is too long: a file name with its extension");
           scr("        may hold at most 256 characters.");
@@ -441,12 +436,12 @@ int tvkmain(int argc, char** argv) {
       ra.lgraf = lgraf;
       ra.lgmtex = lgmtex;
       ra.nfail = nfail;
-      ra.nmlong = lngerr(i);
+      ra.nmlong = entlst.lngerr(i);
       ra.datfil = &datfil;
       ra.mtanam = mtanam.data();
       ra.nmta = nmta;
       ra.stamp = stamp;
-      guard([&] { tvkrun(ra, unopnd, nunop, inptok, lfilok); });
+      guard([&] { tvkrun(ra, entlst.unopnd, nunop, inptok, lfilok); });
     } else {
       lfilok = false;
     }
@@ -465,7 +460,7 @@ int tvkmain(int argc, char** argv) {
         uput(6, l.b, l.n);
       }
       ++nfail;
-      failed(nfail) = i;
+      entlst.failed(nfail) = i;
     } else if (!lchkin) {
       fline l;
       l.a(" Execution complete for ").a(cstdc.infile.data(), nin).a(".spc");
@@ -486,7 +481,7 @@ int tvkmain(int argc, char** argv) {
     scrb();
   }
   if (nentry > 1 && (nunop > 0 || nfail > 0))
-    prtlog(units.unlog, insrs, outsrs, nunop, unopnd, nfail, failed, mtanam.data(), nmta, lognam,
+    prtlog(units.unlog, entlst.insrs, entlst.outsrs, nunop, entlst.unopnd, nfail, entlst.failed, mtanam.data(), nmta, lognam,
            nlog);
   if (lgraf && hiddn.idgnlv == 2) {
     uput(units.unlog, "", 0);

@@ -14,9 +14,33 @@ int tvkmain(int argc, char** argv);
 constexpr const char* tvkver = "0.3 ";  // written in full, trailing blank included
 constexpr const char* tvkbld = "192";
 
-// Entries of one invocation: one spec file, or the lines of a metafile.
-constexpr i32 mxentr = 1000;
-using namlst = farr<ftext<256>, 1, mxentr>;
+// Entries of one invocation: one spec file, or the lines of a metafile
+// (at most mxentr, util/limits.h).
+using namlst = farr<ftext<namlen>, 1, mxentr>;
+
+// The command line of the invocation, as setarg received it (getarg reads
+// it).
+struct cmdlin_t {
+  i32 nargs = 0;
+  char** args = nullptr;
+};
+extern cmdlin_t cmdlin;
+
+// The entry lists of the invocation: the input, output and data names of
+// each entry, which name of it is too long, the entries whose run files
+// failed to open and the entries that failed.  Scratch of the main
+// program: each list is written before it is read (the names of entries
+// 1 .. nentry by the metafile reader or the start-up, every lngerr entry at
+// start-up, the other two as far as their counts reach).
+struct entlst_t {
+  namlst insrs;
+  namlst outsrs;
+  namlst datsrs;
+  farr<i32, 1, mxentr> lngerr;
+  farr<i32, 1, mxentr> unopnd;
+  farr<i32, 1, mxentr> failed;
+};
+extern entlst_t entlst;
 
 // Which name of an entry is too long to be held or extended: the entry is
 // refused at its file set-up instead of running with a cut name.
@@ -31,13 +55,29 @@ enum nmlong_t : i32 {
 // into buf, blank-padded to its 256 characters; returns the argument's full
 // length (0 when absent), which may exceed 256.
 void setarg(int argc, char** argv);
-i32 getarg(i32 k, ftext<256>& buf);
+i32 getarg(i32 k, ftext<namlen>& buf);
 
-// Parses the command line (see tvka.cpp).  On an error the message is
-// written and abend() is called (so run_abort propagates).
-void getxop(bool& lmeta, bool& lchkin, bool& lcomp, bool& lnoprt, bool& lwide, bool& lpage,
-            bool& ldata, ftext<256>& dtafil, bool& lgraf, ftext<256>& grfdir, bool& lcmpct,
-            bool& lacces);
+// The switches and names of the command line, as getxop finds them.
+struct xopts {
+  bool lmeta = false;   // a metafile: -m, or -d
+  bool lchkin = false;  // -v: input checking only
+  bool lcomp = false;   // -c: composite mode
+  bool lnoprt = false;  // -n: only the tables asked for
+  bool lwide = false;   // -w: 132-column printout
+  bool lpage = true;    // page ejects (off with -p)
+  bool ldata = false;   // -d: a data metafile
+  ftext<namlen> dtafil = ftext<namlen>::blanks();  // its name
+  bool lgraf = false;   // -g: graphics mode
+  ftext<namlen> grfdir = ftext<namlen>::blanks();  // the graphics directory
+  bool lcmpct = false;  // -r: compact printout
+  bool lacces = false;  // -a: accessible output
+};
+
+// Parses the command line into o (see tvka.cpp); the quiet option and the
+// diagnostics level go straight to cstdlg.lquiet and hiddn.idgnlv.  On an
+// error the message is written and abend() is called (so run_abort
+// propagates).
+void getxop(xopts& o);
 
 // Turns the platform's 24-character date text into the run's stamp
 // (" Jan  5, 2024  14.03.09 ").
@@ -53,7 +93,7 @@ i32 lstpth(const char* name, i32 n);
 // entry k was too long (nmlong_t).  On an error the message is written and
 // abend() is called.
 void gtmtfl(namlst& insrs, namlst& outsrs, namlst& datsrs, farr<i32, 1, mxentr>& lngerr,
-            i32& nentry, ftext<264>& mtanam, i32& nmta, bool ldata, const ftext<256>& dtafil);
+            i32& nentry, ftext<namlen + 8>& mtanam, i32& nmta, bool ldata, const ftext<namlen>& dtafil);
 
 // The per-run driver: one spec file, for one series.
 struct runarg {
@@ -65,19 +105,21 @@ struct runarg {
   bool lgmtex = false;    // the graphics metafile existed before the run
   i32 nfail = 0;          // failed entries so far
   i32 nmlong = nmok;      // a name of the entry that is too long
-  const ftext<256>* datfil = nullptr;  // data file of the entry (blank: none)
+  const ftext<namlen>* datfil = nullptr;  // data file of the entry (blank: none)
   const char* mtanam = "";             // metafile name and its used length
   i32 nmta = 0;
   const char* stamp = "";              // the 24-character stamp
 };
 // unopnd/nunop: the entries whose run files failed to open (updated).
 // inptok: cleared by the spec reader on input errors.  lfilok: the run's
-// files were opened.
+// files were opened.  A failed run leaves by run_abort with fcnerr raised:
+// a fatal stop through abend, a refusal (run files not opened, input
+// errors, a composite run refused) through runfail.
 void tvkrun(const runarg& ra, farr<i32, 1, mxentr>& unopnd, i32& nunop, bool& inptok,
             bool& lfilok);
 
 // Opens the run's spec, output and error files.
 void genfor(bool& lfilok, bool lchkin, i32 ientry, i32 nmlong, bool ldata,
-            const ftext<256>* datfil);
+            const ftext<namlen>* datfil);
 
 }  // namespace tvka

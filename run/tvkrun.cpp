@@ -2,20 +2,28 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <utility>
 
 #include "adjust/driver.h"
 #include "regarima/model.h"
 #include "run/errors.h"
 #include "run/files.h"
 #include "run/log.h"
+#include "run/registry.h"
 #include "run/setxpt.h"
 #include "run/snaps.h"
 #include "run/tvka.h"
-#include "run/xrecs.h"
 #include "spec/driver.h"
+#include "spec/editor.h"
+#include "spec/lex.h"
+#include "spec/lntrec.h"
+#include "spec/options.h"
+#include "spec/prtargs.h"
 #include "stability/analyses.h"
+#include "tables/codes.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
+#include "util/vecs.h"
 
 namespace tvka {
 
@@ -36,10 +44,10 @@ bool endsin(const char* name, i32 n, const char* ext) {
 
 // A name of n characters with a 4-character extension, NUL-terminated.
 struct xname {
-  char c[264];
+  char c[namlen + 8];
   i32 n = 0;
   xname(const char* base, i32 nb, const char* ext) {
-    if (nb > 256) nb = 256;
+    if (nb > namlen) nb = namlen;
     std::memcpy(c, base, static_cast<std::size_t>(nb));
     std::memcpy(c + nb, ext, 4);
     n = nb + 4;
@@ -69,21 +77,15 @@ void toolng(const char* what) {
   scr("        may hold at most 256 characters.");
 }
 
-// The run's title material handed from the spec reader to the cross-checks.
-farr<double, 1, 5> sscut;
-ftext<79> srsttl;
-ttllines ttlvec;
-ftext<256> mdlfil;
-
 }  // namespace
 
 void setxpt(i32 nlfc, bool ladj, i32 nfcxcl) {
-  i32 L = xrec::nspfc() - nlfc;
-  i32 y = xrec::nyrpad() + xrec::ipr0();
-  foscmn.pos1ob = y - xrec::nbcst();
+  i32 L = fctcmn.nspfc - nlfc;
+  i32 y = fctcmn.nyrpad + lzero.ipr0;
+  foscmn.pos1ob = y - fctcmn.nbcst;
   foscmn.posfob = y;
   foscmn.poslob = y + L - 1;
-  foscmn.posffc = y + xrec::nfcst() + L - 1;
+  foscmn.posffc = y + fctcmn.nfcst + L - 1;
   if (!ladj && nfcxcl > 0) {
     foscmn.posffc -= nfcxcl;
     if (foscmn.posffc < foscmn.poslob) foscmn.posffc = foscmn.poslob;
@@ -91,20 +93,22 @@ void setxpt(i32 nlfc, bool ladj, i32 nfcxcl) {
 }
 
 void genfor(bool& lfilok, bool lchkin, i32 ientry, i32 nmlong, bool ldata,
-            const ftext<256>* datfil) {
+            const ftext<namlen>* datfil) {
+  const units_t& ud = dflt(units);
+  const rote_t& rd = dflt(rote);
   if (ientry == 1) {
-    rote.cff = 12;
-    xrec::cmpst() = 0;
-    units.undgn = 0;
+    rote.cff = rd.cff;
+    mq11.icmpst = dflt(mq11).icmpst;
+    units.undgn = ud.undgn;
   }
-  units.unout = 0;
-  units.unerr = 0;
-  units.unspc = 0;
+  units.unout = ud.unout;
+  units.unerr = ud.unerr;
+  units.unspc = ud.unspc;
   // the series name and title of the previous entry never carry over
-  rote.srsnam.blank();
-  rote.nsrsnm = 0;
-  rote.srstit.blank();
-  rote.ntitle = 0;
+  rote.srsnam = rd.srsnam;
+  rote.nsrsnm = rd.nsrsnm;
+  rote.srstit = rd.srstit;
+  rote.ntitle = rd.ntitle;
   cstdio.lenout = cstdc.outfil.used();
   i32 nin = cstdc.infile.used();
   i32 nout = cstdio.lenout;
@@ -133,11 +137,11 @@ void genfor(bool& lfilok, bool lchkin, i32 ientry, i32 nmlong, bool ldata,
   }
   // A name that does not fit its field with the extension the run adds is
   // refused: the run never opens a file under a cut name.
-  if (nmlong == nmspec || nin > 252) {
+  if (nmlong == nmspec || nin > namlen - 4) {
     toolng("Input spec file name");
     lfilok = false;
   }
-  if (nmlong == nmout || nout > 252) {
+  if (nmlong == nmout || nout > namlen - 4) {
     toolng("Output file name");
     lfilok = false;
   }
@@ -179,7 +183,8 @@ void genfor(bool& lfilok, bool lchkin, i32 ientry, i32 nmlong, bool ldata,
   fopen(cstdc.infile.data(), "input spec file", "OLD", units.unspc, ok2, nspc);
   bool lexerr = fexist(errnam.c, errnam.n);
   fopen(errnam.c, "program error file", "UNKNOWN", units.unerr, ok3, errnam.n);
-  xrec::setlex(lexout, lexerr);
+  filetb.lexout = lexout;
+  filetb.lexerr = lexerr;
   if (!ok1 || !ok2 || !ok3) {
     fclose(-1);
     units.unout = units.unspc = units.unerr = 0;
@@ -212,14 +217,17 @@ void tvkrun(const runarg& ra, farr<i32, 1, mxentr>& unopnd, i32& nunop, bool& in
   if (hiddn.idgnlv > 0) t0 = cputim();
   fcnerr = false;
   cstdlg.ldgnop = false;
+  // Every record of the run starts at its defaults, its kept fields aside
+  // (run/registry.h); the stages below reset them again where their Parts
+  // say.
+  rstrun();
   i32 nin = cstdc.infile.used();
 
   genfor(lfilok, ra.lchkin, ra.ientry, ra.nmlong, ra.ldata, ra.datfil);
   if (!lfilok) {
     uput(6, "  error in genfor - unable to open input/output files for TVK");
-    fcnerr = true;
     if (nunop < mxentr) unopnd(++nunop) = ra.ientry;
-    return;
+    runfail();
   }
 
   // run name: the output base after its path, 16 characters
@@ -231,16 +239,12 @@ void tvkrun(const runarg& ra, farr<i32, 1, mxentr>& unopnd, i32& nunop, bool& in
   }
 
   mdlint();
-  bool ladj = false, lmodel = false, lmdlfl = false;
-  i32 nsrttl = 0, ntvec = 0;
-  static const ftext<256> nodata = [] {
-    ftext<256> t;
-    t.blank();
-    return t;
-  }();
-  gtinpt(sscut, srsttl, nsrttl, ttlvec, ntvec, ladj, lmodel, ra.ldata,
-         ra.datfil ? *ra.datfil : nodata, lmdlfl, mdlfil, inptok);
-  if (fcnerr) return;
+  // The run's title material, handed from the spec reader to the
+  // cross-checks.
+  ttlmat tm;
+  bool ladj = false, lmodel = false;
+  const ftext<namlen> nodata = ftext<namlen>::blanks();
+  gtinpt(tm, ladj, lmodel, ra.ldata, ra.datfil ? *ra.datfil : nodata, inptok);
 
   if (rote.nsrsnm != 0) {
     if (rote.nsrsnm > 16) rote.nsrsnm = 16;
@@ -249,38 +253,37 @@ void tvkrun(const runarg& ra, farr<i32, 1, mxentr>& unopnd, i32& nunop, bool& in
     rote.nsrsnm = runnam.used();
   }
 
-  if (inptok && xrec::lexok()) {
-    if (xrec::cmpst() == 3 && ra.nfail >= 1) {
-      writln("ERROR: Error(s) were found while executing the spec file(s) of component ",
-             cstdio.unscr, units.unerr, true);
-      writln("       series used for this composite adjustment.  The direct and indirect",
-             cstdio.unscr, units.unerr, false);
-      writln("       seasonal adjustment of the total series will not be performed.",
-             cstdio.unscr, units.unerr, false);
+  if (inptok && clex.inpok) {
+    if (mq11.icmpst == 3 && ra.nfail >= 1) {
+      errlin("ERROR: Error(s) were found while executing the spec file(s) of component ", true);
+      errlin("       series used for this composite adjustment.  The direct and indirect");
+      errlin("       seasonal adjustment of the total series will not be performed.");
     }
-    if ((xrec::cmpst() == 3 && ra.nfail >= 1) || xrec::cmpst() == notset) {
-      writln("       Correct the error(s) for the component series and rerun the ",
-             cstdio.unscr, units.unerr, true);
+    if ((mq11.icmpst == 3 && ra.nfail >= 1) || mq11.icmpst == notset) {
+      errlin("       Correct the error(s) for the component series and rerun the ", true);
       fline l;
       l.a("       metafile ").a(ra.mtanam, ra.nmta).a(".");
-      writln(l.b, cstdio.unscr, units.unerr, false, l.n);
-      fcnerr = true;
-      return;
+      errlin(l.b, false, l.n);
+      runfail();
     }
-    editor(sscut, srsttl, nsrttl, ttlvec, ntvec, ra.lchkin, ra.lcomp, ladj, lmodel, ra.ldata,
-           lmdlfl, mdlfil, ra.stamp, ra.lgraf, ra.lgmtex, inptok);
-    if (fcnerr) return;
+    edtarg ea;
+    ea.lchkin = ra.lchkin;
+    ea.lcomp = ra.lcomp;
+    ea.ldata = ra.ldata;
+    ea.lgraf = ra.lgraf;
+    ea.lgmtex = ra.lgmtex;
+    ea.stamp = ra.stamp;
+    editor(tm, ea, ladj, lmodel, inptok);
   }
 
   hiddn.lhiddn = false;
 
-  if (!inptok || !xrec::lexok()) {
+  if (!inptok || !clex.inpok) {
     fline l;
     l.a("  **Correct input and rerun ").a(cstdc.infile.data(), nin).a(".spc**");
     uput(6, l.b, l.n);
-    fcnerr = true;
     dgntim("etvkrun", cputim());
-    return;
+    runfail();
   }
 
   if (ra.lchkin) {
@@ -294,13 +297,13 @@ void tvkrun(const runarg& ra, farr<i32, 1, mxentr>& unopnd, i32& nunop, bool& in
   dgnkey("mdg", lmodel ? "yes" : "no");
   bool ltrue1 = true, ltrue2 = true;
   ssprep(lmodel, ltrue1, ltrue2);
-  i32 itype = xrec::autotr() ? -2 : (ladj ? xrec::kmodus() : -1);
-  qcontr(itype, xrec::nper());
+  const bool autotr = armalm.fcntyp == 0 && dpeq(armalm.lam, dnotst);
+  i32 itype = autotr ? -2 : (ladj ? optxin.kmodus : -1);
+  qcontr(itype, optxin.nper);
   lntint();
   dgntim("btvkrun", t0);
   dgntim("blntari", cputim());
   lntari(lmodel, ladj, ra.lcomp, hiddn.issap, hiddn.irev, hiddn.ixreg, hiddn.idgnlv, ra.lgraf);
-  if (fcnerr) return;
   dgntim("elntari", cputim());
 
   if (hiddn.issap == 0 && hiddn.irev == 0) {
@@ -311,25 +314,24 @@ void tvkrun(const runarg& ra, farr<i32, 1, mxentr>& unopnd, i32& nunop, bool& in
     return;
   }
 
-  i32 n = sfmax(xrec::ksfilt(), xrec::ksfper(), xrec::nper());
+  i32 n = sfmax(optxin.ksfilt, std::as_const(optxin.ksfper).view(), optxin.nper);
   bool lxreg = hiddn.ixreg > 0;
   if (hiddn.issap > 0 && hiddn.irev > 0) ss2rv(lmodel, ladj, lxreg);
 
+  // A fatal stop inside an analysis has written its own keys and notes
+  // (abend) and leaves the run from inside it; what follows each analysis
+  // runs only when it returned.
   if (hiddn.issap == 1) {
     dgntim("bsspan", cputim());
-    sspdrv(n, lmodel, ladj, ra.lcomp, ra.lgraf, xrec::cmpst(), xrec::ncmp());
+    sspdrv(n, lmodel, ladj, ra.lcomp, ra.lgraf, mq11.icmpst, mq11.ncmp);
     if (hiddn.issap <= 0 && cstdio.nopen > 0) {
       dgnkey("sspans", "failed");
-      if (xrec::svlon(49)) {
+      if (csvllg.svltab(sk_slidingspans_pct)) {
         if (rote.lacces) insacd(units.unlog, "zero", true);
         uput(units.unlog, "", 0);
         uput(units.unlog, " Sliding spans analysis failed : check error file.");
         if (rote.lacces) insacd(units.unlog, "zero", false);
       }
-    }
-    if (fcnerr) {
-      dgntim("etvkrun", cputim());
-      return;
     }
     dgntim("esspan", cputim());
     if (hiddn.irev > 0) {
@@ -343,20 +345,16 @@ void tvkrun(const runarg& ra, farr<i32, 1, mxentr>& unopnd, i32& nunop, bool& in
 
   if (hiddn.irev > 0) {
     dgntim("bhist", cputim());
-    revdrv(n, lmodel, ladj, ra.lcomp, ra.lgraf, xrec::cmpst(), xrec::ncmp());
+    revdrv(n, lmodel, ladj, ra.lcomp, ra.lgraf, mq11.icmpst, mq11.ncmp);
     if (hiddn.irev == 0 && cstdio.nopen > 0) {
       dgnkey("history", "failed");
       if (hiddn.irvsa > 0) dgnkey("historysa", "failed");
-      if (xrec::svlany(41, 47)) {
+      if (istrue(csvllg.svltab, sk_history_asa, sk_history_asp)) {
         if (rote.lacces) insacd(units.unlog, "zero", true);
         uput(units.unlog, "", 0);
         uput(units.unlog, " History analysis failed : check error file.");
         if (rote.lacces) insacd(units.unlog, "zero", false);
       }
-    }
-    if (fcnerr) {
-      dgntim("etvkrun", cputim());
-      return;
     }
     dgntim("ehist", cputim());
     dgntim("etvkrun", cputim());

@@ -2,11 +2,13 @@
 # Sets up, builds and runs the whole test suite: once in a normal build and
 # once under the address and undefined-behaviour sanitizers.  The benchmarks
 # are built too, so that they keep compiling (run build-bench/tvka_bench).
+# Every build treats warnings as errors (TVKA_WERROR).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-bash scripts/build.sh build-bench -DTVKA_BENCH=ON -DTVKA_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
-bash scripts/build.sh build-san -DTVKA_SANITIZE=ON
+bash scripts/build.sh build-bench -DTVKA_BENCH=ON -DTVKA_TESTS=OFF -DCMAKE_BUILD_TYPE=Release \
+  -DTVKA_WERROR=ON
+bash scripts/build.sh build-san -DTVKA_SANITIZE=ON -DTVKA_WERROR=ON
 (cd build-san && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$(nproc)")
-bash scripts/build.sh build
+bash scripts/build.sh build -DTVKA_WERROR=ON
 (cd build && ctest --output-on-failure -j"$(nproc)")

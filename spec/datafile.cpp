@@ -4,10 +4,10 @@
 
 #include <cstring>
 
-#include "run/errors.h"
 #include "run/files.h"
 #include "spec/datafile_rd.h"
 #include "spec/inpter.h"
+#include "util/errors.h"
 #include "util/ffmt.h"
 
 namespace tvka {
@@ -101,11 +101,32 @@ i32 dflcod(const char* fmt, i32 nfmt) {
   return dfl_record;
 }
 
-void gtfldt(i32 mxobs, const char* file, i32 nfil, bool lfmt, const char* fmt, i32 nfmt,
-            i32 ktrim, fvec<double> y, i32& nobs, bool& lper, i32& sp, bool lname,
-            fvec<char> name, i32& nname, bool lttl, fvec<char> ttl, i32& nttl, i32 ndec,
-            bool& lstart, idate& start, i32 ncol, const idate& spnbeg, const idate& spnend,
-            bool lusrrg, bool& ok, bool& inptok) {
+void gtfldt(dfreq& r, bool& inptok) {
+  i32 mxobs = r.mxobs;
+  const char* file = r.file;
+  i32 nfil = r.nfil;
+  const bool lfmt = r.lfmt;
+  const char* fmt = r.fmt;
+  i32 nfmt = r.nfmt;
+  const i32 ktrim = r.ktrim;
+  const fvec<double> y = r.y;
+  i32& nobs = r.nobs;
+  bool& lper = r.lper;
+  i32& sp = r.sp;
+  const bool lname = r.lname;
+  const fvec<char> name = r.name;
+  i32& nname = r.nname;
+  const bool lttl = r.lttl;
+  const fvec<char> ttl = r.ttl;
+  i32& nttl = r.nttl;
+  const i32 ndec = r.ndec;
+  bool& lstart = r.lstart;
+  idate& start = r.start;
+  i32 ncol = r.ncol;
+  const idate& spnbeg = r.spnbeg;
+  const idate& spnend = r.spnend;
+  const bool lusrrg = r.lusrrg;
+  bool& ok = r.ok;
   nobs = 0;
   ok = false;
   if (mxobs > y.hi - y.lo + 1) mxobs = y.hi - y.lo + 1;

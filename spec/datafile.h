@@ -3,8 +3,8 @@
 // given in the spec, and `setadj` stores prior factors read that way.
 #pragma once
 
-#include "run/records.h"
 #include "util/convert.h"
+#include "util/records.h"
 
 namespace tvka {
 
@@ -39,33 +39,40 @@ enum : i32 {
 // and case-blind; 0 when it names no layout.
 i32 dflcod(const char* fmt, i32 nfmt);
 
-// Reads a data file.
-//   mxobs         capacity: at most mxobs values are stored (y(1..mxobs))
-//   file, nfil    file name and its used length
-//   lfmt, fmt,    whether a format was given, its text and used length
-//   nfmt
-//   ktrim         trimming of zeros: 0 yes, 1 span, 2 no
-//   y, nobs       values (preset to -999.0) and their count (out)
-//   lper, sp      period fixed / period (in and out)
-//   lname, name,  series name given / name / its length; the name is the
-//   nname         label the card layouts look for and is named in messages;
-//                 without a given name the tramo layout sets it from the title
-//   lttl, ttl,    title given / title / its length; without a given title
-//   nttl          the tramo layout sets it
-//   ndec          implied decimals of the card layouts' fixed-point fields
-//   lstart, start start date given / start date (in and out)
-//   ncol          values per observation (1, or the number of regressors)
-//   spnbeg,       span start and end (for ktrim = 1)
-//   spnend
-//   lusrrg        the file holds user-defined regressors
-//   ok            the read succeeded (out)
-//   inptok        the caller's input flag, ANDed with ok
-// Two-digit years follow lntmsc.yr2000.
-void gtfldt(i32 mxobs, const char* file, i32 nfil, bool lfmt, const char* fmt, i32 nfmt,
-            i32 ktrim, fvec<double> y, i32& nobs, bool& lper, i32& sp, bool lname,
-            fvec<char> name, i32& nname, bool lttl, fvec<char> ttl, i32& nttl, i32 ndec,
-            bool& lstart, idate& start, i32 ncol, const idate& spnbeg,
-            const idate& spnend, bool lusrrg, bool& ok, bool& inptok);
+// One read of a data file: what the caller gives gtfldt, and what the read
+// sets (out) or may change (in and out).
+struct dfreq {
+  i32 mxobs = 0;          // capacity: at most mxobs values are stored (y(1..mxobs))
+  const char* file = "";  // file name
+  i32 nfil = 0;           //   and its used length
+  bool lfmt = false;      // a format was given:
+  const char* fmt = "";   //   its text
+  i32 nfmt = 0;           //   and its used length
+  i32 ktrim = 2;          // trimming of zeros: 0 yes, 1 span, 2 no
+  fvec<double> y;         // the values, preset to -999.0 by the read
+  i32 nobs = 0;           // out: their count
+  bool lper = false;      // in and out: the period is fixed
+  i32 sp = 12;            // in and out: the period
+  bool lname = false;     // a series name is given; the name is the label
+  fvec<char> name;        //   the card layouts look for and is named in
+  i32 nname = 0;          //   messages (in and out: without a given name
+                          //   the tramo layout sets it from the title)
+  bool lttl = false;      // a title is given (in and out: without one the
+  fvec<char> ttl;         //   tramo layout sets it)
+  i32 nttl = 0;
+  i32 ndec = 0;           // implied decimals of the card layouts' fixed-point fields
+  bool lstart = false;    // in and out: a start date is given
+  idate start{};          // in and out: the start date
+  i32 ncol = 1;           // values per observation (1, or the number of regressors)
+  idate spnbeg{};         // span start and end (for ktrim = 1)
+  idate spnend{};
+  bool lusrrg = false;    // the file holds user-defined regressors
+  bool ok = false;        // out: the read succeeded
+};
+
+// Reads the data file of r; inptok, the caller's input flag, is ANDed with
+// r.ok.  Two-digit years follow lntmsc.yr2000.
+void gtfldt(dfreq& r, bool& inptok);
 
 // Stores prior factors read by gtfldt: with s <= 0 the nx values of x are
 // copied; otherwise x(s), x(s+p), x(s+2p), ... while within nx.  Also

@@ -2,11 +2,11 @@
 // datevaluecomma, tvksave, tramo) and of a record format given in the spec.
 #include <cstring>
 
-#include "run/errors.h"
 #include "spec/datafile_rd.h"
 #include "spec/fmtread.h"
 #include "spec/listread.h"
 #include "spec/lntrec.h"
+#include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
 

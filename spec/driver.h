@@ -1,7 +1,7 @@
 // The spec-file driver and the cross-checks of the whole specification.
 #pragma once
 
-#include "run/records.h"
+#include "util/records.h"
 
 namespace tvka {
 
@@ -26,27 +26,47 @@ struct gtflag_t {
   farr<bool, 1, 2> lsvlay{};  // user prior series read in the tvksave layout
   // In: the run's data metafile entry.
   bool ldata = false;
-  const ftext<256>* datfil = nullptr;
+  const ftext<namlen>* datfil = nullptr;
   // The estimate spec named a model file.
   bool lmdlfl = false;
 };
 extern gtflag_t gtflag;
 
-// Number of specs and the spec names, in the order of the spec table.
-constexpr i32 nspecs = 18;
+// The number of specs, nspecs, is a limit of the program (util/limits.h).
+
+// The run's title material: what the spec reader hands the cross-checks.
+struct ttlmat {
+  farr<double, 1, 5> sscut{};  // sliding-spans cut-offs: seasonal factors,
+                               // trading day, adjusted series, changes,
+                               // year-to-year changes
+  ftext<79> srsttl = ftext<79>::blanks();  // series title
+  i32 nsrttl = 0;                          // and its used length
+  ttllines ttlvec{};                       // the lnt spec's title lines
+  i32 ntvec = 0;                           // and their number
+  bool lmdlfl = false;                     // the estimate spec named a model file
+  ftext<namlen> mdlfil = ftext<namlen>::blanks();  // and its name
+};
 
 // Reads the spec file of one run: every option record to its defaults, each
-// spec to its handler, then the derived defaults.  inptok is cleared by any
-// input error; a fatal error raises fcnerr (through abend).
-void gtinpt(farr<double, 1, 5>& sscut, ftext<79>& srsttl, i32& nsrttl, ttllines& ttlvec,
-            i32& ntvec, bool& ladj, bool& lmodel, bool ldata, const ftext<256>& datfil,
-            bool& lmdlfl, ftext<256>& mdlfil, bool& inptok);
+// spec to its handler, then the derived defaults.  tm receives the title
+// material; ladj and lmodel whether an adjustment and a regARIMA model are
+// requested; ldata and datfil give the run's data metafile entry.  inptok
+// is cleared by any input error; a fatal error stops the run (abend).
+void gtinpt(ttlmat& tm, bool& ladj, bool& lmodel, bool ldata, const ftext<namlen>& datfil,
+            bool& inptok);
+
+// What the cross-checks take of the invocation and the run.
+struct edtarg {
+  bool lchkin = false;      // -v: input checking only
+  bool lcomp = false;       // -c: composite mode
+  bool ldata = false;       // the run is an entry of a data metafile
+  bool lgraf = false;       // graphics mode
+  bool lgmtex = false;      // the graphics metafile existed before the run
+  const char* stamp = "";   // the run's 24-character stamp
+};
 
 // Cross-checks the specification against the series, derives spans and
 // positions, opens the diagnostics file and prints the run header.
-void editor(farr<double, 1, 5>& sscut, ftext<79>& srsttl, i32& nsrttl, ttllines& ttlvec,
-            i32& ntvec, bool lchkin, bool lcomp, bool& ladj, bool& lmodel, bool ldata,
-            bool lmdlfl, ftext<256>& mdlfil, const char* stamp, bool lgraf, bool lgmtex,
-            bool& inptok);
+void editor(ttlmat& tm, const edtarg& ea, bool& ladj, bool& lmodel, bool& inptok);
 
 }  // namespace tvka

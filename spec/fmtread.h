@@ -24,8 +24,8 @@
 
 #include <cstdio>
 
-#include "run/records.h"
 #include "spec/listread.h"
+#include "util/records.h"
 
 namespace tvka {
 

@@ -1,7 +1,6 @@
 #include "spec/getadj.h"
 
 #include "regarima/model.h"
-#include "run/errors.h"
 #include "spec/datafile.h"
 #include "spec/inpter.h"
 #include "spec/lex.h"
@@ -11,26 +10,29 @@
 #include "spec/skipspec.h"
 #include "spec/spncov.h"
 #include "util/convert.h"
+#include "util/errors.h"
 #include "util/lists.h"
 
 namespace tvka {
 
 namespace {
 
-constexpr dictab<20, 256> adjarg(
-    "data start title file format adjust adjustreg power function print save mode name type "
-    "precision savelog aicdiff trimzero temppriortrend constant");
+// The arguments of the transform spec.
+#define ADJARGS(X)                                                                     \
+  X(ADATA, data) X(ASTART, start) X(ATITLE, title) X(AFILE, file) X(AFORMAT, format)   \
+  X(AADJ, adjust) X(AADJRG, adjustreg) X(APOWER, power) X(AFUNC, function)             \
+  X(APRINT, print) X(ASAVE, save) X(AMODE, mode) X(ANAME, name) X(ATYPE, type)         \
+  X(APREC, precision) X(ASVLOG, savelog) X(AAICDF, aicdiff) X(ATRIM, trimzero)         \
+  X(ATMPTR, temppriortrend) X(ACNST, constant)
+enum : i32 { TVKA_DICT_ENUM(ADJARGS) };
+constexpr auto adjarg = TVKA_DICT(ADJARGS);
+
 constexpr dictab<4, 24> dadjst("none lom loq lpyear");
 constexpr dictab<3, 16> dadjrg("none td all");
 constexpr dictab<6, 48> dfunc("log sqrt logistic none inverse auto");
 constexpr dictab<3, 24> dpmode("percent ratio diff");
 constexpr dictab<4, 32> dptype("temporary permanent temp perm");
 constexpr dictab<3, 16> dtrim("yes span no");
-
-enum : i32 {
-  ADATA = 1, ASTART, ATITLE, AFILE, AFORMAT, AADJ, AADJRG, APOWER, AFUNC, APRINT, ASAVE,
-  AMODE, ANAME, ATYPE, APREC, ASVLOG, AAICDF, ATRIM, ATMPTR, ACNST
-};
 
 constexpr i32 mxfac = 2 * nobsmx;  // inline or one-file values of two series
 
@@ -74,7 +76,7 @@ void getadj(gtflag_t& f, bool& inptok) {
   tblslc("transform", tfirst, tcount);
   svlslc("transform", sfirst, scount);
 
-  static postab<20> argpos;
+  static postab<TVKA_DICT_N(ADJARGS)> argpos;
   rstpos(argpos);
   const dict ad = adjarg;
   i32 ia = 0;
@@ -300,7 +302,6 @@ void getadj(gtflag_t& f, bool& inptok) {
       default:
         break;
     }
-    if (fcnerr) return;
   }
   (void)nprec;
 
@@ -389,19 +390,37 @@ void getadj(gtflag_t& f, bool& inptok) {
         i32 nttl = 0;
         idat bg;
         stdate(r, bg);
-        bool lst = lstartg;
-        bool rdok = false;
-        i32 nx = 0;
         const i32 mx = (nread == 1 && np == 2) ? mxfac : nobsmx;
         for (i32 k = 1; k <= mx; ++k) vals(k) = dnotst;
-        idat sb, se;
-        sb = cmdldt.begspn;
-        se = armaxy.endspn;
-        gtfldt(mx, fs, fl, lfmt, ms, ml, ktrim, vals.view(), nx, f.lper, cmdl.sp, lname,
-               tview(nm), nnm, false, tview(ttl), nttl, prec(r <= 2 ? r : 1), lst, bg, 1, sb, se,
-               false, rdok, ok);
-        if (fcnerr) return;
-        if (!rdok) continue;
+        dfreq rq;
+        rq.mxobs = mx;
+        rq.file = fs;
+        rq.nfil = fl;
+        rq.lfmt = lfmt;
+        rq.fmt = ms;
+        rq.nfmt = ml;
+        rq.ktrim = ktrim;
+        rq.y = vals.view();
+        rq.lper = f.lper;
+        rq.sp = cmdl.sp;
+        rq.lname = lname;
+        rq.name = tview(nm);
+        rq.nname = nnm;
+        rq.ttl = tview(ttl);
+        rq.nttl = nttl;
+        rq.ndec = prec(r <= 2 ? r : 1);
+        rq.lstart = lstartg;
+        rq.start = bg;
+        rq.spnbeg = cmdldt.begspn;
+        rq.spnend = armaxy.endspn;
+        gtfldt(rq, ok);
+        f.lper = rq.lper;
+        cmdl.sp = rq.sp;
+        nnm = rq.nname;
+        nttl = rq.nttl;
+        bg = rq.start;
+        const i32 nx = rq.nobs;
+        if (!rq.ok) continue;
         if (nread == 1 && np == 2) {
           store(1, cv, nx, 1, 2, bg);
           store(2, cv, nx, 2, 2, bg);
@@ -428,13 +447,11 @@ void getadj(gtflag_t& f, bool& inptok) {
   if (ltmprd && !chkcvr(priusr.bgtmp, priusr.ntmp, cmdldt.begspn, cmdldt.nspobs, sp)) {
     cvrerr("temporary adjustments", priusr.bgtmp, priusr.ntmp, "span", cmdldt.begspn,
            cmdldt.nspobs, sp);
-    if (fcnerr) return;
     ok = false;
   }
   if (lprmrd && !chkcvr(priusr.bgprm, priusr.nprm, cmdldt.begspn, cmdldt.nspobs, sp)) {
     cvrerr("permanent adjustments", priusr.bgprm, priusr.nprm, "span", cmdldt.begspn,
            cmdldt.nspobs, sp);
-    if (fcnerr) return;
     ok = false;
   }
   if (nmode >= 1)

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "regarima/model.h"
-#include "run/errors.h"
 #include "spec/inpter.h"
 #include "spec/lex.h"
 #include "spec/lntrec.h"
@@ -11,15 +10,24 @@
 #include "spec/prtargs.h"
 #include "spec/readers.h"
 #include "spec/skipspec.h"
+#include "util/errors.h"
 
 namespace tvka {
 
 namespace {
 
-constexpr dictab<26, 320> lntarg(
-    "mode sigmalim seasonalma trendma title extremeadj type appendfcst trendic calendarsigma "
-    "sigmavec lnteaster taper keepholiday final sfshort print save savelog print1stpass "
-    "spectrumaxis excludefcst true7term shrink centerseasonal appendbcst");
+// The arguments of the lnt spec.
+#define LNTARGS(X)                                                                     \
+  X(AMODE, mode) X(ASIGLM, sigmalim) X(ASFMA, seasonalma) X(ATRMA, trendma)            \
+  X(ATITLE, title) X(AXTRM, extremeadj) X(ATYPE, type) X(AAPFC, appendfcst)           \
+  X(ATRIC, trendic) X(ACSIG, calendarsigma) X(ASIGVC, sigmavec) X(AEAST, lnteaster)   \
+  X(ATAPER, taper) X(AKPHOL, keepholiday) X(AFINAL, final) X(ASFSHT, sfshort)         \
+  X(APRINT, print) X(ASAVE, save) X(ASVLOG, savelog) X(APRT1P, print1stpass)          \
+  X(ASPAX, spectrumaxis) X(AEXFC, excludefcst) X(ATRU7, true7term) X(ASHRNK, shrink)  \
+  X(ACENSE, centerseasonal) X(AAPBC, appendbcst)
+enum : i32 { TVKA_DICT_ENUM(LNTARGS) };
+constexpr auto lntarg = TVKA_DICT(LNTARGS);
+
 constexpr dictab<4, 32> dmode("mult add logadd pseudoadd");
 constexpr dictab<8, 64> dsfilt("lntdefault s3x3 s3x5 s3x9 s3x15 stable msr s3x1");
 constexpr dictab<5, 32> dxtrm("std wmad wmadlog tau taulog");
@@ -32,11 +40,19 @@ constexpr dictab<4, 16> dfinal("ao ls user tc");
 constexpr dictab<3, 24> dspax("same different diff");
 constexpr dictab<3, 24> dshrnk("none global local");
 
-enum : i32 {
-  AMODE = 1, ASIGLM, ASFMA, ATRMA, ATITLE, AXTRM, ATYPE, AAPFC, ATRIC, ACSIG, ASIGVC, AEAST,
-  ATAPER, AKPHOL, AFINAL, ASFSHT, APRINT, ASAVE, ASVLOG, APRT1P, ASPAX, AEXFC, ATRU7, ASHRNK,
-  ACENSE, AAPBC
-};
+// A choice is stored as its index minus one: each dictionary lists its codes
+// in the order of their enum.
+static_assert(dmode.idx("mult") - 1 == mdmult && dmode.idx("add") - 1 == mdadd &&
+              dmode.idx("logadd") - 1 == mdlogadd);
+static_assert(dsfilt.idx("lntdefault") - 1 == sflntd && dsfilt.idx("s3x3") - 1 == sf3x3 &&
+              dsfilt.idx("s3x5") - 1 == sf3x5 && dsfilt.idx("s3x9") - 1 == sf3x9 &&
+              dsfilt.idx("s3x15") - 1 == sf3x15 && dsfilt.idx("stable") - 1 == sfstab &&
+              dsfilt.idx("msr") - 1 == sfmsrc && dsfilt.idx("s3x1") - 1 == sf3x1);
+static_assert(dxtrm.idx("std") - 1 == xmstd && dxtrm.idx("wmad") - 1 == xmwmad &&
+              dxtrm.idx("wmadlog") - 1 == xmwmlg && dxtrm.idx("tau") - 1 == xmtau &&
+              dxtrm.idx("taulog") - 1 == xmtalg);
+static_assert(dadtyp.idx("sa") - 1 == atsa && dadtyp.idx("summary") - 1 == atsumm &&
+              dadtyp.idx("trend") - 1 == attrnd);
 
 // A yes/no argument into a logical.
 void rdyn(bool& v, const char* badmsg, bool& ok) {
@@ -46,45 +62,6 @@ void rdyn(bool& v, const char* badmsg, bool& ok) {
 
 }  // namespace
 
-void lntdft() {
-  optxin.divpwr = notset;
-  optxin.ndec = 0;
-  optxin.kmode = notset;
-  optxin.kmodus = notset;
-  optxin.kxtrm = 0;
-  optxin.ksfilt = notset;
-  optxin.ksfper.fill(0);
-  optxin.ntrnd = 0;
-  optxin.kadtyp = 0;
-  optxin.kshrnk = 0;
-  optxin.keastr = 0;
-  optxdp.rtend = 0.0;
-  optxdp.siglo = 1.5;
-  optxdp.sighi = 2.5;
-  lntmsc.sfshort = false;
-  lntmsc.spcdif = true;
-  lntmsc.psuadd = false;
-  lntmsc.yr2000 = true;
-  lntmsc.spcsam = false;
-  lntmsc.exfcst = false;
-  lntmsc.tru7tm = false;
-  lntmsc.censea = false;
-  cxtrm.kcsig = 1;
-  cxtrm.sigvec.fill(false);
-  lntadj.adjtd = 1;
-  lntadj.adjhol = 1;
-  lntadj.adjao = 1;
-  lntadj.adjls = 1;
-  lntadj.adjtc = 1;
-  lntadj.adjsea = 1;
-  lntadj.adjusr = 1;
-  lntadj.adjxhl = true;
-  lntadj.finao = false;
-  lntadj.finls = false;
-  lntadj.fintc = false;
-  lntadj.finusr = false;
-}
-
 void getlnt(gtflag_t& f, ttllines& ttlvec, i32& ntvec, bool& inptok) {
   bool ok = true;
   const i32 sp = cmdl.sp;
@@ -92,7 +69,7 @@ void getlnt(gtflag_t& f, ttllines& ttlvec, i32& ntvec, bool& inptok) {
   tblslc("lnt", tfirst, tcount);
   svlslc("lnt", sfirst, scount);
 
-  static postab<26> argpos;
+  static postab<TVKA_DICT_N(LNTARGS)> argpos;
   rstpos(argpos);
   const dict ad = lntarg;
   i32 ia = 0;
@@ -355,7 +332,6 @@ void getlnt(gtflag_t& f, ttllines& ttlvec, i32& ntvec, bool& inptok) {
       default:
         break;
     }
-    if (fcnerr) return;
   }
   if (!ok) inptok = false;
 }

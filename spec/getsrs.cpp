@@ -1,7 +1,6 @@
 #include "spec/getsrs.h"
 
 #include "regarima/model.h"
-#include "run/errors.h"
 #include "spec/datafile.h"
 #include "spec/inpter.h"
 #include "spec/lex.h"
@@ -12,16 +11,26 @@
 #include "spec/skipspec.h"
 #include "spec/spncov.h"
 #include "util/convert.h"
+#include "util/errors.h"
 
 namespace tvka {
 
 namespace {
 
-constexpr dictab<32, 320> srsarg(
-    "data start period span title file format print save name precision decimals "
-    "spectrumstart modelspan diffspectrum comptype compwt spectrumtype missingcode missingval "
-    "saveprecision yr2000 savelog trimzero divpower spectrumseries maxspecar spectrumsig "
-    "peakwidth appendfcst appendbcst type");
+// The arguments of the series spec.
+#define SRSARGS(X)                                                                     \
+  X(ADATA, data) X(ASTART, start) X(APERIOD, period) X(ASPAN, span) X(ATITLE, title)    \
+  X(AFILE, file) X(AFORMAT, format) X(APRINT, print) X(ASAVE, save) X(ANAME, name)      \
+  X(APREC, precision) X(ADEC, decimals) X(ASPCST, spectrumstart) X(AMSPAN, modelspan)  \
+  X(ADIFSP, diffspectrum) X(ACMPTP, comptype) X(ACMPWT, compwt)                       \
+  X(ASPTYP, spectrumtype) X(AMVCOD, missingcode) X(AMVVAL, missingval)                \
+  X(ASVPRC, saveprecision) X(AYR2K, yr2000) X(ASVLOG, savelog) X(ATRIM, trimzero)     \
+  X(ADIVPW, divpower) X(ASPSRS, spectrumseries) X(AMXSAR, maxspecar)                  \
+  X(ASPSIG, spectrumsig) X(APKWID, peakwidth) X(AAPFC, appendfcst) X(AAPBC, appendbcst) \
+  X(ATYPE, type)
+enum : i32 { TVKA_DICT_ENUM(SRSARGS) };
+constexpr auto srsarg = TVKA_DICT(SRSARGS);
+
 constexpr dictab<3, 16> dspdif("yes first no");
 constexpr dictab<5, 24> dcmptp("none add sub mult div");
 constexpr dictab<2, 24> dsptyp("arspec periodogram");
@@ -29,12 +38,6 @@ constexpr dictab<3, 16> dtrim("yes span no");
 constexpr dictab<8, 80> dspsrs(
     "original outlieradjoriginal adjoriginal modoriginal a1 a19 b1 e1");
 constexpr dictab<2, 16> dstype("flow stock");
-
-enum : i32 {
-  ADATA = 1, ASTART, APERIOD, ASPAN, ATITLE, AFILE, AFORMAT, APRINT, ASAVE, ANAME, APREC,
-  ADEC, ASPCST, AMSPAN, ADIFSP, ACMPTP, ACMPWT, ASPTYP, AMVCOD, AMVVAL, ASVPRC, AYR2K,
-  ASVLOG, ATRIM, ADIVPW, ASPSRS, AMXSAR, ASPSIG, APKWID, AAPFC, AAPBC, ATYPE
-};
 
 bool isset(const idat& d) { return d(1) != notset && d(2) != notset; }
 
@@ -74,7 +77,7 @@ void getsrs(gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, bool& inptok) {
   spn2.fill(notset);
   mspn1.fill(notset);
   mspn2.fill(notset);
-  ftext<256> file, fmt;
+  ftext<namlen> file, fmt;
   file.blank();
   fmt.blank();
   i32 nfil = 0, nfmt = 0;
@@ -92,7 +95,7 @@ void getsrs(gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, bool& inptok) {
   tblslc("series", tfirst, tcount);
   svlslc("series", sfirst, scount);
 
-  static postab<32> argpos;
+  static postab<TVKA_DICT_N(SRSARGS)> argpos;
   rstpos(argpos);
   const dict ad = srsarg;
   i32 ia = 0;
@@ -192,7 +195,7 @@ void getsrs(gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, bool& inptok) {
           inpter(PERROR, vpos, "Cannot use file argument when a data metafile is used.");
           ok = false;
         }
-        ftext<256> t;
+        ftext<namlen> t;
         i32 len = 0;
         if (rdtxt1(t, len, ok) && !f.ldata) {
           file = t;
@@ -380,7 +383,6 @@ void getsrs(gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, bool& inptok) {
       default:
         break;
     }
-    if (fcnerr) return;
   }
 
   // End of the spec.
@@ -404,14 +406,37 @@ void getsrs(gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, bool& inptok) {
     nopos("Must specify starting and ending span when trimzero=span.", ok);
 
   if (ok && lfile && !ldatag) {
-    bool rdok = false;
-    i32 nobs = 0;
-    gtfldt(nobsmx, file.data(), nfil, lfmt, fmt.data(), nfmt, ktrim, armadp.ysrs.view(), nobs,
-           f.lper, cmdl.sp, lname, tview(rote.srsnam), rote.nsrsnm, lttl, tview(srsttl), nsrttl,
-           ndec, lstart, armain.begsrs, 1, spn1, spn2, false, rdok, ok);
-    if (fcnerr) return;
-    if (rdok && nobs > 0) {
-      armain.nobs = nobs;
+    dfreq rq;
+    rq.mxobs = nobsmx;
+    rq.file = file.data();
+    rq.nfil = nfil;
+    rq.lfmt = lfmt;
+    rq.fmt = fmt.data();
+    rq.nfmt = nfmt;
+    rq.ktrim = ktrim;
+    rq.y = armadp.ysrs.view();
+    rq.lper = f.lper;
+    rq.sp = cmdl.sp;
+    rq.lname = lname;
+    rq.name = tview(rote.srsnam);
+    rq.nname = rote.nsrsnm;
+    rq.lttl = lttl;
+    rq.ttl = tview(srsttl);
+    rq.nttl = nsrttl;
+    rq.ndec = ndec;
+    rq.lstart = lstart;
+    rq.start = armain.begsrs;
+    rq.spnbeg = spn1;
+    rq.spnend = spn2;
+    gtfldt(rq, ok);
+    f.lper = rq.lper;
+    cmdl.sp = rq.sp;
+    rote.nsrsnm = rq.nname;
+    nsrttl = rq.nttl;
+    lstart = rq.lstart;
+    armain.begsrs = rq.start;
+    if (rq.ok && rq.nobs > 0) {
+      armain.nobs = rq.nobs;
       f.srsrd = true;
     }
   }
@@ -431,7 +456,6 @@ void getsrs(gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, bool& inptok) {
     if (!chkcvr(armain.begsrs, armain.nobs, cmdldt.begspn, cmdldt.nspobs, p)) {
       nopos("Span not within the series", ok);
       cvrerr("series", armain.begsrs, armain.nobs, "span", cmdldt.begspn, cmdldt.nspobs, p);
-      if (fcnerr) return;
     }
     // Model span.
     if (isset(mspn1)) {
@@ -458,7 +482,6 @@ void getsrs(gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, bool& inptok) {
       if (!chkcvr(cmdldt.begspn, cmdldt.nspobs, armain.begmdl, nm, p)) {
         nopos("Model span not within the span of available data.", ok);
         cvrerr("span", cmdldt.begspn, cmdldt.nspobs, "model span", armain.begmdl, nm, p);
-        if (fcnerr) return;
       }
     }
     // Spectrum start.

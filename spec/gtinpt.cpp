@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "regarima/model.h"
-#include "run/errors.h"
+#include "run/registry.h"
 #include "spec/driver.h"
 #include "spec/getadj.h"
 #include "spec/getlnt.h"
@@ -15,6 +15,7 @@
 #include "spec/readers.h"
 #include "spec/skipspec.h"
 #include "util/convert.h"
+#include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/vecs.h"
 
@@ -24,30 +25,16 @@ gtflag_t gtflag;
 
 namespace {
 
-constexpr dictab<nspecs, 160> specnm(
-    "series transform identify regression arima automdl estimate outlier check forecast lnt "
-    "history slidingspans composite lntregression pickmdl force metadata");
-
-enum : i32 {
-  SSERIE = 1,
-  STRANS = 2,
-  SIDENT = 3,
-  SREGRS = 4,
-  SARIMA = 5,
-  SAUTO = 6,
-  SESTIM = 7,
-  SOUTLR = 8,
-  SCHECK = 9,
-  SFCST = 10,
-  SLNT = 11,
-  SHIST = 12,
-  SSLIDE = 13,
-  SCOMP = 14,
-  SXREG = 15,
-  SPICK = 16,
-  SFORCE = 17,
-  SMETA = 18
-};
+// The spec table: the 18 specs in the order of their indexes.
+#define SPECS(X)                                                                       \
+  X(SSERIE, series) X(STRANS, transform) X(SIDENT, identify) X(SREGRS, regression)     \
+  X(SARIMA, arima) X(SAUTO, automdl) X(SESTIM, estimate) X(SOUTLR, outlier)           \
+  X(SCHECK, check) X(SFCST, forecast) X(SLNT, lnt) X(SHIST, history)                  \
+  X(SSLIDE, slidingspans) X(SCOMP, composite) X(SXREG, lntregression) X(SPICK, pickmdl) \
+  X(SFORCE, force) X(SMETA, metadata)
+enum : i32 { TVKA_DICT_ENUM(SPECS) };
+constexpr auto specnm = TVKA_DICT(SPECS);
+static_assert(TVKA_DICT_N(SPECS) == nspecs, "one entry per spec of the language");
 
 // Input error of the driver at the lexer's reading position.
 void drverr(const char* msg, bool& ok) {
@@ -55,67 +42,12 @@ void drverr(const char* msg, bool& ok) {
   ok = false;
 }
 
-// The regARIMA model records as an empty model with period 12.
+// The regARIMA model records as an empty model with period 12: every field
+// of the model back to its default, except the fields the model's own
+// stages set (the kept group of the records registry).
 void mdldft() {
-  cmdl.sp = 12;
-  cmdl.srstyp = notset;
-  cmdldt.b.fill(dnotst);
-  cmdl.ncoltl = 0;
-  cmdl.ngrptl = 0;
-  cmdl.ngrp = 0;
-  cmdl.nreg = 0;
-  cmdl.ncxy = 1;
-  cmdl.coltpt.fill(0);
-  cmdl.coltpt(0) = 1;
-  cmdl.grpcol.fill(0);
-  cmdl.grpcol(0) = 1;
-  cmdl.grptpt.fill(0);
-  cmdl.grptpt(0) = 1;
-  cmdl.coltxt.blank();
-  cmdl.grptxt.blank();
-  cmdl.colfix.fill(false);
-  cmdl.lsreg = false;
-  cmdl.lsdiff = false;
-  cmdl.nopr = 0;
-  cmdl.nmodel = 0;
-  cmdl.typopr.fill(1);
-  cmdl.oprptr.fill(0);
-  cmdl.oprptr(0) = 1;
-  cmdl.oprlag.fill(0);
-  cmdldt.oprcof.fill(0.0);
-  cmdl.oprfix.fill(false);
-  cmdl.arord = 0;
-  cmdl.dford = 0;
-  cmdl.maord = 0;
-  cmdl.nlost = 0;
-  cmdl.mnlen = 0;
-  cmdl.mdlttl.set("ARIMA Model");
-  cmdl.ttllen = 11;
-  cmdl.mdldsn.set("(0,0,0)");
-  cmdl.dsnlen = 7;
-  cmdl.regfxs = 1;
-  cmdl.armfxs = 1;
-  cmdl.fixopt = 0;
-  cmdl.lcovok = false;
-  cmdldt.var = 0.0;
-  cmdldt.lndetcov = 0.0;
-  cmdldt.ierr = 0;
-  cmdldt.lconv = true;
-  // The settings of the arima, identify, estimate and check specs.
-  cmdl.tol = 1.0e-5;
-  cmdl.nltol = 1.0e-5;
-  cmdl.nltoln = 1.0e-3;
-  cmdl.step = 0.0;
-  cmdl.lexars = true;
-  cmdl.lexmas = true;
-  cmdl.lprtpm = false;
-  cmdl.acflimit = 1.6;
-  cmdl.qtype = 0;
-  cmdl.tcrate = dnotst;
-  cmdl.lidsdf = false;
-  cmdl.ldifvl = false;
-  cmdl.liniv = false;
-  cmdl.lusrrg = false;
+  rstrec(&cmdl);
+  rstrec(&cmdldt);
 }
 
 // Copies the model span into the outlier span unless the outlier spec gave
@@ -135,56 +67,54 @@ void lpcnfl(bool notrn, bool trend, i32 p) {
   const char* key = p == 2 ? "lom" : (p == 3 ? "loq" : "lpyear");
   const bool q = cmdl.sp == 4;
   char l[200];
-  const i32 us = cstdio.unscr, ue = units.unerr;
-  auto both = [&](const char* t) { writln(t, us, ue, false); };
-  both("");
+  errlin("");
   if (notrn && trend) {
     std::snprintf(l, sizeof l, "ERROR: %s prior adustment requested intransform spec", word);
-    both(l);
+    errlin(l);
     std::snprintf(l, sizeof l,
                   "       which conflicts with inclusion of %sregression variable from",
                   q ? "loq" : "lom");
-    both(l);
-    both("       variable=td in regression spec (with no transformation and");
+    errlin(l);
+    errlin("       variable=td in regression spec (with no transformation and");
     std::snprintf(l, sizeof l,
                   "       type=trend in lnt spec).  Take out adjust=%s in the transform spec or",
                   key);
-    both(l);
-    both("       change td in the variables argument of the regression spec.");
-    both("");
+    errlin(l);
+    errlin("       change td in the variables argument of the regression spec.");
+    errlin("");
   } else if (notrn) {
     std::snprintf(l, sizeof l, "ERROR: %s prior adustment requested in transform spec", word);
-    both(l);
-    both("       which conflicts with inclusion of lpyear regression variable from ");
-    both("       variable=td in regression spec (with no transformation).  ");
+    errlin(l);
+    errlin("       which conflicts with inclusion of lpyear regression variable from ");
+    errlin("       variable=td in regression spec (with no transformation).  ");
     std::snprintf(l, sizeof l,
                   "       Take out adjust=%s in the transform spec or change td in the", key);
-    both(l);
-    both("       variables argument of the regression spec.");
-    both("");
+    errlin(l);
+    errlin("       variables argument of the regression spec.");
+    errlin("");
   } else if (trend) {
     std::snprintf(l, sizeof l, "ERROR: %s prior adustment requested in transform spec", word);
-    both(l);
+    errlin(l);
     std::snprintf(l, sizeof l,
                   "       which conflicts with inclusion of length-of-%s prior adjustment",
                   q ? "quarter" : "month");
-    both(l);
-    both("       implied from variable=td in regression spec (with log transformation");
+    errlin(l);
+    errlin("       implied from variable=td in regression spec (with log transformation");
     std::snprintf(l, sizeof l,
                   "       and type=trend in lnt spec).  Take out adjust=%s in the transform",
                   key);
-    both(l);
-    both("       spec or change td in the variables argument of the regression spec.");
+    errlin(l);
+    errlin("       spec or change td in the variables argument of the regression spec.");
   } else {
     std::snprintf(l, sizeof l, "ERROR: %s prior adustment requested in transform spec", word);
-    both(l);
-    both("       which conflicts with inclusion of leap year prior adjustment implied ");
-    both("       from variable=td in regression spec (with log transformation).  ");
+    errlin(l);
+    errlin("       which conflicts with inclusion of leap year prior adjustment implied ");
+    errlin("       from variable=td in regression spec (with log transformation).  ");
     std::snprintf(l, sizeof l,
                   "       Take out adjust=%s in the transform spec or change td in the", key);
-    both(l);
-    both("       variables argument of the regression spec.");
-    both("");
+    errlin(l);
+    errlin("       variables argument of the regression spec.");
+    errlin("");
   }
 }
 
@@ -368,31 +298,38 @@ void gttail(gtflag_t& f, bool& ladj, bool& lmodel, bool& inptok) {
 
 }  // namespace
 
-void gtinpt(farr<double, 1, 5>& sscut, ftext<79>& srsttl, i32& nsrttl, ttllines& ttlvec,
-            i32& ntvec, bool& ladj, bool& lmodel, bool ldata, const ftext<256>& datfil,
-            bool& lmdlfl, ftext<256>& mdlfil, bool& inptok) {
+void gtinpt(ttlmat& tm, bool& ladj, bool& lmodel, bool ldata, const ftext<namlen>& datfil,
+            bool& inptok) {
+  farr<double, 1, 5>& sscut = tm.sscut;
+  ftext<79>& srsttl = tm.srsttl;
+  i32& nsrttl = tm.nsrttl;
+  ttllines& ttlvec = tm.ttlvec;
+  i32& ntvec = tm.ntvec;
+  bool& lmdlfl = tm.lmdlfl;
+  ftext<namlen>& mdlfil = tm.mdlfil;
   // Start the lexer (an empty file stops the run).
   intinp(units.unspc);
-  if (fcnerr) return;
 
-  static postab<nspecs> spclog;
+  postab<nspecs> spclog;
   rstpos(spclog);
 
   // Print, save and savelog flags.
   prtpre();
 
-  // Defaults of every option.
+  // Defaults of every option, of the run state and of the model.
   gtdflt();
-  lntdft();
-  hiddn.issap = 0;
-  hiddn.irev = 0;
-  hiddn.irvsa = 0;
-  hiddn.ixreg = 0;
-  rote.srsnam.blank();
-  rote.nsrsnm = 0;
-  rote.lprt1p = false;
-  ctbllg.lapfct = false;
-  ctbllg.lapbct = false;
+  const hiddn_t& hd = dflt(hiddn);
+  hiddn.issap = hd.issap;
+  hiddn.irev = hd.irev;
+  hiddn.irvsa = hd.irvsa;
+  hiddn.ixreg = hd.ixreg;
+  const rote_t& rd = dflt(rote);
+  rote.srsnam = rd.srsnam;
+  rote.nsrsnm = rd.nsrsnm;
+  rote.lprt1p = rd.lprt1p;
+  const ctbllg_t& cd = dflt(ctbllg);
+  ctbllg.lapfct = cd.lapfct;
+  ctbllg.lapbct = cd.lapbct;
   mdldft();
 
   sscut(1) = 3.0;
@@ -410,8 +347,8 @@ void gtinpt(farr<double, 1, 5>& sscut, ftext<79>& srsttl, i32& nsrttl, ttllines&
   mdlfil.blank();
   inptok = true;
 
+  rstrec(&gtflag);
   gtflag_t& f = gtflag;
-  f = gtflag_t{};
   f.ldata = ldata;
   f.datfil = &datfil;
 
@@ -421,17 +358,17 @@ void gtinpt(farr<double, 1, 5>& sscut, ftext<79>& srsttl, i32& nsrttl, ttllines&
 
   // Each spec goes to its handler.  A spec whose handler is not part of
   // this build is read for its syntax by skpspc, which notes that it is
-  // ignored; `applied` stays false for it and the bookkeeping that follows a
-  // handler is not done, so nothing is taken as given that was not read.
+  // ignored; nothing of it is taken as given, so the bookkeeping that
+  // follows its handler (the model and adjustment flags it sets) comes
+  // with the handler.  The checks made before a handler stand: they do not
+  // depend on what it reads.
   i32 is = 0;
   while (getfcn(sd, is, spclog, inptok)) {
-    bool applied = false;
     switch (is) {
       case SSERIE:
         armaxy.endspn(1) = 0;
         armaxy.endspn(2) = 0;
         getsrs(f, srsttl, nsrttl, inptok);
-        if (fcnerr) return;
         if (f.srsrd) {
           otlspn(f);
           addate(cmdldt.begspn, cmdl.sp, cmdldt.nspobs - 1, armaxy.endspn);
@@ -443,20 +380,11 @@ void gtinpt(farr<double, 1, 5>& sscut, ftext<79>& srsttl, i32& nsrttl, ttllines&
         break;
       case STRANS:
         getadj(f, inptok);
-        applied = true;
-        break;
-      case SIDENT:
-        skip(is);
-        if (applied) lmodel = true;
         break;
       case SREGRS:
         if (f.lmdlfl)
           drverr("Cannot specify regression variables when a model file is given.", inptok);
         skip(is);
-        if (applied) {
-          lmodel = true;
-          f.lregrd = true;
-        }
         break;
       case SARIMA:
         if (armamd.lautom)
@@ -469,10 +397,6 @@ void gtinpt(farr<double, 1, 5>& sscut, ftext<79>& srsttl, i32& nsrttl, ttllines&
         }
         cmdl.armfxs = 1;
         skip(is);
-        if (applied) {
-          lmodel = true;
-          f.larmrd = true;
-        }
         break;
       case SAUTO:
         if (f.larmrd)
@@ -486,65 +410,20 @@ void gtinpt(farr<double, 1, 5>& sscut, ftext<79>& srsttl, i32& nsrttl, ttllines&
         }
         cmdl.armfxs = 1;
         skip(is);
-        if (applied) {
-          lmodel = true;
-          if (armamd.lautom) armalg.lmodel = true;
-        }
-        break;
-      case SESTIM:
-        skip(is);
-        if (applied) {
-          armalg.lmodel = true;
-          lmodel = true;
-        }
         break;
       case SOUTLR:
         if (!f.srsrd) drverr("Need to specify a series to identify outliers", inptok);
         skip(is);
-        if (applied) armalg.lmodel = true;
-        break;
-      case SCHECK:
-        skip(is);
-        if (applied) {
-          armalg.lmodel = true;
-          lmodel = true;
-        }
-        break;
-      case SFCST:
-        skip(is);
-        if (applied) {
-          if (fctcmn.nfcst > 0 || fctcmn.nbcst > 0) armalg.lmodel = true;
-          lmodel = true;
-          f.lfcst = true;
-        }
         break;
       case SLNT:
         getlnt(f, ttlvec, ntvec, inptok);
-        applied = true;
         ladj = true;
-        break;
-      case SHIST:
-        skip(is);
-        if (applied) {
-          if (revlog.lrvfct || revlog.lrvaic) armalg.lmodel = true;
-          if (!ladj && (revlog.lrvsa || revlog.lrvsf || revlog.lrvch || revlog.lrvtr ||
-                        revlog.lrvtc))
-            ladj = true;
-        }
-        break;
-      case SSLIDE:
-        skip(is);
-        if (applied) {
-          ladj = true;
-          if (!ssplog.ssdiff) ssplog.ssdifi = false;
-        }
         break;
       case SCOMP:
         // A refused composite spec is still read, so that its own errors
         // are listed with the others.
         if (mq11.icmpst == 0) {
           drverr("No component series were specified for composite adjustment.", inptok);
-          skip(is);
         } else if (mq11.icmpst < 0) {
           inpter(PERROR, clex.lstpos,
                  "Error(s) were found while executing the spec file(s) of component");
@@ -554,22 +433,8 @@ void gtinpt(farr<double, 1, 5>& sscut, ftext<79>& srsttl, i32& nsrttl, ttllines&
                  cstdio.unscr, units.unerr, false);
           inptok = false;
           mq11.icmpst = notset;
-          skip(is);
-        } else {
-          skip(is);
-          if (applied && f.lcomp) {
-            f.srsrd = true;
-            otlspn(f);
-          }
         }
-        break;
-      case SXREG:
-        // The irregular-regression model is built in the model records: the
-        // regARIMA part is saved first, the regression part emptied, and
-        // after the handler the built model goes to its own store and the
-        // regARIMA part comes back.  Without the handler nothing is moved.
         skip(is);
-        if (applied) ladj = true;
         break;
       case SPICK:
         if (f.larmrd)
@@ -583,20 +448,14 @@ void gtinpt(farr<double, 1, 5>& sscut, ftext<79>& srsttl, i32& nsrttl, ttllines&
         }
         cmdl.armfxs = 1;
         skip(is);
-        if (applied) {
-          lmodel = true;
-          if (f.pkmode > 0) {
-            armamx.lautox = true;
-            armalg.lmodel = true;
-          }
-        }
         break;
       default:
-        // force, metadata: no bookkeeping of the driver's own.
+        // identify, estimate, check, forecast, history, slidingspans,
+        // lntregression, force, metadata: no check of the driver's own
+        // before their handlers.
         skip(is);
         break;
     }
-    if (fcnerr) return;
   }
 
   gttail(f, ladj, lmodel, inptok);

@@ -1,6 +1,7 @@
 #include "spec/inpter.h"
 
 #include "spec/lex.h"
+#include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
 
@@ -29,8 +30,7 @@ void puti(i32 w, i32 v) {
 }
 // Writes the line built so far to the screen, then to the error file.
 void emit() {
-  uput(cstdio.unscr, out, nout);
-  uput(units.unerr, out, nout);
+  errrec(out, nout);
   nout = 0;
 }
 

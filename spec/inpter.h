@@ -21,8 +21,8 @@
 // goes on reading, so that every input error of a file is listed.
 #pragma once
 
-#include "run/records.h"
 #include "util/farr.h"
+#include "util/records.h"
 
 namespace tvka {
 

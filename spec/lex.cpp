@@ -1,41 +1,30 @@
 #include "spec/lex.h"
 
-#include "run/errors.h"
 #include "spec/inpter.h"
 #include "util/convert.h"
+#include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
 
 namespace tvka {
 
 clex_t clex;
+lexrng_t lexrng;
 
 namespace {
 
-// The line ring: the last three lines read, so that a report can echo the
-// line of a token the lexer has already read past.
-struct ring_t {
-  char txt[3][lexmax + 1];  // line text with its line end
-  i32 len[3] = {0, 0, 0};   // length including the line end; 0 = empty slot
-  i32 num[3] = {0, 0, 0};   // line number held in each slot
-  i32 nline = 0;            // number of the line last delivered
-  i32 oldest = 2;           // slot of the oldest line held
-  i32 newest = 2;           // slot of the newest line read
-  i32 cur = 2;              // slot of the line now delivered
-  i32 nheld = 0;            // lines held, 0..3
-  bool peof = false;        // past the end of the file
-};
-ring_t ring;
+
 
 // Record buffer: a record is read whole so that its used length can be
-// measured even when it is far longer than the limit.
+// measured even when it is far longer than the limit.  Scratch: filled by
+// uget before each use.
 constexpr int recbuf = 8192;
 char rec[recbuf + 1];
 
 void deliver(i32 slot, i32& line, ftext<134>& text, i32& len) {
-  len = ring.len[slot];
-  line = ring.num[slot];
-  text.set(ring.txt[slot], len);
+  len = lexrng.len[slot];
+  line = lexrng.num[slot];
+  text.set(lexrng.txt[slot], len);
 }
 
 void eofline(ftext<134>& text, i32& len) {
@@ -49,7 +38,7 @@ bool readrec(i32& line, ftext<134>& text, i32& len) {
   bool toolong = false;
   int n = uget(clex.inunit, rec, recbuf, &toolong);
   if (n < 0) {
-    ring.peof = true;
+    lexrng.peof = true;
     eofline(text, len);
     return false;
   }
@@ -63,25 +52,25 @@ bool readrec(i32& line, ftext<134>& text, i32& len) {
     uput(cstdio.unscr, l.c_str(), l.len());
     abend();
   }
-  i32 slot = (ring.newest + 1) % 3;
-  char* t = ring.txt[slot];
+  i32 slot = (lexrng.newest + 1) % 3;
+  char* t = lexrng.txt[slot];
   i32 k = 0;
   for (i32 q = 0; q < used; ++q) {
     unsigned char c = static_cast<unsigned char>(rec[q]);
     if ((c >= 32 && c <= 126) || c == static_cast<unsigned char>(cchars.ctab)) t[k++] = rec[q];
   }
   t[k++] = cchars.cnewln;
-  ring.newest = slot;
-  if (ring.nheld == 3) {
-    ring.oldest = (ring.oldest + 1) % 3;
+  lexrng.newest = slot;
+  if (lexrng.nheld == 3) {
+    lexrng.oldest = (lexrng.oldest + 1) % 3;
   } else {
-    if (ring.nheld == 0) ring.oldest = slot;
-    ++ring.nheld;
+    if (lexrng.nheld == 0) lexrng.oldest = slot;
+    ++lexrng.nheld;
   }
-  ring.cur = slot;
-  ++ring.nline;
-  ring.len[slot] = k;
-  ring.num[slot] = ring.nline;
+  lexrng.cur = slot;
+  ++lexrng.nline;
+  lexrng.len[slot] = k;
+  lexrng.num[slot] = lexrng.nline;
   deliver(slot, line, text, len);
   return true;
 }
@@ -95,55 +84,55 @@ bool rngbuf(i32 op, i32& line, ftext<134>& text, i32& len) {
   switch (op) {
     case 1:
       clex.inpok = true;
-      ring.nline = 0;
+      lexrng.nline = 0;
       for (i32 s = 0; s < 3; ++s) {
-        ring.len[s] = 0;
-        ring.num[s] = 0;
+        lexrng.len[s] = 0;
+        lexrng.num[s] = 0;
       }
-      ring.oldest = ring.newest = ring.cur = 2;
-      ring.nheld = 0;
-      ring.peof = false;
+      lexrng.oldest = lexrng.newest = lexrng.cur = 2;
+      lexrng.nheld = 0;
+      lexrng.peof = false;
       return true;
     case 2:
-      if (ring.peof) {
+      if (lexrng.peof) {
         eofline(text, len);
         return false;
       }
-      if (ring.cur != ring.newest) {
-        ring.cur = (ring.cur + 1) % 3;
-        ++ring.nline;
-        deliver(ring.cur, line, text, len);
+      if (lexrng.cur != lexrng.newest) {
+        lexrng.cur = (lexrng.cur + 1) % 3;
+        ++lexrng.nline;
+        deliver(lexrng.cur, line, text, len);
         return true;
       }
       return readrec(line, text, len);
     case 3:
-      if (ring.peof && ring.nheld > 0) {
+      if (lexrng.peof && lexrng.nheld > 0) {
         // After the end of input the last real line is delivered again.
-        ring.peof = false;
-        deliver(ring.cur, line, text, len);
+        lexrng.peof = false;
+        deliver(lexrng.cur, line, text, len);
         return true;
       }
-      if (ring.nheld == 0 || ring.cur == ring.oldest) {
+      if (lexrng.nheld == 0 || lexrng.cur == lexrng.oldest) {
         len = 0;
         return false;
       }
-      ring.cur = (ring.cur + 2) % 3;
-      --ring.nline;
-      deliver(ring.cur, line, text, len);
+      lexrng.cur = (lexrng.cur + 2) % 3;
+      --lexrng.nline;
+      deliver(lexrng.cur, line, text, len);
       return true;
     case 4: {
-      if (ring.nheld == 0) {
+      if (lexrng.nheld == 0) {
         len = 0;
         return false;
       }
       // Held: the current line and the ones before it back to the oldest.
-      i32 s = ring.cur;
+      i32 s = lexrng.cur;
       for (;;) {
-        if (ring.len[s] > 0 && ring.num[s] == line) {
+        if (lexrng.len[s] > 0 && lexrng.num[s] == line) {
           deliver(s, line, text, len);
           return true;
         }
-        if (s == ring.oldest) break;
+        if (s == lexrng.oldest) break;
         s = (s + 2) % 3;
       }
       len = 0;

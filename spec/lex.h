@@ -8,8 +8,8 @@
 // into tokens: names, quoted texts, integers, reals and single punctuation
 // characters, skipping blanks, tabs, line ends and "#" comments.
 //
-// All of the lexer's state is the process-wide record `clex` (plus the ring
-// buffer, private to lex.cpp).  A reader looks at the current token in
+// All of the lexer's state is the process-wide record `clex` and the line
+// ring `lexrng`.  A reader looks at the current token in
 // `clex` (kind `clex.toktyp`, text `clex.tokstr(1..clex.toklen)`, start
 // `clex.curpos`), calls `lex()` to move on, and passes `clex.curpos` or
 // `clex.lstpos` to `inpter` (spec/inpter.h) for an error at a token.
@@ -23,8 +23,9 @@
 // message and call abend(), which throws run_abort.
 #pragma once
 
-#include "run/records.h"
 #include "util/farr.h"
+#include "util/limits.h"
+#include "util/records.h"
 
 namespace tvka {
 
@@ -53,8 +54,9 @@ enum lextok : i32 {
   STAR = 42      // "*"
 };
 
-constexpr i32 lexrec = 132;  // most used characters of one input record
-constexpr i32 lexmax = 133;  // capacity of a token text (and a ring line)
+// lexrec, the most used characters of one input record, is a limit of the
+// program (util/limits.h).
+constexpr i32 lexmax = lexrec + 1;  // capacity of a token text (and a ring line)
 
 // The lexer state.  Between calls it always describes the current token.
 struct clex_t {
@@ -69,10 +71,26 @@ struct clex_t {
   i32 toklen = 0;  // length of the current token text
   i32 toktyp = 0;  // kind of the current token (lextok)
   bool inpok = true;  // false once a lexical error was reported in this file
-  ftext<134> linbuf;  // current line with cchars.cnewln appended
-  ftext<133> tokstr;  // current token text (quotes removed for a QUOTE)
+  ftext<134> linbuf = ftext<134>::blanks();  // current line with cchars.cnewln appended
+  ftext<133> tokstr = ftext<133>::blanks();  // current token text (quotes removed for a QUOTE)
 };
 extern clex_t clex;
+
+// The line ring of the lexer: the last three lines read, so that a report
+// can echo the line of a token the lexer has already read past.  Started
+// afresh (rngbuf op 1) for every file lexed.
+struct lexrng_t {
+  char txt[3][lexmax + 1] = {};  // line text with its line end
+  i32 len[3] = {0, 0, 0};        // length including the line end; 0 = empty slot
+  i32 num[3] = {0, 0, 0};        // line number held in each slot
+  i32 nline = 0;                 // number of the line last delivered
+  i32 oldest = 2;                // slot of the oldest line held
+  i32 newest = 2;                // slot of the newest line read
+  i32 cur = 2;                   // slot of the line now delivered
+  i32 nheld = 0;                 // lines held, 0..3
+  bool peof = false;             // past the end of the file
+};
+extern lexrng_t lexrng;
 
 // Starts lexing the open unit (spec file or saved model file) and reads the
 // first token.  An empty input (nothing but blanks and comments) reports

@@ -16,7 +16,7 @@
 
 #include <cstdio>
 
-#include "run/records.h"
+#include "util/records.h"
 
 namespace tvka {
 

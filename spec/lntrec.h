@@ -3,14 +3,15 @@
 // extreme-value state (cxtrm) and the removal codes of the regression
 // effects (lntadj).
 //
-// The spec-file driver stores the defaults at the start of every spec file;
-// the initialisers below hold the same values.  Fields marked "run time" are
+// The initialiser of each field is its default; the spec-file driver's
+// default stage copies them at the start of every spec file (gtdflt).  Fields marked "run time" are
 // written by the adjustment while it runs, "cross-checks" by the checks of
 // the whole specification.
 #pragma once
 
-#include "run/records.h"
 #include "util/farr.h"
+#include "util/limits.h"
+#include "util/records.h"
 
 namespace tvka {
 
@@ -96,8 +97,8 @@ struct lntmsc_t {
 extern lntmsc_t lntmsc;
 
 struct cxtrm_t {
-  farr<double, 1, 840> xwt{};    // extreme-value weight per observation (run time)
-  farr<double, 1, 71> sigyr{};   // irregular std. deviations of the five-year
+  farr<double, 1, nobsmx> xwt{};   // extreme-value weight per observation (run time)
+  farr<double, 1, nsigyr> sigyr{}; // irregular std. deviations of the five-year
                                  // spans (run time)
   farr<double, 1, 12> sigper{};  // std. deviations by period group (run time)
   i32 kcsig = 1;                 // calendarsigma: 1 none, 2 signif, 3 all, 4 select

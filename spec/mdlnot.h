@@ -11,8 +11,8 @@
 // after one the rest of the model text is skipped.
 #pragma once
 
-#include "run/records.h"
 #include "util/farr.h"
+#include "util/records.h"
 
 namespace tvka {
 

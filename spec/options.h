@@ -4,28 +4,23 @@
 // regARIMA model (regarima/model.h).
 //
 // Each record is one struct type with one global instance under its own
-// name.  Dates are (year, period) pairs.  `gtdflt` stores the default of
-// every field listed with one; fields without a default keep what the last
+// name.  Dates are (year, period) pairs.  The initializer of each field is
+// its default (its Part's value); `gtdflt` copies them at the start of every
+// spec file, except the fields without a default, which keep what the last
 // run left until the spec that fills them is read.
 #pragma once
 
-#include "run/records.h"
+#include "util/convert.h"
 #include "util/farr.h"
+#include "util/limits.h"
+#include "util/records.h"
 
 namespace tvka {
 
 using idat = farr<i32, 1, 2>;
 
-// Largest number of observations of a series, with forecasts and backcasts.
-constexpr i32 nobsmx = 840;
-// Prior factors reach one year past the span and its forecasts: their work
-// arrays hold one more year than the series arrays.
-constexpr i32 padmx = nobsmx + 12;
-// User-defined regressors and their data.
-constexpr i32 nusrmx = 52;
-constexpr i32 nusrdt = nobsmx * nusrmx;  // 43680
-constexpr i32 nusrch = 1196;          // characters of the regressor names
-constexpr i32 ncolmx = 80;                // regression columns
+// The array bounds of these records (nobsmx, padmx, nusrmx, nusrdt,
+// nusrch, ncolmx) are the program's limits: util/limits.h.
 
 // ---------------------------------------------------------------- series
 
@@ -39,7 +34,7 @@ extern missvl_t missvl;
 struct rho_t {
   double taper = 0.0;   // lnt taper
   double spcsig = 6.0;  // spectrumsig
-  idat spcbeg{};        // spectrumstart
+  idat spcbeg = idat::of(notset);  // spectrumstart
   i32 spctyp = 0;       // spectrumtype: 0 arspec, 1 periodogram
   i32 nsfpk = 0;
   i32 ntdpk = 0;
@@ -52,8 +47,8 @@ struct rho_t {
 extern rho_t rho;
 
 struct crho_t {
-  ftext<35> sfpks;
-  ftext<35> tdpks;
+  ftext<35> sfpks = ftext<35>::blanks();  // codes of the series with a seasonal peak
+  ftext<35> tdpks = ftext<35>::blanks();  // codes of the series with a trading-day peak
 };
 extern crho_t crho;
 
@@ -61,8 +56,10 @@ extern crho_t crho;
 
 struct pradj_t {
   i32 adjtyp = 0;         // adjust: 0 not given, 1 none, 2 lom, 3 loq, 4 lpyear
-  farr<i32, 1, 2> prmode{};  // mode per user series: 0 percent, 1 ratio, 2 diff
-  farr<i32, 1, 2> prtype{};  // type per user series: 1 temporary, 2 permanent
+  farr<i32, 1, 2> prmode = farr<i32, 1, 2>::of(notset);  // mode per user series:
+                                                         // 0 percent, 1 ratio, 2 diff
+  farr<i32, 1, 2> prtype = farr<i32, 1, 2>::of(notset);  // type per user series:
+                                                         // 1 temporary, 2 permanent
   i32 nprior = 0;
   i32 prsta = 0;          // prior factors built: 1, none: 0
   bool lprior = false;
@@ -79,8 +76,8 @@ struct priusr_t {
   idat bgprm{};
   i32 ltmttl = 0;
   i32 lprttl = 0;
-  ftext<64> tmpttl;
-  ftext<64> prmttl;
+  ftext<64> tmpttl = ftext<64>::blanks();
+  ftext<64> prmttl = ftext<64>::blanks();
 };
 extern priusr_t priusr;
 
@@ -93,7 +90,7 @@ struct upradj_t {
 extern upradj_t upradj;
 
 struct prittl_t {
-  ftext<79> pttl;  // title of the user factors
+  ftext<79> pttl = ftext<79>::of("User-Defined");  // title of the user factors
   i32 lpttl = 12;
 };
 extern prittl_t prittl;
@@ -128,7 +125,7 @@ struct armain_t {
   idat bgotl{};
   idat endotl{};
   i32 nfcxcl = 0;
-  idat begsrs{};
+  idat begsrs{{1, 1}};  // series start
   i32 frstsp = 0;
   idat begmdl{};
   idat endmdl{};
@@ -154,7 +151,7 @@ extern armalg_t armalg;
 struct armadp_t {
   farr<double, 1, nobsmx> ysrs{};
   farr2<double, 1, nobsmx, 1, nusrmx> usrx{};
-  farr<double, 1, 3> otlcv{};
+  farr<double, 1, 3> otlcv = farr<double, 1, 3>::of(dnotst);  // AO, LS, TC critical values
   double fctprb = 0.95;
   double cralfa = 0.05;
   double almost = 0.5;
@@ -170,14 +167,14 @@ extern armaxy_t armaxy;
 
 struct autom_t {
   i32 nautmd = 0;
-  ftext<132> autmdl;
+  ftext<132> autmdl = ftext<132>::of("?");
 };
 extern autom_t autom;
 
 struct savcmn_t {
   i32 nsvprc = 15;
   i32 nsvwid = 22;
-  ftext<11> svfmt;
+  ftext<11> svfmt = ftext<11>::blanks();  // written by the driver's tail
 };
 extern savcmn_t savcmn;
 
@@ -186,8 +183,8 @@ extern savcmn_t savcmn;
 struct usrreg_t {
   i32 nusr = 0;
   farr<i32, 1, nusrmx> usrtyp{};
-  farr<i32, 0, nusrmx> usrtpt{};
-  ftext<nusrch> usrtxt;
+  farr<i32, 0, nusrmx> usrtpt{{1, 1}};  // the names: an empty list
+  ftext<nusrch> usrtxt = ftext<nusrch>::blanks();
 };
 extern usrreg_t usrreg;
 
@@ -195,7 +192,7 @@ struct aictst_t {
   double aicdiff = 0.0;
   double aicdtr = -2.0;
   i32 itdaic = 0;
-  idat tdaicdt{};
+  idat tdaicdt = idat::of(notset);
   i32 stkday = 31;
   farr<i32, 1, 4> easwin{};
   i32 neswin = 0;
@@ -259,7 +256,7 @@ struct armamd_t {
   double percentrse = 1.0126582278481011;
   double fcstlim = 15.0;
   farr<i32, 1, 2> maxorder{};
-  farr<i32, 1, 2> maxdiff{};
+  farr<i32, 1, 2> maxdiff = farr<i32, 1, 2>::of(notset);
   i32 firstar = 2;
   i32 exactdiff = 2;
   bool lautom = false;
@@ -283,7 +280,7 @@ struct armamx_t {
   bool pickfirst = true;
   bool idfirst = true;
   bool outofsample = false;
-  ftext<127> mdlfile;
+  ftext<127> mdlfile = ftext<127>::blanks();
 };
 extern armamx_t armamx;
 
@@ -292,18 +289,18 @@ extern armamx_t armamx;
 struct cxropt_t {
   double critxr = dnotst;
   double sigxrg = dnotst;
-  farr<double, 1, 7> tdprwt{};
+  farr<double, 1, 7> tdprwt = farr<double, 1, 7>::of(dnotst);
   farr<double, 1, 7> dlywt{};
   i32 ixeast = 0, ixhol = 0, ixtd = 0, ixstk = 0;
   i32 aictd = 0;
-  farr<i32, 1, 2> aicwrk{};
+  farr<i32, 1, 2> aicwrk = farr<i32, 1, 2>::of(notset);
   i32 aicstk = 31;
-  idat xspnb{};
-  idat xspne{};
+  idat xspnb = idat::of(notset);
+  idat xspne = idat::of(notset);
   i32 xspnmo = 0;
   i32 xspnfc = 0;
-  idat xotlb{};
-  idat xotle{};
+  idat xotlb = idat::of(notset);
+  idat xotle = idat::of(notset);
   i32 aicewn = 0;
   farr<i32, 1, 3> aiceas{};
   i32 aicecn = 0;
@@ -345,8 +342,8 @@ struct usrxrg_t {
   i32 nusrx = 0;
   i32 nusrxo = 0;
   farr<i32, 1, nusrmx> usrxty{};
-  farr<i32, 0, nusrmx> usrxpt{};
-  ftext<nusrch> usrxnm;
+  farr<i32, 0, nusrmx> usrxpt{{1, 1}};  // the names: an empty list
+  ftext<nusrch> usrxnm = ftext<nusrch>::blanks();
 };
 extern usrxrg_t usrxrg;
 
@@ -376,7 +373,7 @@ extern xclude_t xclude;
 struct revcmn_t {
   i32 rvstrt = 0, rvend = 0, rvfin = 0, rvtend = 0;
   i32 nrv = 0;
-  farr<i32, 1, 4> rfstep{};
+  farr<i32, 1, 4> rfstep = farr<i32, 1, 4>::of(notset);
   i32 nfstep = 0;
   i32 mdlprd = 0;
   idat rvbeg{};
@@ -386,7 +383,7 @@ struct revcmn_t {
   i32 rvotl = 0;
   i32 otlwin = notset;
   i32 nrvtbl = 0;
-  farr<i32, 1, 4> rvfxrg{};
+  farr<i32, 1, 4> rvfxrg = farr<i32, 1, 4>::of(notset);
   i32 nrvfx = 0;
   i32 ncmprv = 0;
   i32 lrvind = notset;
@@ -406,9 +403,9 @@ struct revlog_t {
 extern revlog_t revlog;
 
 struct revtrg_t {
-  farr<i32, 1, 5> salag{};
+  farr<i32, 1, 5> salag = farr<i32, 1, 5>::of(notset);
   i32 nsalag = 0;
-  farr<i32, 1, 5> trnlag{};
+  farr<i32, 1, 5> trnlag = farr<i32, 1, 5>::of(notset);
   i32 ntrlag = 0;
 };
 extern revtrg_t revtrg;
@@ -418,11 +415,11 @@ struct sspinp_t {
   i32 lenss = 0;
   i32 ssotl = 1;
   i32 ssfix = 1;
-  farr<i32, 1, 4> ssfxrg{};
+  farr<i32, 1, 4> ssfxrg = farr<i32, 1, 4>::of(notset);
   i32 nssfx = 0;
   farr<i32, 1, 4> ssfxxr{};
   i32 nssfxx = 0;
-  idat ssbeg{};
+  idat ssbeg = idat::of(notset);
   bool sstrns = true;
 };
 extern sspinp_t sspinp;
@@ -464,22 +461,37 @@ struct frccmn_t {
 extern frccmn_t frccmn;
 
 struct cmtdic_t {
-  ftext<2000> mdtkey;
-  ftext<2000> mdtval;
+  ftext<2000> mdtkey = ftext<2000>::blanks();
+  ftext<2000> mdtval = ftext<2000>::blanks();
 };
 extern cmtdic_t cmtdic;
 
 struct cmtdat_t {
-  farr<i32, 0, 20> kyptr{};
+  farr<i32, 0, 20> kyptr{{1, 1}};  // the keys: an empty list
   i32 nkey = 0;
-  farr<i32, 0, 20> vlptr{};
+  farr<i32, 0, 20> vlptr{{1, 1}};  // the values: an empty list
   i32 nval = 0;
   bool lmdt = false;
 };
 extern cmtdat_t cmtdat;
 
-// Stores the default of every field of the records above that has one
-// (the driver's default stage for these records).  mq11.icmpst is kept.
+// Writes the real x into buf(pos..) in the saved-number format of the run
+// (signed exponent notation of savcmn.nsvwid characters with savcmn.nsvprc
+// digits, e.g. "+0.123456789012345E+03"), blanks the rest of buf, and moves
+// pos on by savcmn.nsvwid.  Less room than that: " ERROR: Cannot write <x>
+// in <room> spaces." and the run stops (dtocw, util/convert.h).
+inline void dtoc(double x, char* buf, i32 buflen, i32& pos) {
+  dtocw(x, savcmn.nsvwid, savcmn.nsvprc, buf, buflen, pos);
+}
+template <int N>
+inline void dtoc(double x, ftext<N>& buf, i32& pos) { dtoc(x, buf.c, N, pos); }
+
+// The spec driver's default stage: every option record (these, and the
+// adjustment's options of spec/lntrec.h) back to the defaults written at
+// its fields, except the fields carried over from the previous run, which
+// are named as one group in the records registry (TVKA_KEPT,
+// run/registry.h): the composite state mq11.icmpst and the fields the Parts
+// give no default.
 void gtdflt();
 
 }  // namespace tvka

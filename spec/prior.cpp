@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "run/errors.h"
 #include "spec/spncov.h"
 #include "util/convert.h"
+#include "util/errors.h"
 
 namespace tvka {
 
@@ -77,7 +77,7 @@ void addadj(i32 nspobs, const idat& begspn, i32 sp, const idat& bgadj, idat& s, 
     char aname[32];
     std::snprintf(aname, sizeof aname, "%s adjustments", kind);
     cvrerr(aname, s, n, "span", begspn, nspobs, sp);
-    if (!fcnerr) inptok = false;
+    inptok = false;
     return;
   }
   i32 o = 0;
@@ -172,7 +172,6 @@ void adjsrs(i32 nspobs, i32 sp, const idat& begspn, i32 nfcxcl, i32 nfcst, i32 n
     } else {
       continue;
     }
-    if (fcnerr) return;
     if (inptok && pradj.prsta == 0) pradj.prsta = 1;
     if (!inptok && pradj.prsta > 0) pradj.prsta = 0;
   }

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "run/errors.h"
 #include "spec/inpter.h"
 #include "spec/lex.h"
+#include "util/errors.h"
 #include "util/lists.h"
 
 namespace tvka {
@@ -16,9 +16,6 @@ namespace {
 
 // Save flags preset in diagnostics mode: headers and reports whose keys the
 // diagnostics file carries.
-constexpr i32 sumcod[] = {1,   39,  40,  41,  80,  159, 160, 164, 165, 209, 233, 234, 235, 236,
-                          237, 238, 239, 240, 241, 242, 243, 244, 261, 262, 291, 292, 296};
-static_assert(sizeof(sumcod) / sizeof(sumcod[0]) == 27);
 
 constexpr std::string_view lvlnam[nprtlv] = {"default", "none", "brief", "alltables", "all"};
 
@@ -123,7 +120,7 @@ i32 prtlvx(const char* name, i32 n) {
 }
 
 bool sumtab(i32 code) {
-  for (i32 c : sumcod)
+  for (i32 c : sumtbl)
     if (c == code) return true;
   return false;
 }
@@ -137,7 +134,7 @@ void prtpre() {
 }
 
 void getprt(i32 first, i32 count, bool& ok) {
-  farr<bool, 1, 316> named;
+  farr<bool, 1, ntblcd> named;
   named.fill(false);
   i32 lvl = hiddn.lnoprt ? lvlnon : lvldef;
   if (clex.toktyp == EOI) {

@@ -832,4 +832,21 @@ void gtrgdt(bool& havesp, i32& sp, idate& date, i32& regime, bool& ok, bool& ok2
   ok2 = ok2 && ok;
 }
 
+void map(const char* from, i32 flen, const char* to, i32 tlen, const char* src, i32 slen,
+         char* dst, i32 dstcap) {
+  if (flen != tlen) {
+    inpter(PERROR, clex.curpos, "Map cset's not the same length");
+    return;
+  }
+  if (dstcap < slen) {
+    inpter(PERROR, clex.curpos, "Map output string not long enough");
+    return;
+  }
+  for (i32 q = 0; q < dstcap; ++q) dst[q] = q < slen ? src[q] : ' ';
+  for (i32 q = 0; q < slen; ++q) {
+    const i32 k = indx(from, flen, src[q]);
+    if (k > 0) dst[q] = to[k - 1];
+  }
+}
+
 }  // namespace tvka

@@ -27,9 +27,11 @@
 //   found); a handler stores index - 1 as the option code.
 #pragma once
 
-#include "run/records.h"
+#include <string_view>
+
 #include "util/convert.h"
 #include "util/farr.h"
+#include "util/records.h"
 
 namespace tvka {
 
@@ -69,7 +71,32 @@ struct dictab {
     }
   }
   operator dict() const { return dict{buf, ptr, n}; }
+  // Index (1..n) of the element equal to w (exact), 0 if none: for the
+  // compile-time checks of a dictionary against the codes it stands for.
+  constexpr i32 idx(std::string_view w) const {
+    for (i32 i = 1; i <= n; ++i) {
+      const i32 b = ptr[i - 1] - 1, e = ptr[i] - 1;
+      if (static_cast<std::size_t>(e - b) != w.size()) continue;
+      bool same = true;
+      for (i32 k = b; k < e && same; ++k) same = buf[k] == w[static_cast<std::size_t>(k - b)];
+      if (same) return i;
+    }
+    return 0;
+  }
 };
+
+// A handler's dictionary and the enum of its indexes come from one list
+// X(enumerator, word), so that the two cannot drift apart:
+//   #define LNTARGS(X) X(AMODE, mode) X(ASIGLM, sigmalim) ...
+//   enum : i32 { TVKA_DICT_ENUM(LNTARGS) };     // AMODE = 1, ASIGLM = 2, ...
+//   constexpr auto lntarg = TVKA_DICT(LNTARGS);  // the words "mode sigmalim ..."
+#define TVKA_DICT_ENUM_(e, w) e,
+#define TVKA_DICT_ENUM(L) L##_0 = 0, L(TVKA_DICT_ENUM_)
+#define TVKA_DICT_WORD_(e, w) #w " "
+#define TVKA_DICT_ONE_(e, w) +1
+#define TVKA_DICT_N(L) (0 L(TVKA_DICT_ONE_))
+#define TVKA_DICT(L) \
+  ::tvka::dictab<TVKA_DICT_N(L), static_cast<int>(sizeof(L(TVKA_DICT_WORD_)))>(L(TVKA_DICT_WORD_))
 
 // Index (1..d.n) of the element equal, case-blind, to s(1..len); 0 if none.
 i32 dlook(const dict& d, const char* s, i32 len);
@@ -226,28 +253,13 @@ void skpfcn(const char* name, i32 len);
 // star is true, a "*" (the model parser's resynchronisation).
 void skparm(bool star);
 
-// ---- whole-file reading for tests --------------------------------------
-
-// One argument of a test spec table and the reader used for its value:
-//   'i' integer list (10)    'd' real list (10)      't' date list (4)
-//   'n' name list (5)        'T' title               'y' choice yes/no
-//   'm' ARIMA model          'v' fixed-marked values (10)
-struct rdtarg {
-  const char* name;
-  char kind;
-};
-struct rdtspc {
-  const char* name;
-  const rdtarg* args;
-  i32 nargs;
-};
-
-// Reads a whole spec file through the lexer and the readers: every spec of
-// the table (a built-in table when specs is null: series, arima, estimate,
-// lnt, regression, check, forecast, transform), every argument with the
-// reader of its kind, listing every input error through inpter.  Returns
-// true when the file read without an input error.  The model records are
-// reset first (mdlint).  A fatal stop throws run_abort as in a run.
-bool rdspct(const char* path, const rdtspc* specs = nullptr, i32 nspec = 0);
+// dst(1..dstcap) = src(1..slen) blank-padded, each character found in
+// from(1..flen) replaced by the character at the same place of to(1..tlen).
+// Unequal from/to lengths or dstcap < slen are input errors (reported at
+// the current token) and nothing is mapped.
+void map(const char* from, i32 flen, const char* to, i32 tlen, const char* src, i32 slen,
+         char* dst, i32 dstcap);
+void map(const char* from, i32 flen, const char* to, i32 tlen, const char* src, i32 slen,
+         char* dst, i32 dstcap);
 
 }  // namespace tvka

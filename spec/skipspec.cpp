@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "run/errors.h"
 #include "spec/inpter.h"
 #include "spec/lex.h"
+#include "util/errors.h"
 
 namespace tvka {
 
@@ -140,9 +140,6 @@ void rdchl(const dict& d, i32 maxn, fvec<i32> idx, i32& n, const char* badmsg, b
   if (!lok) ok = false;
 }
 
-void errlin(const char* text) { writln(text, cstdio.unscr, units.unerr, false); }
-
-void wrnlin(const char* text) { writln(text, units.unerr, scrwrn(), false); }
 
 void skpspc(const char* name, i32 len, i32 ispec, farr<bool, 1, 18>& noted, bool& ok) {
   for (;;) {

@@ -2,8 +2,9 @@
 // whose handlers are not part of this build.
 #pragma once
 
-#include "run/records.h"
 #include "spec/readers.h"
+#include "util/errors.h"
+#include "util/records.h"
 
 namespace tvka {
 
@@ -41,10 +42,6 @@ i32 rdchc(const dict& d, const char* badmsg, bool& ok, bool* failed = nullptr);
 // whole value was read without error (and is ANDed into ok).
 void rdchl(const dict& d, i32 maxn, fvec<i32> idx, i32& n, const char* badmsg, bool& lok,
            bool& ok);
-// Writes one message line to the screen and then to the error file.
-void errlin(const char* text);
-// Writes one message line to the error file and, unless quiet, the screen.
-void wrnlin(const char* text);
 
 // The yes/no dictionary: index 1 yes, 2 no.
 extern const dict dyesno;

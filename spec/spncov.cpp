@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "util/errors.h"
 #include "util/fio.h"
 
 namespace tvka {
@@ -36,12 +37,8 @@ void datxt(const idate& d, i32 k, i32 sp, ftext<10>& buf, i32& len) {
 }
 
 void put2(const cvline& l1, const cvline& l2) {
-  uput(cstdio.unscr, l1.b, l1.n);
-  uput(cstdio.unscr, l2.b, l2.n);
-  if (units.unerr > 0) {
-    uput(units.unerr, l1.b, l1.n);
-    uput(units.unerr, l2.b, l2.n);
-  }
+  errrec(l1.b, l1.n);
+  errrec(l2.b, l2.n);
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 // code) write their own one-line error first and then call cvrerr.
 #pragma once
 
-#include "run/records.h"
 #include "util/convert.h"
+#include "util/records.h"
 
 namespace tvka {
 

@@ -1,6 +1,6 @@
 #include "stability/analyses.h"
 
-#include "run/errors.h"
+#include "util/errors.h"
 
 namespace tvka {
 

@@ -1,7 +1,7 @@
 // Sliding-spans and revision-history analyses, as the run driver calls them.
 #pragma once
 
-#include "run/records.h"
+#include "util/records.h"
 
 namespace tvka {
 

@@ -15,8 +15,8 @@
 // monthly, "s2" quarterly; it is never counted as a peak.
 #pragma once
 
-#include "run/records.h"
 #include "stability/spectrum.h"
+#include "util/base.h"
 
 namespace tvka {
 

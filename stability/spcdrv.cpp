@@ -4,7 +4,6 @@
 
 #include "adjust/records.h"
 #include "regarima/model.h"
-#include "run/errors.h"
 #include "run/log.h"
 #include "spec/editor.h"
 #include "spec/lntrec.h"
@@ -13,6 +12,7 @@
 #include "stability/peaks.h"
 #include "stability/spcsav.h"
 #include "tables/charts.h"
+#include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
 #include "util/vecs.h"
@@ -50,9 +50,9 @@ void put(i32 unit, const char* s) {
 
 // Error lines to the screen and the error file.
 void errs(const char* l1, const char* l2, const char* l3 = nullptr) {
-  writln(l1, cstdio.unscr, units.unerr, true);
-  writln(l2, cstdio.unscr, units.unerr, false);
-  if (l3) writln(l3, cstdio.unscr, units.unerr, false);
+  errlin(l1, true);
+  errlin(l2, false);
+  if (l3) errlin(l3, false);
 }
 
 // The peak tests of one spectrum: the seasonal group g + 2 with the peak
@@ -133,8 +133,8 @@ bool spcest(const spcsrs& x, spc61& spec, const spc61& frq, i32 first, i32 last,
       l2.a(" observations allow (the order asked for is ");
       aint(l2, want);
       l2.a(").");
-      writln(l.b, scrwrn(), units.unerr, true, l.n);
-      writln(l2.b, scrwrn(), units.unerr, false, l2.n);
+      wrnlin(l.b, true, l.n);
+      wrnlin(l2.b, false, l2.n);
     }
   } else {
     sta = spgrh2(x, spec, frq, first, last, ok);
@@ -145,8 +145,8 @@ bool spcest(const spcsrs& x, spc61& spec, const spc61& frq, i32 first, i32 last,
   const char* why = sta == spcnst   ? "      the data analysed have no variation."
                     : sta == spczro ? "      its power is zero or infinite at one or more frequencies."
                                     : "      no observation is left to analyse.";
-  writln(l.b, scrwrn(), units.unerr, true, l.n);
-  writln(why, scrwrn(), units.unerr, false);
+  wrnlin(l.b, true, l.n);
+  wrnlin(why, false);
   return false;
 }
 
@@ -361,19 +361,16 @@ void spcdrv(i32 kmode, i32 icmpst, i32 kpritd, i32 nper, bool lsa, i32 kadtyp, b
   const bool lsf = sa.nsf > 0 || irr.nsf > 0 || (nosa && ori.nsf > 0);
   const char* word = "trading day and seasonal";
   if (ltd && lsf) {
-    writln("WARNING: Visually significant seasonal and trading day peaks have ", iscr, units.unerr,
-           true);
-    writln("         been found in one or more of the estimated spectra.", iscr, units.unerr, false);
+    wrnlin("WARNING: Visually significant seasonal and trading day peaks have ", true);
+    wrnlin("         been found in one or more of the estimated spectra.", false);
   } else if (ltd) {
     word = "trading day";
-    writln("WARNING: At least one visually significant trading day peak has been", iscr,
-           units.unerr, true);
-    writln("         found in one or more of the estimated spectra.", iscr, units.unerr, false);
+    wrnlin("WARNING: At least one visually significant trading day peak has been", true);
+    wrnlin("         found in one or more of the estimated spectra.", false);
   } else if (lsf) {
     word = "seasonal";
-    writln("WARNING: At least one visually significant seasonal peak has been", iscr, units.unerr,
-           true);
-    writln("         found in one or more of the estimated spectra.", iscr, units.unerr, false);
+    wrnlin("WARNING: At least one visually significant seasonal peak has been", true);
+    wrnlin("         found in one or more of the estimated spectra.", false);
   }
 
   // the report goes to the main output, or to the error file when -n

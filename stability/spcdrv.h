@@ -12,21 +12,13 @@
 //    model residuals and table code tc_check_spr.
 #pragma once
 
-#include "run/records.h"
 #include "stability/spectrum.h"
+#include "tables/codes.h"
+#include "util/base.h"
 #include "util/convert.h"
 #include "util/farr.h"
 
 namespace tvka {
-
-// Table codes of the spectra: print and save flags, markers, saved files.
-constexpr i32 tc_series_sp0 = 5;       // series.sp0: original
-constexpr i32 tc_check_spr = 81;       // check.spr: regARIMA residuals
-constexpr i32 tc_lnt_sp1 = 167;        // lnt.sp1: seasonally adjusted
-constexpr i32 tc_lnt_sp2 = 168;        // lnt.sp2: modified irregular
-constexpr i32 tc_composite_is0 = 260;  // composite.is0: the composite series
-constexpr i32 tc_composite_is1 = 299;  // composite.is1: indirect adjusted
-constexpr i32 tc_composite_is2 = 300;  // composite.is2: indirect irregular
 
 // The spectra of an adjustment (kmode the working mode, icmpst the
 // composite state, kpritd the prior trading-day state, nper the period,

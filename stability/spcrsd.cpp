@@ -1,10 +1,10 @@
-#include "run/errors.h"
 #include "run/log.h"
 #include "spec/options.h"
 #include "spec/prtargs.h"
 #include "stability/peaks.h"
 #include "stability/spcdrv.h"
 #include "stability/spcsav.h"
+#include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
 
@@ -12,11 +12,9 @@ namespace tvka {
 
 void spcrsd(fvec<const double> rsd, i32 nres, const idate& rsdbeg, i32 period,
             const idate& endspn, i32 tbl, i32 idgnlv, bool lgraf) {
-  const i32 iscr = scrwrn();
   if (period != 12 && period != 4) {
-    writln("ERROR: Spectral plots currently can only be generated for monthly or", cstdio.unscr,
-           units.unerr, true);
-    writln("       quarterly time series.", cstdio.unscr, units.unerr, false);
+    errlin("ERROR: Spectral plots currently can only be generated for monthly or", true);
+    errlin("       quarterly time series.", false);
     return;
   }
   const i32 g = period == 12 ? 1 : 2;
@@ -64,22 +62,16 @@ void spcrsd(fvec<const double> rsd, i32 nres, const idate& rsdbeg, i32 period,
   if (lprt && (ntd > 0 || nsf > 0)) {
     const char* word = "trading day and seasonal";
     if (ntd > 0 && nsf > 0) {
-      writln("WARNING: Visually significant seasonal and trading day peaks have ", iscr,
-             units.unerr, true);
-      writln("         been found in the estimated spectrum of the regARIMA residuals.", iscr,
-             units.unerr, false);
+      wrnlin("WARNING: Visually significant seasonal and trading day peaks have ", true);
+      wrnlin("         been found in the estimated spectrum of the regARIMA residuals.", false);
     } else if (ntd > 0) {
       word = "trading day";
-      writln("WARNING: At least one visually significant trading day peak has been", iscr,
-             units.unerr, true);
-      writln("         found in the estimated spectrum of the regARIMA residuals.", iscr,
-             units.unerr, false);
+      wrnlin("WARNING: At least one visually significant trading day peak has been", true);
+      wrnlin("         found in the estimated spectrum of the regARIMA residuals.", false);
     } else {
       word = "seasonal";
-      writln("WARNING: At least one visually significant seasonal peak has been found", iscr,
-             units.unerr, true);
-      writln("         in the estimated spectrum of the regARIMA residuals.", iscr, units.unerr,
-             false);
+      wrnlin("WARNING: At least one visually significant seasonal peak has been found", true);
+      wrnlin("         in the estimated spectrum of the regARIMA residuals.", false);
     }
     const bool both = ntd > 0 && nsf > 0;
     if (rote.lacces) insacd(uo, "peak.warning.residuals", true);

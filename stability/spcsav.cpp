@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-#include "run/errors.h"
 #include "run/files.h"
 #include "run/log.h"
 #include "spec/options.h"
 #include "spec/prtargs.h"
 #include "util/convert.h"
+#include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
 

@@ -1,16 +1,11 @@
 // Saved spectra and the summary of the spectral peaks of a series.
 #pragma once
 
-#include "run/records.h"
 #include "stability/spectrum.h"
+#include "tables/codes.h"
+#include "util/base.h"
 
 namespace tvka {
-
-// Statistic keys of the peak summary in the log.
-constexpr i32 sk_series_spk = 51;     // series.spk
-constexpr i32 sk_composite_spk = 52;  // composite.spk
-constexpr i32 sk_composite_dpk = 53;  // composite.dpk
-constexpr i32 sk_composite_ipk = 54;  // composite.ipk
 
 // Writes the saved file of table code tbl (in the graphics directory with
 // lgraf): "Pos", "Frequency" and the first nlabel characters of label

@@ -14,8 +14,9 @@
 
 #include <cmath>
 
-#include "run/records.h"
+#include "util/base.h"
 #include "util/farr.h"
+#include "util/limits.h"
 
 namespace tvka {
 
@@ -23,8 +24,7 @@ namespace tvka {
 constexpr i32 nfrq = 61;
 using spc61 = farr<double, 1, nfrq>;
 // A series the estimators analyse: one year-aligned series array.
-constexpr i32 nspcwk = 840;
-using spcsrs = farr<double, 1, nspcwk>;
+using spcsrs = farr<double, 1, nobsmx>;
 // Autocovariances the AR spectrum uses at most (lags 0 .. 60).
 constexpr i32 nspacf = 61;
 using spcacf = farr<double, 1, nspacf>;

@@ -938,4 +938,57 @@ int svlfnd(std::string_view name, int first, int count) {
   return 0;
 }
 
+// ------------------------------------------------------- named codes
+
+namespace {
+
+constexpr bool tblis(i32 code, std::string_view key) { return tbl[code - 1].key == key; }
+constexpr bool svlis(i32 code, std::string_view key) { return svl[code - 1].key == key; }
+
+static_assert(tblis(tc_lnt_b3, "lnt.b3"));
+static_assert(tblis(tc_lnt_b4, "lnt.b4"));
+static_assert(tblis(tc_lnt_b8, "lnt.b8"));
+static_assert(tblis(tc_lnt_b9, "lnt.b9"));
+static_assert(tblis(tc_series_hdr, "series.hdr"));
+static_assert(tblis(tc_series_a1, "series.a1"));
+static_assert(tblis(tc_automdl_hdr, "automdl.hdr"));
+static_assert(tblis(tc_pickmdl_hdr, "pickmdl.hdr"));
+static_assert(tblis(tc_lnt_b10, "lnt.b10"));
+static_assert(tblis(tc_lnt_d10, "lnt.d10"));
+static_assert(tblis(tc_lnt_d12, "lnt.d12"));
+static_assert(tblis(tc_lnt_f2, "lnt.f2"));
+static_assert(tblis(tc_composite_irf, "composite.irf"));
+static_assert(tblis(tc_series_sp0, "series.sp0"));
+static_assert(tblis(tc_check_spr, "check.spr"));
+static_assert(tblis(tc_lnt_sp1, "lnt.sp1"));
+static_assert(tblis(tc_lnt_sp2, "lnt.sp2"));
+static_assert(tblis(tc_composite_is0, "composite.is0"));
+static_assert(tblis(tc_composite_is1, "composite.is1"));
+static_assert(tblis(tc_composite_is2, "composite.is2"));
+static_assert(svlis(sk_history_asa, "history.asa"));
+static_assert(svlis(sk_history_asp, "history.asp"));
+static_assert(svlis(sk_slidingspans_pct, "slidingspans.pct"));
+static_assert(svlis(sk_series_spk, "series.spk"));
+static_assert(svlis(sk_composite_spk, "composite.spk"));
+static_assert(svlis(sk_composite_dpk, "composite.dpk"));
+static_assert(svlis(sk_composite_ipk, "composite.ipk"));
+
+// The diagnostics set by marker key, as it is specified.
+constexpr std::string_view sumkey[nsumtb] = {
+    "series.hdr",       "automdl.hdr",      "automdl.urt",      "automdl.ach",
+    "check.nrm",        "lnt.f2",           "lnt.f3",           "lnt.rsf",
+    "lnt.asf",          "history.hdr",      "slidingspans.hdr", "slidingspans.ssf",
+    "slidingspans.fmn", "slidingspans.fmi", "slidingspans.pct", "slidingspans.pci",
+    "slidingspans.pcy", "slidingspans.piy", "slidingspans.sum", "slidingspans.smi",
+    "slidingspans.suy", "slidingspans.siy", "composite.hdr",    "composite.itt",
+    "composite.if2",    "composite.if3",    "composite.irf"};
+constexpr bool sumok() {
+  for (i32 k = 0; k < nsumtb; ++k)
+    if (!tblis(sumtbl[k], sumkey[k])) return false;
+  return true;
+}
+static_assert(sumok(), "the diagnostics set matches its keys");
+
+}  // namespace
+
 }  // namespace tvka

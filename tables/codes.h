@@ -20,11 +20,12 @@
 #include <string_view>
 
 #include "util/farr.h"
+#include "util/limits.h"
 
 namespace tvka {
 
-constexpr int ntblcd = 316;  // number of table codes
-constexpr int nsvlcd = 74;   // number of statistic keys
+// The number of table codes (ntblcd) and of statistic keys (nsvlcd) are
+// limits of the program: util/limits.h.
 
 // Print levels of the `print` argument (`prtlvl`).
 enum : int { lvldef = 1, lvlnon = 2, lvlbrf = 3, lvlalt = 4, lvlall = 5 };
@@ -105,5 +106,54 @@ bool svlslc(std::string_view spec, int& first, int& count);
 // The key of the slice whose long or short name equals `name`
 // (case-blind); 0 when none.
 int svlfnd(std::string_view name, int first, int count);
+
+// ------------------------------------------------------- named codes
+//
+// Every table code and statistic key that code uses by number is named
+// here after its marker key, and checked against that key's row of the
+// catalogue at compile time (tables/codes.cpp).  To name another one, add
+// it here and its check there.
+
+// Tables of the extreme-value step of the B and C iterations.
+constexpr i32 tc_lnt_b3 = 95;   // lnt.b3
+constexpr i32 tc_lnt_b4 = 97;   // lnt.b4
+constexpr i32 tc_lnt_b8 = 115;  // lnt.b8
+constexpr i32 tc_lnt_b9 = 120;  // lnt.b9
+// The first table of the catalogue, and the first one that can be saved.
+constexpr i32 tc_series_hdr = 1;  // series.hdr
+constexpr i32 tc_series_a1 = 2;   // series.a1
+// Tables the tests of the print and save arguments name.
+constexpr i32 tc_automdl_hdr = 39;     // automdl.hdr
+constexpr i32 tc_pickmdl_hdr = 52;     // pickmdl.hdr
+constexpr i32 tc_lnt_b10 = 123;        // lnt.b10
+constexpr i32 tc_lnt_d10 = 125;        // lnt.d10
+constexpr i32 tc_lnt_d12 = 135;        // lnt.d12
+constexpr i32 tc_lnt_f2 = 159;         // lnt.f2
+constexpr i32 tc_composite_irf = 296;  // composite.irf
+// The spectra: print and save flags, markers and saved files.
+constexpr i32 tc_series_sp0 = 5;       // series.sp0, the original
+constexpr i32 tc_check_spr = 81;       // check.spr, the regARIMA residuals
+constexpr i32 tc_lnt_sp1 = 167;        // lnt.sp1, the adjusted series
+constexpr i32 tc_lnt_sp2 = 168;        // lnt.sp2, the modified irregular
+constexpr i32 tc_composite_is0 = 260;  // composite.is0, the composite series
+constexpr i32 tc_composite_is1 = 299;  // composite.is1, the indirect adjusted series
+constexpr i32 tc_composite_is2 = 300;  // composite.is2, the indirect irregular
+
+// The diagnostics set (SUMTAB): the tables whose save flag is preset when
+// the diagnostics level is above 0.
+constexpr i32 nsumtb = 27;
+constexpr i32 sumtbl[nsumtb] = {1,   39,  40,  41,  80,  159, 160, 164, 165,
+                                209, 233, 234, 235, 236, 237, 238, 239, 240,
+                                241, 242, 243, 244, 261, 262, 291, 292, 296};
+
+// Statistic keys of the analyses' failure notes in the log.
+constexpr i32 sk_history_asa = 41;       // history.asa, the first of the history keys
+constexpr i32 sk_history_asp = 47;       // history.asp, the last of them
+constexpr i32 sk_slidingspans_pct = 49;  // slidingspans.pct
+// Statistic keys of the peak summary.
+constexpr i32 sk_series_spk = 51;     // series.spk
+constexpr i32 sk_composite_spk = 52;  // composite.spk
+constexpr i32 sk_composite_dpk = 53;  // composite.dpk
+constexpr i32 sk_composite_ipk = 54;  // composite.ipk
 
 }  // namespace tvka

@@ -5,8 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "run/errors.h"
-#include "spec/options.h"
+#include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
 #include "util/lists.h"
@@ -17,15 +16,6 @@ const char moabb[37] = "JanFebMarAprMayJunJulAugSepOctNovDec";
 
 namespace {
 
-
-// A record to the screen, then (headed) to the error file.
-void both(const char* s, int n) {
-  uput(cstdio.unscr, s, n);
-  if (units.unerr > 0) {
-    errhdr();
-    uput(units.unerr, s, n);
-  }
-}
 
 bool isdig(char c) { return c >= '0' && c <= '9'; }
 bool isalnum7(char c) {
@@ -101,7 +91,7 @@ void itoc(i32 k, char* buf, i32 buflen, i32& pos) {
     q = 0;
     while (q < num.n && num.b[q] == ' ') ++q;
     l.a(num.b + q, num.n - q).a(" spaces");
-    both(l.b, l.len());
+    errrec(l.b, l.len());
     abend();
   }
   char* o = buf + (pos - 1);
@@ -116,21 +106,17 @@ void dtocw(double x, i32 wid, i32 prc, char* buf, i32 buflen, i32& pos) {
     char num[128];
     const i32 w = wid < 127 ? wid : 127;
     sgnexp(num, w, prc, x);
-    both("", 0);
+    errrec("", 0);
     fline l;
     l.a(" ERROR: Cannot write ").a(num, w).a(" in ").i(3, room).a(" spaces.");
-    both(l.b, l.len());
-    both("", 0);
+    errrec(l.b, l.len());
+    errrec("", 0);
     abend();
   }
   char* o = buf + (pos - 1);
   sgnexp(o, wid, prc, x);
   for (i32 q = wid; q < room; ++q) o[q] = ' ';
   pos += wid;
-}
-
-void dtoc(double x, char* buf, i32 buflen, i32& pos) {
-  dtocw(x, savcmn.nsvwid, savcmn.nsvprc, buf, buflen, pos);
 }
 
 i32 ctoi(const char* str, i32 slen, i32& pos) {

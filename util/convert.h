@@ -13,7 +13,7 @@
 // written 1990.Jan, others 1990.3, annual ones 1990.
 #pragma once
 
-#include "run/records.h"
+#include "util/base.h"
 #include "util/farr.h"
 
 namespace tvka {
@@ -44,15 +44,12 @@ void itoc(i32 k, char* buf, i32 buflen, i32& pos);
 template <int N>
 inline void itoc(i32 k, ftext<N>& buf, i32& pos) { itoc(k, buf.c, N, pos); }
 
-// Writes the real x into buf(pos..) in the saved-number format (signed
-// exponent notation of savcmn.nsvwid characters with savcmn.nsvprc digits,
-// e.g. "+0.123456789012345E+03"), blanks the rest of buf, and moves pos on
-// by savcmn.nsvwid.  Less room than that: " ERROR: Cannot write <x> in
-// <room> spaces." and the run stops.
-void dtoc(double x, char* buf, i32 buflen, i32& pos);
-template <int N>
-inline void dtoc(double x, ftext<N>& buf, i32& pos) { dtoc(x, buf.c, N, pos); }
-// The same with an explicit width and precision (the format (sp,ew.d)).
+// Writes the real x into buf(pos..) (declared length buflen) in the format
+// (sp,ew.d) with width wid and precision prc: signed exponent notation,
+// e.g. "+0.123456789012345E+03", the rest of buf blanked; pos moves on by
+// wid.  Less room than that: " ERROR: Cannot write <x> in <room> spaces."
+// and the run stops.  The saved-number conversion dtoc (spec/options.h)
+// writes with the run's saved-number format.
 void dtocw(double x, i32 wid, i32 prc, char* buf, i32 buflen, i32& pos);
 
 // Reads an optionally signed integer from str(pos..) (declared length

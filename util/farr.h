@@ -81,6 +81,13 @@ struct farr {
   fvec<T> sub(int k, int cnt, int newlo = 1) { return view().sub(k, cnt, newlo); }
   T* data() { return v; }
   const T* data() const { return v; }
+  // An array with every element x: the default of a record's array whose
+  // elements all start at one value (farr<i32, 1, 2>::of(notset)).
+  static constexpr farr of(const T& x) {
+    farr a{};
+    for (int k = 0; k < n; ++k) a.v[k] = x;
+    return a;
+  }
 };
 
 // Two-dimensional fixed array, column-major (the first index runs fastest,
@@ -146,6 +153,16 @@ struct ftext {
   }
   const char* data() const { return c; }
   char* data() { return c; }
+  // The default of a record's text: all blanks, or the given text
+  // blank-filled (cut at N).
+  static constexpr ftext blanks() { return of(""); }
+  static constexpr ftext of(const char* s) {
+    ftext t{};
+    int k = 0;
+    for (; k < N && s[k] != '\0'; ++k) t.c[k] = s[k];
+    for (; k < N; ++k) t.c[k] = ' ';
+    return t;
+  }
 };
 
 }  // namespace tvka

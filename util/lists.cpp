@@ -1,29 +1,18 @@
 #include "util/lists.h"
 
-#include "run/errors.h"
+#include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
-#include "spec/inpter.h"
-#include "spec/lex.h"
 
 namespace tvka {
 
 namespace {
 
-// A formatted message record: to the screen, then (headed) to the error file.
-void both(const char* s, int n) {
-  uput(cstdio.unscr, s, n);
-  if (units.unerr > 0) {
-    errhdr();
-    uput(units.unerr, s, n);
-  }
-}
-
-void bothblank() { both("", 0); }
+void bothblank() { errrec("", 0); }
 
 
 [[noreturn]] void badidx() {
-  writln("Index out of range vector", cstdio.unscr, units.unerr, true);
+  errlin("Index out of range vector", true);
   abend();
 }
 
@@ -40,13 +29,13 @@ void insptr(bool insert, i32 len, i32 i, i32 nmax, i32 bufcap, fvec<i32> ptr, i3
   ptr(0) = 1;
   if (n + k > nmax) {
     bothblank();
-    both(" ERROR: Too many elements for vector.", -1);
+    errrec(" ERROR: Too many elements for vector.", -1);
     bothblank();
     abend();
   }
   if (static_cast<long long>(ptr(n)) + len - 1 > bufcap) {
     bothblank();
-    both(" ERROR: No room to add new element to vector.", -1);
+    errrec(" ERROR: No room to add new element to vector.", -1);
     bothblank();
     abend();
   }
@@ -54,9 +43,9 @@ void insptr(bool insert, i32 len, i32 i, i32 nmax, i32 bufcap, fvec<i32> ptr, i3
     bothblank();
     fline l;
     l.a(" ERROR: Not able to insert element in position").i(4, i);
-    both(l.b, l.len());
+    errrec(l.b, l.len());
     l.clear().a("         of a").i(3, n).a(" long vector.");
-    both(l.b, l.len());
+    errrec(l.b, l.len());
     bothblank();
     abend();
   }
@@ -96,7 +85,7 @@ void getstr(fvec<char> buf, fvec<i32> ptr, i32 n, i32 i, char* str, i32 strcap, 
   if (i > n || i < 1) badidx();
   eltlen(i, ptr, n, len);
   if (len > strcap) {
-    writln("Not able to get character string", cstdio.unscr, units.unerr, true);
+    errlin("Not able to get character string", true);
     abend();
   }
   if (len >= 1) {
@@ -110,7 +99,7 @@ void eltlen(i32 i, fvec<i32> ptr, i32 n, i32& len) {
   if (i < 1 || i > n) {
     fline l;
     l.a(" ERROR: No position").i(3, i).a(" in ").i(3, n).a(" long character vector.");
-    both(l.b, l.len());
+    errrec(l.b, l.len());
     abend();
   }
   len = ptr(i) - ptr(i - 1);
@@ -149,23 +138,6 @@ bool cmpstr(i32 kind, const char* a, i32 alen, const char* b, i32 blen) {
     if (x != y) return false;
   }
   return true;
-}
-
-void map(const char* from, i32 flen, const char* to, i32 tlen, const char* src, i32 slen,
-         char* dst, i32 dstcap) {
-  if (flen != tlen) {
-    inpter(PERROR, clex.curpos, "Map cset's not the same length");
-    return;
-  }
-  if (dstcap < slen) {
-    inpter(PERROR, clex.curpos, "Map output string not long enough");
-    return;
-  }
-  for (i32 q = 0; q < dstcap; ++q) dst[q] = q < slen ? src[q] : ' ';
-  for (i32 q = 0; q < slen; ++q) {
-    const i32 k = indx(from, flen, src[q]);
-    if (k > 0) dst[q] = to[k - 1];
-  }
 }
 
 i32 indx(const char* set, i32 setlen, char ch) {

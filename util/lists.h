@@ -16,12 +16,14 @@
 // is the caller's argument, as it may be smaller than the pointer array.
 //
 // Every failure is fatal for the run: the routine writes its message to the
-// screen and the error file and calls abend() (which throws run_abort).  All
+// screen and the error file and calls abend() (which throws run_abort).
+// The character map `map`, which reports its refusals as input errors at
+// the lexer's token, is with the readers (spec/readers.h).  All
 // checks come before the first change, so a refused call leaves the list as
 // it was (insptr has set ptr(0) = 1).
 #pragma once
 
-#include "run/records.h"
+#include "util/base.h"
 #include "util/farr.h"
 
 namespace tvka {
@@ -74,12 +76,6 @@ i32 strinx(bool abbrev, fvec<char> buf, fvec<i32> ptr, i32 first, i32 last, cons
 // cmpkname: same length and equal after folding A-Z to a-z; any other kind:
 // equal with the shorter one blank-padded, case mattering.
 bool cmpstr(i32 kind, const char* a, i32 alen, const char* b, i32 blen);
-// dst(1..dstcap) = src(1..slen) blank-padded, each character found in
-// from(1..flen) replaced by the character at the same place of to(1..tlen).
-// Unequal from/to lengths or dstcap < slen are input errors (reported at
-// the current token) and nothing is mapped.
-void map(const char* from, i32 flen, const char* to, i32 tlen, const char* src, i32 slen,
-         char* dst, i32 dstcap);
 // Position (1-based) of the first ch in set(1..setlen), or 0.
 i32 indx(const char* set, i32 setlen, char ch);
 

@@ -3,7 +3,7 @@
 // machine parameters of IEEE double arithmetic they use.
 #pragma once
 
-#include "run/records.h"
+#include "util/base.h"
 
 namespace tvka {
 

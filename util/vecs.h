@@ -6,7 +6,7 @@
 // past an array's bounds is an internal error, as everywhere).
 #pragma once
 
-#include "run/records.h"
+#include "util/base.h"
 
 namespace tvka {
 

@@ -16,6 +16,7 @@
 #include "run/errors.h"
 #include "run/files.h"
 #include "run/records.h"
+#include "run/registry.h"
 #include "spec/editor.h"
 #include "spec/lntrec.h"
 #include "spec/options.h"
@@ -43,6 +44,7 @@ class Spc : public ::testing::Test {
   std::FILE* fil[5] = {};  // screen, error file, output, log, diagnostics
 
   void SetUp() override {
+    rstall();
     const int u[5] = {6, uerr, uout, 8, udgn};
     for (int k = 0; k < 5; ++k) {
       fil[k] = std::tmpfile();
@@ -63,7 +65,6 @@ class Spc : public ::testing::Test {
     rote.srsnam.blank();
     rote.pghfmt.blank();
     fcnerr = false;
-    fpinit();
     const std::string base = (tmp / "out").string();
     cstdc.outfil.set(base.c_str());
     cstdio.lenout = cstdc.outfil.used();
@@ -112,10 +113,7 @@ class Spc : public ::testing::Test {
       uattach(u[k], nullptr);
       std::fclose(fil[k]);
     }
-    units = units_t{};
-    hiddn = hiddn_t{};
-    cstdlg = cstdlg_t{};
-    fcnerr = false;
+    rstall();
   }
   std::string text(int k) {
     std::fflush(fil[k]);

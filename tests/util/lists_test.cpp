@@ -6,6 +6,7 @@
 #include <string>
 
 #include "capture.h"
+#include "spec/readers.h"
 
 namespace tvka {
 namespace {
@@ -183,10 +184,10 @@ TEST_F(Lists, RefusedCallsLeaveTheListUnchanged) {
       default: EXPECT_THROW(insptr(false, 2, c.i, 4, 20, l.ptr, l.n), run_abort) << c.what;
     }
     EXPECT_TRUE(fcnerr) << c.what;
-    const std::string scr = screen();
-    ASSERT_GE(scr.size(), std::strlen(c.msg)) << c.what;
-    EXPECT_EQ(scr.substr(scr.size() - std::strlen(c.msg)), c.msg) << c.what;
-    EXPECT_EQ(errfile(), scr) << c.what;
+    const std::string got = screen();
+    ASSERT_GE(got.size(), std::strlen(c.msg)) << c.what;
+    EXPECT_EQ(got.substr(got.size() - std::strlen(c.msg)), c.msg) << c.what;
+    EXPECT_EQ(errfile(), got) << c.what;
     EXPECT_EQ(l.n, 2) << c.what;
     EXPECT_EQ(l.ptr(0), 1) << c.what;
     EXPECT_EQ(l.ptr(1), p1) << c.what;

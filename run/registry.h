@@ -1,0 +1,265 @@
+// The records registry: every process-wide record of the program, named
+// once, with its owner and its class.  From this one list come the reset of
+// the invocation, the reset of a run, the state snapshots and the test
+// reset, so that no record is ever left out of them.
+//
+// How a record is declared, defaulted, registered, reset and snapshotted
+// (docs/ARCHITECTURE.md has the same in prose):
+//  1. Declare it in its subsystem's header as one struct type <name>_t with
+//     one global instance <name>, defined in one .cpp of that subsystem.
+//  2. Write each field's default once, at its declaration (a member
+//     initializer; farr<..>::of(x) fills an array, ftext<N>::of("..") and
+//     ftext<N>::blanks() set a text).  Nothing else writes a default: every
+//     reset copies these.
+//  3. Add one line X(<name>, <owner>, <classes>) to TVKA_RECORDS below and
+//     include its header in this file.
+//  4. A field that must keep its value through the reset of a run (it has
+//     no default of its own, or it carries over from one run of a metafile
+//     to the next) goes into TVKA_KEPT with its reason.
+// The classes:
+//  - rcrun: reset to its defaults at the start of every run (rstrun, by
+//    the per-run driver), its kept fields aside; its owner's stage resets it
+//    again where the Parts say (the spec driver's default stage, the model
+//    reset, the adjustment reset);
+//  - rccarry: carried over from run to run of a metafile: reset only when
+//    the invocation starts (rstinv, by the main program);
+//  - rcscratch: written before it is read wherever it is used, so it is
+//    never reset (the poison test checks it);
+//  - rcsnap (with rcrun): part of the state snapshots (snapsv, snaprs).
+#pragma once
+
+#include <cstddef>
+
+#include "adjust/records.h"
+#include "adjust/stests.h"
+#include "regarima/model.h"
+#include "run/header.h"
+#include "run/tvka.h"
+#include "spec/driver.h"
+#include "spec/editor.h"
+#include "spec/lex.h"
+#include "spec/lntrec.h"
+#include "spec/options.h"
+#include "spec/prtargs.h"
+#include "stability/analyses.h"
+#include "util/dflt.h"
+#include "util/records.h"
+
+namespace tvka {
+
+// Owners: the subsystem whose Parts specify the record.
+enum recown : i32 {
+  owrun = 1,  // run control (run/, util/)
+  owopt = 2,  // the option records the spec driver's default stage sets
+  owspc = 3,  // the rest of spec/: lexer, driver flags, print flags, cross-checks
+  owadj = 4,  // the adjustment
+  owmdl = 5,  // the regARIMA model
+  owstb = 6   // spectra, sliding spans, history
+};
+
+enum reccls : unsigned {
+  rcrun = 1u,
+  rccarry = 2u,
+  rcscratch = 4u,
+  rcsnap = 8u
+};
+
+// X(record, owner, classes): every process-wide record, in the order of
+// its subsystem's headers.
+#define TVKA_RECORDS(X)              \
+  /* run control */                  \
+  X(cstdc, owrun, rccarry)           \
+  X(cchars, owrun, rccarry)          \
+  X(units, owrun, rccarry)           \
+  X(rote, owrun, rccarry)            \
+  X(cstdio, owrun, rccarry)          \
+  X(cstdlg, owrun, rccarry)          \
+  X(hiddn, owrun, rccarry)           \
+  X(fcnerr, owrun, rccarry)          \
+  X(foscmn, owrun, rcrun | rcsnap)   \
+  X(mq3, owrun, rcrun | rcsnap)      \
+  X(cmdlin, owrun, rccarry)          \
+  X(entlst, owrun, rcscratch)        \
+  /* the spec language */            \
+  X(clex, owspc, rcrun)              \
+  X(lexrng, owspc, rcrun)            \
+  X(gtflag, owspc, rcrun)            \
+  X(ctbllg, owspc, rcrun | rcsnap)   \
+  X(csvllg, owspc, rcrun | rcsnap)   \
+  X(lzero, owspc, rcrun | rcsnap)    \
+  X(filetb, owspc, rcrun)            \
+  X(inpt1, owspc, rcrun | rcsnap)    \
+  X(missvl, owopt, rcrun | rcsnap)   \
+  X(rho, owopt, rcrun | rcsnap)      \
+  X(crho, owopt, rcrun | rcsnap)     \
+  X(pradj, owopt, rcrun | rcsnap)    \
+  X(priusr, owopt, rcrun | rcsnap)   \
+  X(upradj, owopt, rcrun | rcsnap)   \
+  X(prittl, owopt, rcrun | rcsnap)   \
+  X(armalm, owopt, rcrun | rcsnap)   \
+  X(adjcmn, owopt, rcrun | rcsnap)   \
+  X(armain, owopt, rcrun | rcsnap)   \
+  X(armalg, owopt, rcrun | rcsnap)   \
+  X(armadp, owopt, rcrun | rcsnap)   \
+  X(armaxy, owopt, rcrun | rcsnap)   \
+  X(autom, owopt, rcrun | rcsnap)    \
+  X(savcmn, owopt, rcrun | rcsnap)   \
+  X(usrreg, owopt, rcrun | rcsnap)   \
+  X(aictst, owopt, rcrun | rcsnap)   \
+  X(cpktd, owopt, rcrun | rcsnap)    \
+  X(numotl, owopt, rcrun | rcsnap)   \
+  X(armaid, owopt, rcrun | rcsnap)   \
+  X(fctcmn, owopt, rcrun | rcsnap)   \
+  X(armamd, owopt, rcrun | rcsnap)   \
+  X(armamx, owopt, rcrun | rcsnap)   \
+  X(cxropt, owopt, rcrun | rcsnap)   \
+  X(lxropt, owopt, rcrun | rcsnap)   \
+  X(clntrg, owopt, rcrun | rcsnap)   \
+  X(usrxrg, owopt, rcrun | rcsnap)   \
+  X(cxrum, owopt, rcrun | rcsnap)    \
+  X(clntfc, owopt, rcrun | rcsnap)   \
+  X(xclude, owopt, rcrun | rcsnap)   \
+  X(revcmn, owopt, rcrun | rcsnap)   \
+  X(revlog, owopt, rcrun | rcsnap)   \
+  X(revtrg, owopt, rcrun | rcsnap)   \
+  X(sspinp, owopt, rcrun | rcsnap)   \
+  X(ssplog, owopt, rcrun | rcsnap)   \
+  X(mq11, owopt, rcrun | rcsnap)     \
+  X(frccmn, owopt, rcrun | rcsnap)   \
+  X(cmtdic, owopt, rcrun | rcsnap)   \
+  X(cmtdat, owopt, rcrun | rcsnap)   \
+  X(optxin, owopt, rcrun | rcsnap)   \
+  X(optxdp, owopt, rcrun | rcsnap)   \
+  X(lntmsc, owopt, rcrun | rcsnap)   \
+  X(cxtrm, owopt, rcrun | rcsnap)    \
+  X(lntadj, owopt, rcrun | rcsnap)   \
+  /* the adjustment */               \
+  X(lntfac, owadj, rcrun | rcsnap)   \
+  X(lntsrs, owadj, rcrun | rcsnap)   \
+  X(orisrs, owadj, rcrun | rcsnap)   \
+  X(mq10, owadj, rcrun | rcsnap)     \
+  X(work, owadj, rcrun)              \
+  X(goodob, owadj, rcrun | rcsnap)   \
+  X(work2, owadj, rcrun | rcsnap)    \
+  X(tests, owadj, rcrun | rcsnap)    \
+  X(adxser, owadj, rcrun | rcsnap)   \
+  X(mq5a, owadj, rcrun | rcsnap)     \
+  /* the regARIMA model */           \
+  X(cmdl, owmdl, rcrun | rcsnap)     \
+  X(cmdldt, owmdl, rcrun | rcsnap)   \
+  X(csrs, owmdl, rcrun | rcsnap)     \
+  X(lgiter, owmdl, rcrun)            \
+  /* spectra, sliding spans, history */ \
+  X(ssft, owstb, rcrun)
+
+// X(record, field): the fields that the reset of a run (and the default
+// stage of their owner) leaves as they are, named as one group.  Each is a
+// field the Parts give no default: the stage named beside it sets it before
+// anything reads it, or it carries over from the previous run by design.
+#define TVKA_KEPT(X)                                                          \
+  /* carried over from run to run of a metafile */                            \
+  X(mq11, icmpst)     /* the composite state (genfor resets it at entry 1) */ \
+  X(lntsrs, trendls)  /* the adjustment reset leaves it */                    \
+  /* set by the spec that reads them */                                       \
+  X(armadp, ysrs) X(armadp, usrx) X(armain, nusrob) X(armain, bgusrx)         \
+  X(armain, begmdl) X(armain, endmdl) X(armain, bgotl) X(armain, endotl)      \
+  X(upradj, tmpfac) X(upradj, prmfac) X(priusr, bgtmp) X(priusr, bgprm)       \
+  X(aictst, easwin) X(aictst, neswin) X(aictst, eswbst)                       \
+  X(numotl, nao) X(numotl, nls) X(numotl, ntc) X(numotl, nramp)               \
+  X(numotl, nhol) X(numotl, nlom) X(numotl, nlpy) X(numotl, ntd)              \
+  X(usrxrg, nusrxo) X(sspinp, ssfxxr) X(sspinp, nssfxx) X(cxrum, umean)       \
+  X(cxrum, umbeg) X(cmdldt, begspn) X(cmdldt, nspobs)                         \
+  /* set by the driver's tail, the cross-checks or the prior factors */       \
+  X(savcmn, svfmt) X(pradj, prsta) X(pradj, lprior) X(priusr, tmpapl)         \
+  X(priusr, prmapl) X(adjcmn, adjfac) X(adjcmn, padpos) X(adjcmn, nadj)       \
+  X(adjcmn, bgadj) X(adjcmn, padoff) X(adjcmn, padmod) X(armain, frstsp)      \
+  X(armain, nsrsfc) X(fctcmn, bgext) X(fctcmn, bgexyr) X(fctcmn, nyrpad)      \
+  X(fctcmn, nobsfc) X(fctcmn, nspfc) X(fctcmn, nextnd) X(fctcmn, nfcstx)      \
+  X(optxin, iyrbeg) X(optxin, iperend) X(optxin, iyrend) X(optxin, nper)      \
+  X(optxin, nspobs) X(optxin, keaston) X(optxin, kpritd) X(optxin, kmsr)      \
+  X(lntmsc, lconst) X(cxtrm, kcsig2) X(cmdl, lexar) X(cmdl, lexma)            \
+  X(cmdl, lmvaft) X(cmdl, lnpaft)                                             \
+  /* set by the regARIMA stage, the adjustment or the analyses as they run */ \
+  X(rho, lsvpk) X(armaxy, bgrxy) X(armaxy, nrxy) X(optxin, ksfcur)            \
+  X(optxin, nhend) X(optxin, kiter) X(optxin, nsest) X(optxin, mcd)           \
+  X(optxdp, rtic) X(optxdp, msrtab) X(optxdp, gmsr) X(lntmsc, revflg)         \
+  X(cxtrm, xwt) X(cxtrm, sigyr) X(cxtrm, sigper) X(cxropt, dlywt)             \
+  X(cxropt, ixeast) X(cxropt, ixhol) X(cxropt, ixtd) X(cxropt, ixstk)         \
+  X(cxropt, aicewn) X(cxropt, aiceas) X(cxropt, aicecn) X(revcmn, rvstrt)     \
+  X(revcmn, rvend) X(revcmn, rvfin) X(revcmn, rvtend) X(revcmn, nrv)          \
+  X(revcmn, rvbg1) X(revcmn, rvfrst) X(revcmn, rvfst2) X(revcmn, nrvtbl)      \
+  X(revcmn, ncmprv) X(mq11, cmpspn) X(mq11, ncmp) X(mq11, cmppos)             \
+  X(mq11, cmpfsp) X(mq11, lcmp)                                               \
+  /* the irregular-regression store, filled by its model store (loadxr) */    \
+  X(clntrg, xbsav) X(clntrg, xusrdt) X(clntrg, xcolpt) X(clntrg, xgrpcl)      \
+  X(clntrg, xgrptp) X(clntrg, xcnts) X(clntrg, xcltyp) X(clntrg, xbgusr)      \
+  X(clntrg, xrgxy) X(clntrg, xnusty) X(clntrg, xmisc) X(clntrg, xcolfx)       \
+  X(clntrg, xmisc2)                                                           \
+  /* the model's own fields, set as the model is built and estimated */       \
+  X(cmdl, eastyp) X(cmdl, natotl) X(cmdl, nestpm) X(cmdl, ndiff)              \
+  X(cmdl, oprspn) X(cmdl, coltyp) X(cmdl, lsrgm) X(cmdl, llprgm)              \
+  X(cmdldt, gpgmat) X(cmdldt, armat) X(cmdldt, xpxchl) X(cmdldt, lnlkhd)      \
+  X(cmdldt, exwork) X(cmdldt, xy) X(cmdldt, niter) X(cmdldt, nfev)            \
+  X(cmdldt, nlwork) X(cmdldt, ibadop) X(cmdldt, isingl)                       \
+  /* reset by the model reset of each run (mdlint) */                         \
+  X(cmdldt, armacv)                                                           \
+  /* filled by the adjustment reset of each run (lntint) before the passes */ \
+  X(lntfac, ftd) X(lntfac, fhol) X(lntfac, fao) X(lntfac, fls) X(lntfac, ftc) \
+  X(lntfac, fsea) X(lntfac, fusr) X(lntfac, fcal) X(lntfac, fchl)             \
+  X(lntfac, fxhol) X(lntfac, fprior) X(lntsrs, sfac) X(lntsrs, si)            \
+  X(lntsrs, trend) X(lntsrs, sadj) X(lntsrs, irr) X(mq10, xtrmv) X(work, wrk)
+
+// One record of the registry.
+struct recinfo {
+  const char* name;
+  recown owner;
+  unsigned cls;
+  void* addr;
+  std::size_t size;
+};
+// The registry as a table, in the order of TVKA_RECORDS.
+extern const recinfo rectab[];
+extern const i32 nrecs;
+// The kept fields as a table: the index of the record in rectab and the
+// bytes of the field within it.
+struct keptinfo {
+  i32 rec;
+  std::size_t off;
+  std::size_t len;
+};
+extern const keptinfo* const kepttab;
+extern const i32 nkepts;
+
+// Every record to its defaults, whatever its class (kept fields too): the
+// state of a fresh process.  The test reset.
+void rstall();
+// The records of class rccarry to their defaults: the main program, as the
+// invocation starts.
+void rstinv();
+// The records of class rcrun to their defaults, their kept fields aside:
+// the per-run driver, as the run starts.
+void rstrun();
+// The records of one owner to their defaults, their kept fields aside (the
+// spec driver's default stage resets the option records with it).
+void rstown(recown owner);
+// One record (given by its instance) to its defaults, its kept fields
+// aside; a record that is not registered is an internal error.
+void rstrec(const void* rec);
+// The defaults of one record: dflt(rec) (util/dflt.h).
+
+// A snapshot: a copy of every record of class rcsnap, for the analyses that
+// re-run the model and the adjustment and restore all records between them
+// (the state-snapshot routines of run/snaps.h build on it).  About 2.6 MB:
+// keep instances in static storage.
+constexpr std::size_t snapsz = 0
+#define TVKA_SNAPSZ(name, owner, cls) +(((cls) & rcsnap) != 0 ? sizeof(name) : 0)
+    TVKA_RECORDS(TVKA_SNAPSZ);
+#undef TVKA_SNAPSZ
+struct snapst {
+  alignas(16) unsigned char b[snapsz];
+};
+// Saves every record of class rcsnap into s; restores them from s.
+void snapsv(snapst& s);
+void snaprs(const snapst& s);
+
+}  // namespace tvka

@@ -1,0 +1,1 @@
+series{ file="card_1r_m.dat" format="1r" name="QQQ" }

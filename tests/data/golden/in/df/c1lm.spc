@@ -1,0 +1,1 @@
+series{ file="card_1l_m.dat" format="1l" name="ABC" }

@@ -1,0 +1,1 @@
+series{ file="card_1r_gap.dat" format="1r" name="ABC" }

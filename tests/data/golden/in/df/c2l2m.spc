@@ -1,0 +1,1 @@
+series{ file="card_2l2_m.dat" format="2l2" name="ABC" }

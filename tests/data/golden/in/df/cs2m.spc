@@ -1,0 +1,1 @@
+series{ file="cansim2_m.dat" format="cansim2" name="ABC" }

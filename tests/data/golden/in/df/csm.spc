@@ -1,0 +1,1 @@
+series{ file="cansim_m.dat" format="cansim" name="ABC" }

@@ -1,0 +1,1 @@
+series{ file="datevalue.dat" format="datevalue" }

@@ -1,0 +1,1 @@
+series{ file="datevaluecomma.dat" format="datevaluecomma" }

@@ -1,0 +1,1 @@
+series{ file="datevalue_gap.dat" format="datevalue" }

@@ -1,0 +1,1 @@
+series{ file="datevalue_yy.dat" format="datevalue" }

@@ -1,0 +1,1 @@
+series{ start=1990.jan file="freecomma.dat" format="freecomma" }

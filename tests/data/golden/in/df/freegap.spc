@@ -1,0 +1,1 @@
+series{ start=1990.jan file="free_gap.dat" format="free" }

@@ -1,0 +1,1 @@
+series{ start=1990.jan file="no_such.dat" }

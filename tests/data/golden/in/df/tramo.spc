@@ -1,0 +1,1 @@
+series{ file="tramo.dat" format="tramo" }

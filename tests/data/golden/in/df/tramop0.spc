@@ -1,0 +1,1 @@
+series{ file="tramo_p0.dat" format="tramo" }

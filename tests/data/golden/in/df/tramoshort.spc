@@ -1,0 +1,1 @@
+series{ file="tramo_short.dat" format="tramo" }

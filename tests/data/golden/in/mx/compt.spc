@@ -1,0 +1,2 @@
+composite{ title="Total" }
+lnt{ }

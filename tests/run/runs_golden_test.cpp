@@ -1,0 +1,116 @@
+// Whole runs against golden files: the screen and every file a run leaves
+// (output, error file, log, diagnostics, graphics metafile, saved tables),
+// compared byte for byte with the files kept in tests/data/golden/out, the
+// date stamps masked.  The runs cover the examples under each option, every
+// data-file layout, the spec fixtures, metafiles (composites among them)
+// and a data metafile.
+//
+// With TVKA_GOLDEN_UPDATE set in the environment the golden files are
+// written from the runs instead of compared (review the difference before
+// committing it).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/run/runtool.h"
+
+namespace tvka::runtest {
+namespace {
+
+const fs::path golden = fs::path(TVKA_TESTDATA) / "golden";
+const fs::path examples = fs::path(TVKA_TESTDATA) / ".." / ".." / "examples";
+
+struct gcase {
+  std::string name;  // folder of its golden files
+  std::string dir;   // where it runs, inside the tree of inputs
+  std::vector<std::string> args;
+};
+
+// The tree of inputs: tests/data/golden/in, with the examples in ex/ex so
+// that their data path ../../shared/data finds the sample series.
+void inputs(const fs::path& t) {
+  fs::copy(golden / "in", t, fs::copy_options::recursive);
+  fs::create_directories(t / "ex" / "ex" / "gd");
+  for (const auto& e : fs::directory_iterator(examples))
+    if (e.is_regular_file()) fs::copy_file(e.path(), t / "ex" / "ex" / e.path().filename());
+}
+
+std::set<std::string> files(const fs::path& t) {
+  std::set<std::string> s;
+  for (const auto& e : fs::recursive_directory_iterator(t))
+    if (e.is_regular_file()) s.insert(fs::relative(e.path(), t).generic_string());
+  return s;
+}
+
+std::string masked(const std::string& text) {
+  std::string out;
+  for (const auto& l : split(text)) out += nostamp(l) + "\n";
+  return out;
+}
+
+const std::vector<gcase> cases = {
+    {"ex_airline", "ex/ex", {"airline"}},
+    {"ex_ukgas", "ex/ex", {"ukgas"}},
+    {"ex_both", "ex/ex", {"-m", "both"}},
+    {"ex_both_c", "ex/ex", {"-m", "both", "-c"}},
+    {"ex_airline_s", "ex/ex", {"airline", "-s"}},
+    {"ex_airline_v", "ex/ex", {"airline", "-v"}},
+    {"ex_airline_a", "ex/ex", {"airline", "-a"}},
+    {"ex_airline_nwp", "ex/ex", {"airline", "o2", "-n", "-w", "-p"}},
+    {"ex_airline_r", "ex/ex", {"-i", "airline", "-o", "o3", "-r"}},
+    {"ex_ukgas_q", "ex/ex", {"ukgas", "-q"}},
+    {"ex_airline_g", "ex/ex", {"airline", "-g", "gd"}},
+    {"ex_both_gs", "ex/ex", {"-m", "both", "-g", "gd", "-s"}},
+    {"fx_errors1", "fx", {"errors1"}},
+    {"fx_full", "fx", {"full"}},
+    {"fx_full_sa", "fx", {"full", "-s", "-a"}},
+    {"df_layouts", "df", {"-m", "layouts"}},
+    {"mx_mix", "mx", {"-m", "mix"}},
+    {"mx_mix_s", "mx", {"-m", "mix", "-s"}},
+    {"mx_comp", "mx", {"-m", "comp"}},
+    {"mx_comp_c", "mx", {"-m", "comp", "-c"}},
+    {"mx_comp0", "mx", {"-m", "comp0"}},
+    {"mx_compf", "mx", {"-m", "compf"}},
+    {"mx_prior_s", "mx", {"prior", "-s", "-v"}},
+    {"dm_list", "dm", {"dspec", "-d", "list"}},
+    {"opt_none", ".", {}},
+    {"opt_bad", ".", {"-x"}},
+    {"opt_vflags", "ex/ex", {"airline", "-v", "-c", "-n"}},
+};
+
+TEST(Golden, WholeRunsLeaveTheGoldenFiles) {
+  const bool update = std::getenv("TVKA_GOLDEN_UPDATE") != nullptr;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tmpdir t;
+    inputs(t.dir);
+    const std::set<std::string> before = files(t.dir);
+    result r = run(t.dir / c.dir, c.args);
+    EXPECT_EQ(r.status, 0);
+    std::set<std::string> made;
+    for (const auto& f : files(t.dir))
+      if (!before.count(f)) made.insert(f);
+    const fs::path want = golden / "out" / c.name;
+    if (update) {
+      fs::remove_all(want);
+      write(want / "screen", masked(join(r.out)));
+      for (const auto& f : made) write(want / "files" / f, masked(slurp(t.dir / f)));
+      continue;
+    }
+    EXPECT_EQ(masked(join(r.out)), slurp(want / "screen"));
+    std::set<std::string> kept;
+    if (fs::exists(want / "files")) kept = files(want / "files");
+    EXPECT_EQ(made, kept);
+    for (const auto& f : made) {
+      if (!kept.count(f)) continue;
+      SCOPED_TRACE(f);
+      EXPECT_EQ(masked(slurp(t.dir / f)), slurp(want / "files" / f));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tvka::runtest

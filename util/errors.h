@@ -1,0 +1,106 @@
+// The error channel and the message writers.
+//
+// The rule.  A routine that meets a fatal condition writes its message
+// (through the writers below) and calls `abend()`.  `abend` records the
+// failure (the analyses' failure notes, "errorstop: yes" in an open
+// diagnostics file), closes every pooled file (`fstop`), raises `fcnerr`
+// and unwinds the run by throwing `run_abort`.  Only run control (run/)
+// catches it, at the per-entry and start-up catch points, so a call that can
+// fail only through `abend` is never followed by a test of `fcnerr`: the
+// code after it runs only when the call succeeded.  `fcnerr` itself is the
+// run's record of the failure, read by the entry loop and by tests.
+//
+// Input errors are not fatal: they are reported through `inpter`
+// (spec/inpter.h), clear the reader's input-OK flag, and reading goes on.
+// An index out of bounds throws `internal_error` (util/farr.h), caught at
+// the same points and reported by `intfail`.
+//
+// Message lines (the conventions of every writer): an error line goes to
+// the screen unit and then to the error file; a warning or note line to the
+// error file and to the screen unless the quiet option is on (`scrwrn`).
+// Before anything is written to the error file, `errhdr` writes the
+// section heading of a sliding span or history run when one is due.  The
+// writers here are the only ones that write such lines; nothing else
+// writes to the screen and the error file by hand.
+//
+// This module is part of the bottom layer (util/): it includes nothing from
+// the folders above.  The three fields it reads of records above it (the
+// savelog switches, the span and the history run now computed) reach it
+// through `errsrc`, which run control binds at start-up.
+#pragma once
+
+#include "util/base.h"
+#include "util/records.h"
+
+namespace tvka {
+
+// Thrown by abend() once the failure has been recorded.
+struct run_abort {};
+
+// Records a fatal stop and unwinds the run (throws run_abort).
+[[noreturn]] void abend();
+// abend()'s recording without the unwinding: for the catch points that turn
+// an internal error into a failed run, and for the run's file set-up, which
+// refuses an entry before it has opened anything.
+void abend_record();
+// Closes every pooled unit and marks the pool closed by a fatal stop (pool
+// count 0).
+void fstop();
+
+// Writes the first min(n, 131) characters of text after one blank to unit1
+// and then unit2 (each when > 0), each first getting a line of two blanks
+// when blank is true.  A text given as a C string may pass n < 0.  When
+// either unit is the error file, errhdr comes first.
+void writln(const char* text, i32 unit1, i32 unit2, bool blank, i32 n = -1);
+// Writes the error file's section heading of the current sliding span or
+// history run when one is due.
+void errhdr();
+
+// The screen unit to use for a warning or note: 0 under the quiet option.
+inline i32 scrwrn() { return cstdlg.lquiet ? 0 : cstdio.unscr; }
+
+// An error line through writln: the screen, then the error file; blank
+// puts a line of two blanks first.
+void errlin(const char* text, bool blank = false, i32 n = -1);
+// A warning or note line through writln: the error file, then the screen
+// unless quiet.
+void wrnlin(const char* text, bool blank = false, i32 n = -1);
+// A record as built (no blank added, not cut: an edit-descriptor line or
+// an empty record with n = 0): the screen, then, after errhdr, the error
+// file when it is open.
+void errrec(const char* s, i32 n = -1);
+
+// Writes one marker line ":b.<key>" (begin true) or ":e.<key>" with the
+// first n characters of key (its length when n < 0).  The callers test
+// rote.lacces themselves.
+void insacd(i32 unit, const char* key, bool begin, i32 n = -1);
+
+// Writes a diagnostics key "key: value", and a CPU-timing key "key:" with
+// the seconds in an e15.8 field; each only when the diagnostics level is
+// above 0, the run's diagnostics file is open and no fatal stop has closed
+// the pooled files.
+void dgnkey(const char* key, const char* value);
+void dgntim(const char* key, double t);
+
+// Reports an internal error (an index out of bounds and the like) as a
+// failed run: the message to the screen and the error file, then the
+// recording of abend().  Does not throw.
+void intfail(const char* text);
+
+// Where the channel finds the fields of records above it that the fatal
+// stop and the section headings read: the savelog switch that selects the
+// sliding-spans failure note, the run of switches that select the history
+// failure note (csvllg.svltab), the number of the sliding span now computed
+// (ssft.ispan) and of the history run in progress (revcmn.nrv).  Not a
+// record: it holds addresses fixed for the whole process.  Until it is
+// bound every switch reads off and both numbers 0.
+struct errsrc_t {
+  const bool* sspsvl = nullptr;  // the sliding-spans note's switch
+  const bool* hstsvl = nullptr;  // the first of the history note's switches
+  i32 nhstsv = 0;                // and their number
+  const i32* ispan = nullptr;
+  const i32* nrv = nullptr;
+};
+void errsrc(const errsrc_t& src);
+
+}  // namespace tvka
