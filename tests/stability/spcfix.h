@@ -44,7 +44,7 @@ class Spc : public ::testing::Test {
   std::FILE* fil[5] = {};  // screen, error file, output, log, diagnostics
 
   void SetUp() override {
-    rstall();
+    rstall();  // every record as a fresh process has it
     const int u[5] = {6, uerr, uout, 8, udgn};
     for (int k = 0; k < 5; ++k) {
       fil[k] = std::tmpfile();
@@ -55,56 +55,31 @@ class Spc : public ::testing::Test {
     units.unout = uout;
     units.unlog = 8;
     units.undgn = udgn;
-    cstdlg = cstdlg_t{};
     cstdlg.ldgnop = true;
-    hiddn = hiddn_t{};
     hiddn.idgnlv = 2;
-    rote = rote_t{};
     rote.lpage = false;
-    rote.srstit.blank();
-    rote.srsnam.blank();
-    rote.pghfmt.blank();
-    fcnerr = false;
     const std::string base = (tmp / "out").string();
     cstdc.outfil.set(base.c_str());
     cstdio.lenout = cstdc.outfil.used();
-    savcmn = savcmn_t{};
 
-    rho = rho_t{};
     rho.pkwid = 1;
     rho.spcbeg(1) = 1985;
     rho.spcbeg(2) = 1;
-    crho.sfpks.blank();
-    crho.tdpks.blank();
-    lntmsc = lntmsc_t{};
-    optxin = optxin_t{};
     optxin.nper = 12;
     optxin.kmode = mdmult;
-    lntadj = lntadj_t{};
     // no regression effect in the model
     lntadj.adjtd = lntadj.adjhol = lntadj.adjao = lntadj.adjls = lntadj.adjtc = 0;
     lntadj.adjsea = lntadj.adjusr = 0;
-    pradj = pradj_t{};
-    lxropt = lxropt_t{};
-    armalm = armalm_t{};
-    cmdl.ndiff = cmdl.nsdiff = 0;
-    ctbllg = ctbllg_t{};
-    csvllg = csvllg_t{};
     fctcmn.bgexyr(1) = 1985;
     fctcmn.bgexyr(2) = 1;
     foscmn.pos1ob = foscmn.posfob = 1;
     foscmn.poslob = foscmn.posffc = 96;
     armaxy.endspn(1) = 1992;
     armaxy.endspn(2) = 12;
-    inpt1 = inpt1_t{};
-    orisrs = orisrs_t{};
-    adxser = adxser_t{};
-    mq5a = mq5a_t{};
     mq10.xtrmv.fill(1.0);
     lntfac.fls.fill(1.0);
     lntfac.fao.fill(1.0);
     lntfac.ftc.fill(1.0);
-    lntsrs = lntsrs_t{};
   }
   void TearDown() override {
     fclose(-1);
