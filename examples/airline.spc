@@ -1,6 +1,6 @@
 series{
   title="Airline passengers"
-  file="../../shared/data/AirPassengers.dat"
+  file="AirPassengers.dat"
   start=1949.jan
   period=12
 }

@@ -1,6 +1,6 @@
 series{
   title="UK gas consumption"
-  file="../../shared/data/UKgas.dat"
+  file="UKgas.dat"
   start=1960.1
   period=4
 }

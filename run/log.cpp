@@ -143,11 +143,15 @@ void prtlog(i32 unlog, const namlst& insrs, const namlst& outsrs, i32 nunop,
 
   if (nfail > 0) {
     if (rote.lacces) insacd(unlog, "error", true);
-    // Every failed entry is listed, also one whose names are blank (shown
-    // as "NOT SPECIFIED"): a failure is never left out of the list.
+    // An entry with a blank input or output name has no files to point
+    // to; it is not lost, since the list of entries that could not open
+    // their files shows it ("NOT SPECIFIED").
+    bool head = false;
     for (i32 j = 1; j <= nfail; ++j) {
       i32 k = failed(j);
-      if (j == 1) {
+      if (insrs(k).used() == 0 || outsrs(k).used() == 0) continue;
+      if (!head) {
+        head = true;
         uput(unlog, "", 0);
         uput(unlog, "", 0);
         uput(unlog, "", 0);

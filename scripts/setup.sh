@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need, when it is missing.
+# Installs what the build and the tests need, when it is missing.  With the
+# argument "fuzz" also clang and its sanitizer and fuzzer runtime, which the
+# fuzz targets of fuzz/ are built with (scripts/fuzz.sh).
 set -euo pipefail
 need=()
 command -v cmake >/dev/null 2>&1 || need+=(cmake)
@@ -8,6 +10,10 @@ command -v make >/dev/null 2>&1 || need+=(make)
 for pkg in libgtest-dev libgmock-dev libblas-dev libbenchmark-dev; do
   dpkg -s "$pkg" >/dev/null 2>&1 || need+=("$pkg")
 done
+if [ "${1:-}" = "fuzz" ]; then
+  command -v clang++ >/dev/null 2>&1 || need+=(clang)
+  dpkg -s libclang-rt-dev >/dev/null 2>&1 || need+=(libclang-rt-dev)
+fi
 if [ ${#need[@]} -gt 0 ]; then
   if [ "$(id -u)" = "0" ] && command -v apt-get >/dev/null 2>&1; then
     apt-get update -qq

@@ -23,11 +23,13 @@ bool iscard(i32 code) {
          code == dfl_cs2 || code == dfl_2l2;
 }
 
-// "        <text> <file>." written by writln after a blank line.
-void dfline(const dfctx& c, const char* text) {
+// The continuation line "        <text> <file>." of a message, written by
+// writln (which adds its own leading blank), after a blank line when
+// blank is true.
+void dfline(const dfctx& c, const char* text, bool blank) {
   fline l;
-  l.a("       ").a(text).a(" ").a(c.file, c.nfil).a(".");
-  writln(l.b, cstdio.unscr, units.unerr, true, l.n);
+  l.a("        ").a(text).a(" ").a(c.file, c.nfil).a(".");
+  writln(l.b, cstdio.unscr, units.unerr, blank, l.n);
 }
 
 // Drops zeros at the ends of the values (card layouts and record formats).
@@ -199,7 +201,7 @@ void gtfldt(dfreq& r, bool& inptok) {
         } else if (c.fsp != sp) {
           inpter(ERRNOP, 0, 0,
                  "Seasonal period given in series spec does not match seasonal period");
-          dfline(c, "of series as defined in");
+          dfline(c, "of series as defined in", true);
           ok = false;
         }
       }
@@ -234,7 +236,7 @@ void gtfldt(dfreq& r, bool& inptok) {
         if (start(1) != c.fbeg(1) || start(2) != c.fbeg(2)) {
           inpter(ERRNOP, 0, 0,
                  "Starting date in series spec does not match starting date of series");
-          dfline(c, "as defined in");
+          dfline(c, "as defined in", false);
           ok = false;
         }
       } else {

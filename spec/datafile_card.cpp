@@ -136,9 +136,11 @@ bool gtlntd(dfctx& c, i32 code) {
     auto vals = [&]() {
       for (i32 k = 0; k < nv && s == lr_ok; ++k) s = r.real(v[k]);
     };
+    i32 yline = 0;  // the line the year stands on
     auto head = [&]() {
       if (s == lr_ok) s = r.text(lab, nlab, nl);
       if (s == lr_ok) s = r.integer(yr);
+      yline = r.recno();
     };
     if (lfirst) {
       head();
@@ -146,12 +148,14 @@ bool gtlntd(dfctx& c, i32 code) {
     } else {
       vals();
       if (s == lr_ok) s = r.integer(yr);
+      yline = r.recno();
       if (s == lr_ok) s = r.text(lab, nlab, nl);
     }
     if (s == lr_eof) break;  // the end of the file ends the series
     if (s != lr_ok) return rderr();
     if (!yr4) yr += (lntmsc.yr2000 && yr < 46) ? 2000 : 1900;
     bool match = std::memcmp(lab, want, static_cast<std::size_t>(nlab)) == 0;
+    if (match && !yrok(c, yr, yline)) return false;
     if (!match) {
       if (found) break;  // the first other series after a run ends it
       continue;

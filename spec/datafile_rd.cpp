@@ -70,11 +70,30 @@ void expect(const dfctx& c, const idate& e, i32 yr, i32 per) {
   dfmsg(c, false, a.c_str(), b.c_str());
 }
 
+}  // namespace
+
+bool yrok(const dfctx& c, i32 yr, i32 line) {
+  if (yr >= 0 && yr <= maxyr) return true;
+  static_assert(maxyr == 9999, "the message names the bounds of a year");
+  fline l;
+  l.a("        Year ");
+  anum(l, yr);
+  l.a(" on line ");
+  anum(l, line);
+  l.a(" is out of range (0 to 9999).");
+  dferr(c, " ERROR: Problem reading ", l.c_str());
+  return false;
+}
+
+namespace {
+
 // Date checks common to the date-and-value and saved-table layouts: the
 // first date gives the start, each further one must be the next period.
 // False (after the message) when the date is out of order or not valid.
-bool nxtdat(dfctx& c, idate& prev, i32 yr, i32 per, bool& bad) {
+// The year of line lno is range-checked first (yrok).
+bool nxtdat(dfctx& c, idate& prev, i32 yr, i32 per, i32 lno, bool& bad) {
   bad = false;
+  if (!yrok(c, yr, lno)) return false;
   if (c.sp <= 1) per = 0;  // one observation a year: the period is not used
   if (!c.hasbeg) {
     idate d;
@@ -154,11 +173,15 @@ bool gtfree(dfctx& c) {
     if (s == lr_err) return rderr();
     return true;  // "/" or the end of the file
   }
-  // the capacity is full: nothing but empty items may follow
+  // the capacity is full: nothing but empty items may follow, and a
+  // repeat of them is passed over at once
   for (;;) {
     double v;
     lrstat s = r.real(v);
-    if (s == lr_null) continue;
+    if (s == lr_null) {
+      r.skipnl();
+      continue;
+    }
     if (s == lr_ok) {
       dferr(c, " ERROR: Problem reading ", toomny);
       return false;
@@ -249,7 +272,7 @@ bool gtedit(dfctx& c, bool comma) {
     if (s == lr_err || s == lr_eof) return rderr();
     yr = yr4dv(yr);
     bool bad = false;
-    if (!nxtdat(c, prev, yr, per, bad)) {
+    if (!nxtdat(c, prev, yr, per, comma ? lno : r.recno(), bad)) {
       if (bad) return rderr();
       return false;
     }
@@ -293,7 +316,7 @@ bool gttvks(dfctx& c) {
       per = d % 100;
     }
     bool bad = false;
-    if (d < 0 || !nxtdat(c, prev, yr, per, bad)) {
+    if (d < 0 || !nxtdat(c, prev, yr, per, r.recno(), bad)) {
       if (bad || d < 0) return rderr();
       return false;
     }
@@ -375,9 +398,11 @@ bool gttrmo(dfctx& c, bool lttl, fvec<char> ttl, i32& nttl, bool lname, fvec<cha
   i32 per = v[2];
   i32 frq = v[3];
   if (frq < 1) return rderr("        Seasonal period in file must be 1 or more.");
+  if (frq > 12) return rderr("        Seasonal period in file must be 12 or less.");
   if (per < 1 || per > frq)
     return rderr("        Starting period in file must lie between 1 and the seasonal period.");
-  if (nob < 0 || yr < 0) return rderr(chkfmt);
+  if (nob < 0) return rderr(chkfmt);
+  if (!yrok(c, yr, r.recno())) return false;
   // 3. capacity (a message without framing empty lines)
   if (nob > c.mxobs) {
     dferr(c, " ERROR: Problem reading , ", toomny, false);

@@ -55,4 +55,9 @@ void anum(fline& l, i32 v);
 // Century of a two-digit year of the date-and-value and tramo layouts.
 i32 yr4dv(i32 yr);
 
+// Whether the year read on line `line` of the file is one a series can
+// have (0 to maxyr); otherwise the message naming the file, the year and
+// the line is written and the result is false.
+bool yrok(const dfctx& c, i32 yr, i32 line);
+
 }  // namespace tvka

@@ -234,6 +234,15 @@ bool fmfreal(const char* f, i32 w, i32 d, double& x) {
   return lrdreal(b, m, x);
 }
 
+bool fmfird(const char* f, i32 w, double& x) {
+  i32 k = 0;
+  while (k < w && f[k] == ' ') ++k;
+  if (k < w && (f[k] == '+' || f[k] == '-')) ++k;
+  for (; k < w; ++k)
+    if (f[k] != ' ' && !isdig(f[k])) return false;
+  return fmfreal(f, w, 0, x);
+}
+
 bool fmfint(const char* f, i32 w, i32& k) {
   char t[fmxwid + 1];
   i32 n = 0;
@@ -390,15 +399,24 @@ lrstat fmtrd::advance(const fmtop*& o) {
   }
 }
 
-void fmtrd::take(i32 w, const char*& f) {
+void fmtrd::take(i32 w, bool numeric, const char*& f) {
   static char fld[fmxwid + 1];
   blank_ = true;
+  i32 used = w;
   for (i32 j = 0; j < w; ++j) {
     i32 c = col_ + j;
-    fld[j] = c <= len_ ? rec_[c - 1] : ' ';
-    if (fld[j] != ' ') blank_ = false;
+    char ch = c <= len_ ? rec_[c - 1] : ' ';
+    if (numeric && ch == ',') {
+      // the comma ends the field early: the rest of it reads as blanks
+      // and the next field begins after the comma
+      for (i32 r = j; r < w; ++r) fld[r] = ' ';
+      used = j + 1;
+      break;
+    }
+    fld[j] = ch;
+    if (ch != ' ') blank_ = false;
   }
-  col_ += w;
+  col_ += used;
   if (col_ > fmxcol + 1) col_ = fmxcol + 1;
   f = fld;
 }
@@ -414,11 +432,11 @@ lrstat fmtrd::real(double& x) {
   const fmtop* o = nullptr;
   lrstat s = advance(o);
   if (s != lr_ok) return s;
-  if (toolong_ || o->kind != 'F') return lr_err;
+  if (toolong_ || (o->kind != 'F' && o->kind != 'I')) return lr_err;
   const char* f;
-  take(o->w, f);
+  take(o->w, true, f);
   double v;
-  if (!fmfreal(f, o->w, o->d, v)) return lr_err;
+  if (o->kind == 'I' ? !fmfird(f, o->w, v) : !fmfreal(f, o->w, o->d, v)) return lr_err;
   x = v;
   consumed();
   return lr_ok;
@@ -430,7 +448,7 @@ lrstat fmtrd::integer(i32& k) {
   if (s != lr_ok) return s;
   if (toolong_ || o->kind != 'I') return lr_err;
   const char* f;
-  take(o->w, f);
+  take(o->w, true, f);
   i32 v;
   if (!fmfint(f, o->w, v)) return lr_err;
   k = v;
@@ -446,7 +464,7 @@ lrstat fmtrd::text(char* out, i32 cap, i32& n) {
   i32 w = o->w > 0 ? o->w : cap;
   if (w > fmxwid) return lr_err;
   const char* f;
-  take(w, f);
+  take(w, false, f);
   if (w >= cap) {
     if (cap > 0) std::memcpy(out, f + (w - cap), static_cast<std::size_t>(cap));
   } else {

@@ -6,8 +6,10 @@
 // blanks ignored:
 //   Fw.d Ew.d Ew.dEe ESw.d ENw.d Dw.d Gw.d   a real field of w columns; a
 //                   field without a point has d implied decimals; blanks in
-//                   a field are ignored and a blank field is 0
-//   Iw Iw.m         an integer field
+//                   a field are ignored and a blank field is 0; a comma
+//                   ends a numeric field early, as Fortran reads it
+//                   ("1.5,2.5" holds two F10.0 fields)
+//   Iw Iw.m         an integer field (read into a real target: its value)
 //   A Aw            a text field (A alone: as wide as the target)
 //   nX  Tc  TLn  TRn   skips and tabs
 //   /               the next record;  :  ends the statement when no item is left
@@ -82,7 +84,9 @@ class fmtrd {
   bool rdrec();
   lrstat need();
   lrstat advance(const fmtop*& o);
-  void take(i32 w, const char*& f);
+  // The field of w columns at the current column; a numeric field ends
+  // early at a comma, which is passed over with it.
+  void take(i32 w, bool numeric, const char*& f);
   void consumed();
 
   const fmtprg* p_ = nullptr;
@@ -110,5 +114,8 @@ class fmtrd {
 bool fmfreal(const char* f, i32 w, i32 d, double& x);
 // Reads an integer field (blanks ignored, a blank field 0).
 bool fmfint(const char* f, i32 w, i32& k);
+// Reads an integer field into a real: its value, which may lie beyond 32
+// bits; a point or an exponent makes it no integer.
+bool fmfird(const char* f, i32 w, double& x);
 
 }  // namespace tvka

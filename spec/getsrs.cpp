@@ -135,7 +135,9 @@ void getsrs(gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, bool& inptok) {
       }
       case APERIOD: {
         i32 v = 0;
-        if (clex.toktyp != INTGR || !getint(v, &ok)) {
+        // A real is read as every integer argument reads one: its integer
+        // part, the rest being the next token ("12.5" gives 12 and ".5").
+        if ((clex.toktyp != INTGR && clex.toktyp != DBL) || !getint(v, &ok)) {
           inpter(PERROR, vpos, "Invalid seasonal period");
           ok = false;
           if (clex.toktyp != RBRACE && clex.toktyp != EOI) {

@@ -50,6 +50,12 @@ class lread {
   // The target is left unchanged for an empty item.
   lrstat text(char* out, i32 cap, i32& n);
 
+  // Passes over the empty items still left of a repeat "r*" in one step,
+  // so that a huge repeat count costs no more time than its text.
+  void skipnl() {
+    if (repnul_) rep_ = 0;
+  }
+
   // Number of records begun so far (1 for the first record read).
   i32 recno() const { return nrec_; }
 

@@ -89,7 +89,9 @@ void getopr(i32 kind, fvec<double> coef, fvec<i32> lags, fvec<bool> fixed, i32& 
     bool sorted = true;
     bool abandon = false;
     for (;;) {
-      if (clex.toktyp == EOI) {
+      // a "}" or the end of input ends the lag list unclosed, and is left
+      // for the model group around it to report (getmdl: no ")" follows)
+      if (lststp()) {
         lok = false;
         break;
       }
@@ -149,7 +151,7 @@ void getopr(i32 kind, fvec<double> coef, fvec<i32> lags, fvec<bool> fixed, i32& 
     }
     if (abandon) {
       lok = false;
-      skplst(RBRAKT);
+      skplst(RBRAKT, lok);
     }
     if (!sorted) intsrt(nlag, lags);
     for (i32 k = 1; k <= nlag; ++k) {

@@ -30,6 +30,9 @@ void getmdl(bool& ok, bool& ok2, bool star);
 // coefficients are dnotst, fixed only for differencing.  ncoef (coefficients
 // already in the model) grows by nlag.  No lag beyond the 133-coefficient
 // limit is stored.  The window sizes must hold the kind's limit (36, 144).
+// A "}" or the end of input inside a lag list ends it with ok false and no
+// report of its own, and is never passed over: the model group around it
+// reports the missing ")".
 void getopr(i32 kind, fvec<double> coef, fvec<i32> lags, fvec<bool> fixed, i32& nlag,
             i32& dorder, i32& ncoef, bool& ok);
 

@@ -4,6 +4,7 @@
 
 #include "spec/inpter.h"
 #include "spec/lex.h"
+#include "spec/readers.h"
 #include "util/errors.h"
 #include "util/lists.h"
 
@@ -56,17 +57,19 @@ void onenam(Find find, Set set, const char* undef, const char* help, bool& lok) 
   if (!isclos()) lex();
 }
 
-// A "(" list: elements until ")" or the end of input, optional commas, NULL
-// slots reported.  elem reads one element starting at the current token.
+// A "(" list: elements until ")", optional commas, NULL slots reported.
+// elem reads one element starting at the current token; it passes over at
+// least one token, and never over a "}" or the end of input, where the
+// list ends with its one error (lstunc: "Unexpected EOF" at the end of
+// input).
 template <class Elem>
 void rdlist(Elem elem, bool& lok) {
   lex();  // past "("
   bool sep = true;    // a "(" or "," stands before the current token
   bool atopn = true;  // nothing yet since "("
   for (;;) {
-    if (clex.toktyp == EOI) {
-      report("Unexpected EOF");
-      lok = false;
+    if (lststp()) {
+      lstunc(RPAREN, lok);
       return;
     }
     if (clex.toktyp == RPAREN) {
@@ -177,6 +180,9 @@ void getprt(i32 first, i32 count, bool& ok) {
       lex();
       return;
     }
+    // a prefix right before a "}" or the end of input in a list: the list
+    // reports its end
+    if (inlist && lststp()) return;
     report("Print or level argument is not defined.");
     hint("        Check the available table names and levels for this spec.");
     lok = false;

@@ -52,6 +52,19 @@ void rngerr(const char* what, bool* ok) {
   lex();
 }
 
+// Whether the date text t(1..n) starts with a year beyond maxyr.
+bool bigyr(const char* t, i32 n) {
+  static_assert(maxyr == 9999, "the message of a refused year names its bounds");
+  i32 k = 0;
+  if (k < n && (t[k] == '+' || t[k] == '-')) ++k;
+  long long y = 0;
+  for (; k < n && t[k] >= '0' && t[k] <= '9'; ++k) {
+    y = y * 10 + (t[k] - '0');
+    if (y > maxyr) return true;
+  }
+  return false;
+}
+
 // The slot state of a list being read: a comma ends a slot, so a comma with
 // no element since the last separator, or a close right after a comma, is
 // an empty (NULL) slot.
@@ -67,7 +80,7 @@ struct lstdef {
   const char* nullmsg;  // a NULL slot where NULL slots are refused
   const char* notelm;   // "<notelm>"<token>"" for a token that is no element
   bool atprev;          // reports stand at the previous token (the date readers)
-  bool eoiok;           // the end of input may end the list
+  bool eoiok;           // the end of input may end the list without an error
 };
 
 // Reads the slots of a list whose opening bracket is the current token, up
@@ -76,22 +89,23 @@ struct lstdef {
 // it; nulslt(k) fills slot k for an empty slot where NULL slots are
 // allowed.  n counts the slots.  A full list, or a token that is no
 // element, abandons the list: ok is cleared and the rest is skipped to the
-// closing bracket.  Returns 0 for an empty list "()", 1 for a list read to
-// its closing bracket, 2 for a list abandoned or ended by the input.
+// closing bracket.  A "}" or the end of input ends the list where it stands
+// (lstunc).  Returns 0 for an empty list "()", 1 for a list read to its
+// closing bracket, 2 for a list abandoned or left unclosed.
 template <class IsElm, class Elem, class Null>
 i32 rdlist(i32 close, bool nonull, i32 maxn, i32& n, bool& ok, const lstdef& ld, IsElm iselm,
             Elem elem, Null nulslt) {
   auto where = [&]() -> const farr<i32, 1, 2>& { return ld.atprev ? clex.lstpos : clex.curpos; };
   auto abandon = [&]() {
     ok = false;
-    skplst(close);
+    skplst(close, ok);
   };
   lex();
   slots s;
   bool any = false;
   for (;;) {
-    if (clex.toktyp == EOI) {
-      if (!ld.eoiok) ok = false;
+    if (lststp()) {
+      if (clex.toktyp == RBRACE || !ld.eoiok) lstunc(close, ok);
       return 2;
     }
     const bool atclose = clex.toktyp == close;
@@ -240,8 +254,17 @@ bool gtarg(const dict& d, i32& idx, fvec<i32> argpos, bool& ok) {
       skparg(ok);
       continue;
     }
+    // The input ends after the name, or after its "=": the argument has no
+    // value, and the spec ends with it.
+    auto novalu = [&]() {
+      imsg m;
+      m.a("No value for argument \"").a(nm.c, nlen).a("\"; the input ended.");
+      inpter(PERROR, pos, m.b, m.n);
+      ok = false;
+      return false;
+    };
     lex();
-    if (clex.toktyp == EOI) return false;  // the input ends after the name
+    if (clex.toktyp == EOI) return novalu();
     if (clex.toktyp != EQUALS) {
       errtok(clex.curpos, " Expected \"=\" but found ");
       ok = false;
@@ -252,6 +275,7 @@ bool gtarg(const dict& d, i32& idx, fvec<i32> argpos, bool& ok) {
       argpos(2 * ix - 1) = pos(1);
       argpos(2 * ix) = pos(2);
       lex();
+      if (clex.toktyp == EOI) return novalu();
       idx = ix;
       return true;
     }
@@ -267,12 +291,25 @@ bool gtarg(const dict& d, i32& idx, fvec<i32> argpos, bool& ok) {
 
 // ---- skipping -------------------------------------------------------------
 
-void skplst(i32 close) {
-  while (clex.toktyp != EOI) {
+void lstunc(i32 close, bool& ok) {
+  if (clex.toktyp == EOI) {
+    inpter(PERROR, clex.curpos, "Unexpected EOF");
+  } else {
+    imsg m;
+    const char c[2] = {static_cast<char>(close), '\0'};
+    m.a("Expected \"").a(c).a("\" but found ").tok();
+    inpter(PERROR, clex.curpos, m.b, m.n);
+  }
+  ok = false;
+}
+
+void skplst(i32 close, bool& ok) {
+  while (!lststp()) {
     const bool done = clex.toktyp == close;
     lex();
     if (done) return;
   }
+  lstunc(close, ok);
 }
 
 void skparg(bool& ok) {
@@ -289,10 +326,12 @@ void skparg(bool& ok) {
       lex();
       return;
     case LPAREN:
-      skplst(RPAREN);
+      lex();
+      skplst(RPAREN, ok);
       return;
     case LBRAKT:
-      skplst(RBRAKT);
+      lex();
+      skplst(RBRAKT, ok);
       return;
     case RBRACE:
     case EOI:
@@ -425,7 +464,10 @@ void getdat(bool& havesp, i32& sp, idate& date, bool& gotdate, bool& ok) {
     } else {
       if (gotdate) inpter(PERROR, pos, "Invalid date, expected a monthly abbreviation");
       gotdate = false;
-      past = false;  // the token after the point is not part of the date
+      // The token after the point goes with the refused date ("1990. 3"),
+      // unless it separates or closes the list the date stands in; a "}"
+      // and the end of input are never passed over (pastok).
+      past = clex.toktyp != RPAREN && clex.toktyp != RBRAKT && clex.toktyp != COMMA;
     }
   } else if (clex.toktyp == DBL) {
     if (!havesp) {
@@ -437,16 +479,18 @@ void getdat(bool& havesp, i32& sp, idate& date, bool& gotdate, bool& ok) {
     if (gotdate) app(clex.tokstr.c, clex.toklen);
   }
   if (gotdate) {
-    // The whole date text must be one date (at most 11 characters), so
-    // that "1990.marzipan" is not read as March.
+    // The whole date text must be one date, so that "1990.marzipan" is
+    // not read as March.
     bool dok = false;
     i32 p = 1;
-    if (tl >= 1 && tl <= 11) {
+    if (tl >= 1) {
       ctodat(text, tl, rdsp, p, date, dok);
       if (dok && p != tl + 1) dok = false;
     }
     if (!dok) {
-      inpter(PERROR, pos, quote ? "Not a valid date - remove quotes." : "Not a valid date");
+      const char* msg = quote ? "Not a valid date - remove quotes." : "Not a valid date";
+      if (bigyr(text, tl)) msg = "Not a valid date; the year must lie between 0 and 9999.";
+      inpter(PERROR, pos, msg);
       gotdate = false;
     }
   }

@@ -29,6 +29,7 @@
 
 #include <string_view>
 
+#include "spec/lex.h"
 #include "util/convert.h"
 #include "util/farr.h"
 #include "util/records.h"
@@ -236,6 +237,23 @@ void gtpdrg(rgvelm elem, void* ctx, bool& ok);
 // the "/" that opens the suffix.
 void gtrgdt(bool& havesp, i32& sp, idate& date, i32& regime, bool& ok, bool& ok2);
 
+// ---- the end of a list -------------------------------------------------
+// No list passes over the "}" that ends its spec, nor over the end of
+// input: a list whose closing bracket is missing ends there.  Every reader
+// of a bracketed list (these readers, the print, save and savelog lists,
+// the handlers' own lists, the model notation's lag lists) tests lststp()
+// before each slot; when it is true the reader calls lstunc() and returns.
+// So an unclosed list costs one input error and the spec ends normally at
+// its "}".
+
+// Whether the current token is one that no list passes over: "}" or the
+// end of input.
+inline bool lststp() { return clex.toktyp == RBRACE || clex.toktyp == EOI; }
+// Reports the list that ends without its closing bracket close at the
+// current token: 'Expected ")" but found "}"' at a "}", "Unexpected EOF"
+// at the end of input.  ok is cleared; the token is left where it is.
+void lstunc(i32 close, bool& ok);
+
 // ---- skipping ---------------------------------------------------------
 
 // Passes over an argument's value (an optional "=", then one token or a
@@ -244,8 +262,9 @@ void gtrgdt(bool& havesp, i32& sp, idate& date, i32& regime, bool& ok, bool& ok2
 // token passed over, except a "}" or the end of input, which is left for
 // the spec to end on.
 void skparg(bool& ok);
-// Passes over tokens up to and including the next token of kind close.
-void skplst(i32 close);
+// Passes over tokens up to and including the next token of kind close; a
+// "}" or the end of input ends the skip as it ends a list (lstunc).
+void skplst(i32 close, bool& ok);
 // Passes over tokens up to and including the next "}"; reports a missing
 // brace at the end of input naming the spec.
 void skpfcn(const char* name, i32 len);

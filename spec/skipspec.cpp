@@ -105,13 +105,13 @@ void rdchl(const dict& d, i32 maxn, fvec<i32> idx, i32& n, const char* badmsg, b
         lex();
         break;
       }
-      if (t == EOI) {
-        lok = false;
+      if (lststp()) {
+        lstunc(RPAREN, lok);
         break;
       }
       if (t == COMMA) {
         if (start && !put(0)) {
-          skplst(RPAREN);
+          skplst(RPAREN, lok);
           break;
         }
         start = true;
@@ -121,7 +121,7 @@ void rdchl(const dict& d, i32 maxn, fvec<i32> idx, i32& n, const char* badmsg, b
       }
       if (t == NAME || t == QUOTE) {
         if (!put(look())) {
-          skplst(RPAREN);
+          skplst(RPAREN, lok);
           break;
         }
         start = false;
@@ -133,7 +133,7 @@ void rdchl(const dict& d, i32 maxn, fvec<i32> idx, i32& n, const char* badmsg, b
       m.a("Expected a NAME or QUOTE not ").tok();
       inpter(PERROR, clex.curpos, m.b, m.n);
       lok = false;
-      skplst(RPAREN);
+      skplst(RPAREN, lok);
       break;
     }
   }
@@ -176,7 +176,7 @@ void skpspc(const char* name, i32 len, i32 ispec, farr<bool, 1, 18>& noted, bool
       if (clex.toktyp == LPAREN || clex.toktyp == LBRAKT) {
         const i32 close = clex.toktyp == LPAREN ? RPAREN : RBRAKT;
         lex();
-        skplst(close);
+        skplst(close, ok);
       } else if (clex.toktyp == INTGR) {
         lex();
       } else {

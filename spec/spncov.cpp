@@ -10,7 +10,8 @@ namespace tvka {
 bool chkcvr(const idate& astart, i32 alen, const idate& rstart, i32 rlen, i32 sp) {
   i32 off = 0;
   dfdate(rstart, astart, sp, off);
-  return off >= 0 && rlen > 0 && alen >= off + rlen;
+  // the sum in 64 bits: a distance held at its bound by dfdate stays one
+  return off >= 0 && rlen > 0 && alen >= static_cast<long long>(off) + rlen;
 }
 
 namespace {
@@ -59,7 +60,7 @@ void cvrerr(const char* aname, const idate& astart, i32 alen, const char* rname,
     l2.a("        ").a(aname, an).a(" start date, ").a(d2.c, n2).a(".");
     put2(l1, l2);
   }
-  if (alen - off < rlen) {
+  if (static_cast<long long>(alen) - off < rlen) {
     datxt(rstart, rlen - 1, sp, d1, n1);
     datxt(astart, alen - 1, sp, d2, n2);
     cvline l1, l2;

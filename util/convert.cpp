@@ -55,6 +55,28 @@ struct molist {
 };
 molist months;  // never changed after construction
 
+// The full English month names, read case-blind besides the abbreviations.
+constexpr const char* mofull[12] = {"january", "february", "march",     "april",
+                                    "may",     "june",     "july",      "august",
+                                    "september", "october", "november", "december"};
+
+// The month (1..12) whose full name is the n characters of s, case-blind;
+// 0 when none is.
+i32 mofind(const char* s, i32 n) {
+  for (i32 m = 0; m < 12; ++m) {
+    const i32 len = static_cast<i32>(std::strlen(mofull[m]));
+    if (len != n) continue;
+    bool same = true;
+    for (i32 k = 0; k < n && same; ++k) {
+      char c = s[k];
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      same = c == mofull[m][k];
+    }
+    if (same) return m + 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 i32 nblank(const char* str, i32 len) {
@@ -238,7 +260,7 @@ void ctodat(const char* str, i32 slen, i32 sp, i32& pos, idate& date, bool& ok) 
   i32 p = pos;
   date(1) = ctoi(str, slen, p);
   date(2) = 0;
-  if (p == start) {  // no year
+  if (p == start || date(1) > maxyr) {  // no year, or one no series can have
     ok = false;
     pos = start;
     return;
@@ -247,9 +269,22 @@ void ctodat(const char* str, i32 slen, i32 sp, i32& pos, idate& date, bool& ok) 
   if (p <= slen && isdig(str[p - 1])) {
     date(2) = ctoi(str, slen, p);
   } else {
-    char m[3];
-    for (int k = 0; k < 3; ++k) m[k] = (p + k <= slen) ? str[p + k - 1] : ' ';
-    const i32 mo = strinx(false, months.buf, months.ptr, 1, 12, m, 3);
+    // A month: its abbreviation or its full name.  The letters and digits
+    // from here are one word, which must be a month as a whole:
+    // "1990.marzipan" and "1990.janx" are no dates.
+    i32 nw = 0;
+    while (p + nw <= slen && isalnum7(str[p + nw - 1])) ++nw;
+    i32 mo = 0;
+    if (nw == 3) {
+      mo = strinx(false, months.buf, months.ptr, 1, 12, str + (p - 1), 3);
+    } else if (nw > 3) {
+      mo = mofind(str + (p - 1), nw);
+      if (mo == 0) {
+        ok = false;
+        pos = start;
+        return;
+      }
+    }
     if (mo > 0) {
       date(2) = mo;
       if (sp != 12) {
@@ -257,13 +292,7 @@ void ctodat(const char* str, i32 slen, i32 sp, i32& pos, idate& date, bool& ok) 
         pos = start;
         return;
       }
-      p += 3;
-      // the abbreviation must stand alone: "1990.marzipan" is no date
-      if (p <= slen && isalnum7(str[p - 1])) {
-        ok = false;
-        pos = start;
-        return;
-      }
+      p += nw;
     }
   }
   if (!isdate(date, sp)) {
@@ -324,10 +353,13 @@ void addate(const idate& date, i32 sp, i32 k, idate& newdate) {
 }
 
 void dfdate(const idate& date1, const idate& date2, i32 sp, i32& k) {
-  if (sp <= 1)
-    k = date1(1) - date2(1);
-  else
-    k = (date1(1) - date2(1)) * sp + date1(2) - date2(2);
+  // Worked in 64 bits: dates far apart (or a huge period) give a distance
+  // beyond any series, held at the bounds of a 32-bit count.
+  long long d = static_cast<long long>(date1(1)) - date2(1);
+  if (sp > 1) d = d * sp + (static_cast<long long>(date1(2)) - date2(2));
+  if (d > 2147483647LL) d = 2147483647LL;
+  if (d < -2147483647LL) d = -2147483647LL;
+  k = static_cast<i32>(d);
 }
 
 bool isdate(const idate& date, i32 sp) {

@@ -20,6 +20,13 @@ namespace tvka {
 
 using idate = farr<i32, 1, 2>;
 
+// The latest year a date may name where it is read (in a spec or a data
+// file).  A series spans at most 70 years, so every date the program works
+// out from one read keeps within five digits of year, and a date text of
+// 10 characters ("10069.Dec") always has room for it; the date arithmetic
+// stays far inside 32 bits.
+constexpr i32 maxyr = 9999;
+
 // Month abbreviations in order, three letters each.
 extern const char moabb[37];  // "JanFebMarAprMayJunJulAugSepOctNovDec"
 
@@ -69,11 +76,13 @@ double ctod(const char* str, i32 slen, i32& pos);
 template <int N>
 inline double ctod(const ftext<N>& s, i32& pos) { return ctod(s.c, N, pos); }
 
-// Reads a date "year", "year.period" or "year.mon" (month abbreviation,
-// case-blind, monthly data only) from str(pos..).  ok is false, with pos
-// back at the start, when the text holds no valid date for sp: no year
-// digits, a period outside 1..sp, a month for other than monthly data, or a
-// month abbreviation run on into more letters or digits ("1990.marzipan").
+// Reads a date "year", "year.period" or "year.mon" (a month's three-letter
+// abbreviation or its full English name, case-blind, monthly data only:
+// "1990.jan", "1990.January") from str(pos..).  ok is false, with pos back
+// at the start, when the text holds no valid date for sp: no year digits, a
+// year above maxyr, a period outside 1..sp, a month for other than monthly
+// data, or a word after the point that is not a month as a whole
+// ("1990.marzipan", "1990.janx").
 void ctodat(const char* str, i32 slen, i32 sp, i32& pos, idate& date, bool& ok);
 template <int N>
 inline void ctodat(const ftext<N>& s, i32 sp, i32& pos, idate& date, bool& ok) {
@@ -91,7 +100,8 @@ inline void wrtdat(const idate& date, i32 sp, ftext<N>& buf, i32& len) {
 // newdate = date moved by k periods (k may be negative); newdate may be
 // the same array as date.
 void addate(const idate& date, i32 sp, i32 k, idate& newdate);
-// k = periods from date2 to date1 (date1 - date2).
+// k = periods from date2 to date1 (date1 - date2), held within
+// -2147483647..2147483647 when the true distance lies beyond.
 void dfdate(const idate& date1, const idate& date2, i32 sp, i32& k);
 // Whether date is valid for sp.
 bool isdate(const idate& date, i32 sp);

@@ -155,7 +155,10 @@ void errhdr() {
   }
 }
 
+void (*intfhk)(const char* text) = nullptr;
+
 void intfail(const char* text) {
+  if (intfhk) intfhk(text);
   fline l;
   l.a(" ERROR: Internal error: ").a(text, static_cast<int>(strnlen(text, 190))).a(".");
   uput(cstdio.unscr, "", 0);

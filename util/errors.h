@@ -86,6 +86,9 @@ void dgntim(const char* key, double t);
 // failed run: the message to the screen and the error file, then the
 // recording of abend().  Does not throw.
 void intfail(const char* text);
+// When set, intfail calls it first with the text.  The fuzz targets
+// (fuzz/) set it to turn every internal error into a crash.
+extern void (*intfhk)(const char* text);
 
 // Where the channel finds the fields of records above it that the fatal
 // stop and the section headings read: the savelog switch that selects the

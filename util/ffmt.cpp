@@ -42,8 +42,10 @@ int fmtf(char* out, int w, int d, double v) {
   char s[128];
   int len = std::snprintf(s, sizeof s, "%#.*f", d > 60 ? 60 : d, v);
   if (len < 0 || len >= static_cast<int>(sizeof s)) return stars(out, w);
-  if (len > w) {
-    // drop the optional zero before the point: "0.50" -> ".50", "-0.50" -> "-.50"
+  if (len > w && d > 0) {
+    // drop the optional zero before the point: "0.50" -> ".50", "-0.50" ->
+    // "-.50"; with no decimals it is the only digit ("0." in F1.0 is no
+    // number without it), so the value prints as asterisks
     char* z = (s[0] == '-') ? s + 1 : s;
     if (z[0] == '0' && z[1] == '.') {
       std::memmove(z, z + 1, std::strlen(z));
@@ -60,7 +62,7 @@ int fmte(char* out, int w, int d, double v) {
   if (!std::isfinite(v)) return stars(out, w);
   char m[96];
   int ex = 0;
-  bool neg = std::signbit(v) && v != 0.0;
+  bool neg = std::signbit(v);  // -0.0 keeps its sign, as in Fw.d
   char digits[48];
   if (v == 0.0) {
     std::memset(digits, '0', static_cast<std::size_t>(d));

@@ -8,10 +8,11 @@
 //   Iw    right-justified integer
 //   Fw.d  fixed point, d decimals, rounded to nearest (ties to even on the
 //         exact binary value); the leading zero of |x| < 1 is dropped only
-//         when the field has no room for it ("-.50" in F4.2)
+//         when the field has no room for it and d > 0 ("-.50" in F4.2;
+//         0.3 in F1.0 is "*", as no digit would remain)
 //   Ew.d  " 0.12345678E-01": a zero before the point, d mantissa digits, and
 //         a two-digit exponent; an exponent above 99 drops the "E"
-//         ("0.10000000+101")
+//         ("0.10000000+101"); -0.0 keeps its sign ("-0.00000000E+00")
 //   Aw    text right-justified in w when shorter, its first w characters
 //         when longer
 #pragma once

@@ -29,8 +29,8 @@ struct gcase {
   std::vector<std::string> args;
 };
 
-// The tree of inputs: tests/data/golden/in, with the examples in ex/ex so
-// that their data path ../../shared/data finds the sample series.
+// The tree of inputs: tests/data/golden/in, with the examples (specs and
+// their sample series) in ex/ex.
 void inputs(const fs::path& t) {
   fs::copy(golden / "in", t, fs::copy_options::recursive);
   fs::create_directories(t / "ex" / "ex" / "gd");

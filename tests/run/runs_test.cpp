@@ -389,8 +389,11 @@ TEST(Runs, OutputNeverReplacesTheDataFile) {
 }
 
 // A data metafile run without a spec name: every entry fails to open its
-// files and every one is listed, its blank name shown as NOT SPECIFIED.
-TEST(Runs, FailuresWithBlankNamesAreListed) {
+// files.  The entries are listed once, among those that could not open
+// their files, the blank input name shown as NOT SPECIFIED; the list of
+// failed files leaves them out (they have no spec file to point to), so
+// the log holds no "Input or runtime errors" heading at all.
+TEST(Runs, FailuresWithBlankNamesListedOnceAsUnopened) {
   tmpdir t;
   write(t / "d.dta", "q1.dat\nq2.dat\n");
   result r = run(t.dir, {"-d", "d"});
@@ -403,12 +406,6 @@ TEST(Runs, FailuresWithBlankNamesAreListed) {
                 "",
                 "",
                 "",
-                "  Input or runtime errors were found in the following files:",
-                "     NOT SPECIFIED  (Error messages stored in q1.err)",
-                "     NOT SPECIFIED  (Error messages stored in q2.err)",
-                "",
-                "",
-                "",
                 "  Tavisk is unable to open input/output files for the following sets of "
                 "filenames:",
                 "    1  Input filename:  NOT SPECIFIED",
@@ -416,6 +413,29 @@ TEST(Runs, FailuresWithBlankNamesAreListed) {
                 "    2  Input filename:  NOT SPECIFIED",
                 "       Output filename: q2"};
   EXPECT_EQ(join(log), join(loghead() + tail));
+}
+
+// An unclosed print, save or savelog list once made its entry write the
+// same error without end, so that no later entry ran: the list ends at the
+// spec's "}" with one error, the entry is refused, and the next one runs.
+TEST(Runs, UnclosedListFailsOnlyItsEntry) {
+  const char* bad[] = {"lnt{ save=(d11 }", "lnt{ print=(+ }", "lnt{ print=(zz }",
+                       "transform{ print=(brief -#d8)\n}"};
+  for (const char* b : bad) {
+    SCOPED_TRACE(b);
+    tmpdir t;
+    write(t / "t.spc", std::string(spec) + b + "\n");
+    write(t / "c.spc", spec);
+    write(t / "list.mta", "t\nc\n");
+    result r = run(t.dir, {"-m", "list", "-v"});
+    EXPECT_EQ(r.status, 0);
+    const lines s = afterbanner(r.out);
+    EXPECT_EQ(std::count(s.begin(), s.end(), " ERROR:  Expected \")\" but found \"}\""), 1)
+        << join(s);
+    EXPECT_EQ(std::count(s.begin(), s.end(), "  **Correct input and rerun t.spc**"), 1) << join(s);
+    EXPECT_EQ(std::count(s.begin(), s.end(), "  Input checking complete for c.spc"), 1) << join(s);
+    EXPECT_LT(s.size(), 60u) << join(s);
+  }
 }
 
 TEST(Runs, GraphicsMetafile) {

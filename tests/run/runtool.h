@@ -79,9 +79,13 @@ struct result {
   lines out;        // standard output, line by line
 };
 
-// Runs the program with the given arguments in dir.
+// Runs the program with the given arguments in dir.  A run that does not
+// end within a minute is stopped, and no file it writes may pass 50 MB, so
+// that a run that loops with endless output fails its test instead of
+// hanging it.
 inline result run(const fs::path& dir, const std::vector<std::string>& args) {
-  std::string cmd = "cd " + quote(dir.string()) + " && " + quote(TVKA_BINARY);
+  std::string cmd = "cd " + quote(dir.string()) + " && ulimit -f 100000 && timeout 60 " +
+                    quote(TVKA_BINARY);
   for (const auto& a : args) cmd += " " + quote(a);
   char tmpl[] = "/tmp/tvka_stdout_XXXXXX";
   int fd = mkstemp(tmpl);

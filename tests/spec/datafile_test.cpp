@@ -2,6 +2,7 @@
 // end dates, trimming of zeros, the capacity, and the messages of bad files.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -461,7 +462,10 @@ TEST_F(DataFile, DateValueStartMustMatchTheSpec) {
   EXPECT_NE(s.find(" ERROR:  Starting date in series spec does not match starting date of series"),
             std::string::npos)
       << s;
-  EXPECT_NE(s.find("  \n        as defined in " + c.file + ".\n"), std::string::npos) << s;
+  // the continuation follows directly, under the text
+  EXPECT_NE(s.find("starting date of series\n         as defined in " + c.file + ".\n"),
+            std::string::npos)
+      << s;
 }
 
 TEST_F(DataFile, DateValueTwoColumnsForRegressors) {
@@ -607,7 +611,7 @@ TEST_F(DataFile, TramoPeriodMismatch) {
   EXPECT_NE(s.find(" ERROR:  Seasonal period given in series spec does not match seasonal period\n"),
             std::string::npos)
       << s;
-  EXPECT_NE(s.find("  \n        of series as defined in " + c.file + ".\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("  \n         of series as defined in " + c.file + ".\n"), std::string::npos) << s;
 }
 
 TEST_F(DataFile, TramoBadPeriodsAreInputErrors) {
@@ -922,7 +926,7 @@ TEST_F(DataFile, RecordFormatImpliedDecimals) {
 }
 
 TEST_F(DataFile, RecordFormatThatCannotBeRead) {
-  const char* bad[] = {"(6q12.0)", "6f12.0", "(6f12.0", "(12x)", "(i4)", "(f12.2,2(1x))"};
+  const char* bad[] = {"(6q12.0)", "6f12.0", "(6f12.0", "(12x)", "(a4)", "(f12.2,2(1x))"};
   for (const char* f : bad) {
     SCOPED_TRACE(f);
     std::fseek(scr, 0, SEEK_SET);
@@ -975,6 +979,79 @@ TEST_F(DataFile, SetadjPicksEveryPthValue) {
   setadj(cx.view(), 6, 0, 2, fac.view(), nf, "T", 1, tview(t), nt, b0, b1, false, flag);
   EXPECT_EQ(nf, 6);
   EXPECT_EQ(fac(6), 6.0);
+}
+
+}  // namespace
+}  // namespace tvka
+
+namespace tvka {
+namespace {
+
+// Record formats read integer fields into the values, a group of them and
+// integer and real fields mixed; a comma ends a numeric field early, as a
+// Fortran compiler reads it.
+TEST_F(DataFile, RecordFormatsWithIntegerFieldsAndCommas) {
+  struct {
+    const char* fmt;
+    const char* text;
+    std::vector<double> want;
+  } cases[] = {
+      {"(3i4)", "  12  34  56\n   7   8   9\n", {12, 34, 56, 7, 8, 9}},
+      {"(I4)", "  12\n -34\n  56\n", {12, -34, 56}},
+      {"(i4,f4.0)", "1990  12\n1991 2.5\n", {1990, 12, 1991, 2.5}},
+      {"(3(i4))", "   1   2   3\n   4   5   6\n", {1, 2, 3, 4, 5, 6}},
+      {"(i12)", " 12345678901\n", {12345678901.0}},  // beyond 32 bits as a real
+      {"(3f10.0)", "1.5,2.5,3.5\n4.5,5.5,6.5\n", {1.5, 2.5, 3.5, 4.5, 5.5, 6.5}},
+      {"(3f4.1)", "15,25,35\n", {1.5, 2.5, 3.5}},  // implied decimals before the comma
+      {"(3i4)", "12,3,456\n", {12, 3, 456}},
+      {"(3f10.0)", "1,,3\n", {1, 0, 3}},  // an empty field before a comma reads as blank
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fmt + std::string(" ") + c.text);
+    fresh();
+    call k = on(write("rec.dat", c.text), c.fmt);
+    k.ktrim = 2;
+    k.lstart = true;
+    k.sy = 1990;
+    result r = run(k);
+    EXPECT_TRUE(r.ok) << screen();
+    EXPECT_EQ(r.y, c.want);
+  }
+  // an integer field holds no point or exponent
+  fresh();
+  call k = on(write("bad.dat", "  1.5\n"), "(i5)");
+  result r = run(k);
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(screen().find(" using format=(i5);\n"), std::string::npos) << screen();
+}
+
+// A huge repeat of empty items ("2147483647*") in free format is passed
+// over at once: six such lines used to take 22 seconds.
+TEST_F(DataFile, HugeNullRepeatIsReadInLinearTime) {
+  std::string text;
+  for (int k = 0; k < 6; ++k) text += "2147483647*\n";
+  call c = on(write("nul.dat", text));
+  const auto t0 = std::chrono::steady_clock::now();
+  result r = run(c);
+  const double secs =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  EXPECT_LT(secs, 0.5);
+  EXPECT_FALSE(r.ok);  // nothing but empty items: the series is empty
+  EXPECT_NE(screen().find(" ERROR: Input series is empty."), std::string::npos) << screen();
+  // values, then a repeat of empty items past the capacity, then nothing
+  fresh();
+  c = on(write("nul2.dat", "1 2 3 2147483647*\n"));
+  c.mxobs = 10;
+  r = run(c);
+  EXPECT_TRUE(r.ok) << screen();
+  EXPECT_EQ(r.y, (std::vector<double>{1, 2, 3}));
+  // a value after the repeat is still one too many
+  fresh();
+  c = on(write("nul3.dat", "1 2 3 2147483647* 4\n"));
+  c.mxobs = 10;
+  r = run(c);
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(screen().find("        Too many observations in file."), std::string::npos) << screen();
 }
 
 }  // namespace

@@ -162,9 +162,16 @@ TEST(FmtRead, BlankFieldsAreMarked) {
 }
 
 TEST(FmtRead, ItemOfTheWrongKindIsAnError) {
+  // An integer field holds a real's value (record formats read integer
+  // fields), but a text field holds no number.
   reader a("(i4,f4.0)", "1990  12\n");
   double x;
-  EXPECT_EQ(a.r.real(x), lr_err);  // a real cannot be read with I
+  EXPECT_EQ(a.r.real(x), lr_ok);
+  EXPECT_EQ(x, 1990.0);
+  EXPECT_EQ(a.r.real(x), lr_ok);
+  EXPECT_EQ(x, 12.0);
+  reader c("(a4)", "abcd\n");
+  EXPECT_EQ(c.r.real(x), lr_err);
   reader b("(a4)", "abcd\n");
   i32 k;
   EXPECT_EQ(b.r.integer(k), lr_err);

@@ -144,6 +144,37 @@ TEST_F(Mdlnot, AcceptedFormsAndErrors) {
   }
 }
 
+// A model whose group or lag list is left open at the spec's "}" (or the
+// end of input) ends there: the "}" is never passed over, so the spec ends
+// on it, and each order missing before it is reported, then the ")".
+TEST_F(Mdlnot, UnclosedGroupEndsAtTheBrace) {
+  const std::string noord = " ERROR:  Expected an INTEGER or \"[\" not \"}\"";
+  const std::string noclose = " ERROR:  Expected \")\" after (AR DIFF MA";
+  const struct {
+    const char* text;
+    std::vector<std::string> msg;
+  } cases[] = {
+      {"(0 1 1 }", {noclose}},
+      {"(0 1 }", {noord, noclose}},
+      {"([1 12 }", {noord, noord, noclose}},
+      {"(0 1 [1 2 }", {noclose}},
+      {"(0 1 1)(0 1 }", {noord, noclose}},
+  };
+  for (const auto& c : cases) {
+    Captured::TearDown();
+    Captured::SetUp();
+    mdlint();
+    cmdl.sp = 12;
+    start(c.text);
+    bool ok = true;
+    bool ok2 = true;
+    getmdl(ok, ok2, false);
+    EXPECT_FALSE(ok) << c.text;
+    EXPECT_EQ(tok(), "}") << c.text;
+    EXPECT_EQ(msgs(), c.msg) << c.text;
+  }
+}
+
 TEST_F(Mdlnot, SeasonalDifferenceRefusedWithSeasonalRegressors) {
   cmdl.lsreg = true;
   start("(0 1 1)(0 1 1) z");

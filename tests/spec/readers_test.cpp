@@ -365,7 +365,7 @@ void onevar(void* ctx, bool& ok) {
   auto* c = static_cast<rgctx*>(ctx);
   c->names.emplace_back(clex.tokstr.c, clex.toklen);
   lex();
-  if (clex.toktyp == LBRAKT) skplst(RBRAKT);
+  if (clex.toktyp == LBRAKT) skplst(RBRAKT, ok);
   (void)ok;
 }
 

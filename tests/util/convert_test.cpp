@@ -209,6 +209,14 @@ TEST_F(Convert, Ctodat) {
       {".mar", 12, false, 0, 0, 1},         {"", 1, false, 0, 0, 1},
       {"abc", 1, false, 0, 0, 1},
       {"99999999999.1", 12, false, 0, 0, 1},
+      // full month names in any case; no other word after the point
+      {"1990.January", 12, true, 1990, 1, 13}, {"1990.SEPTEMBER", 12, true, 1990, 9, 15},
+      {"1990.may", 12, true, 1990, 5, 9},      {"1990.dEcEmBeR,", 12, true, 1990, 12, 14},
+      {"1990.janx", 12, false, 0, 0, 1},       {"1990.sept", 12, false, 0, 0, 1},
+      {"1990.june", 4, false, 0, 0, 1},        {"1990.Januaryx", 12, false, 0, 0, 1},
+      // years a series can have: 0 to 9999
+      {"9999.dec", 12, true, 9999, 12, 9},     {"10000.jan", 12, false, 0, 0, 1},
+      {"1234567.1", 4, false, 0, 0, 1},        {"200000000", 1, false, 0, 0, 1},
   };
   for (const auto& c : cs) {
     idate d{{-1, -1}};
@@ -228,6 +236,8 @@ TEST_F(Convert, Wrtdat) {
   struct C { i32 y, p, sp; const char* out; } cs[] = {
       {1990, 1, 12, "1990.Jan"}, {1990, 12, 12, "1990.Dec"}, {2001, 4, 4, "2001.4"},
       {2001, 0, 1, "2001"},      {5, 2, 6, "5.2"},
+      // the furthest a date moves from an accepted year still fits 10
+      {10069, 12, 12, "10069.Dec"}, {-100, 12, 12, "-100.Dec"},
   };
   for (const auto& c : cs) {
     ftext<10> b;
@@ -275,6 +285,15 @@ TEST_F(Convert, AddateAndDfdate) {
   // no periods to divide by: counted in years
   addate(idate{{1990, 0}}, 0, 3, same);
   EXPECT_EQ(same(1), 1993);
+  // a distance beyond any 32-bit count is held at its bound, never wrapped
+  dfdate(idate{{2000000000, 1}}, idate{{0, 1}}, 12, k);
+  EXPECT_EQ(k, 2147483647);
+  dfdate(idate{{0, 1}}, idate{{2000000000, 1}}, 12, k);
+  EXPECT_EQ(k, -2147483647);
+  dfdate(idate{{9999, 12}}, idate{{0, 1}}, 12, k);
+  EXPECT_EQ(k, 9999 * 12 + 11);
+  dfdate(idate{{3, 1}}, idate{{1, 1}}, 2000000000, k);
+  EXPECT_EQ(k, 2147483647);
 }
 
 TEST_F(Convert, Isdate) {

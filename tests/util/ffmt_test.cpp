@@ -52,6 +52,16 @@ TEST(Ffmt, FixedFields) {
       {4, 1, -99.96, "****"},
       {8, 3, 0.0, "   0.000"},
       {5, 1, 1e300, "*****"},
+      // with no decimals the zero before the point is the only digit: a
+      // field without room for it prints asterisks (as gfortran does)
+      {1, 0, 0.3, "*"},
+      {2, 0, -0.3, "**"},
+      {2, 0, 0.3, "0."},
+      {1, 0, 0.0, "*"},
+      {3, 0, -0.3, "-0."},
+      {3, 1, -0.04, "-.0"},  // with decimals it may go
+      {2, 1, 0.04, ".0"},
+      {6, 2, -0.0, " -0.00"},
   };
   for (const auto& c : cs) EXPECT_EQ(F(c.w, c.d, c.v), c.out) << c.w << "." << c.d << " " << c.v;
 }
@@ -69,6 +79,7 @@ TEST(Ffmt, ExponentFields) {
       {13, 8, -0.5, "*************"},
       {12, 5, 123.456, " 0.12346E+03"},
       {10, 3, 999.9, " 0.100E+04"},  // rounding carries into the exponent
+      {15, 8, -0.0, "-0.00000000E+00"},  // minus zero keeps its sign, as in Fw.d
   };
   for (const auto& c : cs) EXPECT_EQ(E(c.w, c.d, c.v), c.out) << c.w << "." << c.d << " " << c.v;
 }
