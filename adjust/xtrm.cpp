@@ -9,12 +9,11 @@
 #include "spec/lntrec.h"
 #include "spec/prtargs.h"
 #include "tables/codes.h"
+#include "tables/save.h"
+#include "tables/table.h"
 #include "util/vecs.h"
 
 namespace tvka {
-
-xtblfn xtblpr = nullptr;
-xsavfn xsavpr = nullptr;
 
 namespace {
 
@@ -127,10 +126,11 @@ void xtrmgr(const srs840& irr, i32 first, i32 last, i32 lo, i32 hi, i32 pass) {
 void sitbl(srs840& x, i32 ib, i32 ie, i32 itbl, i32 code, bool repl) {
   const bool sigyr = repl && cxtrm.kcsig == 0;
   const i32 ntype = repl ? (sigyr ? 4 : 5) : 1;
-  if (ctbllg.prttab(code) && xtblpr != nullptr) {
-    xtblpr(x, ib, ie, itbl, 1, ntype, sigyr ? &cxtrm.sigyr : nullptr, code);
+  if (ctbllg.prttab(code)) {
+    const auto& ys = cxtrm.sigyr;
+    table(x, ib, ie, itbl, 1, ntype, sigyr ? ys.view() : fvec<const double>(), code);
   }
-  if (ctbllg.savtab(code) && xsavpr != nullptr) xsavpr(x, ib, ie, code, false, false);
+  if (ctbllg.savtab(code)) punch(x, ib, ie, code, false, false);
 }
 
 }  // namespace

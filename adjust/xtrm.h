@@ -52,22 +52,10 @@ void entsch(i32 kcsig2saved, i32 kcsigsaved, i32& kcsig2, i32& kcsig, i32 result
 // 40), monthly table when period is 12, quarterly otherwise.  0 for df < 1.
 double cochrn(i32 df, i32 period);
 
-// The table printer and the saved-table writer through which `si` shows
-// and saves its tables B3, B4, B8 and B9: the printer takes the series, the
-// first and last position, the table's number, variant and kind of yearly
-// column, the yearly values (cxtrm.sigyr, or null) and the table code; the
-// writer the series, the positions, the table code, the graphics flag and
-// the percentage flag.  `si` calls the printer when the table's print flag
-// is set and the writer when its save flag is set; while a hook is null the
-// table is not shown.
-using xtblfn = void (*)(srs840& x, i32 ib, i32 ie, i32 itbl, i32 ivar, i32 ntype,
-                        const farr<double, 1, 71>* dvec, i32 tblcode);
-using xsavfn = void (*)(srs840& x, i32 ib, i32 ie, i32 tblcode, bool lgraph, bool lpct);
-extern xtblfn xtblpr;
-extern xsavfn xsavpr;
 
 // The extreme-value step of iteration B: estimate 1 gives tables B3 and B4,
-// estimate 2 gives B8 and B9.
+// estimate 2 gives B8 and B9, each printed when its print flag is set and
+// saved when its save flag is set.
 void si(i32 estimate, i32 first, i32 last, i32 period, i32 nfcst, i32 nbcst, i32 kcsig2saved,
         i32 kcsigsaved, i32 spanfirst, i32 spanlast, i32 adjtype, i32 lo, i32 hi);
 

@@ -1,4 +1,5 @@
-// Whole-run timings: the program over the airline series, in-process.
+// Whole-run timings: the program over the airline series, in-process; and
+// the printing and saving of the default tables of such a run.
 //
 //   cmake -S . -B build-bench -DTVKA_BENCH=ON && cmake --build build-bench -j
 //   build-bench/tvka_bench
@@ -6,11 +7,24 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
+#include "adjust/records.h"
+#include "run/files.h"
+#include "run/header.h"
+#include "run/registry.h"
 #include "run/tvka.h"
+#include "spec/lntrec.h"
+#include "spec/options.h"
+#include "tables/codes.h"
+#include "tables/fmts.h"
+#include "tables/save.h"
+#include "tables/special.h"
+#include "tables/table.h"
 #include "util/fio.h"
 
 namespace {
@@ -50,3 +64,109 @@ void BM_WholeRun(benchmark::State& state) { run(state, {"air"}); }
 
 BENCHMARK(BM_InputCheck)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WholeRun)->Unit(benchmark::kMicrosecond);
+
+// ------------------------------------------------------------------ tables
+//
+// Printing and saving the default tables of a 144-month multiplicative
+// adjustment, called directly with the records set as a run sets them:
+// A 1, B 1, C 17, D 8 to D 13, D 16, E 4 to E 7, E 18, D 8.B and D 9.A.
+
+namespace {
+
+struct tblcase {
+  tvka::i32 part, itbl, ivar, ntype, code;
+};
+constexpr tblcase deftbl[] = {
+    {1, 1, 1, 1, 2},     {2, 1, 1, 1, 10},    {3, 17, 1, 5, 145},  {4, 8, 1, 1, 116},
+    {4, 9, 1, 5, 122},   {4, 10, 1, 1, 125},  {4, 11, 1, 2, 132},  {4, 12, 1, 2, 135},
+    {4, 13, 1, 1, 141},  {4, 16, 1, 1, 150},  {5, 5, 1, 1, 103},   {5, 6, 1, 1, 108},
+    {5, 7, 1, 1, 113},   {5, 18, 1, 1, 154},
+};
+
+// The records of a monthly multiplicative run of 1949.Jan to 1960.Dec.
+struct tblrun {
+  tvka::srs840 x, w, e4a, e4b;
+  std::string dir;
+  tblrun() {
+    using namespace tvka;
+    // in memory when the machine has it: the file system's own cost of
+    // creating files is not the program's
+    char shm[] = "/dev/shm/tvka_bench_tables_XXXXXX";
+    char tmp[] = "/tmp/tvka_bench_tables_XXXXXX";
+    const char* d = mkdtemp(shm);
+    dir = d != nullptr ? d : mkdtemp(tmp);
+    rstall();  // every record as in a fresh process: a full pool, nothing open
+    optxin.nper = 12;
+    optxin.kmode = mdmult;
+    optxin.ndec = 0;
+    optxin.iyrbeg = 1949;
+    optxin.ksfcur = 3;
+    optxin.nhend = 13;
+    fctcmn.nfcst = 0;
+    fctcmn.nbcst = 0;
+    fctcmn.bgexyr(1) = 1949;
+    fctcmn.bgexyr(2) = 1;
+    foscmn = foscmn_t{1, 1, 144, 144};
+    goodob.lgood.fill(true);
+    lntadj = lntadj_t{0, 0, 0, 0, 0, 0, 0, false};
+    cxtrm.kcsig = 0;
+    rote.lpage = true;
+    rote.srsnam.set("air");
+    rote.nsrsnm = 3;
+    rote.srstit.set("Airline passengers");
+    rote.ntitle = 18;
+    rote.pghfmt.set("(a,8x,a,12x,'PAGE',i4,', SERIES ',a)");
+    for (int t = 1; t <= nobsmx; ++t) {
+      x(t) = 1.0 + 0.1 * std::sin(0.5236 * t) + 0.001 * (t % 7);
+      w(t) = t % 17 == 0 ? 0.5 : 1.0;
+    }
+    for (int k = 1; k <= 12; ++k) {
+      e4a(k) = 100.0 + 0.1 * k;
+      e4b(k) = 100.0 - 0.1 * k;
+    }
+    bool ok = false;
+    tfmts(12, 0, 1.1, 0.9, mdmult, false, ok);
+    cstdc.outfil.set((dir + "/air").c_str());
+    cstdio.lenout = cstdc.outfil.used();
+    hdrwds();
+    fopen((dir + "/air.out").c_str(), "main output", "UNKNOWN", units.unout, ok);
+  }
+  void print() {
+    using namespace tvka;
+    rote.npage = 1;
+    for (const tblcase& c : deftbl) {
+      optxin.kiter = c.part;
+      table(x, 1, 144, c.itbl, c.ivar, c.ntype, fvec<const double>(), c.code);
+    }
+    optxin.kiter = 5;
+    table(e4a, 1, 12, 4, 1, 1, std::as_const(e4b).view(), tc_lnt_e4);
+    optxin.kiter = 4;
+    prtd8b(x, w, 1, 144, tc_lnt_d8b, true, false, false);
+    prtd9a(true);
+    urewind(units.unout);  // keep the scratch output small
+  }
+  void save() {
+    using namespace tvka;
+    svinit();
+    for (const tblcase& c : deftbl) punch(x, 1, 144, c.code, false, false);
+  }
+};
+
+tblrun& tables() {
+  static tblrun r;
+  return r;
+}
+
+void BM_PrintDefaultTables(benchmark::State& state) {
+  tblrun& r = tables();
+  for (auto _ : state) r.print();
+}
+void BM_SaveDefaultTables(benchmark::State& state) {
+  tblrun& r = tables();
+  for (auto _ : state) r.save();
+}
+
+}  // namespace
+
+BENCHMARK(BM_PrintDefaultTables)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveDefaultTables)->Unit(benchmark::kMicrosecond);

@@ -177,6 +177,21 @@ struct cmdldt_t {
 };
 extern cmdldt_t cmdldt;
 
+// Trading-day factors implied by the estimated regARIMA trading-day
+// coefficients, by month class (weekday of the first day 1..7 + 7 x length
+// class: 0 30-day months or 91-day quarters, 1 31-day months or 92-day
+// quarters, 2 28-day Februaries or 90-day first quarters, 3 29-day
+// Februaries or 91-day first quarters of leap years); in percent in the
+// multiplicative modes; -999.0 where a class has no factor.
+struct cmdltd_t {
+  farr<double, 1, 28> mtdfac = farr<double, 1, 28>::of(dnotst);  // before a change of regime
+  farr<double, 1, 28> mtdfa2 = farr<double, 1, 28>::of(dnotst);  // after it
+  farr<double, 1, 4> mlyfac = farr<double, 1, 4>::of(dnotst);    // leap-year factors: 29- and
+                               // 28-day February (or first quarter) of the first
+                               // regime, then of the second
+};
+extern cmdltd_t cmdltd;
+
 // State of the current fit.
 struct csrs_t {
   double rnobs = 0.0;       // effective number of observations

@@ -25,7 +25,7 @@ void insmrk(i32 unit, i32 code, bool begin, bool lstat) {
   insacd(unit, key.data(), begin, nkey);
 }
 
-void pghead(i32 unit, const char* text, i32 n) {
+void pghead(i32 unit, const char* text, i32 n, const char* name, i32 nname) {
   bool t92 = std::string_view(rote.pghfmt.data(), 37).find("t92") != std::string_view::npos;
   fline l;
   l.ch(rote.cff).x(8).a(text, n);
@@ -33,8 +33,13 @@ void pghead(i32 unit, const char* text, i32 n) {
     l.t(92);
   else
     l.x(12);
-  i32 ns = rote.nsrsnm < 0 ? 0 : (rote.nsrsnm > 64 ? 64 : rote.nsrsnm);
-  l.a("PAGE").i(4, rote.npage).a(", SERIES ").a(rote.srsnam.data(), ns);
+  l.a("PAGE").i(4, rote.npage).a(", SERIES ");
+  if (name != nullptr && nname >= 0) {
+    l.a(name, nname);
+  } else {
+    i32 ns = rote.nsrsnm < 0 ? 0 : (rote.nsrsnm > 64 ? 64 : rote.nsrsnm);
+    l.a(rote.srsnam.data(), ns);
+  }
   uput(unit, l.b, l.n);
 }
 

@@ -20,8 +20,10 @@ void insmrk(i32 unit, i32 code, bool begin, bool lstat);
 // holds: the page-eject character, 8 blanks, the first n characters of the
 // heading text, "PAGE" at column 92 (wide printout) or after 12 blanks, the
 // page number rote.npage in 4 columns, ", SERIES " and the series name.
-// The caller advances rote.npage.
-void pghead(i32 unit, const char* text, i32 n);
+// The caller advances rote.npage.  A name given (nname >= 0) stands in
+// for the series name: the prior-factor tables head their pages with the
+// title of their factors.
+void pghead(i32 unit, const char* text, i32 n, const char* name = nullptr, i32 nname = -1);
 
 // Writes the run's summary line into the log: itype -2 automatic
 // transformation, -1 no adjustment, 0 multiplicative, 1 additive, 2

@@ -35,6 +35,7 @@
 #include "regarima/model.h"
 #include "run/header.h"
 #include "run/tvka.h"
+#include "spec/daytyp.h"
 #include "spec/driver.h"
 #include "spec/editor.h"
 #include "spec/lex.h"
@@ -42,8 +43,12 @@
 #include "spec/options.h"
 #include "spec/prtargs.h"
 #include "stability/analyses.h"
+#include "tables/charts.h"
+#include "tables/fmts.h"
+#include "tables/save.h"
 #include "util/dflt.h"
 #include "util/records.h"
+#include "xreg/records.h"
 
 namespace tvka {
 
@@ -54,7 +59,9 @@ enum recown : i32 {
   owspc = 3,  // the rest of spec/: lexer, driver flags, print flags, cross-checks
   owadj = 4,  // the adjustment
   owmdl = 5,  // the regARIMA model
-  owstb = 6   // spectra, sliding spans, history
+  owstb = 6,  // spectra, sliding spans, history
+  owtbl = 7,  // the table printer: print formats, charts, saved tables
+  owxrg = 8   // the irregular-component regression
 };
 
 enum reccls : unsigned {
@@ -88,6 +95,7 @@ enum reccls : unsigned {
   X(csvllg, owspc, rcrun | rcsnap)   \
   X(lzero, owspc, rcrun | rcsnap)    \
   X(filetb, owspc, rcrun)            \
+  X(clnttd, owspc, rcrun | rcsnap)   \
   X(inpt1, owspc, rcrun | rcsnap)    \
   X(missvl, owopt, rcrun | rcsnap)   \
   X(rho, owopt, rcrun | rcsnap)      \
@@ -136,12 +144,12 @@ enum reccls : unsigned {
   /* the adjustment */               \
   X(lntfac, owadj, rcrun | rcsnap)   \
   X(lntsrs, owadj, rcrun | rcsnap)   \
-  X(orisrs, owadj, rcrun | rcsnap)   \
   X(mq10, owadj, rcrun | rcsnap)     \
   X(work, owadj, rcrun)              \
   X(goodob, owadj, rcrun | rcsnap)   \
   X(work2, owadj, rcrun | rcsnap)    \
   X(tests, owadj, rcrun | rcsnap)    \
+  X(orisrs, owadj, rcrun | rcsnap)   \
   X(adxser, owadj, rcrun | rcsnap)   \
   X(mq5a, owadj, rcrun | rcsnap)     \
   /* the regARIMA model */           \
@@ -149,6 +157,17 @@ enum reccls : unsigned {
   X(cmdldt, owmdl, rcrun | rcsnap)   \
   X(csrs, owmdl, rcrun | rcsnap)     \
   X(lgiter, owmdl, rcrun)            \
+  X(cmdltd, owmdl, rcrun | rcsnap)   \
+  /* the irregular-component regression */ \
+  X(cxpktd, owxrg, rcrun | rcsnap)   \
+  /* the table printer */            \
+  X(tfmt, owtbl, rcrun)              \
+  X(tfmtd, owtbl, rcrun)             \
+  X(colhdr, owtbl, rcrun)            \
+  X(chrtcr, owtbl, rcrun)            \
+  X(chrtin, owtbl, rcrun)            \
+  X(chrtdp, owtbl, rcrun)            \
+  X(savlst, owtbl, rcrun)            \
   /* spectra, sliding spans, history */ \
   X(ssft, owstb, rcrun)
 
@@ -207,7 +226,15 @@ enum reccls : unsigned {
   X(lntfac, ftd) X(lntfac, fhol) X(lntfac, fao) X(lntfac, fls) X(lntfac, ftc) \
   X(lntfac, fsea) X(lntfac, fusr) X(lntfac, fcal) X(lntfac, fchl)             \
   X(lntfac, fxhol) X(lntfac, fprior) X(lntsrs, sfac) X(lntsrs, si)            \
-  X(lntsrs, trend) X(lntsrs, sadj) X(lntsrs, irr) X(mq10, xtrmv) X(work, wrk)
+  X(lntsrs, trend) X(lntsrs, sadj) X(lntsrs, irr) X(mq10, xtrmv) X(work, wrk)  \
+  /* filled by the cross-checks and pass 1 before the passes read them */    \
+  X(orisrs, orig) X(orisrs, oriprm) X(orisrs, oripa) X(orisrs, oripp)         \
+  X(orisrs, oricd)                                                            \
+  X(inpt1, ori) X(inpt1, orimv) X(inpt1, orixt) X(inpt1, prifac)              \
+  /* filled by pass 4 before the spectra read them */                         \
+  X(adxser, modsa) X(adxser, frcsa) X(adxser, rndsa) X(mq5a, modirr)          \
+  /* the chart's work areas, filled by each chart before it reads them */     \
+  X(chrtcr, chrgrd) X(chrtdp, ser) X(chrtdp, grd)
 
 // One record of the registry.
 struct recinfo {

@@ -21,6 +21,7 @@
 #include "spec/prtargs.h"
 #include "stability/analyses.h"
 #include "tables/codes.h"
+#include "tables/save.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
 #include "util/vecs.h"
@@ -104,6 +105,7 @@ void genfor(bool& lfilok, bool lchkin, i32 ientry, i32 nmlong, bool ldata,
   units.unout = ud.unout;
   units.unerr = ud.unerr;
   units.unspc = ud.unspc;
+  svinit();  // no table of an earlier entry counts as saved by this run
   // the series name and title of the previous entry never carry over
   rote.srsnam = rd.srsnam;
   rote.nsrsnm = rd.nsrsnm;

@@ -234,7 +234,8 @@ struct fctcmn_t {
   i32 nfcst = notset;  // maxlead
   i32 nbcst = notset;  // maxback
   idat bgext{};
-  idat bgexyr{};  // first period of the year in which the extended series starts
+  idat bgexyr{};  // first period of the year in which the extended series
+                  // starts: the date of position 1 of the series arrays
   i32 nyrpad = 0;
   i32 nobsfc = 0;
   i32 nspfc = 0;

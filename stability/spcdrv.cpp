@@ -12,6 +12,7 @@
 #include "stability/peaks.h"
 #include "stability/spcsav.h"
 #include "tables/charts.h"
+#include "tables/titles.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
@@ -90,14 +91,6 @@ void pkline(i32 unit, const char* pfx, const char* name, i32 nsf, i32 ntd) {
     l.a(" (").i(1, ntd).a(" Trading Day peak(s))");
   put(unit, l);
   put(unit, "");
-}
-
-// The page header of the main output when page ejects are on.
-void pgeject() {
-  if (!rote.lpage) return;
-  const i32 nt = rote.ntitle < 0 ? 0 : (rote.ntitle > 80 ? 80 : rote.ntitle);
-  pghead(units.unout, rote.srstit.data(), nt);
-  rote.npage += 1;
 }
 
 // Appends the integer without blanks.

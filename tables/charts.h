@@ -1,14 +1,65 @@
-// Line-printer charts of the main output.
+// Line-printer charts: a frame of 55 lines by up to 110 columns drawn with
+// characters on the main output, with a value axis on both sides and time
+// or frequency labels below.  Line 1 and line 55 are the top and lowest
+// border lines; the values lie on lines 2 (the maximum) to 54 (the
+// minimum), 52 intervals.  One column holds one point; column 1 and the
+// last column are the side borders, so a chart shows at most 108 points
+// (9 years of months).  Values of -999 (not available) are neither plotted
+// nor counted in the scale.
 //
-// The chart writer is not built yet: the two entry points the spectrum
-// report calls are declared under their final names and draw nothing.
+// `lntplt` draws the charts of the adjustment tables; the spectrum report
+// draws its charts with `grzlst` and `chrt` directly.  One chart at a time:
+// the records below hold it.
 #pragma once
 
 #include "adjust/records.h"
-#include "run/records.h"
 #include "util/farr.h"
+#include "util/records.h"
 
 namespace tvka {
+
+// The grid and the plotting characters.
+struct chrtcr_t {
+  // the grid: 55 lines of up to 110 columns
+  farr<ftext<110>, 1, 55> chrgrd = farr<ftext<110>, 1, 55>::of(ftext<110>::blanks());
+  ftext<12> cmon = ftext<12>::of("jfmamjjasond");  // month initials
+  ftext<10> cplus = ftext<10>::of("++++++++++");   // the left edge of the top line
+  ftext<4> cqtr = ftext<4>::of("1234");            // quarter digits
+  char cstar = '*';                                // plot symbol of a series without period
+  char chbrd = '+';                                // top and lowest lines
+  char cvbrd = 'I';                                // sides and corners
+  char cdot = '.';                                 // grid dots
+  char csec = '@';                                 // symbol of the second series
+};
+extern chrtcr_t chrtcr;
+
+// The shape of the chart.
+struct chrtin_t {
+  i32 nlines = 52;           // intervals of the value lines 2 .. 54
+  i32 ifper = 0;             // period of the first point
+  i32 ilper = 0;             // period of the last point
+  i32 npts = 0;              // points loaded
+  i32 nper = 0;              // the chart's period
+  i32 iyrf = 0;              // year of the first point
+  i32 iyrl = 0;              // year of the last point
+  i32 nyrs = 0;              // years covered
+  i32 lastln = 0;            // line of the last plotted value
+  i32 ncol = 0;              // columns of the frame, borders included
+  farr<i32, 1, 9> iyrlab{};  // the years labelled under the axis
+  farr<i32, 1, 4> igrid{{10, 22, 34, 46}};  // the dotted grid lines
+};
+extern chrtin_t chrtin;
+
+// The data: up to two series, the per-period grid, the scale.
+struct chrtdp_t {
+  farr2<double, 1, nobsmx, 1, 2> ser{};   // the loaded points of both series
+  farr2<double, 1, 31, 1, 12> grd{};   // values by year and calendar period
+  double ymin = 999999999.0;           // smallest value (none: 999999999)
+  double ymax = -999999999.0;          // largest value (none: -999999999)
+  double range = 0.0;
+  farr<double, 1, 14> axval{};         // the values of the axis lines 54, 50, .. 2
+};
+extern chrtdp_t chrtdp;
 
 // Loads x1(ib .. ie) and x2(ib .. ie) (only the last maxobs positions
 // when maxobs > 0), multiplied by 100 with lpct; iyr0 is the year of
@@ -18,8 +69,29 @@ void grzlst(i32 ib, i32 ie, i32 iyr0, const srs840& x1, const srs840& x2, i32 ma
 
 // Draws and prints chart ccode of the loaded data under the title lines
 // title(1) and title(2) (tlens(k) characters each; 0 for none); nser 2
-// plots the second series too.  Chart codes 20 and 21 are spectra.
+// plots the second series too.  Chart codes: 15 two series joined by dots,
+// 17 one block per calendar period, 20 and 21 spectra, 29 bars about the
+// mean (0 in additive mode, 100 otherwise), 6 bars from the lowest line,
+// any other a plain time chart.  No chart for empty or constant data.
 void chrt(const farr<ftext<150>, 1, 2>& title, const farr<i32, 1, 2>& tlens, i32 ccode,
           i32 nser, i32 nper);
+
+// The chart of an adjustment table: page header, marker, title (and the
+// D 11.G subtitle), the last 9 years of x1 (and x2) over ib .. ie, chart
+// ccode.  Nothing in a hidden pass.
+void lntplt(const srs840& x1, const srs840& x2, i32 ib, i32 ie, i32 tblcode, i32 ivar,
+            bool lpct, i32 ccode, i32 nser);
+
+// The steps of a chart, for the spectrum report that builds its own.
+void setup(i32 kind, i32 sub);
+i32 value(double v);
+void dot(i32 col, i32 l1, i32 l2);
+void yrly(i32 kind, i32 sub, i32 nser);
+void grzmth();
+i32 grzmyr(i32 per, farr<double, 1, 31>& vals);
+void month();
+bool aver(i32 sub);
+void outchr(const farr<ftext<150>, 1, 2>& title, const farr<i32, 1, 2>& tlens, i32 ccode,
+            i32 kind, i32 sub);
 
 }  // namespace tvka

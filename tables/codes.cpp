@@ -834,14 +834,19 @@ struct ttlbuf {
 bool tblttl(int code, bool lcap, bool lalt, bool lacc, std::string_view cper,
             std::string_view cchg, std::string_view cratio, bool lforce, ftext<150>& title,
             int& tlen) {
+  return tblttd(code, trow(code).des, lcap, lalt, lacc, cper, cchg, cratio, lforce, title, tlen);
+}
+
+bool tblttd(int code, std::string_view des, bool lcap, bool lalt, bool lacc,
+            std::string_view cper, std::string_view cchg, std::string_view cratio, bool lforce,
+            ftext<150>& title, int& tlen) {
   const tblrow& r = trow(code);
   title.blank();
   tlen = 0;
-  if (r.des.empty()) return false;
+  if (des.empty()) return false;
   cper = rtrim(cper);
   cchg = rtrim(cchg);
   cratio = rtrim(cratio);
-  std::string_view des = r.des;
 
   ttlbuf t;
   std::size_t p = des.find('%');
@@ -958,6 +963,26 @@ static_assert(tblis(tc_lnt_d10, "lnt.d10"));
 static_assert(tblis(tc_lnt_d12, "lnt.d12"));
 static_assert(tblis(tc_lnt_f2, "lnt.f2"));
 static_assert(tblis(tc_composite_irf, "composite.irf"));
+static_assert(tblis(tc_series_b1, "series.b1"));
+static_assert(tblis(tc_transform_a2, "transform.a2"));
+static_assert(tblis(tc_transform_a2p, "transform.a2p"));
+static_assert(tblis(tc_transform_a2t, "transform.a2t"));
+static_assert(tblis(tc_lnt_e5, "lnt.e5"));
+static_assert(tblis(tc_lnt_d8b, "lnt.d8b"));
+static_assert(tblis(tc_lnt_d11, "lnt.d11"));
+static_assert(tblis(tc_lnt_b13, "lnt.b13"));
+static_assert(tblis(tc_lnt_d13, "lnt.d13"));
+static_assert(tblis(tc_lnt_iao, "lnt.iao"));
+static_assert(tblis(tc_lnt_e18, "lnt.e18"));
+static_assert(tblis(tc_lnt_e4, "lnt.e4"));
+static_assert(tblis(tc_lnt_d9a, "lnt.d9a"));
+static_assert(tblis(tc_lnt_tdy, "lnt.tdy"));
+static_assert(tblis(tc_lnt_e0, "lnt.e0"));
+static_assert(tblis(tc_lnt_ra1, "lnt.ra1"));
+static_assert(tblis(tc_lnt_sap, "lnt.sap"));
+static_assert(tblis(tc_lntregression_b14, "lntregression.b14"));
+static_assert(tblis(tc_composite_ie0, "composite.ie0"));
+static_assert(tblis(tc_composite_iao, "composite.iao"));
 static_assert(tblis(tc_series_sp0, "series.sp0"));
 static_assert(tblis(tc_check_spr, "check.spr"));
 static_assert(tblis(tc_lnt_sp1, "lnt.sp1"));

@@ -84,6 +84,12 @@ bool tblttl(int code, bool lcap, bool lalt, bool lacc, std::string_view cper,
             std::string_view cchg, std::string_view cratio, bool lforce, ftext<150>& title,
             int& tlen);
 
+// The same for a description given by the caller (the forecast-block
+// titles of the table printer), with the labels of code.
+bool tblttd(int code, std::string_view des, bool lcap, bool lalt, bool lacc,
+            std::string_view cper, std::string_view cchg, std::string_view cratio, bool lforce,
+            ftext<150>& title, int& tlen);
+
 // The contiguous slice of codes of a spec, found by the spec's name (exact,
 // lower case): first = first code - 1, count = number of codes.  Returns
 // false (first = count = 0) for a spec with no tables.
@@ -138,6 +144,28 @@ constexpr i32 tc_lnt_sp2 = 168;        // lnt.sp2, the modified irregular
 constexpr i32 tc_composite_is0 = 260;  // composite.is0, the composite series
 constexpr i32 tc_composite_is1 = 299;  // composite.is1, the indirect adjusted series
 constexpr i32 tc_composite_is2 = 300;  // composite.is2, the indirect irregular
+
+// Tables the table printer and its tests name.
+constexpr i32 tc_series_b1 = 10;        // series.b1
+constexpr i32 tc_transform_a2 = 14;     // transform.a2
+constexpr i32 tc_transform_a2p = 15;    // transform.a2p
+constexpr i32 tc_transform_a2t = 16;    // transform.a2t
+constexpr i32 tc_lnt_e5 = 103;          // lnt.e5
+constexpr i32 tc_lnt_d8b = 117;         // lnt.d8b
+constexpr i32 tc_lnt_d11 = 132;         // lnt.d11
+constexpr i32 tc_lnt_b13 = 139;         // lnt.b13
+constexpr i32 tc_lnt_d13 = 141;         // lnt.d13
+constexpr i32 tc_lnt_iao = 143;         // lnt.iao
+constexpr i32 tc_lnt_e18 = 154;         // lnt.e18
+constexpr i32 tc_lnt_e4 = 161;          // lnt.e4
+constexpr i32 tc_lnt_d9a = 163;         // lnt.d9a
+constexpr i32 tc_lnt_tdy = 166;         // lnt.tdy
+constexpr i32 tc_lnt_e0 = 169;          // lnt.e0
+constexpr i32 tc_lnt_ra1 = 170;         // lnt.ra1
+constexpr i32 tc_lnt_sap = 173;         // lnt.sap
+constexpr i32 tc_lntregression_b14 = 188;  // lntregression.b14
+constexpr i32 tc_composite_ie0 = 302;   // composite.ie0
+constexpr i32 tc_composite_iao = 310;   // composite.iao
 
 // The diagnostics set (SUMTAB): the tables whose save flag is preset when
 // the diagnostics level is above 0.

@@ -119,6 +119,13 @@ struct farr2 {
   }
   // The whole array as one flat window indexed from 1 (column-major order).
   fvec<T> flat() { return fvec<T>(v, 1, n1 * n2); }
+  // An array with every element x: the default of a record's array whose
+  // elements all start at one value.
+  static constexpr farr2 of(const T& x) {
+    farr2 a{};
+    for (int k = 0; k < n1 * n2; ++k) a.v[k] = x;
+    return a;
+  }
 };
 
 // Blank-padded fixed-length text of N characters, characters indexed 1..N.

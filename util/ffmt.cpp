@@ -28,10 +28,119 @@ int rjust(char* out, int w, const char* s, int len) {
 
 int fmti(char* out, int w, long long v) {
   if (w <= 0) return 0;
+  char d[24];
+  int nd = 0;
+  // digits of |v|, taken from the negative side so that the most
+  // negative value needs no special case
+  long long q = v < 0 ? v : -v;
+  do {
+    d[nd++] = static_cast<char>('0' - q % 10);
+    q /= 10;
+  } while (q != 0);
   char s[32];
-  int len = std::snprintf(s, sizeof s, "%lld", v);
+  int len = 0;
+  if (v < 0) s[len++] = '-';
+  while (nd > 0) s[len++] = d[--nd];
   return rjust(out, w, s, len);
 }
+
+namespace {
+
+constexpr double pow10[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// v with d decimals into s as "%#.*f" writes it, without the C library
+// when that is exact: |v| x 10^d is rounded once, so unless it lies within
+// a few units in the last place of a half, its rounding is that of the
+// exact binary value.  Returns the length, or -1 when the caller must
+// convert (a near-tie, too many digits).
+int fixfast(char* s, int d, double v) {
+  if (d > 15) return -1;
+  const double a = std::fabs(v);
+  const double q = a * pow10[d];
+  if (!(q < 4.0e15)) return -1;
+  const double r = std::floor(q);
+  const double f = q - r;
+  if (std::fabs(f - 0.5) <= q * 4.0e-16 + 1.0e-300) return -1;
+  unsigned long long n = static_cast<unsigned long long>(r) + (f > 0.5 ? 1u : 0u);
+  char dig[24];
+  int nd = 0;
+  do {
+    dig[nd++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n > 0);
+  while (nd < d + 1) dig[nd++] = '0';  // a zero before the point, zeros after it
+  int len = 0;
+  if (std::signbit(v)) s[len++] = '-';
+  for (int k = nd - 1; k >= d; --k) s[len++] = dig[k];
+  s[len++] = '.';
+  for (int k = d - 1; k >= 0; --k) s[len++] = dig[k];
+  return len;
+}
+
+// The d significant digits of a > 0 and its exponent ex (a = 0.DDD x
+// 10^ex) as "%.*e" finds them (the exact binary value rounded, ties to
+// even), in integer arithmetic: a = m x 2^e exactly, and m x 10^k / 2^-e
+// is rounded by its remainder.  False when the numbers leave the range
+// this handles (the caller uses the library then).
+bool expfast(char* digits, int& ex, int d, double a) {
+  using u128 = unsigned __int128;
+  if (d > 17 || !(a >= 1.0e-20 && a < 1.0e17)) return false;
+  int e2 = 0;
+  const double fr = std::frexp(a, &e2);  // a = fr x 2^e2, fr in [0.5, 1)
+  const unsigned long long m = static_cast<unsigned long long>(std::ldexp(fr, 53));
+  const int e = e2 - 53;                 // a = m x 2^e exactly
+  static const struct tab {
+    u128 v[40];
+    tab() {
+      v[0] = 1;
+      for (int k = 1; k < 40; ++k) v[k] = v[k - 1] * 10u;
+    }
+  } t10;
+  const u128* p10 = t10.v;
+  int e10 = static_cast<int>(std::floor(std::log10(a)));
+  for (int pass = 0; pass < 3; ++pass) {
+    const int k = d - 1 - e10;  // a x 10^k lies in [10^(d-1), 10^d)
+    if (k < 0 || k > 22) return false;
+    const u128 n = static_cast<u128>(m) * p10[k];  // below 2^53 x 10^22 < 2^127
+    u128 q = 0;
+    bool up = false;
+    if (e >= 0) {
+      if (e > 20) return false;
+      q = n << e;
+    } else {
+      const int s = -e;
+      if (s >= 127) return false;
+      q = n >> s;
+      const u128 rem = n - (q << s);
+      const u128 half = static_cast<u128>(1) << (s - 1);
+      up = rem > half || (rem == half && (q & 1u) != 0);
+    }
+    if (q < p10[d - 1]) {
+      --e10;  // the logarithm rounded across a power of ten
+      continue;
+    }
+    if (q >= p10[d]) {
+      ++e10;
+      continue;
+    }
+    if (up) ++q;
+    if (q == p10[d]) {  // 9.99.. rounded up to 10.0..
+      q = p10[d - 1];
+      ++e10;
+    }
+    unsigned long long r = static_cast<unsigned long long>(q);  // below 10^17
+    for (int j = d - 1; j >= 0; --j) {
+      digits[j] = static_cast<char>('0' + r % 10);
+      r /= 10;
+    }
+    ex = e10 + 1;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 int fmtf(char* out, int w, int d, double v) {
   if (w <= 0) return 0;
@@ -40,7 +149,8 @@ int fmtf(char* out, int w, int d, double v) {
   // A value too large for any field of this program needs no digits.
   if (std::fabs(v) >= 1e60) return stars(out, w);
   char s[128];
-  int len = std::snprintf(s, sizeof s, "%#.*f", d > 60 ? 60 : d, v);
+  int len = fixfast(s, d, v);
+  if (len < 0) len = std::snprintf(s, sizeof s, "%#.*f", d > 60 ? 60 : d, v);
   if (len < 0 || len >= static_cast<int>(sizeof s)) return stars(out, w);
   if (len > w && d > 0) {
     // drop the optional zero before the point: "0.50" -> ".50", "-0.50" ->
@@ -67,6 +177,7 @@ int fmte(char* out, int w, int d, double v) {
   if (v == 0.0) {
     std::memset(digits, '0', static_cast<std::size_t>(d));
     ex = 0;
+  } else if (expfast(digits, ex, d, std::fabs(v))) {
   } else {
     // d significant digits as "D.DDDDe+XX", then shift to the 0.DDDD form
     char s[96];
@@ -85,9 +196,15 @@ int fmte(char* out, int w, int d, double v) {
   len += d;
   int aex = ex < 0 ? -ex : ex;
   if (aex <= 99) {
-    len += std::snprintf(m + len, sizeof m - len, "E%c%02d", ex < 0 ? '-' : '+', aex);
+    m[len++] = 'E';
+    m[len++] = ex < 0 ? '-' : '+';
+    m[len++] = static_cast<char>('0' + aex / 10);
+    m[len++] = static_cast<char>('0' + aex % 10);
   } else if (aex <= 999) {
-    len += std::snprintf(m + len, sizeof m - len, "%c%03d", ex < 0 ? '-' : '+', aex);
+    m[len++] = ex < 0 ? '-' : '+';
+    m[len++] = static_cast<char>('0' + aex / 100);
+    m[len++] = static_cast<char>('0' + aex / 10 % 10);
+    m[len++] = static_cast<char>('0' + aex % 10);
   } else {
     return stars(out, w);
   }

@@ -4,13 +4,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "adjust/records.h"
 #include "adjust/xtrm.h"
+#include "run/files.h"
 #include "run/records.h"
 #include "spec/lntrec.h"
+#include "spec/options.h"
 #include "spec/prtargs.h"
+#include "tables/fmts.h"
+#include "util/dflt.h"
+#include "util/fio.h"
 
 namespace tvka {
 namespace {
@@ -346,18 +355,21 @@ TEST_F(XtrmTest, ExtremeValueStepOfIterationB) {
   hiddn.lhiddn = false;
 }
 
-// What the extreme-value step hands to the table printer and writer.
-struct Shown {
-  i32 ib, ie, itbl, ivar, ntype, code;
-  bool dvec;
-};
-std::vector<Shown> shown, saved;
-void rectbl(srs840&, i32 ib, i32 ie, i32 itbl, i32 ivar, i32 ntype,
-            const farr<double, 1, 71>* dvec, i32 code) {
-  shown.push_back({ib, ie, itbl, ivar, ntype, code, dvec != nullptr});
+// The tables the extreme-value step prints and saves: their titles, spans
+// and yearly columns as printed, and the saved B3 file.
+std::string slurp(const std::string& path) {
+  uflush();
+  std::ifstream f(path);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
 }
-void recsav(srs840&, i32 ib, i32 ie, i32 code, bool, bool) {
-  saved.push_back({ib, ie, 0, 0, 0, code, false});
+
+// How often text occurs in s.
+int count(const std::string& s, const std::string& text) {
+  int n = 0;
+  for (std::size_t p = s.find(text); p != std::string::npos; p = s.find(text, p + 1)) ++n;
+  return n;
 }
 
 TEST_F(XtrmTest, ExtremeValueStepTablesAndTheirSpans) {
@@ -365,50 +377,82 @@ TEST_F(XtrmTest, ExtremeValueStepTablesAndTheirSpans) {
   optxin.ksfilt = sf3x3;
   optxin.ksfper.fill(sf3x3);
   optxin.nsest = 1;
+  optxin.iyrbeg = 1990;
+  optxin.kiter = 2;
   lntmsc = lntmsc_t{};
   ctbllg = ctbllg_t{};
+  hiddn = hiddn_t{};
+  rote = rote_t{};
+  rote.lpage = false;
+  foscmn = foscmn_t{1, 1, 120, 120};
+  fctcmn.nbcst = 0;
+  fctcmn.nfcst = 0;
+  fctcmn.bgexyr(1) = 1990;
+  fctcmn.bgexyr(2) = 1;
+  goodob.lgood.fill(true);
+  bool ok = false;
+  tfmts(12, 0, 1.1, 0.9, mdmult, false, ok);
+  ASSERT_TRUE(ok);
+  const std::string dir = ::testing::TempDir() + "tvka_xtrm_tables";
+  std::filesystem::create_directories(dir);
+  const std::string out = dir + "/run.out";
+  cstdc.outfil.set((dir + "/run").c_str());
+  cstdio.lenout = cstdc.outfil.used();
+  rote.srsnam.set("ipi");
+  rote.nsrsnm = 3;
   for (int t = 1; t <= 120; ++t) lntsrs.si(t) = 1.0 + 0.01 * ((t * 7) % 5 - 2);
-  xtblpr = rectbl;
-  xsavpr = recsav;
   for (i32 code : {tc_lnt_b3, tc_lnt_b4, tc_lnt_b8, tc_lnt_b9}) ctbllg.prttab(code) = true;
-  ctbllg.savtab(tc_lnt_b4) = true;
+  ctbllg.savtab(tc_lnt_b3) = true;
   struct Case {
     i32 est, nfcst, nbcst, span1, span2, kcsig;
-    i32 ib, ie, cdsi, cdrp, ntype;
+    const char* from;  // the span line of both tables
+    bool sdcol;        // B4/B9 has the yearly column of scales
   } cases[] = {
       // B3/B4 without forecasts: half a year in from each end
-      {1, 0, 0, 1, 120, 1, 7, 114, 95, 97, 4},
+      {1, 0, 0, 1, 120, 1, "  From  1990.Jul to 1999.Jun", true},
       // with forecasts and backcasts over at most 15 years: the whole span
-      {1, 12, 12, 13, 108, 1, 13, 108, 95, 97, 4},
+      {1, 12, 12, 13, 108, 1, "  From  1991.Jan to 1998.Dec", true},
       // with forecasts but no backcasts: half a year in at the start only
-      {1, 12, 0, 1, 108, 1, 7, 108, 95, 97, 4},
+      {1, 12, 0, 1, 108, 1, "  From  1990.Jul to 1998.Dec", true},
       // B8/B9 over the span; calendar sigma (all): no yearly scales
-      {2, 0, 0, 1, 120, 3, 1, 120, 115, 120, 5},
+      {2, 0, 0, 1, 120, 3, "  From  1990.Jan to 1999.Dec", false},
   };
   for (const Case& c : cases) {
-    shown.clear();
-    saved.clear();
+    for (i32 u = 10; u <= 19; ++u) uclose(u);  // a full pool for each case
+    cstdio.nopen = dflt(cstdio).nopen;
+    cstdio.upool = dflt(cstdio).upool;
+    bool fok = false;
+    fopen(out.c_str(), "main output", "UNKNOWN", units.unout, fok);
+    ASSERT_TRUE(fok);
+    std::filesystem::remove(dir + "/run.b3");
     cxtrm.kcsig = c.kcsig;
     cxtrm.kcsig2 = 0;
     optxin.nsest = c.est;
     si(c.est, 1, 120, 12, c.nfcst, c.nbcst, 0, c.kcsig, c.span1, c.span2, atsa, 1, 120);
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].code, c.cdsi);
-    EXPECT_EQ(shown[0].itbl, c.est == 1 ? 3 : 8);
-    EXPECT_EQ(shown[0].ntype, 1);
-    EXPECT_EQ(shown[1].code, c.cdrp);
-    EXPECT_EQ(shown[1].itbl, c.est == 1 ? 4 : 9);
-    EXPECT_EQ(shown[1].ntype, c.ntype);
-    EXPECT_EQ(shown[1].dvec, c.ntype == 4);
-    for (const Shown& s : shown) {
-      EXPECT_EQ(s.ib, c.ib) << s.code;
-      EXPECT_EQ(s.ie, c.ie) << s.code;
-    }
-    EXPECT_EQ(saved.size(), c.est == 1 ? 1u : 0u);
+    fclose(-1);
+    units.unout = 0;
+    const std::string text = slurp(out);
+    const bool b = c.est == 1;
+    EXPECT_EQ(count(text, b ? " B 3  Unmodified SI ratios, B iteration"
+                            : " B 8  Unmodified SI ratios from the trend cycle, B iteration"),
+              1)
+        << c.from;
+    EXPECT_EQ(count(text, b ? " B 4  Preliminary replacement values for SI ratios, B iteration"
+                            : " B 9  Replacement values for SI ratios, B iteration"),
+              1)
+        << c.from;
+    EXPECT_EQ(count(text, std::string(c.from) + "\n"), 2) << c.from;
+    // B3/B8 have a mean column; B4/B9 the scales under moving windows only
+    // (the label over the yearly column ends two columns before it does)
+    EXPECT_EQ(count(text, " AVGE  \n"), 1) << c.from;
+    EXPECT_EQ(count(text, " S.D.  \n"), c.sdcol ? 1 : 0) << c.from;
+    // only B3 is saved (B4 cannot be)
+    EXPECT_EQ(std::filesystem::exists(dir + "/run.b3"), b) << c.from;
   }
-  xtblpr = nullptr;
-  xsavpr = nullptr;
+  if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
   ctbllg = ctbllg_t{};
+  hiddn = hiddn_t{};
+  rote = rote_t{};
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // spectra that cannot be estimated.
 #include "stability/spcdrv.h"
 
+#include <algorithm>
+
 #include "stability/spcsav.h"
 #include "tests/stability/spcfix.h"
 
@@ -312,6 +314,113 @@ TEST_F(Spc, QuarterlySeries) {
   EXPECT_TRUE(has(d, "spcori.t1:")) << d;
   EXPECT_TRUE(has(d, "spcori.t2:")) << d;
   EXPECT_FALSE(has(screen(), "Series should not be a candidate")) << screen();
+}
+
+}  // namespace
+}  // namespace tvka
+
+namespace tvka {
+namespace {
+
+using spctest::Spc;
+
+// The lines of a text that follow the given line.
+std::vector<std::string> after(const std::string& text, const std::string& line, int n) {
+  const runtest::lines l = runtest::split(text);
+  for (std::size_t k = 0; k < l.size(); ++k)
+    if (l[k] == line) return std::vector<std::string>(l.begin() + static_cast<long>(k) + 1,
+                                                      l.begin() + static_cast<long>(k) + 1 + n);
+  return {};
+}
+
+TEST_F(Spc, ChartTitles) {
+  series(10.0);
+  ctbllg.prttab(tc_series_sp0) = ctbllg.prttab(tc_lnt_sp1) = ctbllg.prttab(tc_lnt_sp2) = true;
+  adjusted();
+  const std::string o = out();
+  const std::string span = "Spectrum estimated from 1985.Jan to 1992.Dec.";
+  EXPECT_EQ(after(o, " G 0  10*LOG(SPECTRUM) of the differenced, transformed Original Series", 1),
+            std::vector<std::string>{"  (Table A1 or B1).  " + span})
+      << o;
+  EXPECT_EQ(after(o, " G 1  10*LOG(SPECTRUM) of the differenced, transformed Seasonally Adjusted", 1),
+            std::vector<std::string>{"      Data (Table E2).  " + span})
+      << o;
+  EXPECT_EQ(after(o, " G 2  10*LOG(SPECTRUM) of the Modified Irregular (Table E3).", 1),
+            std::vector<std::string>{"      " + span})
+      << o;
+  EXPECT_TRUE(has(o, "          S=SEASONAL FREQUENCIES, T=TRADING DAY FREQUENCIES\n"));
+
+  // the wide layout, accessible output, the periodogram, a short segment
+  SetUp();
+  series(10.0);
+  ctbllg.prttab(tc_series_sp0) = ctbllg.prttab(tc_lnt_sp1) = true;
+  rote.lwide = rote.lacces = true;
+  rho.spctyp = 1;
+  rho.spcbeg(1) = 1990;
+  adjusted();
+  const std::string w = out();
+  EXPECT_EQ(after(w, ":b.series.sp0", 2),
+            (std::vector<std::string>{
+                "  G0  10*LOG(PERIODOGRAM) of the differenced, transformed  Original Series (Table "
+                "A1 or B1)",
+                "      Spectrum estimated from 1990.Jan to 1992.Dec."}))
+      << w;
+  EXPECT_EQ(after(w, ":b.lnt.sp1", 2),
+            (std::vector<std::string>{"  G1  10*LOG(PERIODOGRAM) of the differenced, transformed "
+                                      "Seasonally Adjusted Data (Table E2).",
+                                      "      Spectrum estimated from 1990.Jan to 1992.Dec."}))
+      << w;
+  // 35 values: no trading-day frequencies
+  EXPECT_TRUE(has(w, "          S=SEASONAL FREQUENCIES\n")) << w;
+  EXPECT_FALSE(has(w, "T=TRADING DAY")) << w;
+}
+
+TEST_F(Spc, SameAxisForTheOriginalAndTheAdjustedSeries) {
+  // the axis labels of a chart: its first value line
+  auto axis = [](const std::string& o, const std::string& title) {
+    const std::vector<std::string> l = after(o, title, 3);
+    return l.size() == 3 ? l[2] : std::string();
+  };
+  const std::string t0 = " G 0  10*LOG(SPECTRUM) of the differenced, transformed Original Series";
+  const std::string t1 = " G 1  10*LOG(SPECTRUM) of the differenced, transformed Seasonally Adjusted";
+  for (bool same : {false, true}) {
+    SetUp();
+    series(10.0);
+    ctbllg.prttab(tc_series_sp0) = ctbllg.prttab(tc_lnt_sp1) = true;
+    lntmsc.spcsam = same;
+    adjusted();
+    const std::string o = out();
+    const std::string a0 = axis(o, t0), a1 = axis(o, t1);
+    ASSERT_FALSE(a0.empty()) << o;
+    ASSERT_FALSE(a1.empty()) << o;
+    if (same)
+      EXPECT_EQ(a0.substr(0, 10), a1.substr(0, 10)) << o;
+    else
+      EXPECT_NE(a0.substr(0, 10), a1.substr(0, 10)) << o;
+    TearDown();
+  }
+  SetUp();
+}
+
+}  // namespace
+}  // namespace tvka
+
+namespace tvka {
+namespace {
+
+using spctest::Spc;
+
+TEST_F(Spc, PageHeadersBeforeTheReportAndEachChart) {
+  series(10.0);
+  for (int t = 1; t <= 96; ++t) adxser.modsa(t) = inpt1.ori(t);  // a peak in SA
+  rote.lpage = true;
+  rote.npage = 3;
+  adjusted();
+  const std::string o = out();
+  EXPECT_EQ(rote.npage, 5);  // the report, the adjusted series' chart
+  EXPECT_EQ(std::count(o.begin(), o.end(), '\f'), 2) << o;
+  EXPECT_EQ(o[0], '\f');
+  EXPECT_LT(o.find("Visually significant"), o.find('\f', 1));
 }
 
 }  // namespace

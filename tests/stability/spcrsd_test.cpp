@@ -41,10 +41,18 @@ TEST_F(Rsd, SeasonalPeakPrintedWhenTheTableIs) {
   EXPECT_EQ(errfile(),
             "  \n WARNING: At least one visually significant seasonal peak has been found\n"
             "          in the estimated spectrum of the regARIMA residuals.\n");
-  EXPECT_EQ(out(),
+  // the report, then the chart: its title, and the seasonal and
+  // trading-day frequencies marked since 83 residuals are enough
+  const std::string o = out();
+  const std::string want =
             "\n\n  At least one visually significant residual seasonal peaks has been\n"
             "  found in the spectral plot of the following series starting in 1986.Feb:\n"
-            "\n          regARIMA model residuals (1 Seasonal peak(s))\n\n");
+            "\n          regARIMA model residuals (1 Seasonal peak(s))\n\n"
+            " G Rs 10*LOG(SPECTRUM) of the regARIMA model residuals.\n"
+            "      Spectrum estimated from 1986.Feb to 1992.Dec.\n"
+            "++++++++++I++++++++";
+  EXPECT_EQ(o.substr(0, want.size()), want) << o;
+  EXPECT_TRUE(o.ends_with("\n          S=SEASONAL FREQUENCIES, T=TRADING DAY FREQUENCIES\n")) << o;
   EXPECT_TRUE(has(dgn(), "spcrsd.s2:")) << dgn();
   EXPECT_TRUE(has(dgn(), "spcrsd.s.dom: s2\n")) << dgn();
   EXPECT_TRUE(has(dgn(), "spcrsd.t1:")) << dgn();  // 83 residuals: enough

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace tvka {
@@ -64,6 +67,73 @@ TEST(Ffmt, FixedFields) {
       {6, 2, -0.0, " -0.00"},
   };
   for (const auto& c : cs) EXPECT_EQ(F(c.w, c.d, c.v), c.out) << c.w << "." << c.d << " " << c.v;
+}
+
+// Fixed-point fields agree with the C library's correctly rounded
+// conversion of the exact binary value, also next to and at halves.
+TEST(Ffmt, FixedFieldsAgreeWithTheLibraryConversion) {
+  unsigned long long s = 88172645463325252ULL;
+  auto next = [&]() {
+    s ^= s << 13;
+    s ^= s >> 7;
+    s ^= s << 17;
+    return s;
+  };
+  int n = 0;
+  for (int k = 0; k < 200000; ++k) {
+    const int d = static_cast<int>(next() % 8);
+    double v = 0.0;
+    switch (k % 4) {
+      case 0:  // any magnitude
+        v = static_cast<double>(next() % 2000000000ULL) / 1000.0 * ((next() & 1) ? 1 : -1);
+        break;
+      case 1:  // exact halves and quarters
+        v = static_cast<double>(static_cast<long long>(next() % 400000) - 200000) / 8.0;
+        break;
+      case 2:  // decimal halves, not exact in binary
+        v = (static_cast<double>(next() % 100000) + 0.5) / 1000.0;
+        break;
+      default:  // large values
+        v = static_cast<double>(next() % 1000000000000000ULL) / 10.0;
+        break;
+    }
+    char want[128];
+    const int len = std::snprintf(want, sizeof want, "%#.*f", d, v);
+    ASSERT_EQ(F(len, d, v), std::string(want, static_cast<std::size_t>(len))) << v << " " << d;
+    ++n;
+  }
+  EXPECT_EQ(n, 200000);
+}
+
+// Exponent fields agree with the library's conversion too.
+TEST(Ffmt, ExponentFieldsAgreeWithTheLibraryConversion) {
+  unsigned long long s = 2463534242ULL;
+  auto next = [&]() {
+    s ^= s << 13;
+    s ^= s >> 7;
+    s ^= s << 17;
+    return s;
+  };
+  for (int k = 0; k < 200000; ++k) {
+    const int d = 1 + static_cast<int>(next() % 15);
+    const int e = static_cast<int>(next() % 41) - 20;
+    double v = static_cast<double>(next() % 10000000000000000ULL) * std::pow(10.0, e - 16);
+    if (k % 3 == 0) v = static_cast<double>(next() % 100000) / 8.0;  // exact halves
+    if (k % 5 == 0) v = -v;
+    if (v == 0.0) continue;  // zero has its own form, tested below
+    char lib[96];
+    std::snprintf(lib, sizeof lib, "%.*e", d - 1, std::fabs(v));
+    // the library's digits and exponent in the 0.DDD form
+    std::string dig;
+    const char* p = lib;
+    for (; *p && *p != 'e'; ++p)
+      if (*p >= '0' && *p <= '9') dig.push_back(*p);
+    const int ex = std::atoi(p + 1) + 1;
+    char eb[16];
+    std::snprintf(eb, sizeof eb, "E%c%02d", ex < 0 ? '-' : '+', ex < 0 ? -ex : ex);
+    const std::string want = std::string(v < 0 ? "-" : "") + "0." + dig + eb;
+    ASSERT_EQ(E(static_cast<int>(want.size()), d, v), want) << v << " " << d;
+  }
 }
 
 TEST(Ffmt, ExponentFields) {

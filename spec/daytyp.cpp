@@ -1,0 +1,7 @@
+#include "spec/daytyp.h"
+
+namespace tvka {
+
+clnttd_t clnttd;
+
+}  // namespace tvka

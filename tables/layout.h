@@ -1,0 +1,77 @@
+// Row layouts: the texts that say how a printed row is laid out, and the
+// writer that applies one to a list of items.
+//
+// A layout is a parenthesised, comma-separated list of edit items, read left
+// to right (the format notation of the table templates):
+//   nX        n blanks
+//   Iw        an integer right-aligned in w columns
+//   Fw.d      a real rounded to d decimals in w columns, the point always
+//             printed; w asterisks when it does not fit (util/ffmt.h)
+//   Aw        a text in w columns: right-aligned when shorter, its first w
+//             characters when longer; A alone takes the text's own length
+//   Tc        the next item starts at column c
+//   'text'    the text itself ('' stands for one apostrophe)
+//   /         the rest goes on a new record
+//   :         writing stops here when no item is left
+//   n(...)    the group repeated n times; (...) once
+// Letters may be upper or lower case; blanks between items are ignored.
+// Text after the parenthesis that closes the first one is ignored, so a
+// layout with one closing parenthesis too many ends where it should.
+//
+// Writing stops at the first data item (I, F, A) or ":" met after the last
+// item was used, and the record in hand is written.  When items remain at
+// the end of the layout, a new record starts at the last group of the
+// outermost level (or at the beginning when there is none), as Fortran
+// format reversion does.  Blanks of nX and Tc are written only when
+// something follows them on the record, so a record never ends in the
+// blanks of a positioning item.
+//
+// A malformed layout, an item of the wrong kind for its edit item, or a
+// record longer than 600 characters is an internal error.  Nothing is
+// allocated.
+#pragma once
+
+#include "util/records.h"
+
+namespace tvka {
+
+// One item of a written row.
+struct litem {
+  char k = 'f';         // 'i' integer, 'f' real, 'a' text
+  long long iv = 0;
+  double fv = 0.0;
+  const char* s = nullptr;
+  i32 n = 0;            // length of the text
+  static litem i(long long v) {
+    litem t;
+    t.k = 'i';
+    t.iv = v;
+    return t;
+  }
+  static litem f(double v) {
+    litem t;
+    t.k = 'f';
+    t.fv = v;
+    return t;
+  }
+  static litem a(const char* s, i32 n) {
+    litem t;
+    t.k = 'a';
+    t.s = s;
+    t.n = n < 0 ? 0 : n;
+    return t;
+  }
+};
+
+// Writes items(0 .. nitems-1) through the first flen characters of fmt to
+// unit (records through util/fio.h; nothing is written to a unit <= 0).
+void lwrite(i32 unit, const char* fmt, i32 flen, const litem* items, i32 nitems);
+
+// The same, handing each finished record to sink (for callers that build
+// lines rather than write them).
+struct lsink {
+  virtual void put(const char* s, i32 n) = 0;
+};
+void lwrite(lsink& sink, const char* fmt, i32 flen, const litem* items, i32 nitems);
+
+}  // namespace tvka

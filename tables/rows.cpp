@@ -1,0 +1,217 @@
+#include "tables/rows.h"
+
+#include <cstring>
+
+#include "tables/layout.h"
+#include "util/convert.h"
+#include "util/ffmt.h"
+#include "util/fio.h"
+#include "util/vecs.h"
+
+namespace tvka {
+
+namespace {
+
+constexpr i32 maxcell = 13;
+
+// One row as the writers see it.
+struct rowarg {
+  fvec<const double> vals;
+  const char* marks = nullptr;  // null: a plain row
+  i32 marklen = 0;
+  i32 moff = 0;
+  i32 iyear = 0;
+  const char* label = "XXXXX";
+  i32 n = 0;
+  i32 ndec = 0;
+  i32 unit = 0;
+  const char* fmt = "";
+  i32 fmtlen = 0;
+  i32 iwid = 8;
+  i32 npl = 6;
+  i32 iwd1 = 4, iwd2 = 1, iwd3 = 4;
+  i32 lead = 0, trail = 0;
+  bool pct = false;
+  bool lyrcol = false;
+  cellmask blank = 0;
+};
+
+bool isyear(const char* label) { return std::strncmp(label, "XXXXX", 5) == 0; }
+
+void wrow(const rowarg& a) {
+  if (a.n < 0 || a.n > maxcell) oob(a.n, 0, maxcell);
+  double v[maxcell];
+  bool spec[maxcell];
+  bool blnk[maxcell];
+  bool any = false;
+  for (i32 j = 1; j <= a.n; ++j) {
+    double x = a.vals(j);
+    const bool sp = dpeq(x, -999.0) || x >= 1.0e17;
+    spec[j - 1] = sp;
+    blnk[j - 1] = false;
+    if (!sp) {
+      if (a.pct) x *= 100.0;
+      if (a.ndec == 0 && x - ceilng(x - 0.5) == 0.5) x += 0.01;
+    } else {
+      any = true;
+      blnk[j - 1] = (a.lead >= 1 && j < a.lead) || (a.trail >= 1 && j > a.trail) ||
+                    ((a.blank >> (j - 1)) & 1u) != 0;
+    }
+    v[j - 1] = x;
+  }
+  // the year must fit its four characters
+  char yr[4];
+  const bool lyear = isyear(a.label);
+  if (lyear) {
+    ftext<4> t;
+    t.blank();
+    i32 pos = 1;
+    itoc(a.iyear, t, pos);
+    const i32 len = pos - 1;
+    std::memset(yr, ' ', 4);
+    std::memcpy(yr + (4 - len), t.c, static_cast<std::size_t>(len));
+  }
+  const i32 nv = a.lyrcol ? a.n - 1 : a.n;  // values other than the yearly cell
+
+  if (!any) {
+    litem it[1 + 2 * maxcell];
+    i32 k = 0;
+    it[k++] = lyear ? litem::i(a.iyear) : litem::a(a.label, 5);
+    for (i32 j = 1; j <= a.n; ++j) {
+      it[k++] = litem::f(v[j - 1]);
+      if (a.marks && j <= nv) it[k++] = litem::a(a.marks + (j - 1) * a.marklen, a.marklen);
+    }
+    lwrite(a.unit, a.fmt, a.fmtlen, it, k);
+    return;
+  }
+
+  // a row with a special cell, built by hand
+  fline l;
+  if (lyear)
+    l.x(2).a(yr, 4);
+  else
+    l.x(1).a(a.label, 5);
+  l.x(a.iwd1);
+  const i32 npl = a.npl > 0 ? a.npl : 1;
+  const i32 w = a.marks ? a.iwid - 1 : a.iwid;
+  const i32 lb = a.marks ? a.iwd2 - a.moff : a.iwd2;
+  for (i32 j = 1; j <= nv; ++j) {
+    if (j > 1 && (j - 1) % npl == 0) {
+      uput(a.unit, l.b, l.n);
+      l.clear().x(a.iwd1 + 6);
+    }
+    l.x(lb);
+    if (spec[j - 1])
+      l.ch(blnk[j - 1] ? ' ' : '*', w);
+    else
+      l.f(w, a.ndec, v[j - 1]);
+    if (a.marks) l.a(a.marks + (j - 1) * a.marklen, a.marklen);
+  }
+  if (a.lyrcol && a.n >= 1) {
+    l.x(a.iwd3);
+    if (spec[a.n - 1])
+      l.ch(blnk[a.n - 1] ? ' ' : '*', a.iwid + 2);
+    else
+      l.f(a.iwid + 2, a.ndec, v[a.n - 1]);
+  }
+  uput(a.unit, l.b, l.n);
+}
+
+}  // namespace
+
+void wrttbl(fvec<const double> vals, i32 iyear, const char* label, i32 n, i32 ndec, i32 unit,
+            const char* fmt, i32 iwid, i32 npl, i32 iwd1, i32 iwd2, i32 iwd3, i32 lead,
+            i32 trail, bool pct, bool lyrcol, i32 fmtlen, cellmask blank) {
+  rowarg a;
+  a.vals = vals;
+  a.iyear = iyear;
+  a.label = label;
+  a.n = n;
+  a.ndec = ndec;
+  a.unit = unit;
+  a.fmt = fmt;
+  a.fmtlen = fmtlen;
+  a.iwid = iwid;
+  a.npl = npl;
+  a.iwd1 = iwd1;
+  a.iwd2 = iwd2;
+  a.iwd3 = iwd3;
+  a.lead = lead;
+  a.trail = trail;
+  a.pct = pct;
+  a.lyrcol = lyrcol;
+  a.blank = blank;
+  wrow(a);
+}
+
+void wrttb2(fvec<const double> vals, const char* marks, i32 iyear, const char* label, i32 n,
+            i32 ndec, i32 unit, const char* fmt, i32 iwid, i32 npl, i32 iwd1, i32 iwd2,
+            i32 iwd3, i32 lead, i32 trail, bool pct, i32 moff, bool lyrcol, i32 marklen,
+            i32 fmtlen, cellmask blank) {
+  rowarg a;
+  a.vals = vals;
+  a.marks = marks;
+  a.marklen = marklen;
+  a.moff = moff;
+  a.iyear = iyear;
+  a.label = label;
+  a.n = n;
+  a.ndec = ndec;
+  a.unit = unit;
+  a.fmt = fmt;
+  a.fmtlen = fmtlen;
+  a.iwid = iwid;
+  a.npl = npl;
+  a.iwd1 = iwd1;
+  a.iwd2 = iwd2;
+  a.iwd3 = iwd3;
+  a.lead = lead;
+  a.trail = trail;
+  a.pct = pct;
+  a.lyrcol = lyrcol;
+  a.blank = blank;
+  wrow(a);
+}
+
+void prtcol(i32 ncol, i32 ipage, i32 npl, i32 iwid, i32 nper, i32 unit, i32 ntype,
+            const char* ylabel, i32 iwd2, i32 iwd3, const char* hdrfmt, i32 hdrlen,
+            const farr<ftext<22>, 0, 13>& colttl) {
+  i32 m = 0;
+  if (ntype == 5)
+    m = npl * (iwid + iwd2) + 10;
+  else if (iwd3 == 35)
+    m = npl * (iwid + iwd2) + iwid + 15;
+  else if (iwd3 == 56)
+    m = npl * (iwid + iwd2) + iwid + 16;
+  else
+    m = npl * (iwid + iwd2) + iwid + iwd3 + 12;
+  fline dash;
+  dash.x(1).ch('-', m - 1);
+
+  litem it[16];
+  i32 k = 0;
+  it[k++] = litem::a(colttl(0).c, 22);
+  i32 from = 1, to = ncol - 1;
+  if (ipage > 0) {
+    from = npl * (ipage - 1) + 1;
+    to = from + npl - 1;
+    if (to > nper) to = nper;
+  }
+  if (to > 13) to = 13;
+  for (i32 j = from; j <= to; ++j) it[k++] = litem::a(colttl(j).c, 22);
+  ftext<22> ylab;
+  if (ntype != 5) {
+    ylab.blank();
+    // the label in the five columns that end at column iwid
+    for (i32 j = 0; j < 5; ++j) {
+      const i32 col = iwid - 4 + j;
+      if (col >= 1 && col <= 22) ylab(col) = ylabel[j];
+    }
+    it[k++] = litem::a(ylab.c, 22);
+  }
+  uput(unit, dash.b, dash.n);
+  lwrite(unit, hdrfmt, hdrlen, it, k);
+  uput(unit, dash.b, dash.n);
+}
+
+}  // namespace tvka

@@ -1,0 +1,62 @@
+// The special tables of the final passes: D 8.B (SI ratios labelled with
+// extremes and outliers), D 9.A (moving seasonality ratios), the trend
+// table with its replaced values marked, F 4 (trading-day factors by month
+// class) and the A 2 prior-factor tables.
+#pragma once
+
+#include "adjust/records.h"
+#include "util/convert.h"
+#include "util/farr.h"
+#include "util/records.h"
+
+namespace tvka {
+
+// Labels of the SI ratios si(first .. last): "*" extreme value, "#" one
+// regARIMA outlier, "@" an extreme value and outliers, "&" several
+// outliers, "-" in the second character near a level shift.  Prints D 8.B
+// with its key when lprt is set, saves it when lsav (and the graphics copy
+// when lgrf), and writes the "d8b.NN" diagnostics keys.  w holds the
+// extreme-value weights; the outliers come from the model's regression
+// effects.  Nothing is printed, saved or keyed in a hidden pass.  An
+// outlier name that cannot be read stops the run.
+void prtd8b(const srs840& si, const srs840& w, i32 first, i32 last, i32 tblcode, bool lprt,
+            bool lsav, bool lgrf);
+
+// How many values on each side of a level shift with coefficient b it is
+// likely to influence, by the Henderson length nhend (1 in additive mode).
+i32 numaff(double b, i32 kmode, i32 nhend);
+
+// The saved D 8.B file: date, value and the two label characters of each
+// observation first .. last; start is the date of position 1.
+void savd8b(i32 tblcode, const idate& start, i32 first, i32 last, i32 nper, const srs840& si,
+            const farr<ftext<2>, 1, nobsmx>& labels, const char* name, i32 nlen, i32 kmode,
+            bool lgraf);
+
+// D 9.A: the average changes of irregular and seasonal and their ratio by
+// calendar period (optxdp.msrtab), printed when lprt is set, and the
+// "d9a.NN" diagnostics keys.
+void prtd9a(bool lprt);
+
+// The trend table x(first .. last) with marks(t) ("*" where a negative
+// trend value was replaced) after each value; itbl is 7 or 12.
+void prttrn(const srs840& x, const farr<char, 1, nobsmx>& marks, i32 first, i32 last, i32 itbl,
+            i32 tblcode);
+
+// F 4: the trading-day factors of the source ktdtyp (1 irregular
+// regression, 2 regARIMA, 3 both) by weekday and month length, and the
+// leap-year factors.  The factor records are not changed.
+void prtdtb(i32 ktdtyp, i32 tblcode);
+
+// One source's day-of-week factors (td1, and td2 after a change of
+// regime) under the heading for label.
+void prttd(const farr<double, 1, 28>& td1, const farr<double, 1, 28>& td2, const char* label,
+           i32 rgmtyp, const idate& rgmdat, bool tdrgm, bool tdon, const char* rowfmt,
+           i32 nrowfmt, i32 nper, const char* cper, i32 labellen);
+
+// Tables A 2, A 2.T and A 2.P of the combined prior factors prifac over
+// first .. last, and orisrs.oripa / orisrs.oripp: orisrs.oriprm without the
+// temporary and permanent, or only the permanent, user factors (n values of
+// each, from the span start in the prior-factor arrays).
+void prtadj(const srs840& prifac, i32 first, i32 last, i32 n, bool lgraf);
+
+}  // namespace tvka

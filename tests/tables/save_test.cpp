@@ -1,0 +1,150 @@
+// Saved tables: the file byte by byte, read back, and the saves a run must
+// not lose.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <utility>
+
+#include "spec/datafile.h"
+#include "tables/codes.h"
+#include "tests/tables/tabfix.h"
+
+namespace tvka {
+namespace {
+
+using tabtest::lines;
+using tabtest::slurp;
+using tabtest::TableTest;
+
+class Save : public TableTest {
+ protected:
+  std::string file(const char* ext) { return slurp(dir + "/run." + ext); }
+  bool exists(const char* ext) { return std::filesystem::exists(dir + "/run." + ext); }
+};
+
+constexpr char T = '\t';
+
+TEST_F(Save, MonthlyFileByteByByte) {
+  x(1) = 101.2;
+  x(2) = -0.5;
+  x(3) = 1.0 / 3.0;
+  punch(x, 1, 3, tc_lnt_d11, false, false);
+  const std::string want = std::string("date") + T + "ipi.d11\n" + "------" + T +
+                           std::string(23, '-') + "\n" + "199001" + T +
+                           "+0.101200000000000E+03\n" + "199002" + T +
+                           "-0.500000000000000E+00\n" + "199003" + T +
+                           "+0.333333333333333E+00\n";
+  EXPECT_EQ(file("d11"), want);
+}
+
+TEST_F(Save, ReadsBackThroughTheSavedTableLayout) {
+  const double v[6] = {101.2, -3.25, 0.000123456789012345, 98765.4321, 1.0 / 3.0, 7.0};
+  fctcmn.bgexyr(1) = 1989;  // position 1 is 1989.Jan; the table starts in 1990.Nov
+  for (int k = 0; k < 6; ++k) x(23 + k) = v[k];
+  punch(x, 23, 28, tc_lnt_d11, false, false);
+  const std::string p = dir + "/run.d11";
+  farr<double, 1, 840> y;
+  y.fill(0.0);
+  ftext<64> name;
+  name.blank();
+  ftext<79> ttl;
+  ttl.blank();
+  const std::string fmt = "tvksave";
+  dfreq r;
+  r.mxobs = 840;
+  r.file = p.c_str();
+  r.nfil = static_cast<i32>(p.size());
+  r.lfmt = true;
+  r.fmt = fmt.c_str();
+  r.nfmt = static_cast<i32>(fmt.size());
+  r.ktrim = 2;
+  r.y = y.view();
+  r.sp = 12;
+  r.name = fvec<char>(name.c, 1, 64);
+  r.ttl = fvec<char>(ttl.c, 1, 79);
+  r.start = idate{{1, 1}};
+  r.spnbeg = idate{{notset, notset}};
+  r.spnend = idate{{notset, notset}};
+  bool inptok = true;
+  gtfldt(r, inptok);
+  const bool ok = r.ok;
+  const i32 nobs = r.nobs;
+  const idate st = r.start;
+  ASSERT_TRUE(ok);
+  ASSERT_EQ(nobs, 6);
+  for (int k = 0; k < 6; ++k) EXPECT_NEAR(y(k + 1), v[k], std::fabs(v[k]) * 1e-14) << k;
+  EXPECT_EQ(st(1), 1990);
+  EXPECT_EQ(st(2), 11);
+}
+
+TEST_F(Save, ExtensionsDatesPercentAndPrecision) {
+  // a two-letter extension keeps its blank in the heading
+  x(1) = 5.0;
+  punch(x, 1, 1, tc_series_a1, false, false);
+  EXPECT_EQ(file("a1").substr(0, 13), std::string("date") + T + "ipi.a1 \n");
+  // a quarterly series, saved in percent, with 5 digits
+  optxin.nper = 4;
+  savcmn.nsvprc = 5;
+  savcmn.nsvwid = 12;
+  for (int t = 1; t <= 5; ++t) x(t) = 1.012;
+  punch(x, 1, 5, tc_lnt_d10, false, true);
+  lines l = tabtest::split(file("d10"));
+  ASSERT_EQ(l.size(), 7u);
+  const char* dates[5] = {"199001", "199002", "199003", "199004", "199101"};
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(l[2 + k], std::string(dates[k]) + T + "+0.10120E+03");
+  // a precision above 15 is held at 15: no value becomes asterisks
+  savcmn.nsvprc = 20;
+  savcmn.nsvwid = 22;
+  punch(x, 1, 1, tc_lnt_d10, false, false);
+  l = tabtest::split(file("d10"));
+  EXPECT_EQ(l[2], std::string("199001") + T + "+0.101200000000000E+01");
+  // nothing is saved in a hidden pass
+  hiddn.lhiddn = true;
+  punch(x, 1, 1, tc_lnt_d12, false, false);
+  EXPECT_FALSE(exists("d12"));
+}
+
+TEST_F(Save, SharedExtensionIsReported) {
+  x(1) = 1.0;
+  punch(x, 1, 1, tc_lnt_iao, false, false);
+  punch(x, 1, 1, tc_lnt_iao, false, false);  // the same table again: nothing to say
+  EXPECT_EQ(errtext(), "");
+  punch(x, 1, 1, tc_composite_iao, false, false);
+  const std::string want = "  \n WARNING: The saved file " + dir +
+                           "/run.iao of table composite.iao replaces the one\n"
+                           "          of table lnt.iao saved earlier in this run.\n";
+  EXPECT_EQ(errtext(), want);
+  EXPECT_EQ(screen(), want);
+  // the next run starts afresh
+  svinit();
+  punch(x, 1, 1, tc_lnt_iao, false, false);
+  EXPECT_EQ(errtext(), want);
+}
+
+TEST_F(Save, GraphicsCopyIsListed) {
+  const std::string g = dir + "/graphics";
+  std::filesystem::create_directories(g);
+  cstdc.grfpfx.set((g + "/run").c_str());
+  cstdio.lengrf = cstdc.grfpfx.used();
+  bool ok = false;
+  fopen((g + "/run.gmt").c_str(), "graphical meta file", "UNKNOWN", cstdio.ungmt, ok);
+  ASSERT_TRUE(ok);
+  x(1) = 2.0;
+  punch(x, 1, 1, tc_series_a1, true, false);
+  fclose(cstdio.ungmt);
+  EXPECT_EQ(slurp(g + "/run.gmt"), "ori        " + g + "/run.a1\n");
+  EXPECT_EQ(slurp(g + "/run.a1").substr(0, 13), std::string("date") + T + "ipi.a1 \n");
+  EXPECT_FALSE(exists("a1"));
+}
+
+TEST_F(Save, UnopenableFileStopsTheRun) {
+  cstdc.outfil.set((dir + "/no/such/dir/run").c_str());
+  cstdio.lenout = cstdc.outfil.used();
+  EXPECT_THROW(punch(x, 1, 1, tc_lnt_d11, false, false), run_abort);
+  EXPECT_TRUE(fcnerr);
+}
+
+}  // namespace
+}  // namespace tvka

@@ -1,0 +1,7 @@
+#include "xreg/records.h"
+
+namespace tvka {
+
+cxpktd_t cxpktd;
+
+}  // namespace tvka
