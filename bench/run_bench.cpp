@@ -1,5 +1,6 @@
-// Whole-run timings: the program over the airline series, in-process; and
-// the printing and saving of the default tables of such a run.
+// Whole-run timings: the program over the airline series, in-process; the
+// estimation of the airline model alone; and the printing and saving of the
+// default tables of such a run.
 //
 //   cmake -S . -B build-bench -DTVKA_BENCH=ON && cmake --build build-bench -j
 //   build-bench/tvka_bench
@@ -10,10 +11,15 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "adjust/records.h"
+#include "regarima/model.h"
+#include "regarima/oprs.h"
+#include "regarima/rgarma.h"
 #include "run/files.h"
 #include "run/header.h"
 #include "run/registry.h"
@@ -60,10 +66,37 @@ void run(benchmark::State& state, std::initializer_list<const char*> args) {
 void BM_InputCheck(benchmark::State& state) { run(state, {"air", "-v"}); }
 void BM_WholeRun(benchmark::State& state) { run(state, {"air"}); }
 
+// rgarma on the airline model (0 1 1)(0 1 1)12 of log AirPassengers, exact
+// likelihood, from the default starting values: the model is set afresh
+// for every fit.
+void BM_AirlineFit(benchmark::State& state) {
+  std::vector<double> y;
+  std::ifstream f(std::string(TVKA_SAMPLEDATA) + "/AirPassengers.dat");
+  for (double v; f >> v;) y.push_back(std::log(v));
+  using namespace tvka;
+  farr<double, 1, parmrw> res{};
+  for (auto _ : state) {
+    cmdl.nreg = 0;
+    cmdl.ncxy = 1;
+    cmdl.lexars = cmdl.lexmas = true;
+    mdlint();
+    estint();
+    bool ok = false;
+    mdlset(0, 1, 1, 0, 1, 1, ok);
+    cmdldt.nspobs = static_cast<i32>(y.size());
+    for (size_t t = 0; t < y.size(); ++t) cmdldt.xy(static_cast<int>(t) + 1) = y[t];
+    i32 m = 0, nef = 0;
+    bool laut = false;
+    rgarma(true, 1500, 40, false, res.view(), m, nef, laut);
+    benchmark::DoNotOptimize(cmdldt.lnlkhd);
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_InputCheck)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WholeRun)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AirlineFit)->Unit(benchmark::kMicrosecond);
 
 // ------------------------------------------------------------------ tables
 //

@@ -184,11 +184,13 @@ extern cmdldt_t cmdldt;
 // Februaries or 91-day first quarters of leap years); in percent in the
 // multiplicative modes; -999.0 where a class has no factor.
 struct cmdltd_t {
-  farr<double, 1, 28> mtdfac = farr<double, 1, 28>::of(dnotst);  // before a change of regime
-  farr<double, 1, 28> mtdfa2 = farr<double, 1, 28>::of(dnotst);  // after it
-  farr<double, 1, 4> mlyfac = farr<double, 1, 4>::of(dnotst);    // leap-year factors: 29- and
-                               // 28-day February (or first quarter) of the first
-                               // regime, then of the second
+  // before a change of regime
+  farr<double, 1, 28> mtdfac = farr<double, 1, 28>::of(dnotst);
+  // after it
+  farr<double, 1, 28> mtdfa2 = farr<double, 1, 28>::of(dnotst);
+  // leap-year factors: 29- and 28-day February (or first quarter) of the
+  // first regime, then of the second
+  farr<double, 1, 4> mlyfac = farr<double, 1, 4>::of(dnotst);
 };
 extern cmdltd_t cmdltd;
 

@@ -2,6 +2,7 @@
 
 #include "util/convert.h"
 #include "util/errors.h"
+#include "util/ffmt.h"
 #include "util/fio.h"
 #include "util/lists.h"
 
@@ -135,6 +136,176 @@ void iscrfn(i32 op, i32 scalar, fvec<i32> in, i32 n, i32 /*size*/, fvec<i32> out
       default: return;
     }
   }
+}
+
+}  // namespace tvka
+
+namespace tvka {
+
+namespace {
+
+constexpr const char* oprnam[4] = {"", "DIFF", "AR", "MA"};
+
+}  // namespace
+
+void setopr(i32 type, fvec<double> coef, fvec<i32> lags, fvec<bool> fixed, i32& nlag, i32 power,
+            i32& ncoef, bool& fctok, bool& ok) {
+  fctok = true;
+  if (type < OPDIFF || type > OPMA) interr("setopr: operator type outside 1..3");
+  const i32 lim = (type == OPDIFF) ? pdflg : pordr;
+  if (nlag > lim) {
+    ftext<12> num;
+    num.blank();
+    i32 pos = 1;
+    itoc(lim, num, pos);
+    fline l;
+    l.a("ERROR: Maximum number of ").a(oprnam[type]).a(" lags, ").a(num.data(), pos - 1);
+    l.a(", exceeded.");
+    writln(l.b, cstdio.unscr, units.unerr, true, l.n);
+    fctok = false;
+  } else if (ncoef + nlag > parima) {
+    writln("ERROR: Maximum number of ARIMA coefficients, 133, exceeded.  Reduce the model order.",
+           cstdio.unscr, units.unerr, true);
+    fctok = false;
+  }
+  if (!fctok) {
+    const i32 nset = nlag < 1 ? 0 : (nlag > coef.size() ? coef.size() : nlag);
+    for (i32 k = 1; k <= nset; ++k) {
+      if (type == OPDIFF) {
+        fixed(k) = true;
+      } else {
+        coef(k) = dnotst;
+        fixed(k) = false;
+      }
+    }
+  } else if (type == OPDIFF) {
+    farr<double, 1, 1> one{{1.0}};
+    farr<i32, 1, 1> l1{{1}};
+    i32 n = 0;
+    for (i32 k = 1; k <= power; ++k)
+      polyml(one.view(), l1.view(), 1, coef, lags, n, pdflg, coef, lags, n);
+    nlag = n;
+    for (i32 k = 1; k <= nlag; ++k) fixed(k) = true;
+  } else {
+    for (i32 k = 1; k <= nlag; ++k) {
+      lags(k) = k;
+      coef(k) = dnotst;
+      fixed(k) = false;
+    }
+  }
+  ncoef += nlag;
+  ok = ok && fctok;
+}
+
+void mkmdsn(i32 p, i32 d, i32 q, i32 bp, i32 bd, i32 bq, ftext<pmdsn>& dsn, i32& len) {
+  dsn.blank();
+  i32 pos = 1;
+  auto grp = [&](i32 a, i32 b, i32 c) {
+    dsn(pos++) = '(';
+    itoc(a, dsn, pos);
+    dsn(pos++) = ' ';
+    itoc(b, dsn, pos);
+    dsn(pos++) = ' ';
+    itoc(c, dsn, pos);
+    dsn(pos++) = ')';
+  };
+  grp(p, d, q);
+  if (bp > 0 || bd > 0 || bq > 0) grp(bp, bd, bq);
+  len = pos - 1;
+}
+
+void mdlset(i32 p, i32 d, i32 q, i32 bp, i32 bd, i32 bq, bool& ok) {
+  ok = true;
+  i32 ncoef = 0;
+  cmdl.nsdiff = bd;
+  cmdl.ndiff = d;
+  mkmdsn(p, d, q, bp, bd, bq, cmdl.mdldsn, cmdl.dsnlen);
+  struct step {
+    i32 type, order;
+    bool seas;
+  };
+  const step steps[6] = {{OPAR, p, false},  {OPDIFF, d, false}, {OPMA, q, false},
+                         {OPAR, bp, true},  {OPDIFF, bd, true}, {OPMA, bq, true}};
+  for (const step& s : steps) {
+    if (s.order > 0) {
+      farr<double, 1, pdflg> coef{};
+      farr<i32, 1, pdflg> lags{};
+      farr<bool, 1, pdflg> fixed{};
+      i32 nlag = s.order;
+      bool fctok = true;
+      setopr(s.type, coef.view(), lags.view(), fixed.view(), nlag, s.order, ncoef, fctok, ok);
+      bool insert = ok;
+      if (s.type == OPDIFF) {
+        if (s.seas) {
+          cmdl.lsdiff = cmdl.sp > 1;
+          if (cmdl.lsdiff && cmdl.lsreg) {
+            writln("ERROR: Cannot have a seasonal difference with seasonal regression effects.",
+                   cstdio.unscr, units.unerr, true);
+            ok = false;
+          }
+        }
+        insert = true;
+        if (nlag > pdflg) {
+          writln("ERROR: Order of the differencing operator is too large.", cstdio.unscr,
+                 units.unerr, true);
+          ok = false;
+          insert = false;
+        }
+      }
+      if (insert) {
+        const i32 span = s.seas ? cmdl.sp : 1;
+        iscrfn(3, span, lags.view(), nlag, pdflg, lags.view());
+        ftext<60> ttl;
+        i32 tlen = 0;
+        mkoprt(s.type, span, cmdl.sp, ttl, tlen);
+        bool fok = true;
+        insopr(s.type, coef.view(), lags.view(), fixed.view(), nlag, span, ttl.data(), fok, ok,
+               tlen);
+        i32& ord = (s.type == OPDIFF) ? cmdl.dford : (s.type == OPAR ? cmdl.arord : cmdl.maord);
+        maxlag(cmdl.oprlag.view(), cmdl.oprptr.view(), cmdl.typopr(s.type - 1),
+               cmdl.typopr(s.type) - 1, ord);
+      }
+    }
+    if (s.seas && s.type == OPAR && cmdl.arord > pordr) {
+      writln("ERROR: Order of the AR operator is too large.", cstdio.unscr, units.unerr, true);
+      ok = false;
+    }
+    if (s.seas && s.type == OPDIFF && cmdl.dford > pdflg) {
+      writln("ERROR: Order of the full differencing operator is too large.", cstdio.unscr,
+             units.unerr, true);
+      ok = false;
+    }
+    if (s.seas && s.type == OPMA && cmdl.maord > pordr) {
+      writln("ERROR: Order of the MA operator is too large.", cstdio.unscr, units.unerr, true);
+      ok = false;
+    }
+  }
+  cmdl.lexar = cmdl.lexars && cmdl.arord > 0;
+  cmdl.lexma = cmdl.lexmas && cmdl.maord > 0;
+  if (cmdl.lexars) {
+    cmdl.nlost = cmdl.dford;
+    cmdl.mnlen = cmdl.arord + cmdl.maord;
+  } else {
+    cmdl.nlost = cmdl.arord + cmdl.dford;
+    cmdl.mnlen = cmdl.lexmas ? cmdl.maord : 0;
+  }
+  if (ok) ++cmdl.nmodel;
+}
+
+void dsarma(bool linlin) {
+  const char* dsn = cmdl.nmodel > 0 ? cmdl.mdldsn.data() : "(0 0 0)";
+  const i32 dlen = cmdl.nmodel > 0 ? cmdl.dsnlen : 7;
+  fline l;
+  if (linlin) {
+    l.a(" ").a(cmdl.mdlttl.data(), cmdl.ttllen).a(":  ").a(dsn, dlen);
+    uput(units.unout, l.b, l.n);
+    return;
+  }
+  uput(units.unout, "", 0);
+  l.a(" ").a(cmdl.mdlttl.data(), cmdl.ttllen);
+  uput(units.unout, l.b, l.n);
+  l.clear().a("  ").a(dsn, dlen);
+  uput(units.unout, l.b, l.n);
 }
 
 }  // namespace tvka

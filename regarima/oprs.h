@@ -1,5 +1,7 @@
-// ARIMA operator factors: insertion into the model, titles, sparse
-// polynomial products, full orders and integer-vector arithmetic.
+// ARIMA operator factors: models from orders, insertion into the model,
+// titles and designations, sparse polynomial products, full orders,
+// integer-vector arithmetic, and the gathering of the free coefficients
+// with their root checks before an estimation.
 //
 // A factor is the sparse polynomial 1 - sum coef(k) B^lag(k) (see
 // regarima/model.h for how the factors are kept in cmdl and cmdldt).
@@ -8,6 +10,53 @@
 #include "regarima/model.h"
 
 namespace tvka {
+
+// State of setmdl carried from call to call within a run: lfrst is true
+// until the end of the run's first call, which alone tests the MA factors
+// for roots on the unit circle (later calls shrink such factors instead).
+// Reset at the start of every run (estint), so that a spec gives the same
+// result whatever entry of a metafile it is.
+struct csetmd_t {
+  bool lfrst = true;
+};
+extern csetmd_t csetmd;
+
+// Sets the ARIMA model (p d q)(bp bd bq) with period cmdl.sp into an empty
+// operator part (mdlint first): nonseasonal AR, differencing and MA, then
+// seasonal AR, differencing and MA, each factor's lags times its span; the
+// orders, designation, exactness switches, nlost and mnlen.  Every refusal
+// is written to the screen and the error file after an empty line and
+// makes ok false (the factors inserted before it stay); nmodel grows by 1
+// only when ok.
+void mdlset(i32 p, i32 d, i32 q, i32 bp, i32 bd, i32 bq, bool& ok);
+
+// Fills one factor of a type for mdlset: AR and MA lags 1..nlag with
+// coefficients not set (-999) and free; differencing the expanded
+// (1 - B)^power at lags 1..power, fixed (nlag becomes power).  More lags
+// than the type's limit (36, differencing 144), or a running count past
+// 133 coefficients, is refused with its message (fctok false).  ncoef grows
+// by nlag; ok = ok AND fctok.
+void setopr(i32 type, fvec<double> coef, fvec<i32> lags, fvec<bool> fixed, i32& nlag, i32 power,
+            i32& ncoef, bool& fctok, bool& ok);
+
+// The designation "(p d q)" followed by "(P D Q)" when one of P, D, Q is
+// positive; len its length.
+void mkmdsn(i32 p, i32 d, i32 q, i32 bp, i32 bd, i32 bq, ftext<pmdsn>& dsn, i32& len);
+
+// Writes the model line to the main output: " <title>" and "  <designation>"
+// after an empty line, or inline " <title>:  <designation>" ("(0 0 0)" when
+// no model is set).
+void dsarma(bool linlin);
+
+// Before an estimation: gathers the free operator coefficients, factor by
+// factor in type order, into parm(1..cmdl.nestpm), and checks the roots of
+// every MA factor (noninvertible starting values; on the run's first call
+// a root on the unit circle, on later calls roots of modulus up to 1.06
+// shrink the free coefficients by 0.9^lag) and every AR factor
+// (nonstationary starting values: a warning, an error under exact AR).
+// Messages and root tables as the estimation reports them.  A failure
+// stops the run, or with lerr true on entry returns lerr false.
+void setmdl(fvec<double> parm, bool& lerr, bool lacces);
 
 // Inserts one factor of type (1 differencing, 2 AR, 3 MA) at the end of the
 // factors of its type: ncoef coefficients coef(1..ncoef) with their lags and

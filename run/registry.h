@@ -32,7 +32,13 @@
 
 #include "adjust/records.h"
 #include "adjust/stests.h"
+#include "regarima/armafl.h"
 #include "regarima/model.h"
+#include "regarima/oprs.h"
+#include "regarima/prlkhd.h"
+#include "regarima/prtitr.h"
+#include "regarima/rgarma.h"
+#include "regarima/roots.h"
 #include "run/header.h"
 #include "run/tvka.h"
 #include "spec/daytyp.h"
@@ -158,6 +164,12 @@ enum reccls : unsigned {
   X(csrs, owmdl, rcrun | rcsnap)     \
   X(lgiter, owmdl, rcrun)            \
   X(cmdltd, owmdl, rcrun | rcsnap)   \
+  X(csetmd, owmdl, rcrun)            \
+  X(citr, owmdl, rcrun)              \
+  X(lkhd, owmdl, rcrun | rcsnap)     \
+  X(global, owmdl, rcscratch)        \
+  X(armawk, owmdl, rcscratch)        \
+  X(estwk, owmdl, rcscratch)         \
   /* the irregular-component regression */ \
   X(cxpktd, owxrg, rcrun | rcsnap)   \
   /* the table printer */            \
@@ -234,7 +246,9 @@ enum reccls : unsigned {
   /* filled by pass 4 before the spectra read them */                         \
   X(adxser, modsa) X(adxser, frcsa) X(adxser, rndsa) X(mq5a, modirr)          \
   /* the chart's work areas, filled by each chart before it reads them */     \
-  X(chrtcr, chrgrd) X(chrtdp, ser) X(chrtdp, grd)
+  X(chrtcr, chrgrd) X(chrtdp, ser) X(chrtdp, grd)                            \
+  /* the row of the saved iterations, blanked before each row is built */     \
+  X(citr, row)
 
 // One record of the registry.
 struct recinfo {

@@ -6,6 +6,7 @@
 
 #include "adjust/driver.h"
 #include "regarima/model.h"
+#include "regarima/rgarma.h"
 #include "run/errors.h"
 #include "run/files.h"
 #include "run/log.h"
@@ -241,6 +242,7 @@ void tvkrun(const runarg& ra, farr<i32, 1, mxentr>& unopnd, i32& nunop, bool& in
   }
 
   mdlint();
+  estint();
   // The run's title material, handed from the spec reader to the
   // cross-checks.
   ttlmat tm;

@@ -167,6 +167,13 @@ constexpr i32 tc_lntregression_b14 = 188;  // lntregression.b14
 constexpr i32 tc_composite_ie0 = 302;   // composite.ie0
 constexpr i32 tc_composite_iao = 310;   // composite.iao
 
+// Tables of the estimation.
+constexpr i32 tc_regression_rmx = 23;  // regression.rmx
+constexpr i32 tc_estimate_itr = 56;  // estimate.itr
+constexpr i32 tc_estimate_ite = 57;  // estimate.ite
+constexpr i32 tc_estimate_lks = 62;  // estimate.lks
+constexpr i32 tc_estimate_lkf = 63;  // estimate.lkf
+
 // The diagnostics set (SUMTAB): the tables whose save flag is preset when
 // the diagnostics level is above 0.
 constexpr i32 nsumtb = 27;

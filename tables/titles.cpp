@@ -54,7 +54,7 @@ struct hbuf {
   writln(l.b, us, ue, true, l.n);
   writln("       Please send the input spec file that generated this error message,", us, ue,
          false);
-  l.clear().a("       along with any data files used, to ").a(tvkadr).a(".");
+  l.clear().a("       along with any data files used, to ").a(supeml).a(".");
   writln(l.b, us, ue, false, l.n);
   abend();
 }

@@ -18,9 +18,6 @@
 
 namespace tvka {
 
-// The address the internal-error message of a missing title points to.
-constexpr const char* tvkadr = "tavisk-support@tavisk.org";
-
 // The words that fill the placeholders of table descriptions, as the run
 // header set them (mq3): the period word, the change phrase and the ratio
 // word, without their trailing blanks.

@@ -37,6 +37,11 @@ namespace tvka {
 // Thrown by abend() once the failure has been recorded.
 struct run_abort {};
 
+// The support contact that messages asking for the spec and data files
+// quote (the estimation warnings, the internal error of a missing table
+// title).
+constexpr const char* supeml = "tvka-support@example.org";
+
 // Records a fatal stop and unwinds the run (throws run_abort).
 [[noreturn]] void abend();
 // abend()'s recording without the unwinding: for the catch points that turn

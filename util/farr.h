@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 namespace tvka {
 
@@ -34,6 +35,9 @@ struct fvec {
 
   fvec() = default;
   fvec(T* base, int lo_, int hi_) : p(base), lo(lo_), hi(hi_) {}
+  // A window onto U converts to a read-only window onto const U.
+  template <class U, class = std::enable_if_t<std::is_same_v<const U, T> && !std::is_same_v<U, T>>>
+  fvec(const fvec<U>& o) : p(o.p), lo(o.lo), hi(o.hi) {}
 
   T& operator()(int i) const {
     if (i < lo || i > hi) oob(i, lo, hi);

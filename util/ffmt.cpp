@@ -217,6 +217,35 @@ int fmte(char* out, int w, int d, double v) {
   return rjust(out, w, m, len);
 }
 
+int fmtpe(char* out, int w, int d, double v, char expch) {
+  if (w <= 0) return 0;
+  if (d < 0) d = 0;
+  if (d > 40) d = 40;
+  if (!std::isfinite(v)) return stars(out, w);
+  char s[96];
+  const bool neg = std::signbit(v) && v != 0.0;
+  // d + 1 significant digits as "D.DDDDe+XX"
+  std::snprintf(s, sizeof s, "%.*e", d, std::fabs(v));
+  const char* e = std::strchr(s, 'e');
+  const int ex = (v == 0.0) ? 0 : std::atoi(e + 1);
+  char m[96];
+  int len = 0;
+  if (neg) m[len++] = '-';
+  const int nm = static_cast<int>(e - s);
+  std::memcpy(m + len, s, static_cast<std::size_t>(nm));
+  len += nm;
+  if (d == 0) m[len++] = '.';
+  const int aex = ex < 0 ? -ex : ex;
+  if (aex <= 99) {
+    len += std::snprintf(m + len, sizeof m - len, "%c%c%02d", expch, ex < 0 ? '-' : '+', aex);
+  } else if (aex <= 999) {
+    len += std::snprintf(m + len, sizeof m - len, "%c%03d", ex < 0 ? '-' : '+', aex);
+  } else {
+    return stars(out, w);
+  }
+  return rjust(out, w, m, len);
+}
+
 int fmta(char* out, int w, const char* s, int n) {
   if (w <= 0) return 0;
   if (n < 0) n = 0;
@@ -261,6 +290,11 @@ fline& fline::f(int w, int d, double v) {
 
 fline& fline::e(int w, int d, double v) {
   fmte(room(w), w, d, v);
+  return *this;
+}
+
+fline& fline::pe(int w, int d, double v, char expch) {
+  fmtpe(room(w), w, d, v, expch);
   return *this;
 }
 

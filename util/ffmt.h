@@ -13,6 +13,9 @@
 //   Ew.d  " 0.12345678E-01": a zero before the point, d mantissa digits, and
 //         a two-digit exponent; an exponent above 99 drops the "E"
 //         ("0.10000000+101"); -0.0 keeps its sign ("-0.00000000E+00")
+//   1PEw.d " 1.2345678E-02": one digit before the point, d after it, a
+//         two-digit exponent ("1.0000+100" above 99); the exponent letter
+//         may be given ('D' for 1PDw.d)
 //   Aw    text right-justified in w when shorter, its first w characters
 //         when longer
 #pragma once
@@ -24,6 +27,7 @@ namespace tvka {
 int fmti(char* out, int w, long long v);
 int fmtf(char* out, int w, int d, double v);
 int fmte(char* out, int w, int d, double v);
+int fmtpe(char* out, int w, int d, double v, char expch = 'E');
 int fmta(char* out, int w, const char* s, int n);
 
 // A line being built from pieces, for a record written with a format.
@@ -40,6 +44,7 @@ struct fline {
   fline& i(int w, long long v);             // Iw
   fline& f(int w, int d, double v);         // Fw.d
   fline& e(int w, int d, double v);         // Ew.d
+  fline& pe(int w, int d, double v, char expch = 'E');  // 1PEw.d (1PDw.d)
   fline& x(int cnt);                        // nX: cnt blanks
   fline& t(int col);                        // Tc: pad with blanks to column col
   fline& ch(char c, int cnt = 1);           // cnt copies of c

@@ -68,6 +68,13 @@ constexpr i32 pmapk = 666;
 constexpr i32 pxpx = 3403;
 // Exact-AR work area (876 x 36).
 constexpr i32 pexwk = 31536;
+// Exact-MA work matrix and the product work of the exact likelihood, and the
+// estimation engine's nonlinear work, (K + 5) nestpm + K at most (912 x 81).
+constexpr i32 pnlwk = 73872;
+constexpr i32 pnlfr = pnlwk;
+// Degree of a factor polynomial the root finder takes (z = B^span): the full
+// AR or MA order.
+constexpr i32 prtdeg = pordr;
 
 // ---------------------------------------------------------------- run control
 
@@ -107,5 +114,6 @@ static_assert(pmapk == pordr * (pordr + 1) / 2, "packed 36 x 36 triangle");
 static_assert(pxpx == (ncolmx + 2) * (ncolmx + 3) / 2, "packed 82 x 82 triangle");
 static_assert(pexwk == (nobsmx + pordr) * pordr, "876 rows of 36");
 static_assert(parmrw == nobsmx + 2 * pordr, "840 rows and twice the largest order");
+static_assert(pnlwk == parmrw * (ncolmx + 1), "912 rows of 81 columns");
 
 }  // namespace tvka

@@ -6,8 +6,8 @@
 
 #include "regarima/model.h"
 #include "regarima/oprs.h"
-#include "run/errors.h"
 #include "tests/regarima/oprdesc.h"
+#include "util/errors.h"
 #include "util/fio.h"
 
 namespace tvka {

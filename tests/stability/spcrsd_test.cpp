@@ -12,7 +12,7 @@ using spctest::Spc;
 
 class Rsd : public Spc {
  protected:
-  farr<double, 1, 912> r{};
+  farr<double, 1, parmrw> r{};  // the residual vectors of the estimation
   idate beg{}, end{};
   void SetUp() override {
     Spc::SetUp();
@@ -28,7 +28,7 @@ class Rsd : public Spc {
     for (int t = 1; t <= n; ++t) r(t) = g.next() + amp * std::cos(2 * 3.14159265358979 * t / 6.0);
   }
   void run(int n, int period = 12) {
-    spcrsd(fvec<const double>(r.data(), 1, 912), n, beg, period, end, tc_check_spr, 2, false);
+    spcrsd(r.view(), n, beg, period, end, tc_check_spr, 2, false);
   }
 };
 

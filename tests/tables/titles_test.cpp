@@ -63,7 +63,7 @@ TEST_F(Titles, MissingTitleIsAnInternalError) {
   EXPECT_EQ(errtext(),
             "  \n ERROR: Tavisk could not generate a table title (internal code #166).\n"
             "        Please send the input spec file that generated this error message,\n"
-            "        along with any data files used, to tavisk-support@tavisk.org.\n");
+            "        along with any data files used, to tvka-support@example.org.\n");
 }
 
 TEST_F(Titles, Subheadings) {

@@ -115,7 +115,7 @@ TEST_F(SpecialTrend, PriorFactorTables) {
     upradj.prmfac(t) = 0.8;
     orisrs.oriprm(t) = 100.0;
   }
-  ctbllg.prttab(tc_transform_a2) = ctbllg.prttab(tc_transform_a2p) = ctbllg.prttab(tc_transform_a2t) = true;
+  for (i32 code : {tc_transform_a2, tc_transform_a2p, tc_transform_a2t}) ctbllg.prttab(code) = true;
   ctbllg.savtab(tc_transform_a2p) = true;
   foscmn = foscmn_t{1, 1, 24, 24};
   prtadj(p, 1, 24, 24, false);

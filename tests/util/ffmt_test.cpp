@@ -24,6 +24,10 @@ std::string E(int w, int d, double v) {
   char b[128];
   return std::string(b, fmte(b, w, d, v));
 }
+std::string PE(int w, int d, double v, char x = 'E') {
+  char b[128];
+  return std::string(b, fmtpe(b, w, d, v, x));
+}
 std::string A(int w, const char* s, int n) {
   char b[128];
   return std::string(b, fmta(b, w, s, n));
@@ -152,6 +156,19 @@ TEST(Ffmt, ExponentFields) {
       {15, 8, -0.0, "-0.00000000E+00"},  // minus zero keeps its sign, as in Fw.d
   };
   for (const auto& c : cs) EXPECT_EQ(E(c.w, c.d, c.v), c.out) << c.w << "." << c.d << " " << c.v;
+}
+
+TEST(Ffmt, ScaledExponentFields) {
+  struct C { int w, d; double v; char x; const char* out; } cs[] = {
+      {23, 9, 244.69648680, 'E', "        2.446964868E+02"},
+      {15, 4, -0.000123456, 'E', "    -1.2346E-04"},
+      {16, 8, 0.0, 'D', "  0.00000000D+00"},
+      {16, 8, -3.0, 'D', " -3.00000000D+00"},
+      {12, 3, 1.0e100, 'E', "   1.000+100"},
+      {11, 4, 9.99996, 'E', " 1.0000E+01"},
+      {6, 3, 12.5, 'E', "******"},
+  };
+  for (const auto& c : cs) EXPECT_EQ(PE(c.w, c.d, c.v, c.x), c.out) << c.v;
 }
 
 TEST(Ffmt, TextFields) {

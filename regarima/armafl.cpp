@@ -1,0 +1,374 @@
+#include "regarima/armafl.h"
+
+#include <cmath>
+
+#include "regarima/chol.h"
+#include "regarima/roots.h"
+#include "util/blas.h"
+#include "util/packed.h"
+
+namespace tvka {
+
+armawk_t armawk;
+
+namespace {
+
+// The model's operator arrays as the filters take them.
+fvec<const double> mcof() { return cmdldt.oprcof.view(); }
+fvec<const i32> mlag() { return cmdl.oprlag.view(); }
+fvec<const i32> mptr() { return cmdl.oprptr.view(); }
+
+// Factor ranges of the three operator types.
+i32 ftyp0(i32 type) { return cmdl.typopr(type - 1); }
+i32 ftyp1(i32 type) { return cmdl.typopr(type) - 1; }
+
+// Products smaller than this are left out of the recursions of ratpos, so
+// that a long power series of a factor near the unit circle never
+// underflows into denormal arithmetic.
+constexpr double rattny = 1.0e-150;
+
+}  // namespace
+
+void arflt(i32& nelt, fvec<const double> coef, fvec<const i32> lags, fvec<const i32> ptr,
+           i32 first, i32 last, fvec<double> x, i32 lmul) {
+  for (i32 f = first; f <= last; ++f) {
+    const i32 k0 = ptr(f - 1);
+    const i32 k1 = ptr(f) - 1;
+    if (k1 < k0) continue;
+    const i32 bigl = lags(k1) * lmul;
+    nelt -= bigl;
+    if (nelt < 0) nelt = 0;
+    for (i32 j = 1; j <= nelt; ++j) {
+      double v = x(j + bigl);
+      for (i32 k = k0; k <= k1; ++k) v -= coef(k) * x(j + bigl - lags(k) * lmul);
+      x(j) = v;
+    }
+  }
+}
+
+void mltpos(i32 nin, fvec<const double> coef, fvec<const i32> lags, fvec<const i32> ptr,
+            i32 first, i32 last, i32 nout, fvec<double> w, i32 lmul) {
+  bool firstf = true;
+  auto& nw = armawk.mltw;
+  for (i32 f = first; f <= last; ++f) {
+    const i32 k0 = ptr(f - 1);
+    const i32 k1 = ptr(f) - 1;
+    if (k1 < k0) continue;
+    for (i32 j = 1; j <= nout; ++j) {
+      double v = firstf ? (j <= nin ? w(j) : 0.0) : w(j);
+      for (i32 k = k0; k <= k1; ++k) {
+        const i32 jl = j - lags(k) * lmul;
+        if (jl >= 1 && (!firstf || jl <= nin)) v -= coef(k) * w(jl);
+      }
+      nw(j) = v;
+    }
+    for (i32 j = 1; j <= nout; ++j) w(j) = nw(j);
+    firstf = false;
+  }
+  if (firstf)
+    for (i32 j = nin + 1; j <= nout; ++j) w(j) = 0.0;
+}
+
+void ratpos(i32 nin, fvec<const double> coef, fvec<const i32> lags, fvec<const i32> ptr,
+            i32 first, i32 last, i32 nout, fvec<double> w, i32 lmul) {
+  bool applied = false;
+  for (i32 f = first; f <= last; ++f) {
+    const i32 k0 = ptr(f - 1);
+    const i32 k1 = ptr(f) - 1;
+    if (k1 < k0) continue;
+    const i32 start = (k1 == k0) ? 1 : lags(k0) * lmul + 1;
+    for (i32 i = nin + 1; i <= start - 1 && i <= nout; ++i) w(i) = 0.0;
+    for (i32 i = start; i <= nout; ++i) {
+      double v = (i <= nin) ? w(i) : 0.0;
+      for (i32 k = k0; k <= k1; ++k) {
+        const i32 il = i - lags(k) * lmul;
+        if (il < 1) continue;
+        const double c = coef(k);
+        const double wv = w(il);
+        if (std::fabs(c) > rattny && std::fabs(wv) > rattny) v += c * wv;
+      }
+      w(i) = v;
+    }
+    nin = nout;
+    applied = true;
+  }
+  if (!applied)
+    for (i32 i = nin + 1; i <= nout; ++i) w(i) = 0.0;
+}
+
+void ratneg(i32 n, fvec<const double> coef, fvec<const i32> lags, fvec<const i32> ptr, i32 first,
+            i32 last, fvec<double> w, i32 lmul) {
+  for (i32 f = first; f <= last; ++f) {
+    const i32 k0 = ptr(f - 1);
+    const i32 k1 = ptr(f) - 1;
+    if (k1 < k0) continue;
+    for (i32 i = n - lags(k0) * lmul; i >= 1; --i) {
+      double v = w(i);
+      for (i32 k = k0; k <= k1; ++k) {
+        const i32 il = i + lags(k) * lmul;
+        if (il <= n) v += coef(k) * w(il);
+      }
+      w(i) = v;
+    }
+  }
+}
+
+void uconv(const farr<double, 0, pordr>& c, i32 q, farr<double, 0, pordr>& s) {
+  for (i32 k = 0; k <= q; ++k) {
+    double t = 0.0;
+    for (i32 j = 0; j <= q - k; ++j) t += c(j) * c(j + k);
+    s(k) = t;
+  }
+}
+
+void euclid(const farr<double, 0, pordr>& a, farr<double, 1, pordr>& w1,
+            farr<double, 1, pordr>& w2, i32 m, i32 p, i32 q, farr<double, 0, pordr>& gam,
+            i32& status) {
+  status = 0;
+  // The step-down works on a copy, so that the polynomial itself stays for
+  // the expansion that follows.
+  for (i32 i = 1; i <= p; ++i) w1(i) = a(i);
+  for (i32 i = m; i >= 1; --i) {
+    i32 red = p;
+    if (i <= p) {
+      const double e = w1(i);
+      // |e| = 1 has no finite 1 / (1 - e^2): the process is not stationary.
+      if (std::fabs(e) >= 1.0) {
+        status = 1;
+        return;
+      }
+      const double f = 1.0 / (1.0 - e * e);
+      w2(i) = f;
+      for (i32 k = 1; k <= i / 2; ++k) {
+        const double g = w1(k);
+        const double h = w1(i - k);
+        w1(k) = (g - e * h) * f;
+        w1(i - k) = (h - g * e) * f;
+      }
+      red = i - 1;
+    }
+    if (q < i) {
+      gam(i) = 0.0;
+    } else {
+      for (i32 k = 1; k <= red; ++k) gam(i - k) -= gam(i) * w1(k);
+    }
+  }
+  gam(0) = 0.5 * gam(0);
+  for (i32 i = 1; i <= p; ++i) {
+    const double f = w2(i);
+    const double e = w1(i);
+    for (i32 j = 0; j <= i / 2; ++j) {
+      const double v = gam(j);
+      const double u = gam(i - j);
+      gam(j) = (v - e * u) * f;
+      gam(i - j) = (u - v * e) * f;
+    }
+  }
+}
+
+void xpand(const farr<double, 0, pordr>& a, i32 p, i32 m, i32 kmax, farr<double, 0, pordr>& gam) {
+  farr<double, 0, pordr> h = gam;
+  for (i32 k = 0; k <= kmax; ++k) {
+    double v = (k <= m) ? h(k) : 0.0;
+    const i32 jm = k < p ? k : p;
+    for (i32 j = 1; j <= jm; ++j) v -= a(j) * gam(k - j);
+    gam(k) = v;
+  }
+}
+
+void dsolve(fvec<const double> r, i32 m, i32 nc, bool lback, fvec<double> x) {
+  const auto rr = packed(r, m);
+  for (i32 k = 1; k <= m; ++k) {
+    const double d = rr(k, k);
+    for (i32 j = 1; j <= nc; ++j) {
+      const i32 e = (k - 1) * nc + j;
+      x(e) = (x(e) - ddot(k - 1, rr.col(k), 1, x.from(j), nc)) / d;
+    }
+  }
+  if (!lback) return;
+  for (i32 k = m; k >= 1; --k) {
+    const double d = rr(k, k);
+    for (i32 j = 1; j <= nc; ++j) {
+      const i32 e = (k - 1) * nc + j;
+      x(e) /= d;
+      daxpy(k - 1, -x(e), rr.col(k), 1, x.from(j), nc);
+    }
+  }
+}
+
+double logdet(fvec<const double> r, i32 m) {
+  if (m < 1) return 0.0;
+  const auto rr = packed(r, m);
+  double s = 0.0;
+  for (i32 k = 1; k <= m; ++k) s += std::log(rr(k, k));
+  return 2.0 * s;
+}
+
+void xprmx(fvec<const double> x, i32 rows, i32 ncol, i32 width, fvec<double> out) {
+  const i32 ord = ncol < width ? ncol + 1 : ncol;
+  const auto o = packed(out, ord);
+  for (i32 j = 1; j <= ncol; ++j)
+    for (i32 i = 1; i <= j; ++i) o(i, j) = ddot(rows, x.from(i), width, x.from(j), width);
+  if (ncol < width) {
+    for (i32 i = 1; i <= ncol; ++i)
+      o(i, ord) = ddot(rows, x.from(i), width, x.from(width), width);
+    o(ord, ord) = ddot(rows, x.from(width), width, x.from(width), width);
+  }
+}
+
+double yprmy(fvec<const double> x, i32 n) { return n < 1 ? 0.0 : ddot(n, x, 1, x, 1); }
+
+void scrmlt(double a, i32 n, fvec<double> x) { dscal(n, a, x, 1); }
+
+void intgpg(i32 n, i32& status) {
+  status = 0;
+  if (!cmdl.lexma) {
+    cmdldt.lndetcov = 0.0;
+    return;
+  }
+  if (n < 1 || n > parmrw) interr("intgpg: rows of the MA transformation outside 1..912");
+  const i32 q = cmdl.maord;
+  auto& pi = armawk.pi;
+  auto& s = armawk.pis;
+  pi(1) = 1.0;
+  ratpos(1, mcof(), mlag(), mptr(), ftyp0(OPMA), ftyp1(OPMA), n, pi.view());
+  dcopy(n, pi.view(), 1, s.view(), 1);
+  ratneg(n, mcof(), mlag(), mptr(), ftyp0(OPMA), ftyp1(OPMA), s.view());
+  const auto om = packed(cmdldt.gpgmat.view(), q);
+  om(1, 1) = s(1);
+  for (i32 col = 2; col <= q; ++col) {
+    om(1, col) = s(col);
+    for (i32 r = 2; r <= col; ++r) om(r, col) = om(r - 1, col - 1) - pi(n - r + 2) * pi(n - col + 2);
+  }
+  dppfa(cmdldt.gpgmat.view(), q, status);
+  if (status == 0) cmdldt.lndetcov = logdet(cmdldt.gpgmat.view(), q);
+}
+
+void exctma(i32 nc, fvec<double> x, i32& count, i32 /*cap*/) {
+  if (cmdl.nopr == 0) return;
+  const i32 f0 = ftyp0(OPMA), f1 = ftyp1(OPMA);
+  if (cmdl.lexma) {
+    const i32 q = cmdl.maord;
+    const i32 k = q * nc;
+    auto& w = armawk.exma;
+    for (i32 i = count; i >= 1; --i) x(i + k) = x(i);
+    for (i32 i = 1; i <= k; ++i) w(i) = 0.0;
+    dcopy(count, x.from(k + 1), 1, w.from(k + 1), 1);
+    count += k;
+    ratpos(count, mcof(), mlag(), mptr(), f0, f1, count, w.view(), nc);
+    ratneg(count, mcof(), mlag(), mptr(), f0, f1, w.view(), nc);
+    dsolve(cmdldt.gpgmat.view(), q, nc, true, w.view());
+    for (i32 i = 1; i <= k; ++i) x(i) = -w(i);
+  }
+  ratpos(count, mcof(), mlag(), mptr(), f0, f1, count, x, nc);
+}
+
+void armafl(i32 nr, i32 nc, bool lnew, bool lchk, fvec<double> x, i32& nrout, i32 /*cap*/,
+            i32& info) {
+  info = 0;
+  if (cmdl.nopr == 0) {
+    nrout = nr;
+    return;
+  }
+  const i32 p = cmdl.arord, d = cmdl.dford, q = cmdl.maord;
+  const bool lexar = cmdl.lexar, lexma = cmdl.lexma;
+  const i32 nw = nr - d;
+  const i32 nu = nw - p;
+  if (nc < 1 || nu < 0) interr("armafl: fewer rows than the model's orders");
+  // Room for every stage of the transformation: the differenced rows
+  // moved down by p (exact AR), the q pre-sample rows (exact MA).
+  {
+    i32 rows = nr;
+    if (lexar && nw + p > rows) rows = nw + p;
+    const i32 last = (lexar ? p : 0) + nu + (lexma ? q : 0);
+    if (last > rows) rows = last;
+    if (x.lo != 1 || x.size() < rows * nc) interr("armafl: matrix window smaller than its rows");
+  }
+  const bool bad = chkrts(lexar ? cmdl.typopr(1) : cmdl.typopr(2), cmdl.typopr(3) - 1);
+  if (lchk && bad) {
+    info = PUNITR;
+    return;
+  }
+  auto& ew = cmdldt.exwork;
+  if (lnew && (lexma || lexar)) {
+    i32 st = 0;
+    intgpg(nu + q, st);
+    if (st > 0) {
+      info = PGPGNP;
+      return;
+    }
+    if (lexar) {
+      auto& c = armawk.cma;
+      auto& psi = armawk.psi;
+      auto& gam = armawk.gam;
+      auto& a = armawk.arp;
+      c.fill(0.0);
+      c(0) = 1.0;
+      mltpos(1, mcof(), mlag(), mptr(), ftyp0(OPMA), ftyp1(OPMA), q + 1, c.from(0));
+      psi = c;
+      ratpos(q + 1, mcof(), mlag(), mptr(), ftyp0(OPAR), ftyp1(OPAR), q + 1, psi.from(0));
+      const i32 m = p > q ? p : q;
+      gam.fill(0.0);
+      uconv(c, q, gam);
+      a.fill(0.0);
+      a(0) = 1.0;
+      mltpos(1, mcof(), mlag(), mptr(), ftyp0(OPAR), ftyp1(OPAR), p + 1, a.from(0));
+      euclid(a, armawk.ew1, armawk.ew2, m, p, q, gam, st);
+      if (st > 0) {
+        info = PACFER;
+        return;
+      }
+      xpand(a, p, m, p, gam);
+      gam(0) = 2.0 * gam(0);
+      const auto am = packed(cmdldt.armat.view(), p);
+      if (lexma) {
+        // Cross-covariances of the first p values with the AR-filtered
+        // ones, row t holding E(1..p, t), then transformed like the data.
+        for (i32 i = 1; i <= nu * p; ++i) ew(i) = 0.0;
+        for (i32 t = 1; t <= nu; ++t) {
+          for (i32 r = 1; r <= p; ++r) {
+            const i32 l = p + t - r;
+            if (l < 1 || l > q) continue;
+            double s = 0.0;
+            for (i32 j = l; j <= q; ++j) s += c(j) * psi(j - l);
+            ew((t - 1) * p + r) = s;
+          }
+        }
+        i32 ecnt = nu * p;
+        exctma(p, ew.view(), ecnt, pexwk);
+        xprmx(ew.view(), nu + q, p, p, cmdldt.armat.view());
+        for (i32 j = 1; j <= p; ++j)
+          for (i32 i = 1; i <= j; ++i) am(i, j) = gam(j - i) - am(i, j);
+      } else {
+        for (i32 j = 1; j <= p; ++j)
+          for (i32 i = 1; i <= j; ++i) am(i, j) = gam(j - i);
+      }
+      dppfa(cmdldt.armat.view(), p, st);
+      if (st > 0) {
+        info = PARMNP;
+        return;
+      }
+      cmdldt.lndetcov += logdet(cmdldt.armat.view(), p);
+    }
+  }
+
+  // Filtering, every lag in elements.
+  i32 cnt = nr * nc;
+  arflt(cnt, mcof(), mlag(), mptr(), ftyp0(OPDIFF), ftyp1(OPDIFF), x, nc);
+  const i32 off = lexar ? p * nc : 0;
+  if (lexar)
+    for (i32 i = cnt; i >= 1; --i) x(i + off) = x(i);
+  fvec<double> dat = x.from(off + 1);
+  arflt(cnt, mcof(), mlag(), mptr(), ftyp0(OPAR), ftyp1(OPAR), dat, nc);
+  exctma(nc, dat, cnt, 0);
+  if (lexar && lexma) {
+    const i32 nn = nu + q;
+    for (i32 i = 1; i <= p; ++i)
+      for (i32 j = 1; j <= nc; ++j)
+        x((i - 1) * nc + j) -= ddot(nn, ew.from(i), p, x.from(off + j), nc);
+  }
+  if (lexar) dsolve(cmdldt.armat.view(), p, nc, false, x);
+  nrout = (lexar ? p : 0) + nu + (lexma ? q : 0);
+}
+
+}  // namespace tvka

@@ -1,0 +1,523 @@
+#include "regarima/rgarma.h"
+
+#include <cmath>
+
+#include "regarima/chol.h"
+#include "regarima/lmdif.h"
+#include "regarima/oprs.h"
+#include "regarima/prtitr.h"
+#include "regarima/roots.h"
+#include "run/log.h"
+#include "spec/prtargs.h"
+#include "tables/codes.h"
+#include "util/blas.h"
+#include "util/dflt.h"
+#include "util/errors.h"
+#include "util/ffmt.h"
+#include "util/fio.h"
+#include "util/lists.h"
+#include "util/packed.h"
+#include "util/vecs.h"
+
+namespace tvka {
+
+estwk_t estwk;
+
+namespace {
+
+// Writes the lines to the screen and to the error file (after its section
+// heading).
+void screrr(const fline* l, i32 n) {
+  for (i32 k = 0; k < n; ++k) uput(cstdio.unscr, l[k].b, l[k].n);
+  if (units.unerr > 0) {
+    errhdr();
+    for (i32 k = 0; k < n; ++k) uput(units.unerr, l[k].b, l[k].n);
+  }
+}
+
+// Relative size below which the part of a regression column that the
+// earlier columns do not explain counts as nothing: a pivot of the
+// cross-product factorisation (the residual sum of squares of the column
+// on the earlier ones) at most this fraction of the column's own sum of
+// squares.  Rounding leaves a pivot of about the column count times the
+// precision for a column that is an exact combination; genuine regressors
+// stay far above it.
+constexpr double olstol = 1.0e-11;
+
+// Closes the saved iterations file when an estimation leaves early with it
+// open, so that the next estimation starts the file afresh.
+void itrcls() {
+  if (!citr.lfrst) savitr(true, 0, 0, 0.0, estwk.estprm.view(), 0);
+}
+
+}  // namespace
+
+void estint() {
+  csetmd = dflt(csetmd);
+  citr.unitr = dflt(citr).unitr;
+  citr.lfrst = dflt(citr).lfrst;
+}
+
+void strtvl() {
+  const i32 ncoef = cmdl.oprptr(cmdl.nopr) - 1;
+  for (i32 k = 1; k <= ncoef; ++k)
+    if (!cmdl.oprfix(k) && dpeq(cmdldt.oprcof(k), dnotst)) cmdldt.oprcof(k) = 0.1;
+}
+
+double maxvec(fvec<const double> x, i32 n) {
+  double mx = 0.0;
+  for (i32 i = 1; i <= n; ++i)
+    if (std::fabs(x(i)) > mx) mx = std::fabs(x(i));
+  return mx;
+}
+
+void resid(fvec<const double> x, i32 rows, i32 ncol, i32 rowlen, i32 first, i32 last, i32 sign,
+           fvec<const double> b, fvec<double> res) {
+  const bool empty = first == last + 1 || ncol == 0;
+  if (!empty && !(1 <= first && first <= last && last <= ncol)) {
+    fline l[3];
+    l[1].a("  Column error, 1<=begcol<=endcol<=    nc");
+    l[2].x(26).i(8, first).i(8, last).i(8, ncol);
+    screrr(l, 3);
+    abend();
+  }
+  dcopy(rows, x.from(rowlen), rowlen, res, 1);
+  if (empty) return;
+  const double s = sign < 0 ? -1.0 : 1.0;
+  for (i32 j = first; j <= last; ++j) daxpy(rows, s * b(j), x.from(j), rowlen, res, 1);
+}
+
+void olsreg(fvec<const double> x, i32 rows, i32 ncol, i32 rowlen, fvec<double> b,
+            fvec<double> xpx, i32 lim, i32& ising) {
+  if (ncol * (ncol + 1) / 2 > lim) {
+    fline l[2];
+    l[1].a(" Elements needed for [X:y]'[X:y] =").i(3, ncol).a(" *(").i(3, ncol).a("       +1)/2 >");
+    l[1].i(5, lim);
+    screrr(l, 2);
+    abend();
+  }
+  xprmx(x, rows, ncol - 1, rowlen, xpx);
+  const auto r = packed(xpx, ncol);
+  farr<double, 1, ncolmx + 1> dg{};
+  for (i32 k = 1; k <= ncol - 1; ++k) dg(k) = r(k, k);
+  i32 info = 0;
+  dppfa(xpx, ncol, info);
+  ising = 0;
+  if (info > 0 && info < ncol) {
+    ising = info;
+    return;
+  }
+  // The factorisation's own test is s > 0, which a column identical to an
+  // earlier one passes or fails by rounding; the relative test decides the
+  // same way on every platform.
+  for (i32 k = 1; k <= ncol - 1; ++k) {
+    if (r(k, k) * r(k, k) <= olstol * dg(k)) {
+      ising = k;
+      return;
+    }
+  }
+  for (i32 k = 1; k <= ncol - 1; ++k) b(k) = r(k, ncol);
+  for (i32 k = ncol - 1; k >= 1; --k) {
+    b(k) /= r(k, k);
+    daxpy(k - 1, -b(k), r.col(k), 1, b, 1);
+  }
+}
+
+bool stpitr(bool lprt, double dev, double tol, i32 igls, i32 niter, i32 maxit, bool& lconv,
+            i32& ierr, bool lhid) {
+  const double eps = dpmpar(1);
+  bool goon = true;
+  if (niter >= maxit) {
+    ierr = PMXITR;
+    lconv = false;
+    goon = false;
+  } else {
+    lconv = true;
+    if (!(igls == 0 || igls == 1 || dpeq(dev, 0.0))) {
+      const double u = estwk.dvprev / dev - 1.0;
+      if (eps > tol / 2.0) {
+        ierr = PTOLMP;
+        lconv = false;
+        goon = false;
+      } else {
+        if (lprt && u < 0.0) {
+          fline l[9];
+          l[1].a(" WARNING:  Deviance value increased during likelihood maximization");
+          l[2].a("           by ").pe(25, 15, dev - estwk.dvprev).a(" from ").pe(25, 14, estwk.dvprev);
+          l[2].a(".");
+          l[3].a("           This might indicate a convergence problem of the successive");
+          l[4].a("           estimates.  Print the iterations and iterationerrors tables");
+          l[5].a("           of the estimate spec to check for this. If there are convergence");
+          l[6].a("           problems, try specifying initial values obtained from setting");
+          l[7].a("           exact=none in estimate, or try a simpler model without parameter");
+          l[8].a("           constraints (See Section 5 of the Reference Manual).");
+          if (lhid) {
+            if (units.unerr > 0) {
+              errhdr();
+              for (const fline& x : l) uput(units.unerr, x.b, x.n);
+            }
+          } else {
+            for (const fline& x : l) uput(scrwrn(), x.b, x.n);
+            for (const fline& x : l) uput(units.unout, x.b, x.n);
+          }
+        }
+        if (std::fabs(u) < tol) {
+          goon = false;
+        } else if (eps > dev) {
+          ierr = PDEVMP;
+          goon = false;
+        }
+      }
+    }
+  }
+  estwk.dvprev = dev;
+  return goon;
+}
+
+void covar(i32 n, fvec<double> r, i32 ldr, fvec<const i32> ipvt, double tol, i32& rank) {
+  auto at = [&](i32 i, i32 j) -> double& { return r((j - 1) * ldr + i); };
+  farr<double, 1, parima> wa{};
+  const double tolr = (tol > 0.0 ? tol : dpmpar(1)) * std::fabs(at(1, 1));
+  // the inverse of r in the full upper triangle of r
+  i32 l = 0;
+  for (i32 k = 1; k <= n; ++k) {
+    if (std::fabs(at(k, k)) <= tolr) break;
+    at(k, k) = 1.0 / at(k, k);
+    for (i32 j = 1; j <= k - 1; ++j) {
+      const double temp = at(k, k) * at(j, k);
+      at(j, k) = 0.0;
+      for (i32 i = 1; i <= j; ++i) at(i, k) -= temp * at(i, j);
+    }
+    l = k;
+  }
+  // the inverse of r'r in the full upper triangle of r
+  for (i32 k = 1; k <= l; ++k) {
+    for (i32 j = 1; j <= k - 1; ++j) {
+      const double temp = at(j, k);
+      for (i32 i = 1; i <= j; ++i) at(i, j) += temp * at(i, k);
+    }
+    const double temp = at(k, k);
+    for (i32 i = 1; i <= k; ++i) at(i, k) *= temp;
+  }
+  // the lower triangle of the covariance, permuted back
+  for (i32 j = 1; j <= n; ++j) {
+    const i32 jj = ipvt(j);
+    const bool sing = j > l;
+    for (i32 i = 1; i <= j; ++i) {
+      if (sing) at(i, j) = 0.0;
+      const i32 ii = ipvt(i);
+      if (ii > jj) at(ii, jj) = at(i, j);
+      if (ii < jj) at(jj, ii) = at(i, j);
+    }
+    wa(jj) = at(j, j);
+  }
+  // symmetrise
+  for (i32 j = 1; j <= n; ++j) {
+    for (i32 i = 1; i <= j; ++i) at(i, j) = at(j, i);
+    at(j, j) = wa(j);
+  }
+  rank = (l == n) ? 0 : (l >= 1 ? l : notset);
+}
+
+void fcnar(i32 m, i32 n, fvec<double> x, fvec<double> fv, bool laut, i32& /*iflag*/, bool lchk) {
+  const char* cls = laut ? " " : ".";
+  upespm(x);
+  const i32 nsp = cmdldt.nspobs;
+  dcopy(nsp, csrs.rsave.view(), 1, fv, 1);
+  i32 nrout = 0;
+  i32 info = 0;
+  armafl(nsp, 1, true, lchk, fv, nrout, parmrw, info);
+  if (info == 0) {
+    if (nrout != m) interr("fcnar: filtered residuals and the minimiser's count differ");
+    if (cmdl.lexmas) scrmlt(std::exp(0.5 * cmdldt.lndetcov / csrs.rnobs), m, fv);
+    return;
+  }
+  if (cmdl.lprtpm) {
+    const i32 out = laut ? 0 : units.unout;
+    const i32 err = units.unerr;
+    auto put = [&](const fline& l) {
+      uput(out, l.b, l.n);
+      if (err > 0) {
+        errhdr();
+        uput(err, l.b, l.n);
+      }
+    };
+    fline l;
+    if (info == PUNITR) {
+      ftext<pmtl> ttl;
+      i32 tlen = 0;
+      getstr(cmdl.oprtxt, cmdl.oprtpt, cmdl.noprtl, cmdldt.ibadop, ttl, tlen);
+      put(l.clear());
+      put(l.clear().a(" WARNING: ").a(ttl.data(), tlen).a(" roots inside the unit circle").a(cls));
+    } else if (info == PGPGNP) {
+      put(l.clear());
+      put(l.clear().a(" WARNING: Problem with MA parameter estimation.  Tavisk can't"));
+      put(l.clear().a("          invert the G'G matrix. Try a simpler ARIMA model without"));
+      put(l.clear().a("          parameter constraints. Please send us the data and spec file"));
+      put(l.clear().a("          that produced this message (").a(supeml).a(")").a(cls));
+    } else if (info == PACFER) {
+      put(l.clear());
+      put(l.clear().a(" WARNING: Problem calculating the theoretical ARMA ACF").a(cls));
+    } else if (info == PARMNP) {
+      put(l.clear());
+      put(l.clear().a(" WARNING: Problem calculating var(w_p|z)").a(cls));
+    }
+    if (lchk) {
+      if (laut) {
+        if (err > 0) {
+          errhdr();
+          l.clear().a("          for model ").a(cmdl.mdldsn.data(), cmdl.dsnlen).a(".  Will");
+          uput(err, l.b, l.n);
+          uput(err, "          attempt to fix the problem, and continue.");
+        }
+      } else {
+        put(l.clear().a("          Will print out the parameters,"));
+        put(l.clear().a("          attempt to fix the problem, and continue."));
+        prtitr(fv, m, x, n, " ", notset, notset, 1);
+      }
+    } else {
+      if (err > 0) errhdr();
+      uput(out, "", 0);
+      uput(out, "", 0);
+      uput(err, "", 0);
+      uput(err, "", 0);
+    }
+  }
+  for (i32 i = 1; i <= m; ++i) fv(i) = csrs.rscale;
+}
+
+void rgarma(bool lestim, i32 maxit, i32 maxnlit, bool litr, fvec<double> res, i32& m, i32& nefobs,
+            bool& laut) {
+  auto& w = estwk;
+  if (litr) {
+    lgiter.lfrstp = true;
+    lgiter.lfrsts = false;
+  }
+  const i32 nsp = cmdldt.nspobs;
+  const i32 ncxy = cmdl.ncxy;
+  const i32 nreg = cmdl.nreg;
+  if (static_cast<long>(nsp) * ncxy > pcxy) {
+    fline l[2];
+    l[1].a(" ERROR: Work array too small,").i(4, nsp).a("*").i(4, ncxy).a(">").i(6, pcxy).a(".");
+    screrr(l, 2);
+    if (laut) {
+      laut = false;
+      return;
+    }
+    abend();
+  }
+  if (nsp > nobsmx || nsp < 0 || ncxy != nreg + 1) interr("rgarma: model span or [X:y] out of shape");
+  csrs.rscale = 1.0e6;
+  cmdldt.ierr = 0;
+  i32 info = 1;
+
+  strtvl();
+  bool lerr = laut;
+  setmdl(w.estprm.view(), lerr, rote.lacces);
+  if (laut && !lerr) {
+    laut = false;
+    return;
+  }
+  const i32 nestpm = cmdl.nestpm;
+
+  nefobs = nsp - cmdl.nlost;
+  // A fit needs one observation at least, whatever the model's own minimum.
+  const i32 mnlen = cmdl.mnlen > 1 ? cmdl.mnlen : 1;
+  if (nefobs < mnlen) {
+    fline l[5];
+    l[1].a(" ERROR: Number of observations after differencing and/or conditional AR");
+    l[2].a("        estimation is").i(4, nefobs).a(", which is less than the minimum series length");
+    l[3].a("        required for the model estimated,").i(4, mnlen).a(".");
+    screrr(l, 5);
+    if (laut) {
+      const i32 out = units.unout;
+      fline h[3];
+      h[1].a("        Check automatic modeling options (reduce maxorder for automdl, or");
+      h[2].a("        check models used with pickmdl) and try again.");
+      if (rote.lacces) insacd(out, "zero", true);
+      for (const fline& x : h) uput(out, x.b, x.n);
+      if (rote.lacces) insacd(out, "zero", false);
+      if (units.unerr > 0) {
+        errhdr();
+        for (const fline& x : h) uput(units.unerr, x.b, x.n);
+      }
+      laut = false;
+      return;
+    }
+    abend();
+  }
+  const double rn = static_cast<double>(nefobs);
+  csrs.rnobs = rn;
+  if (cmdl.typopr(1) > cmdl.typopr(0)) {
+    i32 cnt = nsp;
+    dcopy(nsp, cmdldt.xy.from(ncxy), ncxy, w.wrk.view(), 1);
+    arflt(cnt, cmdldt.oprcof.view(), cmdl.oprlag.view(), cmdl.oprptr.view(), cmdl.typopr(0),
+          cmdl.typopr(1) - 1, w.wrk.view());
+    bool zero = true;
+    for (i32 i = 1; i <= cnt && zero; ++i) zero = dpeq(w.wrk(i), 0.0);
+    if (zero) {
+      cmdldt.ierr = PDIFAN;
+      if (laut) laut = false;
+      return;
+    }
+  }
+
+  // tolerances and iteration allowances
+  const double igltol = cmdl.tol * 2.0 / rn;
+  double armtol = (nreg >= 1 ? cmdl.nltoln : cmdl.tol) * 2.0 / rn;
+  const i32 allow = nreg >= 1 ? maxnlit : maxit;
+  m = (cmdl.lexar || cmdl.lexma) ? nefobs + cmdl.maord : nefobs;
+  {
+    // room of the residual vector for every row the exact filtering needs
+    const i32 p = cmdl.arord, q = cmdl.maord;
+    const i32 need = nsp - cmdl.dford + (p > q ? p : q);
+    if (res.lo != 1 || res.size() < need || m > parmrw) interr("rgarma: residual vector too short");
+  }
+  if (nestpm >= 1) {
+    const i32 bigk = nsp > m ? nsp : m;
+    const long need = static_cast<long>(bigk + 5) * nestpm + bigk;
+    if (need > pnlfr) {
+      cmdldt.nlwork = static_cast<i32>(need);
+      fline l[2];
+      l[1].a(" ERROR: Non linear work array too small").i(6, need).a(">").i(6, pnlfr).a(".");
+      screrr(l, 2);
+      if (laut) {
+        laut = false;
+        return;
+      }
+      abend();
+    }
+    cmdldt.nlwork = bigk;
+  }
+
+  cmdldt.niter = 0;
+  cmdldt.nfev = 0;
+  w.nigls = 0;
+  double sse = 0.0;
+  bool lastreg = true;
+  const fvec<double> wrk = w.wrk.view();
+  for (;;) {
+    // the regression step on the filtered [X:y]
+    dcopy(nsp * ncxy, cmdldt.xy.view(), 1, wrk, 1);
+    i32 nrow = 0, st = 0;
+    armafl(nsp, ncxy, true, false, wrk, nrow, pnlwk, st);
+    if (st > 0) {
+      if (cmdl.typopr(3) > cmdl.typopr(1)) chkrt2(true, hiddn.lhiddn);
+      cmdldt.ierr = st;
+      cmdldt.var = 0.0;
+      itrcls();
+      return;
+    }
+    if (nreg >= 1) {
+      olsreg(wrk, nrow, ncxy, ncxy, cmdldt.b.view(), cmdldt.xpxchl.view(), pxpx, cmdldt.isingl);
+      if (cmdldt.isingl > 0) {
+        cmdldt.lconv = false;
+        cmdldt.ierr = PSNGXX;
+        if (laut) laut = false;
+        itrcls();
+        return;
+      }
+      cmdldt.nfev += ncxy + 1;
+    } else {
+      cmdldt.xpxchl(1) = std::sqrt(yprmy(wrk, nrow));
+    }
+    resid(wrk, nrow, ncxy, ncxy, 1, nreg, -1, cmdldt.b.view(), res);
+    sse = yprmy(res, nrow);
+    const double dev = std::exp(cmdldt.lndetcov / rn) * sse;
+    dcopy(nrow, res, 1, w.rreg.view(), 1);
+    lastreg = true;
+    if (w.nigls == 0) csrs.rscale = maxvec(res, m) * std::exp(0.5 * cmdldt.lndetcov / rn);
+    bool goon = stpitr(cmdl.lprtpm, dev, igltol, w.nigls, cmdldt.niter, maxit, cmdldt.lconv,
+                       cmdldt.ierr, hiddn.lhiddn);
+    if (w.nigls == 0)
+      goon = goon && lestim;
+    else
+      goon = goon && nreg >= 1;
+    goon = goon && nestpm >= 1;
+    ++w.nigls;
+    if (litr) {
+      w.dvec(1) = dev;
+      if (cmdldt.niter == 0)
+        prtitr(w.dvec.view(), 1, w.estprm.view(), nestpm, "ARMA", cmdldt.niter, cmdldt.nfev, 4);
+      if (nreg >= 1)
+        prtitr(w.dvec.view(), 1, cmdldt.b.view(), nreg, "IGLS", w.nigls, cmdldt.nfev, 4);
+    }
+    if (!goon) break;
+    if (w.nigls > 2 && nreg >= 1) armtol = cmdl.nltol * 2.0 / rn;
+    resid(cmdldt.xy.view(), nsp, ncxy, ncxy, 1, nreg, -1, cmdldt.b.view(), csrs.rsave.view());
+    // the ARMA fit
+    const i32 nit0 = cmdldt.niter;
+    lmdif(fcnar, m, nestpm, w.estprm.view(), res, laut, armtol, 0.0, 0.0, allow + cmdldt.niter,
+          cmdl.step, w.diag.view(), 1, 100.0, litr ? 1 : 0, info, cmdldt.niter, cmdldt.nfev,
+          cmdldt.armacv.flat(), parmrw, w.ipvt.view(), w.qtf.view(), w.wa1.view(), w.wa2.view(),
+          w.wa3.view(), w.wa4.view());
+    lastreg = false;
+    if (!(info >= 1 && info <= 8 && cmdldt.niter > nit0)) break;
+  }
+  // The residual vector ends as the filtered residuals of the last
+  // regression step, also when the loop ended after an ARMA fit.
+  if (!lastreg) dcopy(m, w.rreg.view(), 1, res, 1);
+
+  if (lestim && nestpm >= 1) {
+    bool& cv = cmdldt.lconv;
+    if (nreg >= 1) {
+      if (!(info >= 1 && info <= 8)) cv = false;
+    } else {
+      if (info >= 6 && info <= 8)
+        cv = true;
+      else if (!(info >= 1 && info <= 4))
+        cv = false;
+    }
+    if (info < 0) {
+      cmdldt.ierr = PSCNCV;
+      cmdldt.lconv = false;
+      cmdldt.var = 0.0;
+      itrcls();
+      return;
+    }
+    if (cmdldt.ierr != PTOLMP && cmdldt.ierr != PDEVMP) {
+      if (info == 0)
+        cmdldt.ierr = PIMPIN;
+      else if (info == 5)
+        cmdldt.ierr = cmdldt.niter >= maxit ? PMXITR : PMXFEV;
+      else if (cmdldt.niter >= maxit && !cv)
+        cmdldt.ierr = PMXITR;
+      else
+        cmdldt.ierr = (info >= 1 && info <= 4) ? 0 : info;
+    }
+  }
+
+  cmdldt.var = sse / rn;
+  if (cmdldt.var < 4.440892e-16) cmdldt.var = 0.0;
+  cmdldt.lnlkhd = dpeq(cmdldt.var, 0.0)
+                      ? 0.0
+                      : -0.5 * (rn * (std::log(6.283185308 * cmdldt.var) + 1.0) + cmdldt.lndetcov);
+
+  if (lestim && nestpm >= 1 && cmdldt.lconv) {
+    resid(cmdldt.xy.view(), nsp, ncxy, ncxy, 1, nreg, -1, cmdldt.b.view(), csrs.rsave.view());
+    i32 iflag = 1;
+    fcnar(m, nestpm, w.estprm.view(), w.rscr.view(), laut, iflag, false);
+    iflag = 2;
+    fdjac2(fcnar, m, nestpm, w.estprm.view(), w.rscr.view(), laut, cmdldt.armacv.flat(), parmrw,
+           iflag, 0.0, w.wa4.view(), false);
+    upespm(w.estprm.view());
+    if (iflag < 0) {
+      cmdl.lcovok = false;
+    } else {
+      qrfac(m, nestpm, cmdldt.armacv.flat(), parmrw, true, w.ipvt.view(), nestpm, w.wa1.view(),
+            w.wa2.view(), w.wa3.view());
+      for (i32 j = 1; j <= nestpm; ++j) cmdldt.armacv(j, j) = w.wa1(j);
+      i32 rank = 0;
+      covar(nestpm, cmdldt.armacv.flat(), parmrw, w.ipvt.view(), armtol, rank);
+      cmdl.lcovok = rank == 0;
+      if (!cmdl.lcovok) cmdldt.ierr = PCOVSG;
+    }
+  }
+
+  if (ctbllg.savtab(tc_estimate_itr)) {
+    w.dvec(1) = 0.0;
+    savitr(true, w.nigls, cmdldt.niter, 0.0, w.estprm.view(), nestpm);
+  }
+}
+
+}  // namespace tvka

@@ -1,0 +1,158 @@
+// setmdl: the free coefficients of the model and the root checks of its
+// starting values.
+#include <cmath>
+
+#include "regarima/oprs.h"
+#include "regarima/roots.h"
+#include "run/log.h"
+#include "util/errors.h"
+#include "util/ffmt.h"
+#include "util/fio.h"
+#include "util/lists.h"
+#include "util/vecs.h"
+
+namespace tvka {
+
+csetmd_t csetmd;
+
+namespace {
+
+// The lines of one message, each written after the first preceded by the
+// factor's title where the line asks for it.
+struct msgblk {
+  fline l[3];
+  i32 n = 0;
+};
+
+// Writes the block with an empty line before and after it; the error file
+// gets its section heading first, the main output its "zero" markers.
+void putblk(i32 unit, const msgblk& m, bool lacces) {
+  if (unit <= 0) return;
+  const bool out = unit == units.unout;
+  if (unit == units.unerr) errhdr();
+  if (out && lacces) insacd(unit, "zero", true);
+  uput(unit, "", 0);
+  for (i32 k = 0; k < m.n; ++k) uput(unit, m.l[k].b, m.l[k].n);
+  uput(unit, "", 0);
+  if (out && lacces) insacd(unit, "zero", false);
+}
+
+void rtstbl(const char* ttl, i32 tlen, i32 m, const rtarr& rr, const rtarr& ri, const rtarr& rm,
+            const rtarr& rf, bool lacces) {
+  if (units.unout <= 0) return;
+  if (lacces) insacd(units.unout, "setmdl.rts", true);
+  prtrts(units.unout, ttl, tlen, m, rr, ri, rm, rf, true);
+  if (lacces) insacd(units.unout, "setmdl.rts", false);
+}
+
+}  // namespace
+
+void setmdl(fvec<double> parm, bool& lerr, bool lacces) {
+  const bool lrep = lerr;  // report a failure by returning instead of stopping
+  bool failed = false;
+  const i32 ncoef = cmdl.oprptr(cmdl.nopr) - 1;
+  farr<i32, 1, parima> pos{};
+  cmdl.nestpm = 0;
+  for (i32 k = 1; k <= ncoef; ++k) {
+    if (cmdl.oprfix(k)) continue;
+    ++cmdl.nestpm;
+    parm(cmdl.nestpm) = cmdldt.oprcof(k);
+    pos(k) = cmdl.nestpm;
+  }
+  const i32 scr = lrep ? 0 : cstdio.unscr;
+  const i32 out = lrep ? 0 : units.unout;
+
+  for (i32 f = cmdl.typopr(2); f <= cmdl.typopr(3) - 1; ++f) {
+    rtpoly c;
+    i32 m = 0;
+    fctpol(f, c, m);
+    bool allout = true;
+    rtarr rr{}, ri{}, rm{}, rf{};
+    roots(c, m, allout, rr, ri, rm, rf);
+    ftext<pmtl> ttl;
+    i32 tlen = 0;
+    getstr(cmdl.oprtxt, cmdl.oprtpt, cmdl.noprtl, f, ttl, tlen);
+    bool allfx = true;
+    for (i32 k = cmdl.oprptr(f - 1); k <= cmdl.oprptr(f) - 1; ++k) allfx = allfx && cmdl.oprfix(k);
+    bool table = false;
+    if (!allout) {
+      msgblk b;
+      b.l[0].a(" ERROR: ").a(ttl.data(), tlen).a(" polynomial with initial parameters").a(
+          " is noninvertible");
+      b.l[1].a("        with root(s) inside the").a(" unit circle. RESPECIFY model with");
+      b.l[2].a("        different initial parameters.");
+      b.n = 3;
+      putblk(scr, b, false);
+      putblk(units.unerr, b, false);
+      failed = table = true;
+    }
+    bool oncirc = false, near = false;
+    for (i32 i = 1; i <= m; ++i) {
+      oncirc = oncirc || dpeq(rm(i), 1.0);
+      near = near || rm(i) <= 1.06;
+    }
+    if (csetmd.lfrst) {
+      if (oncirc && !allfx) {
+        msgblk b;
+        b.l[0].a(" ERROR: ").a(ttl.data(), tlen).a(" polynomial with initial parameters").a(
+            " is noninvertible");
+        b.l[1].a("        with root(s) on the ").a("unit circle. RESPECIFY model with");
+        b.l[2].a("        different initial parameters.");
+        b.n = 3;
+        putblk(scr, b, false);
+        putblk(units.unerr, b, false);
+        putblk(out, b, lacces);
+        failed = table = true;
+      }
+    } else if (near && !allfx) {
+      // Shrink a factor close to the unit circle towards invertibility.
+      for (i32 k = cmdl.oprptr(f - 1); k <= cmdl.oprptr(f) - 1; ++k) {
+        if (cmdl.oprfix(k)) continue;
+        cmdldt.oprcof(k) *= std::pow(0.9, cmdl.oprlag(k));
+        parm(pos(k)) = cmdldt.oprcof(k);
+      }
+    }
+    if (table && !lrep) rtstbl(ttl.data(), tlen, m, rr, ri, rm, rf, lacces);
+  }
+
+  for (i32 f = cmdl.typopr(1); f <= cmdl.typopr(2) - 1; ++f) {
+    rtpoly c;
+    i32 m = 0;
+    fctpol(f, c, m);
+    bool allout = true;
+    rtarr rr{}, ri{}, rm{}, rf{};
+    roots(c, m, allout, rr, ri, rm, rf);
+    bool oncirc = false;
+    for (i32 i = 1; i <= m; ++i) oncirc = oncirc || dpeq(rm(i), 1.0);
+    if (allout && !oncirc) continue;
+    ftext<pmtl> ttl;
+    i32 tlen = 0;
+    getstr(cmdl.oprtxt, cmdl.oprtpt, cmdl.noprtl, f, ttl, tlen);
+    msgblk b;
+    b.n = 3;
+    if (!cmdl.lexar) {
+      b.l[0].a(" WARNING: ").a(ttl.data(), tlen).a(" polynomial with initial parameters").a(
+          " is nonstationary");
+      b.l[1].a("          with root(s) on or inside the unit ").a("circle.  RESPECIFY the model");
+      b.l[2].a("          with different initial parameters.");
+      putblk(lrep ? 0 : scrwrn(), b, false);
+    } else {
+      b.l[0].a(" ERROR: ").a(ttl.data(), tlen).a(" polynomial with initial parameters").a(
+          " is nonstationary");
+      b.l[1].a("          with root(s) on or").a(" inside the unit circle.  RESPECIFY the");
+      b.l[2].a("          model with different initial parameters.");
+      putblk(scr, b, false);
+      failed = true;
+    }
+    putblk(units.unerr, b, false);
+    putblk(out, b, lacces);
+    if (!lrep) rtstbl(ttl.data(), tlen, m, rr, ri, rm, rf, lacces);
+  }
+
+  csetmd.lfrst = false;
+  if (!failed) return;
+  if (!lrep) abend();
+  lerr = false;
+}
+
+}  // namespace tvka
