@@ -36,10 +36,13 @@ void spcrsd(fvec<const double> rsd, i32 nres, const idate& rsdbeg, i32 period,
   wrtdat(endspn, period, cend, 12, nend);
   const bool enough = nres - start > 59;
 
+  // the segment start..nres, moved to the front of the work series: the
+  // estimators depend only on the values in their order
   spcsrs w;
-  for (i32 t = 1; t <= nres; ++t) w(t) = rsd(t);
+  const i32 n = nres - start + 1;
+  for (i32 t = 1; t <= n; ++t) w(t) = rsd(start + t - 1);
   spc61 s;
-  const bool ok = spcest(w, s, frq, start, nres, period, " regARIMA model residuals");
+  const bool ok = spcest(w, s, frq, 1, n, period, " regARIMA model residuals");
   const bool lprt = ctbllg.prttab(tbl) && !hiddn.lhiddn;
   if (ok && ctbllg.savtab(tbl) && !hiddn.lhiddn) {
     savspp(tbl, s, frq, "Spectrum_Rsd", false);
