@@ -96,4 +96,19 @@ struct work2_t {
 };
 extern work2_t work2;
 
+// The adjusted series of pass 4: modified for extremes (E2), forced to the
+// yearly totals, rounded.
+struct adxser_t {
+  srs840 modsa;  // seasonally adjusted series modified for extremes (E2)
+  srs840 frcsa;  // seasonally adjusted series with forced yearly totals
+  srs840 rndsa;  // rounded seasonally adjusted series
+};
+extern adxser_t adxser;
+
+// The irregular of pass 4 modified for extremes (E3).
+struct mq5a_t {
+  srs840 modirr;
+};
+extern mq5a_t mq5a;
+
 }  // namespace tvka

@@ -1017,6 +1017,10 @@ static_assert(svlis(sk_check_all, "check.all"));
 static_assert(svlis(sk_lnt_all, "lnt.all"));
 static_assert(svlis(sk_history_all, "history.all"));
 static_assert(svlis(sk_composite_all, "composite.all"));
+static_assert(svlis(sk_series_spk, "series.spk"));
+static_assert(svlis(sk_composite_spk, "composite.spk"));
+static_assert(svlis(sk_composite_dpk, "composite.dpk"));
+static_assert(svlis(sk_composite_ipk, "composite.ipk"));
 
 // The diagnostics set by marker key, as it is specified.
 constexpr std::string_view sumkey[nsumtb] = {

@@ -205,5 +205,10 @@ constexpr i32 sk_check_all = 19;      // check.all
 constexpr i32 sk_lnt_all = 39;        // lnt.all
 constexpr i32 sk_history_all = 48;    // history.all
 constexpr i32 sk_composite_all = 74;  // composite.all
+// Statistic keys of the peak summary.
+constexpr i32 sk_series_spk = 51;     // series.spk
+constexpr i32 sk_composite_spk = 52;  // composite.spk
+constexpr i32 sk_composite_dpk = 53;  // composite.dpk
+constexpr i32 sk_composite_ipk = 54;  // composite.ipk
 
 }  // namespace tvka
