@@ -14,6 +14,8 @@
 #include "spec/options.h"
 #include "spec/prtargs.h"
 #include "stability/analyses.h"
+#include "stability/spcdrv.h"
+#include "stability/spcsav.h"
 #include "tables/codes.h"
 #include "util/convert.h"
 #include "util/errors.h"

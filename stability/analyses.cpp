@@ -28,11 +28,6 @@ void revdrv(i32, bool, bool, bool, bool, i32, i32) {
   hiddn.irev = 0;
 }
 
-// The spectra and the peak summary are not part of this version: they
-// estimate, print and report nothing.
-void spcdrv(i32, i32, i32, i32, bool, i32, bool, bool) {}
-void savpk(i32, i32, i32, i32) {}
-
 void ssrit(const farr<double, 1, nobsmx>&, i32, i32, i32) {}
 void getrev(const farr<double, 1, nobsmx>&, i32, i32, i32, i32, i32, i32) {}
 

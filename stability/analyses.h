@@ -24,18 +24,6 @@ void sspdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
 // not be carried out.
 void revdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmpst, i32 ncmp);
 
-// The spectra of an adjusted series (kmode the working mode, icmpst the
-// composite state, kpritd the prior trading-day state, nper the period,
-// lsa the Lunet adjustment ran, kadtyp the adjustment type, lgraf graphics
-// mode, lmodel a regARIMA model was estimated).  Not part of this version:
-// nothing is estimated, printed or listed, and no peak is reported.
-void spcdrv(i32 kmode, i32 icmpst, i32 kpritd, i32 nper, bool lsa, i32 kadtyp, bool lgraf,
-            bool lmodel);
-// The peak summary of the run (state the composite state, dgnlvl the
-// diagnostics level, ndsf and ndtd the used lengths of the seasonal and
-// trading-day peak lists).  Not part of this version: nothing is written.
-void savpk(i32 state, i32 dgnlvl, i32 ndsf, i32 ndtd);
-
 // The hooks of the adjustment passes into the analyses.  ssrit: the values
 // x(first .. last) of series code (1 trading-day factors, 2 seasonal
 // factors, 3 adjusted series) of the span being computed; called only while
