@@ -218,6 +218,10 @@ bool setssp(i32 lfilt, bool lmodel, bool& lnum, bool& llen, bool& lotfx) {
     }
   }
   // 4. Number and length.
+  if (ny < 1) {
+    hiddn.issap = 0;
+    return false;
+  }
   const i32 perfob = (foscmn.posfob - 1) % ny + 1;
   const ssgeo g = ssgeom(n, ny, sspinp.nspan, sspinp.lenss, lfilt, perfob, optxin.iperend);
   if (g.ns == 0) {
