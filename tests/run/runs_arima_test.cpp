@@ -385,3 +385,75 @@ TEST(Stage, ForecastOriginTooEarlyIsRefused) {
 
 }  // namespace
 }  // namespace tvka::runtest
+
+namespace tvka::runtest {
+namespace {
+
+// The extension of a multiplicative adjustment is refused for forecasts
+// that are not positive on the original scale (a falling series with a
+// drift), and kept for a power transformation whose transformed forecasts
+// are negative while the forecasts themselves are positive.
+TEST(Stage, ExtensionRefusedOnlyForNonPositiveForecasts) {
+  tmpdir t;
+  std::string dn, sm;
+  for (int i = 0; i < 72; ++i) {
+    const double s = std::sin(6.283185307179586 * i / 12), e = (i * 7919 % 13);
+    if (i < 60) dn += std::to_string(200.0 - 3 * i + 5 * s + e / 10) + "\n";
+    sm += std::to_string(0.5 + 0.2 * s + e / 100) + "\n";
+  }
+  write(t / "dn.dat", dn);
+  write(t / "sm.dat", sm);
+  write(t / "dn.spc",
+        "series{ title=\"Down\" file=\"dn.dat\" start=1990.jan period=12 }\n"
+        "regression{ variables=const }\narima{ model=(0 1 0) }\n"
+        "forecast{ maxlead=12 save=(fct) }\nlnt{ mode=mult }\n");
+  write(t / "sm.spc",
+        "series{ title=\"Small\" file=\"sm.dat\" start=1990.jan period=12 }\n"
+        "transform{ power=0.5 }\narima{ model=(0 1 1)(0 1 1) }\n"
+        "forecast{ maxlead=12 save=(ftr fct) }\nlnt{ mode=mult }\n");
+  run(t.dir, {"dn"});
+  run(t.dir, {"sm"});
+  const std::string warn =
+      " WARNING: Forecast extension cannot be done for multiplicative or log-\n"
+      "          additive seasonal adjustment due to negative or zero values \n"
+      "          found in forecasts.\n";
+  EXPECT_NE(slurp(t / "dn.err").find(warn), std::string::npos) << slurp(t / "dn.err");
+  EXPECT_LT(rows(t / "dn.fct").back().v[0], 0.0);
+  // without the extension there are no forecasts of the series to adjust
+  const lines dout = unstamped(t / "dn.out");
+  EXPECT_FALSE(has(dout, " B 1.A  Forecasts of (prior adjusted) original series"));
+  EXPECT_EQ(slurp(t / "sm.err").find("WARNING"), std::string::npos) << slurp(t / "sm.err");
+  EXPECT_LT(rows(t / "sm.ftr")[0].v[0], 0.0);
+  for (const auto& r : rows(t / "sm.fct")) EXPECT_GT(r.v[0], 0.0) << r.date;
+  EXPECT_TRUE(has(unstamped(t / "sm.out"), " B 1.A  Forecasts of (prior adjusted) original series"));
+}
+
+}  // namespace
+}  // namespace tvka::runtest
+
+namespace tvka::runtest {
+namespace {
+
+// A straight line with a drift fits exactly: the innovation variance and
+// every forecast standard error are 0.  The tables divide by neither: the
+// t-values are shown as not computed and the regression share as 0.
+TEST(Stage, ForecastTablesOfAnExactFit) {
+  tmpdir t;
+  std::string d;
+  for (int i = 0; i < 60; ++i) d += std::to_string(100 + 2 * i) + "\n";
+  write(t / "lin.dat", d);
+  write(t / "lin.spc",
+        "series{ title=\"Line\" file=\"lin.dat\" start=1990.jan period=12 }\n"
+        "regression{ variables=const }\narima{ model=(0 1 0) }\n"
+        "forecast{ maxlead=12 exclude=12 print=(+ftr +fvr) }\n");
+  result r = run(t.dir, {"lin"});
+  EXPECT_EQ(r.out.back(), " Execution complete for lin.spc") << join(r.out);
+  const lines out = unstamped(t / "lin.out");
+  EXPECT_TRUE(has(out, "   1994.Jan     196.00    196.00      0.00      0.000  -999.00")) << join(out);
+  EXPECT_TRUE(has(out, "   1994.Dec     218.00    218.00      0.00      0.000  -999.00"));
+  EXPECT_TRUE(has(out, "   1994.Jan       0.00E+00      0.00E+00      0.00E+00          0.00"));
+  EXPECT_TRUE(has(out, "   1994.Jan     196.00    196.00    196.00"));
+}
+
+}  // namespace
+}  // namespace tvka::runtest
