@@ -55,6 +55,7 @@
 #include "spec/options.h"
 #include "spec/prtargs.h"
 #include "stability/analyses.h"
+#include "stability/ssmdl.h"
 #include "stability/sspan.h"
 #include "tables/charts.h"
 #include "tables/fmts.h"
@@ -210,6 +211,7 @@ enum reccls : unsigned {
   X(sser, owstb, rcrun)              \
   X(addneg, owstb, rcrun)            \
   X(ssvec, owstb, rcrun)             \
+  X(otrev, owstb, rcrun)             \
   X(revdta, owstb, rcrun)
 
 // X(record, field): the fields that the reset of a run (and the default

@@ -13,6 +13,7 @@
 #include "spec/options.h"
 #include "spec/prtargs.h"
 #include "stability/analyses.h"
+#include "stability/ssmdl.h"
 #include "stability/sspan.h"
 #include "stability/sstext.h"
 #include "tables/codes.h"
@@ -35,7 +36,7 @@ void blank() { uput(units.unout, "", 0); }
 
 // Prepares the run of span k: its positions, dates, forecasts and model
 // span, and the records restored from the snapshot.
-void sslnta(i32 k, bool lmodel, bool ladj, i32 len) {
+void sslnta(i32 k, bool lmodel, bool ladj, i32 len, bool lotfx) {
   const i32 ny = sspcmn.ny;
   // 1.
   fctcmn.nfcst = foscmn.posffc - foscmn.poslob;
@@ -85,6 +86,8 @@ void sslnta(i32 k, bool lmodel, bool ladj, i32 len) {
     orisrs.orig(t) = inpt1.orimv(t);
     inpt1.ori(t) = inpt1.orimv(t);
   }
+  // 8. The outliers of the span.
+  if (lmodel) ssotsp(lotfx);
 }
 
 // "  <what> of spans : " i5, 3x, and "(set by user)" or as many blanks.
@@ -216,7 +219,7 @@ void ssphdr(i32 icmpst, i32 ns, i32 len, bool yyd, bool yyi, bool lnum, bool lle
         ""};
     blank();
     for (const char* s : t) out(s);
-    blank();
+    uput(units.unerr, "", 0);
     for (const char* s : t) uput(units.unerr, s);
   } else if (hol == -1 && td != 1) {
     static const char* const t[] = {
@@ -228,8 +231,7 @@ void ssphdr(i32 icmpst, i32 ns, i32 len, bool yyd, bool yyi, bool lnum, bool lle
         ""};
     blank();
     for (const char* s : t) out(s);
-    errhdr();
-    blank();
+    uput(units.unerr, "", 0);
     for (const char* s : t) uput(units.unerr, s);
   }
   if (td == -2 || hol == -2) {
@@ -329,7 +331,7 @@ void sspdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
   hiddn.issap = 2;
   for (i32 k = 1; k <= ns; ++k) {
     lntint();
-    sslnta(k, lmodel, ladj, len);
+    sslnta(k, lmodel, ladj, len, lotfx);
     if (hiddn.ixreg == 3) hiddn.ixreg = 2;
     if (sspinp.ssfix == 2) {
       for (i32 j = 1; j <= parima; ++j)
@@ -345,6 +347,7 @@ void sspdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
       abend();
     }
     cmdldt.ierr = 0;
+    if (lmodel) ssotrm();
   }
   // 7.
   hiddn.issap = 3;

@@ -1,6 +1,9 @@
 #include "stability/ssmdl.h"
 
+#include <cstring>
+
 #include "regarima/effects.h"
+#include "regarima/otlnam.h"
 #include "regarima/model.h"
 #include "run/snaps.h"
 #include "spec/editor.h"
@@ -8,6 +11,8 @@
 #include "util/errors.h"
 
 namespace tvka {
+
+otrev_t otrev;
 
 i32 ssgrp(i32 t) {
   if ((t >= 4 && t <= 9) || (t >= 21 && t <= 26) || (t >= 32 && t <= 37) || (t >= 41 && t <= 43))
@@ -57,9 +62,135 @@ void rvfixd(bool ftd, bool fhol, bool fotl, bool fusr) {
   if (!cmdl.lfxreg) cmdl.lfxreg = usrreg.nusr > 0;
 }
 
+bool isotl(i32 t) {
+  return t == PRGTAO || t == PRGTLS || t == PRGTRP || t == PRGTAA || t == PRGTAL || t == PRGTTC ||
+         t == PRGTAT;
+}
+
+// Column i's outlier type and positions counted from date st (1 = st).
+void otpos(i32 i, const idate& st, i32& type, i32& k1, i32& k2) {
+  ftext<pcolwk> t;
+  i32 n = 0;
+  coltl(i, t, n);
+  bool ok = true;
+  rdotlr(t.c, st, cmdl.sp, type, k1, k2, ok, n);
+  if (!ok) abend();
+}
+
+// Remembers column i in otrev (fixed when fixed) and deletes it.
+void remember(i32 i, bool fixed) {
+  if (otrev.n < ncolmx) {
+    const i32 k = ++otrev.n;
+    ftext<pcolwk> t;
+    i32 n = 0;
+    coltl(i, t, n);
+    for (i32 c = 1; c <= n && c <= pcolwk; ++c) otrev.name((k - 1) * pcolwk + c) = t(c);
+    otrev.len(k) = n < pcolwk ? n : pcolwk;
+    otrev.b(k) = cmdldt.b(i);
+    otrev.fix(k) = cmdl.colfix(i) || fixed;
+  }
+  dlrgef(i, 0, 1);
+}
+
+// Keeps, drops or removes-and-remembers the outlier of column i, dated
+// from the first span's start st, against the stretch sa..ea common to
+// all spans.
+void rmotss(i32 i, const idate& st, i32 sa, i32 ea, bool fixed, bool& changed) {
+  i32 type = 0, k1 = 0, k2 = 0;
+  otpos(i, st, type, k1, k2);
+  if (type == OTMV) return;
+  if (k1 < 1) {
+    dlrgef(i, 0, 1);
+    changed = true;
+    return;
+  }
+  const bool in = (type == OTAO || type == OTTC) ? (sa <= k1 && k1 <= ea) : (sa < k1 && k1 < ea);
+  if (in) return;
+  remember(i, fixed);
+  changed = true;
+}
+
+i32 otcode(i32 type) {
+  return type == OTAO ? PRGTAO : (type == OTLS ? PRGTLS : (type == OTTC ? PRGTTC : PRGTRP));
+}
+
 }  // namespace
 
-void ssmdl(i32, i32, bool ftd, bool fhol, bool fotl, bool fusr, bool& ok) {
+void ssotsp(bool fotl) {
+  const idate& st = cmdldt.begspn;
+  const i32 len = cmdldt.nspobs;
+  for (i32 i = cmdl.nreg; i >= 1; --i) {
+    if (!isotl(cmdl.coltyp(i))) continue;
+    i32 type = 0, k1 = 0, k2 = 0;
+    otpos(i, st, type, k1, k2);
+    const bool out = type == OTRP ? !(k1 >= 1 && k2 <= len) : (k1 < 1 || k1 > len);
+    if (out) dlrgef(i, 0, 1);
+  }
+  // The remembered outliers of the span.
+  const bool fixed = sspinp.ssfix == 1 || fotl;
+  i32 nlast = 0;
+  bool firstls = false;
+  for (i32 k = 1; k <= otrev.n; ++k) {
+    const char* nm = otrev.name.c + (k - 1) * pcolwk;
+    const i32 n = otrev.len(k);
+    bool have = false;
+    for (i32 i = 1; i <= cmdl.nreg && !have; ++i) {
+      ftext<pcolwk> t;
+      i32 m = 0;
+      coltl(i, t, m);
+      have = m == n && std::strncmp(t.c, nm, static_cast<std::size_t>(n)) == 0;
+    }
+    if (have) continue;
+    i32 type = 0, k1 = 0, k2 = 0;
+    bool ok = true;
+    rdotlr(nm, st, cmdl.sp, type, k1, k2, ok, n);
+    if (!ok) abend();
+    const bool in = type == OTRP ? (k1 >= 1 && k2 <= len) : (k1 >= 1 && k1 <= len);
+    if (!in) continue;
+    const bool fx = otrev.fix(k) || fixed;
+    adrgef(otrev.b(k), nm, n, nm, n, otcode(type), fx, false);
+    if (!fx && cmdl.regfxs == 3) cmdl.regfxs = 2;
+    if (type != OTRP && k1 == len) {
+      if (nlast == 0) firstls = type == OTLS;
+      ++nlast;
+    }
+  }
+  // Several put back at the last observation.
+  if (nlast > 1) {
+    for (i32 i = cmdl.nreg; i >= 1; --i) {
+      const i32 t = cmdl.coltyp(i);
+      if (!(t == PRGTAO || t == PRGTLS || t == PRGTAA || t == PRGTAL || t == PRGTTC || t == PRGTAT))
+        continue;
+      i32 type = 0, k1 = 0, k2 = 0;
+      otpos(i, st, type, k1, k2);
+      if (k1 != len) continue;
+      if (type == OTLS || (type == OTTC && (!firstls || nlast == 3))) dlrgef(i, 0, 1);
+    }
+  }
+}
+
+void ssotrm() {
+  bool any = false;
+  for (i32 k = 1; k <= otrev.n; ++k) {
+    const char* nm = otrev.name.c + (k - 1) * pcolwk;
+    const i32 n = otrev.len(k);
+    for (i32 i = cmdl.nreg; i >= 1; --i) {
+      ftext<pcolwk> t;
+      i32 m = 0;
+      coltl(i, t, m);
+      if (m == n && std::strncmp(t.c, nm, static_cast<std::size_t>(n)) == 0) {
+        dlrgef(i, 0, 1);
+        any = true;
+      }
+    }
+  }
+  if (any) {
+    bool lm = true, la = false, l3 = false;
+    ssprep(lm, la, l3);
+  }
+}
+
+void ssmdl(i32 iyr1, i32 iper1, bool ftd, bool fhol, bool fotl, bool fusr, bool& ok) {
   ok = true;
   // 1. No automatic model selection in the spans.
   armamx.lautox = false;
@@ -92,17 +223,48 @@ void ssmdl(i32, i32, bool ftd, bool fhol, bool fotl, bool fusr, bool& ok) {
     armalg.ltstls = false;
     armalg.ltsttc = false;
   }
-  // 5c. The automatically identified outliers: kept as user outliers, or
-  // taken out of the model.
+  // 4. The stretch common to all spans, counted from the first span's
+  // start (1).
+  otrev.n = 0;
+  idate st{};
+  st(1) = iyr1;
+  st(2) = iper1;
+  const i32 sa = (sspinp.nspan - 1) * cmdl.sp + 1, ea = sspinp.lenss;
+  const bool fixed = sspinp.ssfix == 1 || fotl;
+  // 5. The outliers, from the last column to the first: those given by
+  // the user against the common stretch; the automatically identified
+  // ones kept as user outliers (outlier=keep) or taken out.
   bool changed = false;
   for (i32 i = cmdl.nreg; i >= 1; --i) {
+    if (i > cmdl.nreg) continue;
     const i32 t = cmdl.coltyp(i);
-    if (t != PRGTAA && t != PRGTAL && t != PRGTAT) continue;
-    changed = true;
-    if (sspinp.ssotl == 1)
-      cmdl.coltyp(i) = t == PRGTAA ? PRGTAO : (t == PRGTAL ? PRGTLS : PRGTTC);
-    else
-      dlrgef(i, 0, 1);
+    if (t == PRGTAO || t == PRGTLS || t == PRGTRP || t == PRGTTC) {
+      rmotss(i, st, sa, ea, fixed, changed);
+    } else if (t == PRGTAA || t == PRGTAL || t == PRGTAT) {
+      changed = true;
+      if (sspinp.ssotl == 1) {
+        ftext<pcolwk> ct;
+        i32 n = 0;
+        coltl(i, ct, n);
+        const double b = cmdldt.b(i);
+        const bool fx = cmdl.colfix(i);
+        dlrgef(i, 0, 1);
+        const i32 ut = t == PRGTAA ? PRGTAO : (t == PRGTAL ? PRGTLS : PRGTTC);
+        adrgef(b, ct.c, n, ct.c, n, ut, fx, false);
+        // the column is placed by its group: find it again
+        for (i32 j = 1; j <= cmdl.nreg; ++j) {
+          ftext<pcolwk> c2;
+          i32 m = 0;
+          coltl(j, c2, m);
+          if (m == n && std::strncmp(c2.c, ct.c, static_cast<std::size_t>(n)) == 0) {
+            rmotss(j, st, sa, ea, fixed, changed);
+            break;
+          }
+        }
+      } else {
+        dlrgef(i, 0, 1);
+      }
+    }
   }
   if (changed) cmdl.natotl = 0;
   // 7. A model span narrower than the series holds the model fixed.
