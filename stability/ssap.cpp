@@ -331,14 +331,8 @@ bool ssrng(const ssarr& x, const ctx& c) {
     out(l);
     blank();
     for (i32 p = 1; p <= ny; ++p) {
-      l.clear().x(1).aw(9, pname(p, ny), -1);
-      l.n -= 9;
-      {
-        const char* s = pname(p, ny);
-        const i32 n = nchr(s);
-        l.a(s).x(9 - n);
-      }
-      l.x(1);
+      const char* nm = pname(p, ny);
+      l.clear().x(1).a(nm).x(9 - nchr(nm)).x(1);
       for (i32 k = 1; k <= ns; ++k) l.f(8, 2, mean(k, p)).x(1).a(mk(mark(k, p)));
       l.f(7, 2, pmpd(p)).x(1).f(7, 2, mean(nc, p)).x(1).a(mk(mark(nc, p)));
       out(l);
