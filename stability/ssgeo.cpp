@@ -239,7 +239,8 @@ bool setssp(i32 lfilt, bool lmodel, bool& lnum, bool& llen, bool& lotfx) {
   const i32 s1 = foscmn.posfob + g.first;
   sspcmn.iper1 = (s1 - 1) % ny + 1;
   sspcmn.iyr1 = fctcmn.bgexyr(1) + (s1 - 1) / ny;
-  if (sspcmn.iper1 + sspcmn.lentot - 1 + ny > ssnrow) {
+  // The rows of the frame up to the end of the year of the last span.
+  if ((sspcmn.iper1 + sspcmn.lentot - 1 + ny - 1) / ny * ny > ssnrow) {
     writln("ERROR: Length of sliding spans must be less than or equal to 21 years.", cstdio.unscr,
            units.unerr, true);
     hiddn.issap = 0;

@@ -398,5 +398,83 @@ TEST(SsRuns, SummaryTypeWarnsAndGoesOn) {
   EXPECT_TRUE(has(r.out, " Execution complete for sm.spc")) << runtest::join(r.out);
 }
 
+// The longest spans the spec admits (21 years) with three shifts, the
+// first starting in December: every row of every span fits the frame.
+TEST(SsRuns, LongestSpansFitTheFrame) {
+  runtest::tmpdir t;
+  std::ostringstream d;
+  for (int k = 0; k < 300; ++k)
+    d << 200.0 + 0.2 * k + 20.0 * std::sin(6.283185307179586 * k / 12.0) + (k * 37 % 11) * 0.3
+      << "\n";
+  runtest::write(t / "long.dat", d.str());
+  runtest::write(t / "long.spc",
+                 "series{ name = \"long\" file = \"long.dat\" start = 1970.dec }\n"
+                 "lnt{ mode = mult seasonalma = s3x9 }\n"
+                 "slidingspans{ length = 252 numspans = 4 save = (sfs) }\n");
+  const auto r = runtest::run(t.dir, {"long", "-s"});
+  EXPECT_TRUE(has(r.out, " Execution complete for long.spc")) << runtest::join(r.out);
+  const lines dg = split(slurp(t / "long.udg"));
+  EXPECT_TRUE(has(dg, "ssa:     4  252   12 1971"));
+  const lines f = split(slurp(t / "long.sfs"));
+  ASSERT_EQ(f.size(), 2u + 288u);
+  EXPECT_EQ(f[2].substr(0, 7), "197112\t");
+  EXPECT_EQ(f.back().substr(0, 7), "199511\t");
+}
+
+// Quarterly series: the quarter names, words and keys.
+TEST(SsRuns, QuarterlyTables) {
+  runtest::tmpdir t;
+  fs::copy_file(sample / "UKgas.dat", t / "UKgas.dat");
+  runtest::write(t / "q.spc",
+                 "series{ name = \"gas\" file = \"UKgas.dat\" start = 1960.1 period = 4 }\n"
+                 "lnt{ mode = mult }\n"
+                 "slidingspans{ length = 84 numspans = 4 }\n");
+  runtest::run(t.dir, {"q", "-s"});
+  const lines o = split(slurp(t / "q.out"));
+  EXPECT_TRUE(has(o, "  Quarter of first observation in first span :     1"));
+  EXPECT_TRUE(has(o, " S  2.  Percentage of quarters flagged as unstable."));
+  bool first = false;
+  for (const auto& s : o)
+    if (s.rfind(" First  ", 0) == 0) first = true;
+  EXPECT_TRUE(first);
+  const lines dg = split(slurp(t / "q.udg"));
+  bool key = false;
+  for (const auto& s : dg)
+    if (s.rfind("ssran.p01: 1st ", 0) == 0) key = true;
+  EXPECT_TRUE(key);
+  EXPECT_TRUE(has(dg, "ssa:     4   84    1 1963"));  // the spans end at the series end
+}
+
+// An LS on the first observation of the last span lies outside the stretch
+// common to all spans: it is taken out of the spans' model and put back
+// only where a span holds it; an AO on that date stays in every span.
+TEST(SsRuns, OutliersOutsideTheCommonStretch) {
+  runtest::tmpdir t;
+  fs::copy_file(sample / "AirPassengers.dat", t / "AirPassengers.dat");
+  runtest::write(t / "ot.spc",
+                 "series{ name = \"air\" file = \"AirPassengers.dat\" start = 1949.jan }\n"
+                 "transform{ function = log }\n"
+                 "regression{ variables = (ls1953.jan ao1953.jan ao1949.mar) }\n"
+                 "arima{ model = (0 1 1)(0 1 1) }\n"
+                 "lnt{ mode = mult seasonalma = s3x5 }\n"
+                 "slidingspans{ fixmdl = no }\n");
+  const auto r = runtest::run(t.dir, {"ot", "-s"});
+  EXPECT_TRUE(has(r.out, " Execution complete for ot.spc")) << runtest::join(r.out);
+  const std::string e = slurp(t / "ot.err");
+  // four spans of 8 years from 1950: the last starts at the LS
+  EXPECT_NE(e.find("  Error/Warning Messages for sliding span # 4:\n\n"
+                   " NOTE: Removing LS1953.jan from the regression because it occurs at the\n"
+                   "       first data point of the span of the data."),
+            std::string::npos)
+      << e;
+  // the AO before the first span is dropped without a note, the AO on the
+  // LS date is kept
+  EXPECT_EQ(e.find("AO1949.mar"), std::string::npos) << e;
+  EXPECT_EQ(e.find("AO1953.jan"), std::string::npos) << e;
+  EXPECT_EQ(e.find("sliding span # 1:"), std::string::npos) << e;
+  const lines dg = split(slurp(t / "ot.udg"));
+  EXPECT_TRUE(has(dg, "ssa:     4   96    1 1950"));
+}
+
 }  // namespace
 }  // namespace tvka
