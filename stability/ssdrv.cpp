@@ -219,6 +219,7 @@ void ssphdr(i32 icmpst, i32 ns, i32 len, bool yyd, bool yyi, bool lnum, bool lle
         ""};
     blank();
     for (const char* s : t) out(s);
+    errhdr();
     uput(units.unerr, "", 0);
     for (const char* s : t) uput(units.unerr, s);
   } else if (hol == -1 && td != 1) {
@@ -231,6 +232,7 @@ void ssphdr(i32 icmpst, i32 ns, i32 len, bool yyd, bool yyi, bool lnum, bool lle
         ""};
     blank();
     for (const char* s : t) out(s);
+    errhdr();
     uput(units.unerr, "", 0);
     for (const char* s : t) uput(units.unerr, s);
   }

@@ -141,8 +141,6 @@ void errhdr() {
   const i32 ispan = curspn(), nrv = currev();
   if (hiddn.issap == 2 && hiddn.lsthdr == ispan) return;
   if (hiddn.irev == 4 && hiddn.lsthdr == nrv) return;
-  // After the runs only an open section is closed.
-  if (hiddn.issap != 2 && hiddn.irev != 4 && hiddn.lsthdr == notset) return;
   i32 u = units.unerr;
   uput(u, " ", 1);
   if (hiddn.issap == 2) {
