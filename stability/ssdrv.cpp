@@ -343,11 +343,8 @@ void sspdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
     }
     bool lm = lmodel;
     lntari(lm, ladj, lcomp, hiddn.issap, hiddn.irev, hiddn.ixreg, hiddn.idgnlv, lgraf);
-    if (cmdldt.ierr == PMXITR) {
-      errlin("ERROR: The estimation of the regARIMA model of a sliding span reached", true);
-      errlin("       the iteration limit.");
-      abend();
-    }
+    // The stage has reported the iteration limit of a span's estimation.
+    if (cmdldt.ierr == PMXITR) abend();
     cmdldt.ierr = 0;
     if (lmodel) ssotrm();
   }
