@@ -94,6 +94,8 @@ void rplus(const ssarr& x, i32 t, i32 v, i32 kind, double& mpd, farr<i32, 1, ssn
     mpd = 100.0 * (hi - lo) / lo;
   else if (!dpeq(hi, 0.0))
     mpd = 100.0 * (hi - lo) / std::fabs(hi);
+  else if (lo < 0.0)
+    mpd = 100.0 * (hi - lo) / std::fabs(lo);  // a largest value of 0: the smallest divides
   else
     mpd = 0.0;
   if (t < sspcmn.ic) {
@@ -463,6 +465,7 @@ void pctrit(const ctx& c) {
     l.x(5).a(c.name[5]).t(55).a("10% is usually too high");
     out(l);
     blank();
+    blank();
   }
   blank();
   fline l;
@@ -689,8 +692,16 @@ void histx(fvec<const double> x, fvec<const i32> rows, i32 n, i32 v, bool absf, 
     cnt(b) += 1;
     if (b == 1 || b == nb) ++nout;
   }
+  // The accessible-output marker of one part of the histogram.
+  auto mark = [tc](const char* part, bool begin) {
+    if (!rote.lacces) return;
+    fline k;
+    k.a(tblkey(tc).data(), static_cast<i32>(tblkey(tc).size())).a(part);
+    insacd(units.unout, k.b, begin, k.n);
+  };
   if (pr) {
     const bool add = optxin.kmode == mdadd;
+    mark(".hist", true);
     auto mid = [w](i32 i) { return 0.5 * (w * (i - 2) + w * (i - 1)); };
     i32 big = 0;
     for (i32 i = 1; i <= nb; ++i) big = std::max(big, cnt(i));
@@ -743,7 +754,9 @@ void histx(fvec<const double> x, fvec<const i32> rows, i32 n, i32 v, bool absf, 
     blank();
     l.clear().a("  One '#'=").i(2, k).a(" observation[s]");
     out(l);
+    mark(".hist", false);
     // The same as a table.
+    mark(".table", true);
     blank();
     blank();
     l.clear().a(" Tabular Histogram of the ").a(title);
@@ -767,8 +780,10 @@ void histx(fvec<const double> x, fvec<const i32> rows, i32 n, i32 v, bool absf, 
       l.clear().a("   Outlier ").t(21).i(3, cnt(nb));
       out(l);
     }
+    mark(".table", false);
     // The observations beyond the histogram.
     if (nout > 0) {
+      mark(".outlier", true);
       blank();
       l.clear().x(2).a(title).a(" considered to be outliers");
       out(l);
@@ -791,6 +806,7 @@ void histx(fvec<const double> x, fvec<const i32> rows, i32 n, i32 v, bool absf, 
         out(l);
         out("  (only the first 50 were listed above)");
       }
+      mark(".outlier", false);
     }
   }
   if (sv) {
@@ -822,6 +838,9 @@ void sshist(const ssmpd& mpd, i32 v, i32 tc, bool lspan, const ctx& c) {
   histx(std::as_const(x).view(), std::as_const(rows).view(), n, v, absf, tc, title, c);
   const char* kl = c.key[v];
   if (!c.ldiff && ctbllg.prttab(tc) && c.perm) {
+    fline mk;
+    mk.a(tblkey(tc).data(), static_cast<i32>(tblkey(tc).size())).a(".tail");
+    if (rote.lacces) insacd(units.unout, mk.b, true, mk.n);
     blank();
     fline l;
     l.a("  Breakdown of the maximum percentage differences of the");
@@ -850,6 +869,7 @@ void sshist(const ssmpd& mpd, i32 v, i32 tc, bool lspan, const ctx& c) {
       out(l);
     }
     blank();
+    if (rote.lacces) insacd(units.unout, mk.b, false, mk.n);
   }
   if (ctbllg.savtab(tc)) {
     for (i32 lv = 1; lv <= 4; ++lv) {
@@ -1204,7 +1224,7 @@ void ssap(const ssarr& sf, const ssarr& sa, const ssarr& td, const ssarr& ia, i3
         blank();
         blank();
         fline l;
-        l.a(rote.lacces ? " S2. " : " S  2.").a("  Percentage of ").a(c.pword)
+        l.a(" ").a(rote.lacces ? " S2. " : "S  2.").a("  Percentage of ").a(c.pword)
             .a("s flagged as unstable").a(c.sfx);
         out(l);
         blank();

@@ -215,6 +215,26 @@ TEST_F(SsFrame, AdjustedSeriesHasNoSignChangeAndChangesUseDifferences) {
   EXPECT_EQ(chg(8, 1), -999.0);
 }
 
+TEST_F(SsFrame, NoDivisionByZero) {
+  // levels that reach 0 from below, and that are all 0
+  x(5, 1) = -5.0;
+  x(5, 2) = 0.0;
+  x(6, 1) = 0.0;
+  x(6, 2) = 0.0;
+  x(7, 1) = -4.0;
+  x(7, 2) = -2.0;
+  mflag(x, 3, 0, 4, mpd, 3, false);
+  EXPECT_DOUBLE_EQ(mpd(5, 3), 100.0);
+  EXPECT_DOUBLE_EQ(mpd(6, 3), 0.0);
+  EXPECT_DOUBLE_EQ(mpd(7, 3), 100.0 * 2.0 / 2.0);  // divided by the largest, in size
+  for (i32 t = 1; t <= 16; ++t) EXPECT_FALSE(std::isnan(mpd(t, 3))) << t;
+  // a period with no compared row averages to 0
+  sspcmn.ic = 13;
+  mflag(x, 3, 0, 4, mpd, 3, false);
+  EXPECT_DOUBLE_EQ(ssvec.avgper(1, 3), 0.0);
+  EXPECT_DOUBLE_EQ(ssvec.avgyr(1, 3), 0.0);
+}
+
 TEST_F(SsFrame, RowsBeforeTheComparisonDateCountNowhere) {
   sspcmn.ic = 9;
   x(5, 2) = 110.0;
