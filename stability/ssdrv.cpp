@@ -356,6 +356,7 @@ void sspdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
     static const char* const t[] = {sstxt::nonpos1, "      less than or equal to zero.",
                                     "      The sliding spans analysis will be calculated from the maximum ",
                                     sstxt::nonpos4, "      the implied adjustment factors."};
+    errhdr();
     for (const char* s : t) {
       fline l;
       l.a(" ").a(s);

@@ -1,9 +1,14 @@
 #include "stability/ssmdl.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "regarima/effects.h"
 #include "regarima/otlnam.h"
+#include "regarima/usrfix.h"
+#include "util/convert.h"
+#include "util/fio.h"
+#include "util/ffmt.h"
 #include "regarima/model.h"
 #include "run/snaps.h"
 #include "spec/editor.h"
@@ -59,7 +64,8 @@ void rvfixd(bool ftd, bool fhol, bool fotl, bool fusr) {
   }
   if (cmdl.regfxs == 0 || cmdl.regfxs == 1) cmdl.regfxs = 2;
   if (all && cmdl.regfxs == 2) cmdl.regfxs = 3;
-  if (!cmdl.lfxreg) cmdl.lfxreg = usrreg.nusr > 0;
+  cmdl.lfxreg = true;
+  if (!cmdl.lusrrg) cmdl.lusrrg = usrreg.nusr > 0;
 }
 
 bool isotl(i32 t) {
@@ -108,6 +114,114 @@ void rmotss(i32 i, const idate& st, i32 sa, i32 ea, bool fixed, bool& changed) {
   if (in) return;
   remember(i, fixed);
   changed = true;
+}
+
+// The position after key in the first n characters of t (1-based), 0
+// when key does not occur.
+i32 after(const char* t, i32 n, const char* key) {
+  const i32 k = static_cast<i32>(std::strlen(key));
+  for (i32 i = 0; i + k <= n; ++i)
+    if (std::strncmp(t + i, key, static_cast<std::size_t>(k)) == 0) return i + k + 1;
+  return 0;
+}
+
+// The titles of the change-of-regime groups of one note, with whether
+// their columns were held fixed.
+struct crlist {
+  i32 n = 0;
+  ftext<pgrpwk> t[pgrp]{};
+  i32 len[pgrp]{};
+};
+
+void crnote(const crlist& l, const char* const* head, i32 nhead, bool fixed) {
+  if (l.n == 0) return;
+  for (i32 u : {units.unout, units.unerr}) {
+    if (u <= 0) continue;
+    if (u == units.unerr) errhdr();
+    uput(u, "", 0);
+    for (i32 k = 0; k < nhead; ++k) {
+      fline h;
+      h.a(" ").a(head[k]);
+      uput(u, h.b, h.n);
+    }
+    for (i32 k = 0; k < l.n; ++k) {
+      fline h;
+      h.a("    ").a(l.t[k].c, l.len[k]);
+      uput(u, h.b, h.n);
+    }
+    if (fixed) uput(u, "     Change of regime regressor will be fixed.");
+  }
+}
+
+// The change-of-regime regressors that a span cannot identify: not
+// defined for a year of a span (first list), or beside the same effect
+// over the whole series where the spans could make the matrix singular
+// (second list).  st: the first span's start; sa, ea: the common stretch.
+void ssregm(const idate& st, i32 sa, i32 ea) {
+  const i32 sp = cmdl.sp;
+  idate dsa{}, dea{};
+  addate(st, sp, sa - 1, dsa);
+  addate(st, sp, ea - 1, dea);
+  const i32 c = ea - sa;
+  const bool fix = sspinp.ssfix != 1;
+  static crlist undef, sing;
+  undef.n = sing.n = 0;
+  for (i32 g = cmdl.ngrp; g >= 1; --g) {
+    const i32 c0 = cmdl.grpcol(g - 1), c1 = cmdl.grpcol(g) - 1;
+    if (c0 < 1 || c0 > cmdl.nreg) continue;
+    const i32 t = cmdl.coltyp(c0);
+    const bool before = t >= 19 && t <= 26, from = t >= 30 && t <= 37;
+    if (!before && !from) continue;
+    ftext<pgrpwk> gt;
+    i32 n = 0;
+    grptl(g, gt, n);
+    i32 pos = before ? after(gt.c, n, "(before ") : after(gt.c, n, "(starting ");
+    // the titles of the regression effects name the changes "for before"
+    // and "for after"
+    if (pos == 0) pos = after(gt.c, n, before ? "(change for before " : "(change for after ");
+    if (pos == 0) continue;
+    idate d{};
+    bool ok = true;
+    ctodat(gt.c, n, sp, pos, d, ok);
+    if (!ok) continue;
+    i32 dd = 0;
+    if (before)
+      dfdate(d, dsa, sp, dd);
+    else
+      dfdate(dea, d, sp, dd);
+    crlist* l = nullptr;
+    if (dd <= sp) {
+      l = &undef;
+    } else if ((before && dd >= c) || (from && dd >= c - sp)) {
+      const bool same = ((t == 21 || t == 25 || t == 32 || t == 36) && cpktd.tdon) ||
+                        ((t == 19 || t == 20 || t == 30 || t == 31) && cmdl.lsreg) ||
+                        ((t == 22 || t == 23 || t == 26 || t == 33 || t == 34 || t == 37) &&
+                         cpktd.lomon) ||
+                        ((t == 24 || t == 35) && cpktd.lpyon);
+      if (same) l = &sing;
+    }
+    if (l == nullptr) continue;
+    if (l->n < pgrp) {
+      l->t[l->n].set(gt.c, n);
+      l->len[l->n] = n;
+      ++l->n;
+    }
+    if (fix) {
+      for (i32 i = c0; i <= c1 && i <= cmdl.nreg; ++i) cmdl.colfix(i) = true;
+      if (cmdl.regfxs < 2) cmdl.regfxs = 2;
+      cmdl.lfxreg = true;
+    }
+  }
+  static const char* const h1[3] = {
+      "NOTE: The following change of regime regression variables are not",
+      "      defined for at least one year of one of the spans of the",
+      "      sliding spans analysis:"};
+  static const char* const h2[3] = {
+      "NOTE: The following change of regime regression variables could cause",
+      "      singularity problems in the regression matrix for at least one",
+      "      of the spans of the sliding spans analysis:"};
+  crnote(undef, h1, 3, fix);
+  crnote(sing, h2, 3, fix);
 }
 
 i32 otcode(i32 type) {
@@ -231,7 +345,9 @@ void ssmdl(i32 iyr1, i32 iper1, bool ftd, bool fhol, bool fotl, bool fusr, bool&
   st(2) = iper1;
   const i32 sa = (sspinp.nspan - 1) * cmdl.sp + 1, ea = sspinp.lenss;
   const bool fixed = sspinp.ssfix == 1 || fotl;
-  // 5. The outliers, from the last column to the first: those given by
+  // 5a. The change-of-regime regressors.
+  ssregm(st, sa, ea);
+  // 5b, 5c. The outliers, from the last column to the first: those given by
   // the user against the common stretch; the automatically identified
   // ones kept as user outliers (outlier=keep) or taken out.
   bool changed = false;
@@ -279,7 +395,9 @@ void ssmdl(i32 iyr1, i32 iper1, bool ftd, bool fhol, bool fotl, bool fusr, bool&
     for (i32 k = 1; k <= parima; ++k) cmdl.oprfix(k) = true;
     for (i32 i = 1; i <= cmdl.nreg; ++i) cmdl.colfix(i) = true;
     if (cmdl.regfxs <= 3) cmdl.regfxs = 3;
-    cmdl.lfxreg = usrreg.nusr > 0;
+    cmdl.lfxreg = cmdl.nreg > 0;
+    cmdl.lusrrg = usrreg.nusr > 0;
+    if (cmdl.lusrrg) bakusr(usrcur(), mdlcur(), 0, true);
   }
   // 9. Every span starts from the model so adapted.
   if (sspinp.ssfix == 1 || changed) {

@@ -496,5 +496,48 @@ TEST(SsRuns, OutliersOutsideTheCommonStretch) {
   EXPECT_TRUE(has(dg, "ssa:     4   96    1 1950"));
 }
 
+// Change-of-regime trading day that a span cannot identify: dated before
+// the last span's start it is not defined in that span; dated after the
+// first span's end it stands beside the trading day of the whole series.
+TEST(SsRuns, ChangeOfRegimeRegressorsHeldFixed) {
+  const struct {
+    const char* date;
+    const char* head;
+  } cases[] = {
+      {"1952.jan", " NOTE: The following change of regime regression variables are not"},
+      {"1958.jun", " NOTE: The following change of regime regression variables could cause"},
+      {"1955.jan", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.date);
+    runtest::tmpdir t;
+    fs::copy_file(sample / "AirPassengers.dat", t / "AirPassengers.dat");
+    runtest::write(t / "cr.spc",
+                   std::string("series{ name = \"air\" file = \"AirPassengers.dat\" start = 1949.jan }\n"
+                               "transform{ function = log }\n"
+                               "regression{ variables = (tdnolpyear tdnolpyear/") +
+                       c.date +
+                       "/) }\n"
+                       "arima{ model = (0 1 1)(0 1 1) }\n"
+                       "lnt{ mode = mult seasonalma = s3x5 }\n"
+                       "slidingspans{ fixmdl = no }\n");
+    runtest::run(t.dir, {"cr", "-s"});
+    const lines e = split(slurp(t / "cr.err")), o = split(slurp(t / "cr.out"));
+    if (*c.head == '\0') {
+      EXPECT_EQ(slurp(t / "cr.err").find("change of regime"), std::string::npos);
+      continue;
+    }
+    for (const lines* l : {&e, &o}) {
+      const auto at = std::find(l->begin(), l->end(), c.head);
+      ASSERT_NE(at, l->end());
+      ASSERT_GE(l->end() - at, 5);
+      std::string d = c.date;
+      d[5] = static_cast<char>(d[5] - 'a' + 'A');
+      EXPECT_EQ(at[3], "    Trading Day (change for before " + d + ")");
+      EXPECT_EQ(at[4], "     Change of regime regressor will be fixed.");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tvka
