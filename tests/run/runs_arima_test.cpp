@@ -519,3 +519,23 @@ TEST(Stage, RegressionEffectsBecomeFactors) {
 
 }  // namespace
 }  // namespace tvka::runtest
+
+namespace tvka::runtest {
+namespace {
+
+// The likelihood statistics asked for in the log follow the series line.
+TEST(Stage, LikelihoodStatisticsInTheLog) {
+  airrun a(std::string(airhead) + airline + "estimate{ savelog=(aicc aic bic) }\n");
+  ASSERT_EQ(a.r.out.back(), " Execution complete for air.spc");
+  const lines l = unstamped(a.t / "air.log");
+  const auto at = std::find_if(l.begin(), l.end(), [](const std::string& s) {
+    return s.rfind("  M-NONE   air", 0) == 0;
+  });
+  ASSERT_TRUE(at != l.end()) << join(l);
+  ASSERT_GE(l.end() - at, 4);
+  EXPECT_EQ(join(lines(at + 1, at + 4)),
+            join({"   AIC  :     987.1956", "   AICC :     987.3845", "   BIC  :     995.8211"}));
+}
+
+}  // namespace
+}  // namespace tvka::runtest
