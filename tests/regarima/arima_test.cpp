@@ -359,3 +359,48 @@ TEST_F(Stage, ChangeOfRegimeColumns) {
 
 }  // namespace
 }  // namespace tvka::stgtest
+
+namespace tvka::stgtest {
+namespace {
+
+// The state the history analysis starts from, saved before the sliding
+// spans and put back after them: the model (through the snapshot that the
+// following restor copies in), the spans, the print flags and the series.
+TEST_F(Stage, SlidingSpansSaveAndRestore) {
+  const stgres r = run(std::string(airspc) + "regression{ variables=(ls1955.jan td) }\n");
+  ASSERT_TRUE(r.inptok) << r.scr;
+  ASSERT_FALSE(r.failed) << r.scr;
+  bool lm = true, la = true, lx = false;
+  // the stage's closing snapshot holds the model it estimated
+  const double b1 = cmdldt.b(1), var = cmdldt.var;
+  const i32 nreg = cmdl.nreg, nspobs = cmdldt.nspobs, y0 = cmdldt.begspn(1);
+  const std::string titles(cmdl.coltxt.c, sizeof cmdl.coltxt.c);
+  const bool p82 = ctbllg.prttab(tc_forecast_ftr), tao = armalg.ltstao;
+  ss2rv(lm, la, lx);
+  // what the sliding spans do to the live records
+  cmdldt.b(1) = 99.0;
+  cmdldt.var = -1.0;
+  cmdl.nreg = 0;
+  cmdl.coltxt.blank();
+  cmdldt.nspobs = 60;
+  cmdldt.begspn(1) = 1955;
+  ctbllg.prttab(tc_forecast_ftr) = !p82;
+  armalg.ltstao = !tao;
+  for (i32 k = 1; k <= nobsmx; ++k) inpt1.ori(k) = -1.0;
+  rv2ss(lm, la, lx);
+  // the live spans, flags and series now; the model after restor
+  EXPECT_EQ(cmdldt.nspobs, nspobs);
+  EXPECT_EQ(cmdldt.begspn(1), y0);
+  EXPECT_EQ(ctbllg.prttab(tc_forecast_ftr), p82);
+  EXPECT_EQ(armalg.ltstao, tao);
+  for (i32 k = 1; k <= nobsmx; ++k) ASSERT_EQ(inpt1.ori(k), inpt1.orimv(k)) << k;
+  EXPECT_EQ(cmdl.nreg, 0);
+  restor(lm, la, lx);
+  EXPECT_EQ(cmdldt.b(1), b1);
+  EXPECT_EQ(cmdldt.var, var);
+  EXPECT_EQ(cmdl.nreg, nreg);
+  EXPECT_EQ(std::string(cmdl.coltxt.c, sizeof cmdl.coltxt.c), titles);
+}
+
+}  // namespace
+}  // namespace tvka::stgtest
