@@ -103,7 +103,10 @@ void rplus(const ssarr& x, i32 t, i32 v, i32 kind, double& mpd, farr<i32, 1, ssn
     return;
   }
   const i32 jy = j < 1 ? 1 : (j > ssnyr ? ssnyr : j);
-  if (v == 2 && ny == 12 && p == 2 && y % 4 > 0) {
+  // A February of a year that is not leap (Gregorian: 1900 is not) holds
+  // no trading-day effect of its own to compare.
+  const bool leap = y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
+  if (v == 2 && ny == 12 && p == 2 && !leap) {
     kcnt(2, 2) -= 1;
   } else {
     ycnt(jy) += 1;

@@ -246,6 +246,40 @@ TEST_F(SsFrame, RowsBeforeTheComparisonDateCountNowhere) {
   EXPECT_DOUBLE_EQ(ssvec.avgper(1, 1), 0.0);
 }
 
+// Trading day on a monthly frame: Februaries of years that are not leap
+// leave the compared count and the February and year counts, but are still
+// flagged and summed.  Two spans of two years from 1899.jan: rows 13..24
+// (1900) and 25..36 hold 1900 and 1901; 1900 is not a leap year.
+TEST(SsLeap, NonLeapFebruariesGregorian) {
+  rstall();
+  sspcmn.ny = 12;
+  sspcmn.iper1 = 1;
+  sspcmn.ic = 13;
+  ssarr x = ssarr::of(-999.0);
+  ssmpd mpd{};
+  const struct {
+    i32 year;
+    bool leap;
+  } cases[] = {{1899, false}, {1999, true}, {1895, true}};  // Februaries of 1900, 2000, 1896
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.year);
+    sspcmn.iyr1 = c.year;
+    sspcmn.lentot = 36;
+    sspcmn.ibase = 36 - 12 + 1;
+    for (i32 t = 1; t <= 24; ++t) x(t, 1) = 100.0;
+    for (i32 t = 13; t <= 36; ++t) x(t, 2) = 100.0;
+    x(14, 2) = 110.0;  // February of the second year: 10 %
+    sspcmn.cut(2, 1) = 3.0;
+    kcnt(2, 2) = 12;
+    mflag(x, 2, 0, 12, mpd, 2, false);
+    EXPECT_EQ(kcnt(2, 2), c.leap ? 12 : 11);
+    EXPECT_EQ(kcnt(2, 1), 1);  // flagged either way
+    EXPECT_EQ(ssvec.nflper(2, 2), 1);
+    // the February mean divides by the February count, 0 when left out
+    EXPECT_DOUBLE_EQ(ssvec.avgper(2, 2), c.leap ? 10.0 : 0.0);
+  }
+}
+
 // ---------------------------------------------------------------- whole runs
 
 namespace fs = std::filesystem;
