@@ -312,9 +312,9 @@ TEST_F(Esterr, SingularRegressionPrintsTheMatrixHeading) {
   // the heading, then the regressor columns of [X:y] by date
   std::string rows;
   for (int y = 1990; y <= 1991; ++y)
-    for (const char* m : {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct",
+    for (const char* mo : {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct",
                           "Nov", "Dec"})
-      rows += "  " + std::to_string(y) + "." + m + "   0.0000E+00   0.0000E+00\n";
+      rows += "  " + std::to_string(y) + "." + mo + "   0.0000E+00   0.0000E+00\n";
   EXPECT_EQ(out(),
             "\n ERROR: Regression matrix singular because of Trading Day.\n"
             "        Check regression model or change automatic outlier options\n"
