@@ -2,6 +2,7 @@
 
 #include "adjust/records.h"
 #include "adjust/stests.h"
+#include "spec/editor.h"
 #include "spec/lntrec.h"
 
 namespace tvka {
@@ -31,9 +32,11 @@ void lntint() {
   cxtrm.sigyr.fill(0.0);
   // no seasonality test result of an earlier series may stand for this one
   tstint();
-  // Not yet done: copying the prior factors adjcmn.adjfac(1 .. 841 - p)
-  // into inpt1.prifac(p .. 840), p = adjcmn.padoff, when adjcmn.nadj > 0;
-  // the series record inpt1 is not part of the build yet.
+  // the prior factors from the start of the extended series on
+  if (adjcmn.nadj > 0) {
+    const i32 p = adjcmn.padoff;
+    for (i32 k = 1; k <= nobsmx + 1 - p && k <= padmx; ++k) inpt1.prifac(p + k - 1) = adjcmn.adjfac(k);
+  }
 }
 
 // The adjustment passes are not sequenced yet: nothing is adjusted.

@@ -123,7 +123,7 @@ void cmpchi(const xpxarr& xpxinv, const rgiarr& regidx, bool ldiag, bool lprt, b
   static rgiarr rgi2;
   static farr<i32, 1, ncolmx> utyp;  // the user type of each user column, 0 elsewhere
   chiset gtdall, gtdrg1, gtdrg2, gsearg, gutd, guhol, gusea;
-  ftext<ngrpw> t1, t2;
+  ftext<pgrpwk> t1, t2;
   i32 n1 = 0, n2 = 0;
   bool lusr = false, lothr = false;
   i32 nusr = 0, kprev = 0;
@@ -199,7 +199,7 @@ void cmpchi(const xpxarr& xpxinv, const rgiarr& regidx, bool ldiag, bool lprt, b
   const bool tdon = cpktd.tdon;
   const bool lq = cmdl.sp == 4;
   // The regime tests: "Trading Day  " + the part + the regime text.
-  auto regime = [&](const chiset& s, i32 tly, i32 l1, i32 l2, i32 l3, const ftext<ngrpw>& gt,
+  auto regime = [&](const chiset& s, i32 tly, i32 l1, i32 l2, i32 l3, const ftext<pgrpwk>& gt,
                     i32 ngt, bool second) {
     fline l;
     l.a("Trading Day ").a(" ");

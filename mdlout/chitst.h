@@ -20,10 +20,6 @@ namespace tvka {
 using xpxarr = farr<double, 1, pxpx>;
 using rgiarr = farr<i32, 1, ncolmx>;
 
-// Characters of a column title and of a group title.
-constexpr i32 ncolw = 23;
-constexpr i32 ngrpw = 60;
-
 // The Wald statistic b' S^-1 b / var of the member columns of first..last
 // (S their block of XPXINV, b their coefficients) and its chi-square
 // p-value with as many degrees of freedom as members.  status is 0, or the

@@ -78,7 +78,7 @@ void idmdl(const farr<i32, 1, 6>& orders, i32 ndiff, i32 nsdiff, i32 maxlag, boo
     difflt(nobs, ncxy, dmax, bdmax, sp, w.view(), m);
     i32 icon = 0;
     for (i32 g = 1; g <= cmdl.ngrp && icon == 0; ++g) {
-      ftext<ngrpw> gt;
+      ftext<pgrpwk> gt;
       i32 ngt = 0;
       grptit(g, gt, ngt);
       if (cmpstr(cmpkname, gt.c, ngt, "Constant", 8)) icon = cmdl.grpcol(g - 1);

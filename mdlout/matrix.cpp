@@ -117,7 +117,7 @@ void cormtx(const xpxarr& xpxinv, const rgiarr& regidx) {
   fline l;
   l.a("  ").ch('-', (n < 10 ? n : 10) * 6 + 17);
   uput(u, l.b, l.n);
-  ftext<ncolw> t;
+  ftext<pcolwk> t;
   i32 nt = 0;
   for (i32 j = 1; j <= cmdl.nreg; ++j) {
     const i32 p = regidx(j);
@@ -172,7 +172,7 @@ void svrgcm(i32 nobs, const xpxarr& xpxinv, const rgiarr& regidx) {
   }
   r.put(f);
   const double c = nobs * cmdldt.var / (nobs - k);
-  ftext<ncolw> t;
+  ftext<pcolwk> t;
   i32 nt = 0;
   for (i32 j = 1; j <= cmdl.nreg; ++j) {
     const i32 pj = regidx(j);

@@ -141,7 +141,7 @@ struct drvlst {
 // The derived coefficient of group g (columns f..l, title gt): none unless
 // the title names a trading-day or seasonal group.
 void derived(rpt& r, const xpxarr& xpxinv, const rgiarr& regidx, i32 f, i32 l,
-             const ftext<ngrpw>& gt, i32 ngt, i32 indent, drvlst& dl) {
+             const ftext<pgrpwk>& gt, i32 ngt, i32 indent, drvlst& dl) {
   fline lab;
   const bool one = l == f;
   bool tdone = false;
@@ -337,8 +337,8 @@ void regpart(rpt& r, xpxarr& xpxinv, rgiarr& regidx, i32 chicod, i32& lsrun, i32
   l.a("--------------").ch(tab).a("-----");
   fput(r, l);
 
-  ftext<ngrpw> gt;
-  ftext<ncolw> ct;
+  ftext<pgrpwk> gt;
+  ftext<pcolwk> ct;
   ftext<60> lab;
   i32 ngt = 0, nct = 0, nlab = 0, nfix = 0;
   bool firstrow = true, prvhol = false, prvuot = false;

@@ -102,7 +102,7 @@ void prtdwr() {
   constexpr i32 typs[3] = {PRGTTD, PRGTTD + 17, PRGTTD + 28};
   farr<bool, 1, 3> have{};
   farr2<double, 1, 7, 1, 3> wt{};
-  farr<ftext<ngrpw>, 1, 3> ttl{};
+  farr<ftext<pgrpwk>, 1, 3> ttl{};
   farr<i32, 1, 3> nttl{};
   bool any = false;
   for (i32 g = 1; g <= cmdl.ngrp; ++g) {

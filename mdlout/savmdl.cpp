@@ -35,7 +35,7 @@ i32 find(const char* t, i32 n, const char* w) {
 
 // The date of a change of regime in the group title: the text after the
 // first of the two lead-ins found, up to the next ")".
-void rgmdat(const ftext<ngrpw>& t, i32 n, const char* w1, const char* w2, fline& d) {
+void rgmdat(const ftext<pgrpwk>& t, i32 n, const char* w1, const char* w2, fline& d) {
   i32 at = find(t.c, n, w1);
   i32 len = static_cast<i32>(std::strlen(w1));
   if (at < 0) {
@@ -80,8 +80,8 @@ void savmdl(const idate& bgrxy, i32 nrxy, bool leastm) {
   opnfil(true, false, tcmdl, u, ok);
   if (!ok) abend();
   fline l, kw, d;
-  ftext<ngrpw> gt;
-  ftext<ncolw> ct;
+  ftext<pgrpwk> gt;
+  ftext<pcolwk> ct;
   i32 ngt = 0, nct = 0;
   if (cmdl.nreg >= 1) {
     uput(u, " regression{");

@@ -9,13 +9,13 @@
 namespace tvka {
 
 // Column title k (at most 23 characters) and its length.
-inline void coltit(i32 k, ftext<ncolw>& t, i32& n) {
+inline void coltit(i32 k, ftext<pcolwk>& t, i32& n) {
   t.blank();
   n = 0;
   getstr(cmdl.coltxt, cmdl.coltpt, cmdl.ncoltl, k, t, n);
 }
 // Group title g (at most 60 characters) and its length.
-inline void grptit(i32 g, ftext<ngrpw>& t, i32& n) {
+inline void grptit(i32 g, ftext<pgrpwk>& t, i32& n) {
   t.blank();
   n = 0;
   getstr(cmdl.grptxt, cmdl.grptpt, cmdl.ngrptl, g, t, n);

@@ -130,6 +130,8 @@ struct cmdl_t {
   bool lnpaft = false;      // a value <= 0 lies there while a transformation is in force
   farr<bool, 1, ncolmx> colfix{};        // fixed flag of each regression coefficient
   bool lusrrg = false;      // user regressors with fixed coefficients present
+  bool usrfix = false;      // every user-defined coefficient is fixed
+  bool lfxreg = false;      // at least one regression coefficient is fixed
   bool lexar = false;       // exact AR likelihood in force
   bool lcovok = false;      // covariance of the ARMA estimates computed
   bool lexars = true;       // estimate exact: AR part exact

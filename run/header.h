@@ -1,14 +1,15 @@
-// The run header's words, which table titles and file descriptions use.
-//
-// The run header itself (`tvkhdr`, called by the cross-checks) is not part
-// of this version; `hdrwds` is its first step, which sets the words.
+// The run header at the top of the main output and the run's settings in
+// the diagnostics file.
 #pragma once
 
+#include "spec/driver.h"
 #include "util/base.h"
 #include "util/farr.h"
 
 namespace tvka {
 
+// The period and change words of the run, which table titles and file
+// descriptions use.
 struct mq3_t {
   ftext<15> cchg = ftext<15>::blanks();   // change phrase: "percent change" or "differences"
   ftext<11> cratio = ftext<11>::blanks(); // "ratios" or "differences"
@@ -18,9 +19,30 @@ struct mq3_t {
 };
 extern mq3_t mq3;
 
+// Fixes the series title (rote.srstit), sets mq3, prints the run header
+// into the main output when its print flag is on, writes the notes that
+// always follow it, and, in diagnostics mode, writes the run's settings
+// into the diagnostics file; the metadata keys of a metadata spec follow.
+// tm: the spec's title material; ladj, lmodel: an adjustment and a
+// regARIMA model are requested; stamp: the run's 24-character stamp.  The
+// other settings come from their records: the forecasts fctcmn.nfcst, the
+// model span start cmdldt.begspn, the prior-factor counts priusr.nprm and
+// priusr.ntmp, the portmanteau test cmdl.qtype, the transformation
+// armalm.fcntyp and armalm.lam, the coverage armadp.fctprb, the constant
+// adjcmn.cnstnt, the series type cmdl.srstyp and the page width rote.lwide.
+void tvkhdr(const ttlmat& tm, bool ladj, bool lmodel, const char* stamp);
+
 // Sets the words of mq3 from the seasonal period optxin.nper and the mode:
 // the differences words for additive and pseudo-additive adjustment and
 // for an automatic transformation, the percent-change words otherwise.
 void hdrwds();
+
+// Writes the date and time keys of the 24-character stamp to unit u.
+void svdttm(i32 u, const char* stamp);
+
+// The words of the run for the header and the settings keys: the mode word
+// and the run-type word (without trailing blanks).
+const char* hdrmod();
+const char* hdrrun(bool ladj);
 
 }  // namespace tvka

@@ -40,7 +40,9 @@
 #include "regarima/prtitr.h"
 #include "regarima/rgarma.h"
 #include "regarima/roots.h"
+#include "regarima/usrfix.h"
 #include "run/header.h"
+#include "run/snaps.h"
 #include "run/tvka.h"
 #include "spec/daytyp.h"
 #include "spec/driver.h"
@@ -94,6 +96,7 @@ enum reccls : unsigned {
   X(foscmn, owrun, rcrun | rcsnap)   \
   X(mq3, owrun, rcrun | rcsnap)      \
   X(cmdlin, owrun, rccarry)          \
+  X(ssprp, owrun, rccarry)           \
   X(entlst, owrun, rcscratch)        \
   /* the spec language */            \
   X(clex, owspc, rcrun)              \
@@ -103,6 +106,11 @@ enum reccls : unsigned {
   X(csvllg, owspc, rcrun | rcsnap)   \
   X(lzero, owspc, rcrun | rcsnap)    \
   X(filetb, owspc, rcrun)            \
+  X(maxmin, owspc, rcrun)            \
+  X(inpt1, owspc, rcrun | rcsnap)    \
+  X(sspcmn, owspc, rcrun)            \
+  X(tdtyp, owspc, rcrun)             \
+  X(tdvec, owspc, rcrun)             \
   X(clnttd, owspc, rcrun | rcsnap)   \
   X(missvl, owopt, rcrun | rcsnap)   \
   X(rho, owopt, rcrun | rcsnap)      \
@@ -162,6 +170,8 @@ enum reccls : unsigned {
   X(cmdldt, owmdl, rcrun | rcsnap)   \
   X(csrs, owmdl, rcrun | rcsnap)     \
   X(lgiter, owmdl, rcrun)            \
+  X(fxreg, owmdl, rcrun)             \
+  X(usrbak, owmdl, rcrun)            \
   X(cmdltd, owmdl, rcrun | rcsnap)   \
   X(csetmd, owmdl, rcrun)            \
   X(citr, owmdl, rcrun)              \
@@ -174,7 +184,9 @@ enum reccls : unsigned {
   X(cfhacf, owrpt, rcrun)            \
   X(prtmst, owrpt, rcrun)            \
   /* the irregular-component regression */ \
+  X(cmnttx, owxrg, rcrun | rcsnap)   \
   X(cxpktd, owxrg, rcrun | rcsnap)   \
+  X(xyser, owxrg, rcrun | rcsnap)    \
   /* the table printer */            \
   X(tfmt, owtbl, rcrun)              \
   X(tfmtd, owtbl, rcrun)             \
@@ -204,7 +216,7 @@ enum reccls : unsigned {
   X(usrxrg, nusrxo) X(sspinp, ssfxxr) X(sspinp, nssfxx) X(cxrum, umean)       \
   X(cxrum, umbeg) X(cmdldt, begspn) X(cmdldt, nspobs)                         \
   /* set by the driver's tail, the cross-checks or the prior factors */       \
-  X(savcmn, svfmt) X(pradj, prsta) X(pradj, lprior) X(priusr, tmpapl)         \
+  X(savcmn, svfmt) X(priusr, tmpapl)                                          \
   X(priusr, prmapl) X(adjcmn, adjfac) X(adjcmn, padpos) X(adjcmn, nadj)       \
   X(adjcmn, bgadj) X(adjcmn, padoff) X(adjcmn, padmod) X(armain, frstsp)      \
   X(armain, nsrsfc) X(fctcmn, bgext) X(fctcmn, bgexyr) X(fctcmn, nyrpad)      \
@@ -228,13 +240,15 @@ enum reccls : unsigned {
   X(clntrg, xbsav) X(clntrg, xusrdt) X(clntrg, xcolpt) X(clntrg, xgrpcl)      \
   X(clntrg, xgrptp) X(clntrg, xcnts) X(clntrg, xcltyp) X(clntrg, xbgusr)      \
   X(clntrg, xrgxy) X(clntrg, xnusty) X(clntrg, xmisc) X(clntrg, xcolfx)       \
-  X(clntrg, xmisc2)                                                           \
+  X(clntrg, xmisc2) X(cmnttx, xcolt) X(cmnttx, xgrpt)                        \
   /* the model's own fields, set as the model is built and estimated */       \
-  X(cmdl, eastyp) X(cmdl, natotl) X(cmdl, nestpm) X(cmdl, ndiff)              \
-  X(cmdl, oprspn) X(cmdl, coltyp) X(cmdl, lsrgm) X(cmdl, llprgm)              \
+  X(cmdl, natotl) X(cmdl, nestpm) X(cmdl, ndiff) X(cmdl, oprspn)             \
+  X(cmdl, coltyp)                                                             \
   X(cmdldt, gpgmat) X(cmdldt, armat) X(cmdldt, xpxchl) X(cmdldt, lnlkhd)      \
   X(cmdldt, exwork) X(cmdldt, xy) X(cmdldt, niter) X(cmdldt, nfev)            \
   X(cmdldt, nlwork) X(cmdldt, ibadop) X(cmdldt, isingl)                       \
+  /* the backups of the user regressors: written by bakusr before addusr */  \
+  X(usrbak, ubkx)                                                             \
   /* reset by the model reset of each run (mdlint) */                         \
   X(cmdldt, armacv)                                                           \
   /* filled by the adjustment reset of each run (lntint) before the passes */ \

@@ -3,5 +3,7 @@
 namespace tvka {
 
 clnttd_t clnttd;
+tdtyp_t tdtyp;
+tdvec_t tdvec;
 
 }  // namespace tvka

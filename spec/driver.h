@@ -29,6 +29,17 @@ struct gtflag_t {
   const ftext<namlen>* datfil = nullptr;
   // The estimate spec named a model file.
   bool lmdlfl = false;
+  // Specs whose stage this version does not carry out: an outlier spec, an
+  // lntregression spec, a series spec that makes its series a component.
+  bool lotsp = false;
+  bool lxreg = false;
+  bool lcmpnt = false;
+  // The files the regression and lntregression specs read their user
+  // regressors from (length 0: none; the values were given inline).
+  i32 nusrfl = 0;
+  ftext<256> usrfil;
+  i32 nxrgfl = 0;
+  ftext<256> xrgfil;
 };
 extern gtflag_t gtflag;
 

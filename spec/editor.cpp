@@ -1,16 +1,45 @@
+// The cross-checks of the whole specification: the records they derive,
+// their message helpers and the sequence of the four stretches.
 #include "spec/editor.h"
 
-#include "run/header.h"
-#include "spec/driver.h"
+#include <initializer_list>
+
+#include "run/errors.h"
 
 namespace tvka {
 
 lzero_t lzero;
 filetb_t filetb;
+maxmin_t maxmin;
+inpt1_t inpt1;
+sspcmn_t sspcmn;
 
-// The cross-checks are not built yet: nothing is derived or opened.  Of
-// the run header they call, the first step is: the period and change words
-// (mq3) that table titles and saved-file descriptions use.
-void editor(ttlmat&, const edtarg&, bool&, bool&, bool&) { hdrwds(); }
+void ederr(bool& ok, const char* l1, const char* l2, const char* l3, const char* l4) {
+  errlin(l1, true);
+  for (const char* l : {l2, l3, l4})
+    if (l) errlin(l);
+  ok = false;
+}
+
+void ederr2(bool& ok, const char* l1, const char* l2, const char* l3) {
+  writln(l1, units.unerr, cstdio.unscr, true);
+  for (const char* l : {l2, l3})
+    if (l) writln(l, units.unerr, cstdio.unscr, false);
+  ok = false;
+}
+
+void edwrn(const char* l1, const char* l2, const char* l3, const char* l4) {
+  wrnlin(l1, true);
+  for (const char* l : {l2, l3, l4})
+    if (l) wrnlin(l);
+}
+
+void editor(ttlmat& tm, const edtarg& ea, bool& ladj, bool& lmodel, bool& inptok) {
+  edctx c{tm, ea, ladj, lmodel, inptok};
+  edsrs(c);
+  edreg(c);
+  edadj(c);
+  edout(c);
+}
 
 }  // namespace tvka

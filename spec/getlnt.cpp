@@ -3,13 +3,13 @@
 #include <cstdio>
 
 #include "regarima/model.h"
+#include "spec/argrd.h"
 #include "spec/inpter.h"
 #include "spec/lex.h"
 #include "spec/lntrec.h"
 #include "spec/options.h"
 #include "spec/prtargs.h"
 #include "spec/readers.h"
-#include "spec/skipspec.h"
 #include "util/errors.h"
 
 namespace tvka {

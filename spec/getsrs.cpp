@@ -1,6 +1,7 @@
 #include "spec/getsrs.h"
 
 #include "regarima/model.h"
+#include "spec/argrd.h"
 #include "spec/datafile.h"
 #include "spec/inpter.h"
 #include "spec/lex.h"
@@ -8,7 +9,6 @@
 #include "spec/options.h"
 #include "spec/prtargs.h"
 #include "spec/readers.h"
-#include "spec/skipspec.h"
 #include "spec/spncov.h"
 #include "util/convert.h"
 #include "util/errors.h"
@@ -306,8 +306,16 @@ void getsrs(gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, bool& inptok) {
         break;
       }
       case ASVPRC: {
+        // A saved number of more than 15 digits does not fit its field.
         i32 v = 0;
-        if (rdint1(v, ok)) savcmn.nsvprc = v;
+        if (!rdint1(v, ok)) break;
+        static_assert(nsvpmx == 15, "the message names the bound");
+        if (v < 0 || v > nsvpmx) {
+          inpter(PERROR, vpos, "Value of saveprecision must be between 0 and 15, inclusive.");
+          ok = false;
+        } else {
+          savcmn.nsvprc = v;
+        }
         break;
       }
       case AYR2K: {

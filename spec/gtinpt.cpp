@@ -1,23 +1,34 @@
 #include <cmath>
 #include <cstdio>
 
+#include "regarima/effects.h"
 #include "regarima/model.h"
+#include "regarima/usrfix.h"
 #include "run/registry.h"
+#include "run/snaps.h"
+#include "spec/anlspc.h"
+#include "spec/argrd.h"
+#include "spec/autspc.h"
+#include "spec/cfmspc.h"
 #include "spec/driver.h"
 #include "spec/getadj.h"
 #include "spec/getlnt.h"
+#include "spec/getreg.h"
 #include "spec/getsrs.h"
+#include "spec/gtxreg.h"
 #include "spec/inpter.h"
 #include "spec/lex.h"
 #include "spec/lntrec.h"
+#include "spec/mdlspc.h"
 #include "spec/options.h"
 #include "spec/prtargs.h"
 #include "spec/readers.h"
-#include "spec/skipspec.h"
 #include "util/convert.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
+#include "util/lists.h"
 #include "util/vecs.h"
+#include "xreg/store.h"
 
 namespace tvka {
 
@@ -34,6 +45,7 @@ namespace {
   X(SFORCE, force) X(SMETA, metadata)
 enum : i32 { TVKA_DICT_ENUM(SPECS) };
 constexpr auto specnm = TVKA_DICT(SPECS);
+
 static_assert(TVKA_DICT_N(SPECS) == nspecs, "one entry per spec of the language");
 
 // Input error of the driver at the lexer's reading position.
@@ -48,6 +60,8 @@ void drverr(const char* msg, bool& ok) {
 void mdldft() {
   rstrec(&cmdl);
   rstrec(&cmdldt);
+  // The fixed set of regressors starts empty.
+  rstrec(&fxreg);
 }
 
 // Copies the model span into the outlier span unless the outlier spec gave
@@ -118,8 +132,114 @@ void lpcnfl(bool notrn, bool trend, i32 p) {
   }
 }
 
+// The user regressors' coverage of the span with nb backcasts and nf
+// forecasts: a file (or data list) with too few values is an input error
+// naming it and the counts.
+void usrcvr(const gtflag_t& f, const idate& start, i32 nobs, i32 nb, i32 nf, bool irreg,
+            bool& inptok) {
+  if (nb < 0) nb = 0;
+  if (nf < 0) nf = 0;
+  const i32 sp = cmdl.sp;
+  idate first{};
+  addate(cmdldt.begspn, sp, -nb, first);
+  i32 d = 0;
+  dfdate(first, start, sp, d);
+  const i32 need = nb + cmdldt.nspobs + nf;
+  if (d >= 0 && nobs >= d + need) return;
+  const i32 us = cstdio.unscr, ue = units.unerr;
+  auto num = [](fline& l, i32 v) {
+    char t[12];
+    i32 p = 1;
+    itoc(v, t, 12, p);
+    l.a(t, p - 1);
+  };
+  char t1[16], t2[16];
+  i32 n1 = 0, n2 = 0;
+  wrtdat(start, sp, t1, 16, n1);
+  wrtdat(first, sp, t2, 16, n2);
+  fline l;
+  l.a("ERROR: The user-defined ").a(irreg ? "irregular component " : "");
+  l.a("regression variables hold ");
+  num(l, nobs);
+  l.a(" observations from ").a(t1, n1).a(";");
+  writln(l.b, us, ue, true, l.n);
+  l.clear().a("       the span with its backcasts and forecasts needs ");
+  num(l, need);
+  l.a(" from ").a(t2, n2).a(".");
+  writln(l.b, us, ue, false, l.n);
+  const i32 nfl = irreg ? f.nxrgfl : f.nusrfl;
+  l.clear().a("       The values are ");
+  if (nfl > 0)
+    l.a("read from ").a(irreg ? f.xrgfil.data() : f.usrfil.data(), nfl).a(".");
+  else
+    l.a("given in the data argument.");
+  writln(l.b, us, ue, false, l.n);
+  inptok = false;
+}
+
+// The stages this version of the program does not carry out: the run says
+// so once for each stage a spec asks for, in a note on the screen (unless
+// quiet) and in the error file.
+void stgnot(const gtflag_t& f, bool lmodel) {
+  auto note = [](const char* l1, const char* l2) {
+    writln(l1, units.unerr, scrwrn(), true);
+    writln(l2, units.unerr, scrwrn(), false);
+  };
+  if (lmodel || armalg.lmodel)
+    note("NOTE: This version of the program does not estimate the regARIMA model;",
+         "      the specs of the model were read and checked, but are not carried out.");
+  if (armamd.lautom || armamx.lautox)
+    note("NOTE: This version of the program does not choose the ARIMA model",
+         "      automatically; the automdl or pickmdl spec was read and checked only.");
+  if (f.lotsp)
+    note("NOTE: This version of the program does not search for outliers;",
+         "      the outlier spec was read and checked only.");
+  if (f.lxreg)
+    note("NOTE: This version of the program does not carry out the irregular-component",
+         "      regression; the lntregression spec was read and checked only.");
+  if (f.lcmpnt)
+    note("NOTE: This version of the program does not accumulate composite series;",
+         "      the composite type of this series was read and checked only.");
+}
+
+// The lntregression spec builds its model in the model records, which hold
+// the regARIMA model read so far: that is saved, its regression part
+// emptied, the spec read, the model built moved to the irregular-regression
+// store and the regARIMA model brought back.  The fields of the regARIMA
+// model that the snapshot does not keep but the spec's model building
+// writes (the user data start, the calendar bookkeeping, the Easter
+// variant, the fixed flags of the user group) are kept aside likewise.
+void xrgspc(gtflag_t& f, bool& inptok) {
+  bool t = true, no = false;
+  ssprep(t, no, no);
+  const idat bgusrx = armain.bgusrx;
+  const cpktd_t pk = cpktd;
+  const i32 eastyp = cmdl.eastyp;
+  const bool usrfix = cmdl.usrfix, lfxreg = cmdl.lfxreg;
+  if (cmdl.nreg > 0) {
+    for (i32 g = cmdl.ngrp; g >= 1; --g) {
+      const i32 f0 = cmdl.grpcol(g - 1);
+      dlrgef(f0, armaxy.nrxy, cmdl.grpcol(g) - f0);
+    }
+    intlst(pgrp, cmdl.grptpt, cmdl.ngrptl);
+    intlst(pgrp, cmdl.grpcol, cmdl.ngrp);
+    cmdl.coltxt.blank();
+    intlst(ncolmx, cmdl.coltpt, cmdl.ncoltl);
+    if (cpktd.tdon) cpktd.tdon = false;
+  }
+  gtxreg(f, inptok);
+  loadxr(true);
+  restor(t, no, no);
+  armain.bgusrx = bgusrx;
+  cpktd = pk;
+  cmdl.eastyp = eastyp;
+  cmdl.usrfix = usrfix;
+  cmdl.lfxreg = lfxreg;
+  f.lxreg = true;
+}
+
 // The rules that need the whole file.
-void gttail(gtflag_t& f, bool& ladj, bool& lmodel, bool& inptok) {
+void gttail(gtflag_t& f, bool& ladj, bool& lmodel, const ftext<namlen>& mdlfil, bool& inptok) {
   const i32 ue = units.unerr, us = cstdio.unscr;
   if (!inptok) return;
 
@@ -150,12 +270,16 @@ void gttail(gtflag_t& f, bool& ladj, bool& lmodel, bool& inptok) {
   }
   optxin.kmodus = optxin.kmode;
 
-  // Saved model file: its reader belongs to the estimate spec, which sets
-  // the flag; without input errors it is read there.
-  if (f.lmdlfl && !inptok) {
-    inpter(ERRNOP, clex.linnum, clex.nxtcol,
-           "Program will not read model file until input errors are corrected.");
-    inptok = false;
+  // Saved model file.  (With input errors the tail is not reached, so the
+  // note below is never written.)
+  if (f.lmdlfl) {
+    if (inptok) {
+      gtmdfl(mdlfil, f, lmodel, inptok);
+    } else {
+      inpter(ERRNOP, clex.linnum, clex.nxtcol,
+             "Program will not read model file until input errors are corrected.");
+      inptok = false;
+    }
   }
 
   // Length-of-period prior adjustment against a trading-day group with its
@@ -167,6 +291,10 @@ void gttail(gtflag_t& f, bool& ladj, bool& lmodel, bool& inptok) {
     if (p >= 2 && p <= 4) {
       lpcnfl(notrn, trend, p);
       inptok = false;
+    } else if (notrn) {
+      if (trend) replyf();
+    } else {
+      rmlnvr(pradj.adjtyp, optxin.kadtyp, cmdldt.nspobs);
     }
   }
 
@@ -225,6 +353,13 @@ void gttail(gtflag_t& f, bool& ladj, bool& lmodel, bool& inptok) {
     clntfc.nbcxr = fctcmn.nbcst;
     clntfc.nfcxr = fctcmn.nfcst > cmdl.sp ? fctcmn.nfcst : cmdl.sp;
   }
+
+  // The user regressors must hold a value for every row the model will
+  // generate: the span with its backcasts and forecasts.
+  if (usrreg.nusr > 0 && armain.nusrob > 0)
+    usrcvr(f, armain.bgusrx, armain.nusrob, fctcmn.nbcst, fctcmn.nfcst, false, inptok);
+  if (hiddn.ixreg > 0 && usrxrg.nusrx > 0 && usrxrg.nusrxo > 0)
+    usrcvr(f, clntrg.xbgusr, usrxrg.nusrxo, clntfc.nbcxr, clntfc.nfcxr, true, inptok);
 
   // Saved-number format "(sp,eWW.PP)".
   if (savcmn.nsvprc < 15) savcmn.nsvwid = savcmn.nsvprc + 7;
@@ -352,16 +487,8 @@ void gtinpt(ttlmat& tm, bool& ladj, bool& lmodel, bool ldata, const ftext<namlen
   f.ldata = ldata;
   f.datfil = &datfil;
 
-  farr<bool, 1, nspecs> noted{};
+  // Each spec goes to its handler, with the driver's bookkeeping around it.
   const dict sd = specnm;
-  auto skip = [&](i32 is) { skpspc(sd.at(is), sd.len(is), is, noted, inptok); };
-
-  // Each spec goes to its handler.  A spec whose handler is not part of
-  // this build is read for its syntax by skpspc, which notes that it is
-  // ignored; nothing of it is taken as given, so the bookkeeping that
-  // follows its handler (the model and adjustment flags it sets) comes
-  // with the handler.  The checks made before a handler stand: they do not
-  // depend on what it reads.
   i32 is = 0;
   while (getfcn(sd, is, spclog, inptok)) {
     switch (is) {
@@ -375,16 +502,23 @@ void gtinpt(ttlmat& tm, bool& ladj, bool& lmodel, bool ldata, const ftext<namlen
         }
         // A component series (f.lcomp) starts the composite accumulation
         // of the adjustment here; that accumulation is not part of this
-        // build, so the composite role is read and kept but nothing is
+        // version, so the composite role is read and kept but nothing is
         // accumulated.
+        if (f.lcomp) f.lcmpnt = true;
         break;
       case STRANS:
         getadj(f, inptok);
         break;
+      case SIDENT:
+        getid(inptok);
+        lmodel = true;
+        break;
       case SREGRS:
         if (f.lmdlfl)
           drverr("Cannot specify regression variables when a model file is given.", inptok);
-        skip(is);
+        getreg(f, inptok);
+        lmodel = true;
+        f.lregrd = true;
         break;
       case SARIMA:
         if (armamd.lautom)
@@ -396,7 +530,9 @@ void gtinpt(ttlmat& tm, bool& ladj, bool& lmodel, bool ldata, const ftext<namlen
           writln("        of the estimate spec.", units.unerr, cstdio.unscr, false);
         }
         cmdl.armfxs = 1;
-        skip(is);
+        gtarma(inptok);
+        lmodel = true;
+        f.larmrd = true;
         break;
       case SAUTO:
         if (f.larmrd)
@@ -409,21 +545,54 @@ void gtinpt(ttlmat& tm, bool& ladj, bool& lmodel, bool ldata, const ftext<namlen
           writln("        of the estimate spec.", units.unerr, cstdio.unscr, false);
         }
         cmdl.armfxs = 1;
-        skip(is);
+        gtauto(inptok);
+        lmodel = true;
+        if (armamd.lautom) armalg.lmodel = true;
+        break;
+      case SESTIM:
+        gtestm(f, mdlfil, inptok);
+        armalg.lmodel = true;
+        lmodel = true;
         break;
       case SOUTLR:
         if (!f.srsrd) drverr("Need to specify a series to identify outliers", inptok);
-        skip(is);
+        gtotlr(f, inptok);
+        f.lotsp = true;
+        armalg.lmodel = true;
+        break;
+      case SCHECK:
+        getchk(inptok);
+        armalg.lmodel = true;
+        lmodel = true;
+        break;
+      case SFCST:
+        gtfcst(inptok);
+        if (fctcmn.nfcst > 0 || fctcmn.nbcst > 0) armalg.lmodel = true;
+        lmodel = true;
+        f.lfcst = true;
         break;
       case SLNT:
         getlnt(f, ttlvec, ntvec, inptok);
         ladj = true;
+        break;
+      case SHIST:
+        gtrvst(f, inptok);
+        if (revlog.lrvfct || revlog.lrvaic) armalg.lmodel = true;
+        if (!ladj &&
+            (revlog.lrvsa || revlog.lrvsf || revlog.lrvch || revlog.lrvtr || revlog.lrvtc))
+          ladj = true;
+        break;
+      case SSLIDE:
+        getssp(f, sscut, inptok);
+        ladj = true;
+        if (!ssplog.ssdiff) ssplog.ssdifi = false;
         break;
       case SCOMP:
         // A refused composite spec is still read, so that its own errors
         // are listed with the others.
         if (mq11.icmpst == 0) {
           drverr("No component series were specified for composite adjustment.", inptok);
+          getcmp(f, srsttl, nsrttl, true, inptok);
         } else if (mq11.icmpst < 0) {
           inpter(PERROR, clex.lstpos,
                  "Error(s) were found while executing the spec file(s) of component");
@@ -433,8 +602,18 @@ void gtinpt(ttlmat& tm, bool& ladj, bool& lmodel, bool ldata, const ftext<namlen
                  cstdio.unscr, units.unerr, false);
           inptok = false;
           mq11.icmpst = notset;
+          getcmp(f, srsttl, nsrttl, true, inptok);
+        } else {
+          getcmp(f, srsttl, nsrttl, false, inptok);
+          if (f.lcomp) {
+            f.srsrd = true;
+            otlspn(f);
+          }
         }
-        skip(is);
+        break;
+      case SXREG:
+        xrgspc(f, inptok);
+        ladj = true;
         break;
       case SPICK:
         if (f.larmrd)
@@ -447,19 +626,27 @@ void gtinpt(ttlmat& tm, bool& ladj, bool& lmodel, bool ldata, const ftext<namlen
           writln("        of the estimate spec.", units.unerr, cstdio.unscr, false);
         }
         cmdl.armfxs = 1;
-        skip(is);
+        gtautx(f, inptok);
+        lmodel = true;
+        if (f.pkmode > 0) {
+          armamx.lautox = true;
+          armalg.lmodel = true;
+        }
+        break;
+      case SFORCE:
+        getfrc(f, inptok);
+        break;
+      case SMETA:
+        gtmtdt(inptok);
         break;
       default:
-        // identify, estimate, check, forecast, history, slidingspans,
-        // lntregression, force, metadata: no check of the driver's own
-        // before their handlers.
-        skip(is);
         break;
     }
   }
 
-  gttail(f, ladj, lmodel, inptok);
+  gttail(f, ladj, lmodel, mdlfil, inptok);
   lmdlfl = f.lmdlfl;
+  if (inptok) stgnot(f, lmodel);
 }
 
 }  // namespace tvka

@@ -315,6 +315,8 @@ struct lxropt_t {
        aicxu = false, hlnonl = false, frccal = false, hashol = false, hastd = false;
   bool easmns = true;
   bool reweit = false, dfljng = false;
+  bool xrcvdf = false;  // the AO critical value was derived by the cross-checks
+                        // (no critical value given)
 };
 extern lxropt_t lxropt;
 

@@ -988,9 +988,35 @@ static_assert(tblis(tc_estimate_itr, "estimate.itr"));
 static_assert(tblis(tc_estimate_ite, "estimate.ite"));
 static_assert(tblis(tc_estimate_lks, "estimate.lks"));
 static_assert(tblis(tc_estimate_lkf, "estimate.lkf"));
+
+static_assert(tblis(tc_series_spc, "series.spc"));
+static_assert(tblis(tc_series_sp0, "series.sp0"));
+static_assert(tblis(tc_series_sav, "series.sav"));
+static_assert(tblis(tc_check_acf, "check.acf"));
+static_assert(tblis(tc_check_acp, "check.acp"));
+static_assert(tblis(tc_check_ac2, "check.ac2"));
+static_assert(tblis(tc_check_ap2, "check.ap2"));
+static_assert(tblis(tc_check_hst, "check.hst"));
+static_assert(tblis(tc_check_nrm, "check.nrm"));
+static_assert(tblis(tc_check_spr, "check.spr"));
+static_assert(tblis(tc_lnt_sp1, "lnt.sp1"));
+static_assert(tblis(tc_lnt_sp2, "lnt.sp2"));
+static_assert(tblis(tc_force_saa, "force.saa"));
+static_assert(tblis(tc_force_rnd, "force.rnd"));
+static_assert(tblis(tc_composite_is0, "composite.is0"));
+static_assert(tblis(tc_composite_iaa, "composite.iaa"));
+static_assert(tblis(tc_composite_irn, "composite.irn"));
+static_assert(tblis(tc_composite_is1, "composite.is1"));
+static_assert(tblis(tc_composite_is2, "composite.is2"));
 static_assert(svlis(sk_history_asa, "history.asa"));
 static_assert(svlis(sk_history_asp, "history.asp"));
 static_assert(svlis(sk_slidingspans_pct, "slidingspans.pct"));
+static_assert(svlis(sk_automdl_all, "automdl.all"));
+static_assert(svlis(sk_estimate_all, "estimate.all"));
+static_assert(svlis(sk_check_all, "check.all"));
+static_assert(svlis(sk_lnt_all, "lnt.all"));
+static_assert(svlis(sk_history_all, "history.all"));
+static_assert(svlis(sk_composite_all, "composite.all"));
 
 // The diagnostics set by marker key, as it is specified.
 constexpr std::string_view sumkey[nsumtb] = {

@@ -166,6 +166,27 @@ constexpr i32 tc_estimate_ite = 57;  // estimate.ite
 constexpr i32 tc_estimate_lks = 62;  // estimate.lks
 constexpr i32 tc_estimate_lkf = 63;  // estimate.lkf
 
+// Tables the cross-checks, the run header and the listings read or set.
+constexpr i32 tc_series_spc = 4;        // series.spc
+constexpr i32 tc_series_sp0 = 5;        // series.sp0
+constexpr i32 tc_series_sav = 6;        // series.sav
+constexpr i32 tc_check_acf = 73;        // check.acf
+constexpr i32 tc_check_acp = 74;        // check.acp
+constexpr i32 tc_check_ac2 = 77;        // check.ac2
+constexpr i32 tc_check_ap2 = 78;        // check.ap2
+constexpr i32 tc_check_hst = 79;        // check.hst
+constexpr i32 tc_check_nrm = 80;        // check.nrm
+constexpr i32 tc_check_spr = 81;        // check.spr
+constexpr i32 tc_lnt_sp1 = 167;         // lnt.sp1
+constexpr i32 tc_lnt_sp2 = 168;         // lnt.sp2
+constexpr i32 tc_force_saa = 178;       // force.saa
+constexpr i32 tc_force_rnd = 179;       // force.rnd
+constexpr i32 tc_composite_is0 = 260;   // composite.is0
+constexpr i32 tc_composite_iaa = 297;   // composite.iaa
+constexpr i32 tc_composite_irn = 298;   // composite.irn
+constexpr i32 tc_composite_is1 = 299;   // composite.is1
+constexpr i32 tc_composite_is2 = 300;   // composite.is2
+
 // The diagnostics set (SUMTAB): the tables whose save flag is preset when
 // the diagnostics level is above 0.
 constexpr i32 nsumtb = 27;
@@ -177,5 +198,12 @@ constexpr i32 sumtbl[nsumtb] = {1,   39,  40,  41,  80,  159, 160, 164, 165,
 constexpr i32 sk_history_asa = 41;       // history.asa, the first of the history keys
 constexpr i32 sk_history_asp = 47;       // history.asp, the last of them
 constexpr i32 sk_slidingspans_pct = 49;  // slidingspans.pct
+// The savelog switches that turn on the other switches of their spec.
+constexpr i32 sk_automdl_all = 7;     // automdl.all
+constexpr i32 sk_estimate_all = 14;   // estimate.all
+constexpr i32 sk_check_all = 19;      // check.all
+constexpr i32 sk_lnt_all = 39;        // lnt.all
+constexpr i32 sk_history_all = 48;    // history.all
+constexpr i32 sk_composite_all = 74;  // composite.all
 
 }  // namespace tvka

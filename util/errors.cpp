@@ -92,6 +92,22 @@ void errrec(const char* s, i32 n) {
   }
 }
 
+void errrec(const char* s, const char* serr) {
+  uput(cstdio.unscr, s);
+  if (units.unerr > 0) {
+    errhdr();
+    uput(units.unerr, serr);
+  }
+}
+
+void wrnrec(const char* s, i32 n) {
+  uput(scrwrn(), s, n);
+  if (units.unerr > 0) {
+    errhdr();
+    uput(units.unerr, s, n);
+  }
+}
+
 void insacd(i32 unit, const char* key, bool begin, i32 n) {
   if (n < 0) n = static_cast<i32>(std::strlen(key));
   fline l;

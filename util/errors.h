@@ -74,6 +74,11 @@ void wrnlin(const char* text, bool blank = false, i32 n = -1);
 // an empty record with n = 0): the screen, then, after errhdr, the error
 // file when it is open.
 void errrec(const char* s, i32 n = -1);
+// The same with another text in the error file than on the screen.
+void errrec(const char* s, const char* serr);
+// A record as built for a warning or note: the screen unless quiet, then,
+// after errhdr, the error file when it is open.
+void wrnrec(const char* s, i32 n = -1);
 
 // Writes one marker line ":b.<key>" (begin true) or ":e.<key>" with the
 // first n characters of key (its length when n < 0).  The callers test

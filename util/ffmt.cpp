@@ -283,6 +283,12 @@ fline& fline::i(int w, long long v) {
   return *this;
 }
 
+fline& fline::i0(long long v) {
+  char s[32];
+  int len = std::snprintf(s, sizeof s, "%lld", v);
+  return a(s, len);
+}
+
 fline& fline::f(int w, int d, double v) {
   fmtf(room(w), w, d, v);
   return *this;

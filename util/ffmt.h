@@ -42,6 +42,7 @@ struct fline {
   fline& a(const char* s, int len);        // the first len characters
   fline& aw(int w, const char* s, int len);  // Aw
   fline& i(int w, long long v);             // Iw
+  fline& i0(long long v);                   // I0: the integer without blanks
   fline& f(int w, int d, double v);         // Fw.d
   fline& e(int w, int d, double v);         // Ew.d
   fline& pe(int w, int d, double v, char expch = 'E');  // 1PEw.d (1PDw.d)

@@ -44,6 +44,13 @@ constexpr i32 pcxy = 68040;
 // Column titles (23 characters each) and group titles (60 each).
 constexpr i32 pcoltx = 1840;
 constexpr i32 pgrptx = 4800;
+// One column title and one group title as the effect list handles them.
+constexpr i32 pcolwk = 23;
+constexpr i32 pgrpwk = 60;
+// Forecasts and backcasts of the model (maxlead, maxback, fstep).
+constexpr i32 nfcmx = 120;
+// Lags of the autocorrelation tables (identify and check maxlag).
+constexpr i32 nacfmx = 210;
 
 // ---------------------------------------------------------------- ARIMA model
 
@@ -97,6 +104,12 @@ constexpr i32 nspecs = 18;
 // Used characters of one input record of a spec or model file.
 constexpr i32 lexrec = 132;
 
+// Metadata pairs: keys (and values) per list, and the characters of a list.
+constexpr i32 nmdtmx = 20;
+constexpr i32 nmdtch = 2000;
+// Digits of a saved number that its field of 22 characters can hold.
+constexpr i32 nsvpmx = 15;
+
 // ---------------------------------------------------------------- tables
 
 // Table codes (print and save flags, keys, names, titles).
@@ -109,7 +122,8 @@ constexpr i32 nsvlcd = 74;
 static_assert(nyrmx * nprdmx == nobsmx, "the series arrays hold 70 monthly years");
 static_assert(nusrch == nusrmx * 23, "23 characters per user regressor name");
 static_assert(pcxy == nobsmx * (ncolmx + 1), "[X:y] is 840 rows of 81 columns");
-static_assert(pcoltx == ncolmx * 23, "23 characters per column title");
+static_assert(pcoltx == ncolmx * pcolwk, "23 characters per column title");
+static_assert(pgrpwk == pmtl, "a group title is as long as a model title");
 static_assert(pgrptx == pgrp * pmtl, "60 characters per group title");
 static_assert(poprtx == popr * pmtl, "one title of 60 per factor");
 static_assert(pmapk == pordr * (pordr + 1) / 2, "packed 36 x 36 triangle");

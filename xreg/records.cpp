@@ -2,6 +2,8 @@
 
 namespace tvka {
 
+cmnttx_t cmnttx;
 cxpktd_t cxpktd;
+xyser_t xyser;
 
 }  // namespace tvka

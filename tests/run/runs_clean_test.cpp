@@ -34,7 +34,7 @@ void inputs(const fs::path& t) {
 
 std::string masked(const std::string& text) {
   std::string out;
-  for (const auto& l : split(text)) out += nostamp(l) + "\n";
+  for (const auto& l : split(text)) out += nodgtm(nostamp(l)) + "\n";
   return out;
 }
 
@@ -102,11 +102,14 @@ TEST_F(CleanRuns, PoisonedRecordsLeaveNoTrace) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.dir + " " + (c.args.empty() ? "" : c.args[0]) + " " +
                  (c.args.size() > 1 ? c.args[1] : ""));
-    tmpdir fresh, poisoned;
+    tmpdir fresh;
     inputs(fresh.dir);
-    inputs(poisoned.dir);
     result r = run(fresh.dir / c.dir, c.args);
     for (unsigned char v : {static_cast<unsigned char>(0x01), static_cast<unsigned char>(0x7f)}) {
+      // a tree of its own for each run: the listing of a run's files marks
+      // the files that existed before it
+      tmpdir poisoned;
+      inputs(poisoned.dir);
       poison(v);
       EXPECT_EQ(inproc(poisoned.dir / c.dir, c.args), masked(join(r.out)));
       EXPECT_EQ(tree(poisoned.dir), tree(fresh.dir));

@@ -1,7 +1,8 @@
 // Whole runs against golden files: the screen and every file a run leaves
 // (output, error file, log, diagnostics, graphics metafile, saved tables),
 // compared byte for byte with the files kept in tests/data/golden/out, the
-// date stamps masked.  The runs cover the examples under each option, every
+// date stamps and the diagnostics file's date, time and CPU-timing values
+// masked.  The runs cover the examples under each option, every
 // data-file layout, the spec fixtures, metafiles (composites among them)
 // and a data metafile.
 //
@@ -47,7 +48,7 @@ std::set<std::string> files(const fs::path& t) {
 
 std::string masked(const std::string& text) {
   std::string out;
-  for (const auto& l : split(text)) out += nostamp(l) + "\n";
+  for (const auto& l : split(text)) out += nodgtm(nostamp(l)) + "\n";
   return out;
 }
 

@@ -171,7 +171,8 @@ TEST(Runs, EachEntryStartsClean) {
   fs::remove(t / "x.err");
   write(t / "m.mta", "nosuch\nx\n");
   run(t.dir, {"-m", "m"});
-  EXPECT_EQ(slurp(t / "x.out"), out1);
+  // the run header carries the run's date stamp
+  EXPECT_EQ(nostamp(slurp(t / "x.out")), nostamp(out1));
   EXPECT_EQ(slurp(t / "x.err"), err1);
 }
 

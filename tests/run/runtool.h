@@ -130,6 +130,19 @@ inline std::string nostamp(const std::string& s) {
   return out;
 }
 
+// A line of a diagnostics file with the values that change from run to run
+// shown as <t>: the date and time keys and the CPU-timing keys (the key,
+// its colon and an e15.8 field).
+inline std::string nodgtm(const std::string& l) {
+  if (l.rfind("date:", 0) == 0 && l.size() == 20) return "date:<t>";
+  if (l.rfind("time:", 0) == 0 && l.size() == 15) return "time:<t>";
+  const std::size_t c = l.find(':');
+  if (c != std::string::npos && c > 0 && l.size() == c + 16 && l.compare(c + 1, 3, " 0.") == 0 &&
+      l[c + 12] == 'E')
+    return l.substr(0, c + 1) + "<t>";
+  return l;
+}
+
 // Checks the four banner lines and returns the lines after them.
 inline lines afterbanner(const lines& out) {
   EXPECT_GE(out.size(), 4u);

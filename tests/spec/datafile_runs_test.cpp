@@ -36,10 +36,11 @@ TEST(DataFileRuns, GoodFilesCompleteTheInputCheck) {
     const char* spec;
     const char* file;
   } cases[] = {
-      {"series{ title=\"Cards\" file=\"card_1r_m.dat\" format=\"1r\" name=\"ABC\" precision=1 }",
-       "card_1r_m.dat"},
-      {"series{ file=\"datevalue.dat\" format=\"datevalue\" }", "datevalue.dat"},
-      {"series{ file=\"tramo.dat\" format=\"tramo\" }", "tramo.dat"},
+      // three years each: a shorter series is refused by the cross-checks
+      {"series{ title=\"Cards\" file=\"card_1r_3y.dat\" format=\"1r\" name=\"ABC\" precision=1 }",
+       "card_1r_3y.dat"},
+      {"series{ file=\"datevalue_3y.dat\" format=\"datevalue\" }", "datevalue_3y.dat"},
+      {"series{ file=\"tramo_3y.dat\" format=\"tramo\" }", "tramo_3y.dat"},
       {"series{ start=1949.jan file=\"AirPassengers.dat\" }", ""},
   };
   for (auto& c : cases) {

@@ -112,13 +112,22 @@ TEST_F(DriverRead, SavedNumberFormat) {
     int prec;
     i32 width;
     const char* fmt;
-  } cases[] = {{15, 22, "(sp,e22.15)"}, {5, 12, "(sp,e12.05)"}, {0, 7, "(sp,e07.00)"},
-               {20, 22, "(sp,e22.20)"}};
+  } cases[] = {{15, 22, "(sp,e22.15)"}, {5, 12, "(sp,e12.05)"}, {0, 7, "(sp,e07.00)"}};
   for (const auto& k : cases) {
     rdres r = read(srs(24, "saveprecision=" + std::to_string(k.prec)));
     ASSERT_TRUE(r.ok) << r.err;
     EXPECT_EQ(savcmn.nsvwid, k.width);
     EXPECT_EQ(fmt11(), k.fmt);
+  }
+}
+
+TEST_F(DriverRead, SavePrecisionMustFitTheSavedField) {
+  // More than 15 digits do not fit the saved number's field of 22.
+  for (int prec : {16, 20, -1}) {
+    rdres r = read(srs(24, "saveprecision=" + std::to_string(prec)));
+    EXPECT_FALSE(r.ok) << prec;
+    EXPECT_TRUE(has(r.err, "Value of saveprecision must be between 0 and 15, inclusive."))
+        << prec << r.err;
   }
 }
 
@@ -151,7 +160,7 @@ TEST_F(DriverRead, OutlierBeforeSeriesNeedsASeries) {
   EXPECT_TRUE(has(r.err, "ERROR:  Need to specify a series to identify outliers")) << r.err;
 }
 
-TEST_F(DriverRead, UnsupportedSpecIsReadButNotApplied) {
+TEST_F(DriverRead, ModelSpecsAreStoredAndTheirStageNoted) {
   rdres r = read(srs(36) +
                  "arima{ model=(0 1 1)(0 1 1)12 }\n"
                  "forecast{ maxlead=24 }\n"
@@ -161,16 +170,18 @@ TEST_F(DriverRead, UnsupportedSpecIsReadButNotApplied) {
   EXPECT_TRUE(has(r.err, "arima also found on line 6 position 1 of the input file.")) << r.err;
   r = read(srs(36) + "arima{ model=(0 1 1)(0 1 1)12 }\nforecast{ maxlead=24 }\n");
   EXPECT_TRUE(r.ok) << r.err;
-  EXPECT_FALSE(r.lmodel);
-  EXPECT_FALSE(armalg.lmodel);
-  EXPECT_EQ(fctcmn.nfcst, 0);
-  EXPECT_EQ(cmdl.nopr, 0);
+  EXPECT_TRUE(r.lmodel);
+  EXPECT_TRUE(armalg.lmodel);
+  EXPECT_EQ(fctcmn.nfcst, 24);
+  // Two differencing factors and two MA factors.
+  EXPECT_EQ(cmdl.nopr, 4);
   const std::string note =
-      " NOTE: The arima spec is not supported by this version of the program;\n"
-      "       its arguments were checked, but the spec is ignored.\n";
+      " NOTE: This version of the program does not estimate the regARIMA model;\n"
+      "       the specs of the model were read and checked, but are not carried out.\n";
   EXPECT_TRUE(has(r.err, note)) << r.err;
   EXPECT_TRUE(has(r.scr, note));
-  EXPECT_TRUE(has(r.err, " NOTE: The forecast spec is not supported")) << r.err;
+  // Once per run, whatever the number of model specs.
+  EXPECT_EQ(r.err.find(note), r.err.rfind(note)) << r.err;
 }
 
 TEST_F(DriverRead, QuietKeepsTheNoteOffTheScreen) {
@@ -178,17 +189,19 @@ TEST_F(DriverRead, QuietKeepsTheNoteOffTheScreen) {
   rdres r = read(srs(24) + "check{ maxlag=24 }\n");
   cstdlg.lquiet = false;
   EXPECT_TRUE(r.ok) << r.err;
-  EXPECT_TRUE(has(r.err, " NOTE: The check spec is not supported")) << r.err;
+  EXPECT_TRUE(has(r.err, " NOTE: This version of the program does not estimate the regARIMA model"))
+      << r.err;
   EXPECT_FALSE(has(r.scr, "NOTE")) << r.scr;
 }
 
-TEST_F(DriverRead, UnsupportedSpecSyntaxIsStillChecked) {
+TEST_F(DriverRead, ModelSpecSyntaxIsChecked) {
   rdres r = read(srs(24) + "check{ maxlag 24 }\n");
   EXPECT_FALSE(r.ok);
   EXPECT_TRUE(has(r.err, " ERROR:   Expected \"=\" but found \"24\"")) << r.err;
+  // A list left open at the end of the input refuses the file.
   r = read(srs(24) + "history{ estimates=(sadj\n");
   EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(has(r.err, "No closing brace \"}\" on specification, \"history\"")) << r.err;
+  EXPECT_TRUE(has(r.err, " ERROR:  Unexpected EOF")) << r.err;
 }
 
 TEST_F(DriverRead, CompositeWithoutComponents) {
@@ -237,18 +250,18 @@ TEST(DriverRun, ValidSpecCompletesInputChecking) {
   EXPECT_FALSE(has(all, "Correct input")) << all;
 }
 
-TEST(DriverRun, EverySpecKindIsReadAndTheUnsupportedOnesNoted) {
+TEST(DriverRun, EverySpecKindIsReadAndTheStagesNotBuiltNoted) {
   tmpdir t;
   fs::copy_file(fs::path(TVKA_TESTDATA) / "spec/driver/full.spc", t / "full.spc");
   result r = run(t.dir, {"full", "-v"});
   std::string all = join(r.out);
   EXPECT_TRUE(has(all, "\n  Input checking complete for full.spc\n")) << all;
-  for (const char* s : {"regression", "arima", "estimate", "outlier", "check", "forecast",
-                        "history", "slidingspans"}) {
-    EXPECT_TRUE(has(all, std::string(" NOTE: The ") + s +
-                             " spec is not supported by this version of the program;\n"
-                             "       its arguments were checked, but the spec is ignored.\n"))
-        << s << "\n" << all;
+  for (const char* s :
+       {" NOTE: This version of the program does not estimate the regARIMA model;\n"
+        "       the specs of the model were read and checked, but are not carried out.\n",
+        " NOTE: This version of the program does not search for outliers;\n"
+        "       the outlier spec was read and checked only.\n"}) {
+    EXPECT_TRUE(has(all, s)) << s << "\n" << all;
   }
   EXPECT_FALSE(has(all, "ERROR")) << all;
 }

@@ -164,13 +164,16 @@ TEST_F(SpecTexts, UnclosedListsInEverySpecEndThereAndTheNextSpecIsRead) {
       "lnt{ sigmalim=(1.5 }",
       "lnt{ title=(\"a\" \"b\" }",
       "lnt{ seasonalma=(s3x3 , }",
-      "arima{ model=(0 1 1 }",
-      "arima{ model=(0 1 [1 12 }",
       "regression{ variables=(td }",
       "check{ maxlag=(3 4 }",
+      // the model notation keeps its own message (Part 2.104)
+      "arima{ model=(0 1 1 }",
+      "arima{ model=(0 1 [1 12 }",
   };
-  const std::string unc = "Expected \")\" but found \"}\"";
   for (const char* l : lists) {
+    const std::string unc = std::string(l).rfind("arima", 0) == 0
+                                ? "Expected \")\" after (AR DIFF MA"
+                                : "Expected \")\" but found \"}\"";
     // the spec with the unclosed list, then a spec whose error shows that
     // it was read
     rdres r = read(std::string(l) + "\nforecast{ maxlead= }\n");
@@ -179,7 +182,9 @@ TEST_F(SpecTexts, UnclosedListsInEverySpecEndThereAndTheNextSpecIsRead) {
     int n = 0;
     for (std::size_t k = r.err.find(unc); k != std::string::npos; k = r.err.find(unc, k + 1)) ++n;
     EXPECT_EQ(n, 1) << l << "\n" << r.err;
-    EXPECT_TRUE(has(r.err, "Expected NAME=VALUE or NAME=(LIST) not \"}\"")) << l << "\n" << r.err;
+    EXPECT_TRUE(has(r.err, ":  forecast{ maxlead= }")) << l << "\n" << r.err;
+    EXPECT_TRUE(has(r.err, "Expected an integer or an integer list, not \"}\""))
+        << l << "\n" << r.err;
   }
 }
 

@@ -74,6 +74,8 @@ class SpecRead : public Captured {
       if (::ftruncate(::fileno(c), 0) != 0) ADD_FAILURE() << "cannot truncate";
       std::rewind(c);
     }
+    // As in a run, the model is emptied before its spec file is read.
+    mdlint();
     ttlmat tm;
     try {
       gtinpt(tm, r.ladj, r.lmodel, datfil != nullptr, df, r.ok);

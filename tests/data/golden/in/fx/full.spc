@@ -15,7 +15,7 @@ series{
   print = brief
 }
 transform{ function = log  adjust = lom }
-regression{ variables = (td ao1997.jan) }
+regression{ variables = (tdnolpyear ao1997.jan) }
 arima{ model = (0 1 1)(0 1 1)12 }
 estimate{ maxiter = 200 }
 outlier{ types = (ao ls) }

@@ -1,6 +1,4 @@
-#include "spec/skipspec.h"
-
-#include <cstdio>
+#include "spec/argrd.h"
 
 #include "spec/inpter.h"
 #include "spec/lex.h"
@@ -140,59 +138,11 @@ void rdchl(const dict& d, i32 maxn, fvec<i32> idx, i32& n, const char* badmsg, b
   if (!lok) ok = false;
 }
 
-
-void skpspc(const char* name, i32 len, i32 ispec, farr<bool, 1, 18>& noted, bool& ok) {
-  for (;;) {
-    if (clex.toktyp == EOI) {
-      imsg m;
-      m.a("No closing brace \"}\" on specification, \"").a(name, len).a("\"");
-      inpter(PERROR, clex.curpos, m.b, m.n);
-      ok = false;
-      break;
-    }
-    if (clex.toktyp == RBRACE) {
-      lex();
-      break;
-    }
-    if (clex.toktyp != NAME) {
-      imsg m;
-      m.a("Expected argument name or \"}\" but found ").tok();
-      inpter(PERROR, clex.curpos, m.b, m.n);
-      ok = false;
-      lex();
-      continue;
-    }
-    lex();
-    if (clex.toktyp != EQUALS) {
-      imsg m;
-      m.a(" Expected \"=\" but found ").tok();
-      inpter(PERROR, clex.curpos, m.b, m.n);
-      ok = false;
-    }
-    skparg(ok);
-    // A value in the model notation runs on over further groups and their
-    // periods: (0 1 1)(0 1 1)12.
-    for (;;) {
-      if (clex.toktyp == LPAREN || clex.toktyp == LBRAKT) {
-        const i32 close = clex.toktyp == LPAREN ? RPAREN : RBRAKT;
-        lex();
-        skplst(close, ok);
-      } else if (clex.toktyp == INTGR) {
-        lex();
-      } else {
-        break;
-      }
-    }
-  }
-  if (ispec >= 1 && ispec <= 18 && !noted(ispec)) {
-    noted(ispec) = true;
-    char line[132];
-    std::snprintf(line, sizeof line,
-                  "NOTE: The %.*s spec is not supported by this version of the program;", len,
-                  name);
-    wrnlin(line);
-    wrnlin("      its arguments were checked, but the spec is ignored.");
-  }
+void rdchs(const dict& d, i32 maxn, fvec<i32> idx, i32& n, const char* badmsg, bool& lok,
+           bool& ok) {
+  lok = true;
+  gtdcvc('(', true, maxn, d, idx, n, badmsg, lok);
+  if (!lok) ok = false;
 }
 
 }  // namespace tvka

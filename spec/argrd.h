@@ -1,5 +1,6 @@
-// Reading helpers shared by the spec handlers, and the reader of the specs
-// whose handlers are not part of this build.
+// Value readers shared by the spec handlers: one integer, one real, one
+// name, one choice or a list of choices, built on the readers of
+// spec/readers.h, and the message lines of the handlers.
 #pragma once
 
 #include "spec/readers.h"
@@ -42,16 +43,13 @@ i32 rdchc(const dict& d, const char* badmsg, bool& ok, bool* failed = nullptr);
 // whole value was read without error (and is ANDed into ok).
 void rdchl(const dict& d, i32 maxn, fvec<i32> idx, i32& n, const char* badmsg, bool& lok,
            bool& ok);
+// Reads one choice of d or a "(" list of at most maxn choices without empty
+// places: idx(1..n).  lok tells whether the whole value was read without
+// error (and is ANDed into ok).
+void rdchs(const dict& d, i32 maxn, fvec<i32> idx, i32& n, const char* badmsg, bool& lok,
+           bool& ok);
 
 // The yes/no dictionary: index 1 yes, 2 no.
 extern const dict dyesno;
-
-// Reads a spec whose handler is not part of this build: every argument up
-// to the closing brace is read for its syntax (name, "=", a value or a
-// bracketed list); problems are input errors that clear ok.  The spec is
-// not applied: a note says so, once per spec file for each spec.
-// name/len: the spec's name; ispec its index in the spec table; noted
-// (1..18) remembers which specs have been noted in this file.
-void skpspc(const char* name, i32 len, i32 ispec, farr<bool, 1, 18>& noted, bool& ok);
 
 }  // namespace tvka

@@ -1,0 +1,107 @@
+// Regressors that leave the estimated model and come back: the fixed set
+// (columns with fixed coefficients, or all columns while automatic
+// modelling identifies orders) and the backups of the user-defined
+// regressors.
+#pragma once
+
+#include "regarima/model.h"
+#include "spec/options.h"
+
+namespace tvka {
+
+// The fixed set.  Its titles follow the character-vector list convention:
+// column titles fxctxt/fxgrp (count fxncol), group titles fxgtxt/fxcpt
+// (count fxngrp), groups over the columns fxgpt (count fxngtl).  It is kept
+// in reverse: the last model group first, and in a group its last column
+// first, so that putting the columns back in reverse restores the order.
+struct fxreg_t {
+  farr<double, 1, ncolmx> fxb{};      // coefficient of each column of the set
+  farr<double, 1, nobsmx> fxeff{};     // summed effect of the columns taken out in mode 1
+  farr<double, 1, nobsmx> fxwork{};    // the same for mode 2, the constant excluded
+  farr<i32, 1, ncolmx> fxtyp{};       // regtyp of each column
+  farr<i32, 0, ncolmx> fxgrp{{1, 1}}; // column-title pointers
+  i32 fxncol = 0;                    // columns in the set
+  farr<i32, 0, pgrp> fxcpt{{1, 1}};  // group-title pointers
+  i32 fxngrp = 0;                    // group titles
+  farr<i32, 0, pgrp> fxgpt{{1, 1}};  // first column of each group
+  i32 fxngtl = 0;                    // groups
+  farr<i32, 1, ncolmx> fxmode{};      // mode (1, 2) in which each column was taken out
+  ftext<pcoltx> fxctxt = ftext<pcoltx>::blanks();
+  ftext<pgrptx> fxgtxt = ftext<pgrptx>::blanks();
+};
+extern fxreg_t fxreg;
+
+// The backups of the user-defined regressors: slot 0 for the regARIMA
+// model, slot 1 for the irregular-component regression.  Values are stored
+// like armadp.usrx: observation after observation, the values of regressors
+// 1..n of each.
+struct usrbak_t {
+  farr2<double, 1, nusrmx, 0, 1> ubkb{};
+  farr2<double, 1, nusrdt, 0, 1> ubkx{};
+  farr<i32, 0, 1> ubkn{};
+  farr2<i32, 1, nusrmx, 0, 1> ubktyp{};
+  farr2<i32, 0, nusrmx, 0, 1> ubkptr{};
+  farr<ftext<nusrch>, 0, 1> ubkttl = farr<ftext<nusrch>, 0, 1>::of(ftext<nusrch>::blanks());
+  farr2<bool, 1, nusrmx, 0, 1> ubkfix{};
+};
+extern usrbak_t usrbak;
+
+// A set of user regressors: values, types, name list and count.
+struct usrset {
+  fvec<double> x;
+  fvec<i32> typ;
+  fvec<i32> ptr;
+  i32* n;
+  fvec<char> names;
+};
+// A model's regression part as bakusr reads it: fixed flags, coefficients,
+// group titles and groups over the columns.
+struct usrmdl {
+  fvec<bool> fix;
+  fvec<double> b;
+  fvec<char> gtxt;
+  fvec<i32> gcol;
+  fvec<i32> gptr;
+  i32 ngrp;
+};
+// The regARIMA model's user regressors and regression part, and the
+// irregular-component regression's counterparts.
+usrset usrcur();
+usrmdl mdlcur();
+usrset usrirr();
+usrmdl mdlirr();
+
+// Saves into the slot the coefficients and fixed flags of the columns of
+// the group "User-defined" of m, and with full also every value, type and
+// name of u.
+void bakusr(const usrset& u, const usrmdl& m, i32 slot, bool full);
+// Brings the user regressors back from the slot: the coefficients of the
+// user columns now in the model are kept in the slot, the columns deleted,
+// usrreg and armadp.usrx restored, and one column per regressor added again
+// (type 18, group "User-defined"); in mode 2 the regressors saved as fixed
+// stay out.
+void addusr(i32 slot, i32 mode);
+// Deletes user regressor number index from usrreg and its values from
+// armadp.usrx; an index outside 1..usrreg.nusr ends the run.
+void dlusrg(i32 index);
+// Takes out of the model the columns with fixed coefficients (mode 1) or
+// all columns (mode 2) into the fixed set, and their effect (in mode 2 all
+// but the constant's) out of x, where x(i) goes with row nback + i of the
+// nrows rows of [X:y].
+void rmfix(fvec<double> x, i32 nback, i32 nrows, i32 mode);
+// Puts back the columns of the fixed set taken out in mode (fixed in mode
+// 1, free in mode 2), the user regressors through addusr from the slot, and
+// their effect back into x.
+void addfix(fvec<double> x, i32 nback, i32 slot, i32 mode);
+
+// Takes the leap-year (or length-of-month or -quarter) prior adjustment that
+// came with dropped "td" or "td1coef" regressors out of the prior factors:
+// x receives the n observations of the series from the span's first
+// position, with that adjustment undone and transformed again (armalm; only
+// the span's values when the forecast horizon holds a missing value or a
+// value the transformation cannot take); adjcmn.adjfac and the combined
+// prior factors inpt1.prifac lose the adjustment, and pradj no longer asks
+// for it.  Errors of the transformation end the run.
+void rmlpyr(fvec<double> x, i32 n);
+
+}  // namespace tvka

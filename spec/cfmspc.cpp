@@ -1,0 +1,536 @@
+#include "spec/cfmspc.h"
+
+#include <cmath>
+
+#include "regarima/model.h"
+#include "spec/argrd.h"
+#include "spec/inpter.h"
+#include "spec/lex.h"
+#include "spec/lntrec.h"
+#include "spec/options.h"
+#include "spec/prtargs.h"
+#include "spec/readers.h"
+#include "spec/spncov.h"
+#include "util/convert.h"
+#include "util/errors.h"
+#include "util/lists.h"
+#include "util/vecs.h"
+
+namespace tvka {
+
+namespace {
+
+void verr(const idat& vpos, const char* msg, bool& ok) {
+  inpter(PERROR, vpos, msg);
+  ok = false;
+}
+
+void nopos(const char* msg, bool& ok) {
+  inpter(ERRNOP, 0, 0, msg);
+  ok = false;
+}
+
+bool isset(const idat& d) { return d(1) != notset && d(2) != notset; }
+
+// Reads one integer from lo to hi into v; both a reader failure and a value
+// out of range clear ok.
+void rdirng(i32& v, const idat& vpos, i32 lo, i32 hi, const char* msg, bool& ok) {
+  i32 x = 0;
+  if (!rdint1(x, ok)) return;
+  if (x < lo || x > hi)
+    verr(vpos, msg, ok);
+  else
+    v = x;
+}
+
+}  // namespace
+
+// ---- composite ----------------------------------------------------------------
+
+namespace {
+// The arguments of the composite spec.
+#define CMPARGS(X) X(CNAME, name) X(CTITLE, title) X(CPRINT, print) X(CSAVE, save)           \
+  X(CSPCST, spectrumstart) X(CDEC, decimals) X(CMSPAN, modelspan) X(CDIFSP, diffspectrum)    \
+  X(CSPTYP, spectrumtype) X(CSVPRC, saveprecision) X(CSVLOG, savelog) X(CYR2K, yr2000)       \
+  X(CSPSRS, spectrumseries) X(CMXSAR, maxspecar) X(CSPSIG, spectrumsig) X(CPKWID, peakwidth) \
+  X(CINDOT, indoutlier) X(CAPFC, appendfcst) X(CAPBC, appendbcst) X(CTYPE, type)
+enum : i32 { TVKA_DICT_ENUM(CMPARGS) };
+constexpr auto cmparg = TVKA_DICT(CMPARGS);
+
+constexpr dictab<3, 16> dspdif("yes first no");
+constexpr dictab<2, 24> dsptyp("arspec periodogram");
+constexpr dictab<8, 80> dspsrs("original outlieradjoriginal adjoriginal modoriginal a1 a19 b1 e1");
+constexpr dictab<2, 16> dstype("flow stock");
+static_assert(dspsrs.idx("a1") == 5 && dspsrs.idx("e1") == 8 && dstype.idx("stock") == 2,
+              "spectrumseries: four names, then their table names in the same order");
+}  // namespace
+
+void getcmp(gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, bool refused, bool& inptok) {
+  // Two flags: the component flag decides whether the total is loaded; the
+  // other errors only refuse the spec file.
+  bool cok = true;
+  bool iok = true;
+  idat ms1{}, ms2{};
+  ms1.fill(notset);
+  ms2.fill(notset);
+  bool gotspc = false;
+  i32 tfirst = 0, tcount = 0, sfirst = 0, scount = 0;
+  tblslc("composite", tfirst, tcount);
+  svlslc("composite", sfirst, scount);
+  static postab<TVKA_DICT_N(CMPARGS)> argpos;
+  rstpos(argpos);
+  const dict ad = cmparg;
+  i32 ia = 0;
+  while (gtarg(ad, ia, argpos, iok)) {
+    const idat vpos = clex.curpos;
+    switch (ia) {
+      case CNAME:
+        rdtxt1(rote.srsnam, rote.nsrsnm, cok);
+        break;
+      case CTITLE: {
+        farr<i32, 0, 1> p{};
+        i32 n = 0;
+        bool lok = true;
+        ftext<79> t;
+        t.blank();
+        getttl('(', true, 1, t, p, n, lok, cok);
+        if (lok && n >= 1) {
+          srsttl = t;
+          nsrttl = p(1) - p(0);
+        }
+        break;
+      }
+      case CPRINT:
+        getprt(tfirst, tcount, cok);
+        break;
+      case CSAVE:
+        getsav(tfirst, tcount, cok);
+        break;
+      case CSVLOG:
+        getsvl(sfirst, scount, cok);
+        break;
+      case CSPCST: {
+        idate d;
+        d.fill(notset);
+        bool got = false;
+        getdat(f.lper, cmdl.sp, d, got, cok);
+        if (got) {
+          rho.spcbeg = d;
+          gotspc = true;
+        }
+        break;
+      }
+      case CDEC:
+        rdirng(optxin.ndec, vpos, 0, 5,
+               "Number of output decimals must be between 0 and 5, inclusive.", cok);
+        break;
+      case CMSPAN: {
+        farr2<i32, 1, 2, 1, 2> dt{};
+        dt.fill(notset);
+        i32 n = 0;
+        bool lok = true;
+        gtdtvc(f.lper, cmdl.sp, '(', false, 2, dt, n, lok, iok);
+        if (lok && n == 1) {
+          verr(vpos, "Need two dates for the model span or use a comma as place holder.", iok);
+        } else if (lok && n == 2) {
+          ms1(1) = dt(1, 1);
+          ms1(2) = dt(2, 1);
+          ms2(1) = dt(1, 2);
+          ms2(2) = dt(2, 2);
+        }
+        break;
+      }
+      case CDIFSP: {
+        const i32 k = rdchc(dspdif, "Available options for difference are yes or no.", iok);
+        if (k == 1) {
+          lntmsc.spcdif = true;
+        } else if (k == 2) {
+          lntmsc.spcdif = true;
+          rho.spcdif = 1;
+        } else if (k == 3) {
+          lntmsc.spcdif = false;
+          rho.spcdif = 0;
+        }
+        break;
+      }
+      case CSPTYP: {
+        const i32 k =
+            rdchc(dsptyp, "Available options for spectrumtype are periodogram or arspec.", iok);
+        if (k > 0) rho.spctyp = k - 1;
+        break;
+      }
+      case CSVPRC:
+        // A saved number of more than 15 digits does not fit its field.
+        rdirng(savcmn.nsvprc, vpos, 0, nsvpmx,
+               "Value of saveprecision must be between 0 and 15, inclusive.", iok);
+        break;
+      case CYR2K: {
+        const i32 k = rdchc(dyesno, "Available options for yr2000 are yes or no.", iok);
+        if (k > 0) lntmsc.yr2000 = k == 1;
+        break;
+      }
+      case CSPSRS: {
+        bool bad = false;
+        const i32 k =
+            rdchc(dspsrs, "Improper entry found for the spectrumseries argument.", iok, &bad);
+        if (k > 0) {
+          rho.spcsrs = (k - 1) % 4;
+        } else if (bad) {
+          errlin("        Valid entries for spectrumseries are a1, a19, b1, e1, original,");
+          errlin("        outlieradjoriginal, adjoriginal, or modoriginal.");
+        }
+        break;
+      }
+      case CMXSAR:
+        rdirng(rho.mxarsp, vpos, 1, 30,
+               "Max order for AR spectrum must be between 1 and 30, inclusive", cok);
+        break;
+      case CSPSIG: {
+        double v = 0.0;
+        if (!rddbl1(v, iok)) break;
+        if (v <= 0.0)
+          verr(vpos, "Visual signifcance criteria must be greater than zero.", cok);
+        else
+          rho.spcsig = v;
+        break;
+      }
+      case CPKWID:
+        rdirng(rho.pkwid, vpos, 1, 5, "Spectral peak width must be between 1 and 5, inclusive",
+               cok);
+        break;
+      case CINDOT: {
+        const i32 k = rdchc(dyesno, "Available options for indoutlier are yes or no.", iok);
+        if (k > 0) mq11.lcmpok = k == 1;
+        break;
+      }
+      case CAPFC: {
+        const i32 k =
+            rdchc(dyesno, "Available options for appending forecasts are yes or no.", iok);
+        if (k > 0) ctbllg.lapfct = k == 1;
+        break;
+      }
+      case CAPBC: {
+        const i32 k =
+            rdchc(dyesno, "Available options for appending backcasts are yes or no.", iok);
+        if (k > 0) ctbllg.lapbct = k == 1;
+        break;
+      }
+      case CTYPE: {
+        const i32 k = rdchc(dstype, "Available options for type are flow or stock.", iok);
+        if (k > 0) cmdl.srstyp = k;
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  if (refused) {
+    // Read only so that its own errors are listed with the others.
+    inptok = inptok && iok && cok;
+    return;
+  }
+  // The total's dates come from the accumulated span.
+  f.lper = true;
+  const i32 p = mq11.cmpspn(1) > 0 ? mq11.cmpspn(1) : cmdl.sp;
+  cmdl.sp = p;
+  armain.begsrs(1) = mq11.cmpspn(4);
+  armain.begsrs(2) = mq11.cmpspn(2);
+  cmdldt.begspn = armain.begsrs;
+  idat send{};
+  send(1) = mq11.cmpspn(5);
+  send(2) = mq11.cmpspn(3);
+  i32 n = 0;
+  dfdate(send, armain.begsrs, p, n);
+  ++n;
+  cmdldt.nspobs = n;
+  armain.nobs = n;
+  armain.begmdl = isset(ms1) ? ms1 : cmdldt.begspn;
+  if (isset(ms2) && ms2(1) != 0) {
+    armain.endmdl = ms2;
+  } else {
+    armain.endmdl = send;
+    if (isset(ms2) && ms2(1) == 0) {
+      armain.endmdl(2) = ms2(2);
+      if (ms2(2) > send(2)) armain.endmdl(1) = send(1) - 1;
+    }
+  }
+  i32 nm = 0;
+  dfdate(armain.endmdl, armain.begmdl, p, nm);
+  ++nm;
+  if (!chkcvr(cmdldt.begspn, cmdldt.nspobs, armain.begmdl, nm, p)) {
+    nopos("Model span is not within the span of available data.", iok);
+    cvrerr("span", cmdldt.begspn, cmdldt.nspobs, "model span", armain.begmdl, nm, p);
+  }
+  // The spectrum start.
+  if (!gotspc) {
+    if (p == 12) {
+      addate(send, p, -96, rho.spcbeg);
+      i32 k = 0;
+      dfdate(rho.spcbeg, armain.begsrs, p, k);
+      if (k < 0) rho.spcbeg = armain.begsrs;
+    } else {
+      rho.spcbeg = armain.begsrs;
+    }
+  } else {
+    i32 k = 0;
+    dfdate(rho.spcbeg, armain.begsrs, p, k);
+    if (k < 0) nopos("Starting date of spectral plots is before start of series.", cok);
+    dfdate(rho.spcbeg, send, p, k);
+    if (k >= 0) nopos("Starting date of spectral plots is after end of series.", cok);
+  }
+  if (rho.pkwid == notset) rho.pkwid = p == 4 ? 3 : 1;
+  if (cmdl.srstyp == notset) cmdl.srstyp = 0;
+  // The accumulated total becomes the series.  The accumulators of the
+  // composite adjustment are not part of this version of the program, so
+  // no total is loaded and the run says why.
+  if (cok) {
+    nopos("The composite total cannot be loaded: this version of the program does not "
+          "accumulate the component series of a composite.",
+          cok);
+  }
+  f.lcomp = cok;
+  inptok = inptok && iok && cok;
+}
+
+// ---- force --------------------------------------------------------------------
+
+namespace {
+// The arguments of the force spec.
+#define FRCARGS(X) X(FTYPE, type) X(FROUND, round) X(FTARG, target) X(FSTART, start) \
+  X(FLAMDA, lambda) X(FRHO, rho) X(FMODE, mode) X(FPRINT, print) X(FSAVE, save)      \
+  X(FINDFR, indforce) X(FUSEFC, usefcst)
+enum : i32 { TVKA_DICT_ENUM(FRCARGS) };
+constexpr auto frcarg = TVKA_DICT(FRCARGS);
+
+constexpr dictab<3, 24> dftype("none denton regress");
+constexpr dictab<4, 40> dftarg("original calendaradj permprioradj both");
+constexpr dictab<28, 168> dfstrt(
+    "jan feb mar apr may jun jul aug sep oct nov dec january february march april may june "
+    "july august september october november december q1 q2 q3 q4");
+constexpr dictab<2, 16> dfmode("ratio diff");
+static_assert(dftype.idx("none") - 1 == 0 && dftype.idx("regress") - 1 == 2 &&
+                  dftarg.idx("both") - 1 == 3 && dfmode.idx("diff") - 1 == 1,
+              "type, target and mode are stored as the position less one");
+static_assert(dfstrt.idx("dec") == 12 && dfstrt.idx("december") == 24 && dfstrt.idx("q1") == 25 &&
+                  dfstrt.idx("q4") == 28,
+              "months, long months, then quarters");
+}  // namespace
+
+void getfrc(const gtflag_t& f, bool& inptok) {
+  bool ok = true;
+  bool gottyp = false;
+  i32 tfirst = 0, tcount = 0;
+  tblslc("force", tfirst, tcount);
+  static postab<TVKA_DICT_N(FRCARGS)> argpos;
+  rstpos(argpos);
+  const dict ad = frcarg;
+  i32 ia = 0;
+  while (gtarg(ad, ia, argpos, ok)) {
+    const idat vpos = clex.curpos;
+    switch (ia) {
+      case FTYPE: {
+        const i32 k = rdchc(dftype, "Entry for type argument must be none, denton or regress.", ok);
+        if (k > 0) {
+          frccmn.kfrc = k - 1;
+          gottyp = true;
+        }
+        break;
+      }
+      case FROUND: {
+        const i32 k = rdchc(dyesno, "Available options for round are yes or no.", ok);
+        if (k > 0) frccmn.lrnd = k == 1;
+        break;
+      }
+      case FTARG: {
+        bool bad = false;
+        const i32 k = rdchc(dftarg,
+                            "Entry for forcetarget argument must be original, calendaradj,", ok,
+                            &bad);
+        if (k > 0)
+          frccmn.kfrtgt = k - 1;
+        else if (bad)
+          errlin("        permprioradj, or both.");
+        break;
+      }
+      case FSTART: {
+        const i32 k =
+            rdchc(dfstrt, "Choices for start are the name of a month or quarter.", ok);
+        if (k == 0) break;
+        const bool qtr = k >= 25;
+        if (!f.lper) {
+          verr(vpos, "No seasonal period specified in series spec.", ok);
+        } else if (!qtr && cmdl.sp != 12) {
+          verr(vpos, "This entry for start only valid for monthly data.", ok);
+        } else if (qtr && cmdl.sp != 4) {
+          verr(vpos, "This entry for start only valid for quarterly data.", ok);
+        } else {
+          frccmn.ifrcst = qtr ? k - 24 : (k > 12 ? k - 12 : k);
+        }
+        break;
+      }
+      case FLAMDA: {
+        double v = 0.0;
+        if (!rddbl1(v, ok)) break;
+        if (v < -3.0 || v > 3.0)
+          verr(vpos, "Value of lambda must be between -3 and 3.", ok);
+        else
+          frccmn.flamda = v;
+        break;
+      }
+      case FRHO: {
+        double v = 0.0;
+        if (!rddbl1(v, ok)) break;
+        if (v < 0.0 || v > 1.0 || dpeq(v, 0.0))
+          verr(vpos, "Value of rho must be greater than 0 and less than or equal to 1.", ok);
+        else
+          frccmn.frho = v;
+        break;
+      }
+      case FMODE: {
+        const i32 k = rdchc(dfmode, "Available options for model are ratio or diff.", ok);
+        if (k > 0) frccmn.kfrmod = k - 1;
+        break;
+      }
+      case FPRINT:
+        getprt(tfirst, tcount, ok);
+        break;
+      case FSAVE:
+        getsav(tfirst, tcount, ok);
+        break;
+      case FINDFR: {
+        const i32 k = rdchc(dyesno, "Available options for indforce are yes or no.", ok);
+        if (k > 0) frccmn.lindfr = k == 1;
+        break;
+      }
+      case FUSEFC: {
+        const i32 k = rdchc(dyesno, "Available options for usefcst are yes or no.", ok);
+        if (k > 0) frccmn.lusefc = k == 1;
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  // The forcing type, when not given, follows from what was.
+  const bool nolam = dpeq(frccmn.flamda, dnotst), norho = dpeq(frccmn.frho, dnotst);
+  const bool nomode = frccmn.kfrmod == notset;
+  bool none = false;
+  if (!gottyp) {
+    if (nolam && norho && nomode) {
+      if (frccmn.ifrcst == notset && frccmn.kfrtgt == notset)
+        none = true;
+      else
+        frccmn.kfrc = 1;
+    } else {
+      frccmn.kfrc = 2;
+    }
+  }
+  if (none || frccmn.kfrc == 0) {
+    frccmn.kfrc = 0;
+    frccmn.kfrtgt = 0;
+    frccmn.ifrcst = 0;
+  } else {
+    if (frccmn.kfrtgt == notset) frccmn.kfrtgt = 0;
+    if (frccmn.ifrcst == notset) frccmn.ifrcst = 1;
+    if (frccmn.kfrc == 2) {
+      if (dpeq(frccmn.flamda, dnotst)) frccmn.flamda = 0.0;
+      if (dpeq(frccmn.frho, dnotst))
+        frccmn.frho = cmdl.sp == 12 ? 0.9 : std::pow(0.9, 12.0 / cmdl.sp);
+    }
+  }
+  if (!ok) inptok = false;
+}
+
+// ---- metadata -----------------------------------------------------------------
+
+namespace {
+constexpr dictab<2, 16> mdtarg("keys values");
+static_assert(nmdtch == 2000, "the message names the size of the key list");
+}  // namespace
+
+void gtmtdt(bool& inptok) {
+  bool hok = true;  // the handler's flag: the reader's flag of the last argument
+  static postab<2> argpos;
+  rstpos(argpos);
+  const dict ad = mdtarg;
+  i32 ia = 0;
+  while (gtarg(ad, ia, argpos, inptok)) {
+    hok = true;
+    if (ia == 1)
+      getttl('(', true, nmdtmx, cmtdic.mdtkey, cmtdat.kyptr, cmtdat.nkey, hok, inptok);
+    else
+      getttl('(', true, nmdtmx, cmtdic.mdtval, cmtdat.vlptr, cmtdat.nval, hok, inptok);
+  }
+  if (hok) cmtdat.lmdt = true;
+  // Blanks and colons in the keys; only the first such key is reported.
+  for (i32 i = 1; i <= cmtdat.nkey && hok; ++i) {
+    const i32 s = cmtdat.kyptr(i - 1), e = cmtdat.kyptr(i) - 1;
+    bool blank = false, colon = false;
+    for (i32 q = s; q <= e; ++q) {
+      if (cmtdic.mdtkey(q) == ' ') blank = true;
+      if (cmtdic.mdtkey(q) == ':') colon = true;
+    }
+    if (blank)
+      inpter(ERRNOP, 0, 0, "Keys specified in metadata spec cannot contain spaces.");
+    else if (colon)
+      inpter(ERRNOP, 0, 0, "Keys specified in metadata spec cannot contain colons.");
+    if (blank || colon) {
+      cmtdat.lmdt = false;
+      hok = false;
+    }
+  }
+  // Keys and values are counted against each other; values without a key
+  // get the key "key" followed by their number.
+  const i32 k = cmtdat.nkey, v = cmtdat.nval;
+  auto genkey = [&](i32 from) {
+    for (i32 i = from; i <= v; ++i) {
+      char t[16] = {'k', 'e', 'y'};
+      i32 p = 4;
+      itoc(i, t, 16, p);
+      const i32 len = p - 1;
+      if (cmtdat.kyptr(cmtdat.nkey) - 1 + len > nmdtch) {
+        inpter(ERRNOP, 0, 0,
+               "The keys made for the metadata values without a key do not fit in the "
+               "2000 characters of the key list.");
+        cmtdat.lmdt = false;
+        hok = false;
+        return;
+      }
+      putstr(t, len, nmdtmx, cmtdic.mdtkey, cmtdat.kyptr, cmtdat.nkey);
+    }
+  };
+  imsg m;
+  if (k == 0 && v >= 1) {
+    genkey(1);
+  } else if (k > v) {
+    m.a("Fewer values (").i(v).a(") than keys (").i(k).a(") specified in metadata spec.");
+    inpter(ERRNOP, 0, 0, m.b, m.n);
+    cmtdat.lmdt = false;
+    hok = false;
+  } else if (k == 0 && v == 0) {
+    cmtdat.lmdt = false;
+  } else if (k < v) {
+    m.a("Fewer keys (").i(k).a(") than values (").i(v).a(") specified in metadata spec.");
+    inpter(WRNNOP, 0, 0, m.b, m.n);
+    genkey(k + 1);
+  }
+  // Every key once.
+  if (hok && cmtdat.lmdt) {
+    for (i32 i = 1; i <= cmtdat.nkey; ++i)
+      for (i32 j = i + 1; j <= cmtdat.nkey; ++j) {
+        const i32 si = cmtdat.kyptr(i - 1), li = cmtdat.kyptr(i) - si;
+        const i32 sj = cmtdat.kyptr(j - 1), lj = cmtdat.kyptr(j) - sj;
+        if (li != lj) continue;
+        bool same = true;
+        for (i32 q = 0; q < li && same; ++q) same = cmtdic.mdtkey(si + q) == cmtdic.mdtkey(sj + q);
+        if (!same) continue;
+        inpter(ERRNOP, 0, 0, "Key values must be unique.");
+        cmtdat.lmdt = false;
+        hok = false;
+      }
+  }
+  if (!hok) inptok = false;
+}
+
+}  // namespace tvka

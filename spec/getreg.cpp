@@ -1,0 +1,635 @@
+#include "spec/getreg.h"
+
+#include "regarima/effects.h"
+#include "spec/argrd.h"
+#include "spec/datafile.h"
+#include "spec/inpter.h"
+#include "spec/lex.h"
+#include "spec/lntrec.h"
+#include "spec/options.h"
+#include "spec/prtargs.h"
+#include "spec/readers.h"
+#include "spec/spncov.h"
+#include "util/convert.h"
+#include "util/errors.h"
+#include "util/ffmt.h"
+#include "util/lists.h"
+#include "util/vecs.h"
+
+namespace tvka {
+
+namespace {
+
+// The arguments of the regression spec.
+#define REGARGS(X) X(AVARS, variables) X(AUSER, user) X(ADATA, data) X(ASTART, start)       \
+  X(AFILE, file) X(AFMT, format) X(AB, b) X(APRINT, print) X(ASAVE, save) X(AAICT, aictest) \
+  X(AEASTM, eastermeans) X(ANOAPP, noapply) X(AUTYPE, usertype) X(ATCRT, tcrate)            \
+  X(AAICDF, aicdiff) X(ASVLOG, savelog) X(ACENTR, centeruser)
+enum : i32 { TVKA_DICT_ENUM(REGARGS) };
+constexpr auto regarg = TVKA_DICT(REGARGS);
+
+constexpr dictab<7, 64> daict("td tdnolpyear tdstock td1coef td1nolpyear easter user");
+constexpr dictab<7, 48> dnoapp("td ao ls holiday userseasonal user tc");
+constexpr dictab<2, 16> dcentr("mean seasonal");
+constexpr dictab<18, 128> dutype(
+    "constant seasonal td lom loq lpyear tdstock lomstock easter labor thanks ao ls rp holiday "
+    "sceaster user tc");
+// The effect type of each usertype word, in the dictionary's order.
+constexpr i32 utcode[18] = {PRGTCN, PRGUSE, PRGTTD, PRGTLM, PRGTLQ, PRGTLY, PRGTST, PRGTSL, PRGTEA,
+                            PRGTLD, PRGTTH, PRGTAO, PRGTLS, PRGTRP, PRGUHL, PRGTSC, PRGTUD, PRGTTC};
+constexpr i32 utof(const char* w) { return utcode[dutype.idx(w) - 1]; }
+static_assert(utof("constant") == PRGTCN && utof("seasonal") == PRGUSE && utof("td") == PRGTTD &&
+                  utof("lomstock") == PRGTSL && utof("thanks") == PRGTTH && utof("rp") == PRGTRP &&
+                  utof("holiday") == PRGUHL && utof("sceaster") == PRGTSC &&
+                  utof("user") == PRGTUD && utof("tc") == PRGTTC,
+              "each usertype word gives its effect type");
+// aictest: the trading-day kinds are aictst.itdaic 1 to 5, then easter, user.
+static_assert(daict.idx("td") == 1 && daict.idx("td1nolpyear") == 5 && daict.idx("easter") == 6 &&
+                  daict.idx("user") == 7,
+              "the aictest choices in the order of their codes");
+static_assert(dnoapp.idx("td") == 1 && dnoapp.idx("holiday") == 4 && dnoapp.idx("tc") == 7,
+              "the noapply choices in the order of the switch below");
+
+// The context that the variables list hands each name.
+struct varctx {
+  gtflag_t* f;
+  rgseen seen;
+  bool irreg;
+};
+
+void varelm(void* p, bool& ok) {
+  varctx& c = *static_cast<varctx*>(p);
+  bool nameok = true;
+  adpdrg(armain.begsrs, armain.nobs, c.f->srsrd, c.f->lper, c.irreg, c.seen, nameok, ok);
+}
+
+void nopos(const char* msg, bool& ok) {
+  inpter(ERRNOP, 0, 0, msg);
+  ok = false;
+}
+
+// "Need to specify both" names and values, after an empty line.
+void needbo(bool irreg) {
+  if (irreg) {
+    writln("ERROR: Need to specify both user-defined irregular component", cstdio.unscr,
+           units.unerr, true);
+    errlin("       regression variables and X-matrix.");
+  } else {
+    writln("ERROR: Need to specify both user-defined regression variables (with user",
+           cstdio.unscr, units.unerr, true);
+    errlin("       argument) and X matrix (with file or data argument).");
+  }
+}
+
+bool usrgrp(i32 g) {
+  const i32 t = cmdl.coltyp(cmdl.grpcol(g - 1));
+  return t == PRGTUD || t == PRGUHL || t == PRGUSE;
+}
+
+}  // namespace
+
+// ---- the regression part of the model -----------------------------------------
+
+void regfix() {
+  i32 st = 0;
+  bool all = true;
+  for (i32 j = 1; j <= cmdl.nreg; ++j) {
+    if (dpeq(cmdldt.b(j), dnotst)) {
+      all = false;
+      continue;
+    }
+    if (st < 1) st = 1;
+    if (cmdl.colfix(j))
+      st = 2;
+    else
+      all = false;
+  }
+  if (all && st > 0) st = 3;
+  cmdl.regfxs = st;
+  cmdl.lfxreg = st >= 2;
+}
+
+void otsort() {
+  auto isotl = [](i32 t) {
+    return t == PRGTAO || t == PRGTLS || t == PRGTRP || t == PRGTMV || t == PRGTTC;
+  };
+  i32 first = 0;
+  for (i32 j = 1; j <= cmdl.nreg && first == 0; ++j)
+    if (isotl(cmdl.coltyp(j))) first = j;
+  if (first == 0) return;
+  // The later outlier columns, taken out from the last to the first.
+  static farr<ftext<pcolwk>, 1, ncolmx> ttl;
+  farr<i32, 1, ncolmx> nttl{}, typ{};
+  farr<double, 1, ncolmx> b{};
+  farr<bool, 1, ncolmx> fx{};
+  i32 n = 0;
+  for (i32 j = cmdl.nreg; j > first; --j) {
+    if (!isotl(cmdl.coltyp(j))) continue;
+    ++n;
+    coltl(j, ttl(n), nttl(n));
+    typ(n) = cmdl.coltyp(j);
+    b(n) = cmdldt.b(j);
+    fx(n) = cmdl.colfix(j);
+    dlrgef(j, armaxy.nrxy, 1);
+  }
+  for (i32 k = n; k >= 1; --k)
+    adrgef(b(k), ttl(k).c, nttl(k), ttl(k).c, nttl(k), typ(k), fx(k), false);
+}
+
+void rmlnvr(i32& adjtyp, i32 selector, i32 nrows) {
+  if (adjtyp == 0) {
+    if (selector == 2)
+      adjtyp = cmdl.sp == 4 ? 3 : 2;
+    else
+      adjtyp = 4;
+  }
+  for (;;) {
+    i32 hit = 0;
+    ftext<pcolwk> t;
+    i32 nt = 0;
+    for (i32 j = 1; j <= cmdl.nreg && hit == 0; ++j) {
+      coltl(j, t, nt);
+      const bool lop = nt >= 10 && cmpstr(cmpkquote, t.c, 10, "Length-of-", 10);
+      const bool lpy = cmpstr(cmpkquote, t.c, nt, "Leap Year", 9) && nt == 9;
+      if (lop || lpy) hit = j;
+    }
+    if (hit == 0) return;
+    dlrgef(hit, nrows, 1);
+  }
+}
+
+void replyf() {
+  const bool q = cmdl.sp == 4;
+  const char* word = q ? "Length-of-Quarter" : "Length-of-Month";
+  for (;;) {
+    // The next leap-year column: group by group, in a group from its last
+    // column to its first.
+    i32 hit = 0;
+    for (i32 g = 1; g <= cmdl.ngrp && hit == 0; ++g)
+      for (i32 j = cmdl.grpcol(g) - 1; j >= cmdl.grpcol(g - 1) && hit == 0; --j) {
+        const i32 t = cmdl.coltyp(j);
+        if (t == PRGTLY || t == 24 || t == 35) hit = j;
+      }
+    if (hit == 0) return;
+    i32 g = 0;
+    for (i32 k = 1; k <= cmdl.ngrp; ++k)
+      if (hit >= cmdl.grpcol(k - 1) && hit < cmdl.grpcol(k)) g = k;
+    ftext<pgrpwk> gt;
+    i32 ngt = 0;
+    grptl(g, gt, ngt);
+    const i32 t = cmdl.coltyp(hit);
+    const double b = cmdldt.b(hit);
+    const bool fx = cmdl.colfix(hit);
+    dlrgef(hit, cmdldt.nspobs, 1);
+    fline c, gn;
+    c.a(word);
+    if (t == 24) c.a(" I");
+    if (t == 35) c.a(" II");
+    if (t == PRGTLY) {
+      gn.a(word);
+    } else {
+      gn.a(word);
+      if (ngt >= 10) gn.a(gt.c + 9, ngt - 9);
+    }
+    const i32 nt = t - 2 + (q ? 1 : 0);
+    adrgef(b, c.b, c.n, gn.b, gn.n, nt, fx, false);
+  }
+}
+
+// ---- user-defined regressors ------------------------------------------------
+
+void usrred(usrarg& a, const usrtgt& t, gtflag_t& f, bool& ok) {
+  if (!ok || !a.lfile || a.ldata) return;
+  if (*t.nusr == 0) {
+    // The values have no names to go with: the same message as for names
+    // without values, and the input is refused.
+    needbo(t.irreg);
+    ok = false;
+    return;
+  }
+  dfreq rq;
+  rq.mxobs = t.data.size();
+  rq.file = a.file.data();
+  rq.nfil = a.nfil;
+  rq.lfmt = a.lfmt;
+  rq.fmt = a.fmt.data();
+  rq.nfmt = a.nfmt;
+  rq.ktrim = 2;
+  rq.y = t.data;
+  rq.lper = f.lper;
+  rq.sp = cmdl.sp;
+  rq.lstart = a.lstart;
+  rq.start = *t.start;
+  rq.ncol = *t.nusr;
+  rq.lusrrg = true;
+  gtfldt(rq, ok);
+  f.lper = rq.lper;
+  cmdl.sp = rq.sp;
+  a.lstart = rq.lstart;
+  *t.start = rq.start;
+  const bool rdok = rq.ok;
+  const i32 n = rq.nobs;
+  if (rdok && n > 0) {
+    a.ldata = true;
+    a.nval = n;
+  }
+}
+
+void usradd(const usrarg& a, const usrtgt& t, const gtflag_t& f, fvec<double> b, fvec<bool> fx,
+            bool haveb, bool& ok) {
+  if (!ok || (*t.nusr == 0 && !a.ldata)) return;
+  const i32 nu = *t.nusr;
+  if (nu == 0 || !a.ldata) {
+    needbo(t.irreg);
+    ok = false;
+    return;
+  }
+  if (a.nval % nu != 0) {
+    fline l;
+    l.a("ERROR: Number of user-defined X elements=").i(4, a.nval);
+    writln(l.b, cstdio.unscr, units.unerr, true, l.n);
+    l.clear().a("       not equal to a multiple of the number of columns=").i(3, nu).a(".");
+    errlin(l.c_str());
+    writln("", cstdio.unscr, units.unerr, false);
+    ok = false;
+    return;
+  }
+  if (!a.lstart) {
+    (*t.start)(1) = armain.begsrs(1);
+    (*t.start)(2) = armain.begsrs(2);
+  }
+  *t.nobs = a.nval / nu;
+  const i32 sp = cmdl.sp;
+  // The span is known once the series is read; a regression spec read
+  // before its series is checked at the end of the file.
+  if (f.srsrd && !chkcvr(*t.start, *t.nobs, cmdldt.begspn, cmdldt.nspobs, sp)) {
+    cvrerr("user-defined regression variables", *t.start, *t.nobs, "span of the data",
+           cmdldt.begspn, cmdldt.nspobs, sp);
+    ok = false;
+    return;
+  }
+  if (cmdl.nreg + nu > ncolmx) {
+    nopos("The user-defined regressors pass the 80 regression effects allowed.", ok);
+    return;
+  }
+  for (i32 k = 1; k <= nu; ++k) {
+    char nm[pcolwk + 1];
+    i32 len = 0;
+    eltlen(k, t.ptr, nu, len);
+    const i32 s = t.ptr(k - 1);
+    const i32 m = len > pcolwk ? pcolwk : len;
+    for (i32 q = 0; q < m; ++q) nm[q] = t.names(s + q);
+    const double bk = haveb && k <= b.size() ? b(b.lo + k - 1) : dnotst;
+    const bool fk = haveb && k <= fx.size() ? fx(fx.lo + k - 1) : false;
+    adrgef(bk, nm, m, "User-defined", 12, PRGTUD, fk, false);
+  }
+  // Centring.
+  const i32 no = *t.nobs;
+  auto at = [&](i32 i, i32 k) -> double& { return t.data(t.data.lo + (i - 1) * nu + k - 1); };
+  if (a.centr == 1) {
+    for (i32 k = 1; k <= nu; ++k) {
+      double s = 0.0;
+      for (i32 i = 1; i <= no; ++i) s += at(i, k);
+      const double mean = s / no;
+      for (i32 i = 1; i <= no; ++i) at(i, k) -= mean;
+    }
+  } else if (a.centr == 2) {
+    // Observations i, i + p, i + 2p, ... fall in one calendar period.
+    const i32 p = sp > 1 ? sp : 1;
+    for (i32 k = 1; k <= nu; ++k) {
+      for (i32 c = 0; c < p; ++c) {
+        double s = 0.0;
+        i32 cnt = 0;
+        for (i32 i = 1 + c; i <= no; i += p) {
+          s += at(i, k);
+          ++cnt;
+        }
+        if (cnt == 0) continue;
+        const double mean = s / cnt;
+        for (i32 i = 1 + c; i <= no; i += p) at(i, k) -= mean;
+      }
+    }
+  }
+}
+
+// ---- the spec -----------------------------------------------------------------
+
+void getreg(gtflag_t& f, bool& inptok) {
+  bool ok = true;
+  usrarg ua;
+  ua.file.blank();
+  ua.fmt.blank();
+  farr<double, 1, ncolmx> bv{};
+  farr<bool, 1, ncolmx> bfx{};
+  bv.fill(dnotst);
+  bfx.fill(false);
+  i32 nb = 0;
+  bool haveb = false;
+  bool tdaic = false;  // aictest names a trading-day kind
+  bool tdtyp = false, lomtyp = false, lpytyp = false;  // from usertype
+  i32 ntyp = 0;
+  farr<i32, 1, nusrmx> typ{};
+
+  varctx vc;
+  vc.f = &f;
+  vc.irreg = false;
+
+  i32 tfirst = 0, tcount = 0, sfirst = 0, scount = 0;
+  tblslc("regression", tfirst, tcount);
+  svlslc("regression", sfirst, scount);
+
+  static postab<TVKA_DICT_N(REGARGS)> argpos;
+  rstpos(argpos);
+  const dict ad = regarg;
+  i32 ia = 0;
+  while (gtarg(ad, ia, argpos, ok)) {
+    const idat vpos = clex.curpos;
+    switch (ia) {
+      case AVARS:
+        gtpdrg(varelm, &vc, ok);
+        break;
+      case AUSER: {
+        bool lok = true;
+        i32 n = 0;
+        gtnmvc('(', true, nusrmx, usrreg.usrtxt, usrreg.usrtpt, n, lok, ok);
+        if (lok && n > 0) {
+          usrreg.nusr = n;
+          ua.lname = true;
+        } else {
+          usrreg.nusr = 0;
+          intlst(nusrmx, usrreg.usrtpt, usrreg.nusr);
+        }
+        break;
+      }
+      case ADATA: {
+        if (ua.lfile) {
+          inpter(PERROR, vpos, "Getting data from a file");
+          ok = false;
+          skparg(ok);
+          break;
+        }
+        bool lok = true;
+        i32 n = 0;
+        gtdpvc('(', true, nusrdt, armadp.usrx.flat(), n, lok, ok);
+        if (lok && n > 0) {
+          ua.ldata = true;
+          ua.nval = n;
+        }
+        break;
+      }
+      case ASTART: {
+        idate d;
+        d.fill(notset);
+        bool got = false;
+        getdat(f.lper, cmdl.sp, d, got, ok);
+        if (got) {
+          armain.bgusrx(1) = d(1);
+          armain.bgusrx(2) = d(2);
+          ua.lstart = true;
+        }
+        break;
+      }
+      case AFILE: {
+        if (ua.ldata) {
+          inpter(PERROR, vpos, "Already have user regression");
+          ok = false;
+          skparg(ok);
+          break;
+        }
+        if (rdtxt1(ua.file, ua.nfil, ok)) ua.lfile = true;
+        break;
+      }
+      case AFMT:
+        if (rdtxt1(ua.fmt, ua.nfmt, ok)) ua.lfmt = true;
+        break;
+      case AB: {
+        bool lok = true;
+        i32 n = 0;
+        gtrgvl(n, bfx.view(), bv.view(), lok);
+        if (!lok) ok = false;
+        if (lok && n > 0) {
+          nb = n;
+          haveb = true;
+        }
+        break;
+      }
+      case APRINT:
+        getprt(tfirst, tcount, ok);
+        break;
+      case ASAVE:
+        getsav(tfirst, tcount, ok);
+        break;
+      case ASVLOG:
+        getsvl(sfirst, scount, ok);
+        break;
+      case AAICT: {
+        farr<i32, 1, 3> ix{};
+        i32 n = 0;
+        bool lok = true;
+        rdchs(daict, 3, ix.view(), n, "Choices for aictest are td, tdnolpyear, tdstock, td1coef, td1nolpyear",
+              lok, ok);
+        if (!lok) {
+          errlin("        user, and easter.");
+          break;
+        }
+        i32 itd = 0;
+        bool eas = false, usr = false, two = false;
+        for (i32 k = 1; k <= n; ++k) {
+          if (ix(k) >= 1 && ix(k) <= 5) {
+            if (itd != 0) two = true;
+            itd = ix(k);
+          } else if (ix(k) == 6) {
+            eas = true;
+          } else if (ix(k) == 7) {
+            usr = true;
+          }
+        }
+        if (two) {
+          inpter(PERROR, vpos, "Can only specify one type of trading day in aictest.");
+          ok = false;
+          break;
+        }
+        if (itd != 0) {
+          aictst.itdaic = itd;
+          tdaic = true;
+        }
+        if (eas) aictst.laices = true;
+        if (usr) aictst.laicus = true;
+        break;
+      }
+      case AEASTM: {
+        const i32 k = rdchc(dyesno, "Choices for eastermeans are yes and no.", ok);
+        if (k > 0) armalg.leastm = k == 1;
+        break;
+      }
+      case ANOAPP: {
+        farr<i32, 1, 7> ix{};
+        i32 n = 0;
+        bool lok = true;
+        rdchs(dnoapp, 7, ix.view(), n,
+              "Choices for the noapply argument are td, ao, ls, holiday, or user.", lok, ok);
+        if (!lok) break;
+        for (i32 k = 1; k <= n; ++k) {
+          switch (ix(k)) {
+            case 1: lntadj.adjtd = -1; break;
+            case 2: lntadj.adjao = -1; break;
+            case 3: lntadj.adjls = -1; break;
+            case 4: lntadj.adjhol = -1; break;
+            case 5: lntadj.adjsea = -1; break;
+            case 6: lntadj.adjusr = -1; break;
+            case 7: lntadj.adjtc = -1; break;
+            default: break;
+          }
+        }
+        break;
+      }
+      case AUTYPE: {
+        farr<i32, 1, nusrmx> ix{};
+        i32 n = 0;
+        bool lok = true;
+        rdchl(dutype, nusrmx, ix.view(), n,
+              "Improper entry for usertype.  See Section 7 of Reference Manual.", lok, ok);
+        if (!lok || n < 1) break;
+        ntyp = n;
+        for (i32 k = 1; k <= n; ++k) {
+          const i32 c = ix(k) == 0 ? PRGTUD : utcode[ix(k) - 1];
+          typ(k) = c;
+          if (c == PRGTTD || c == PRGTST) tdtyp = true;
+          if (c == PRGTLM || c == PRGTLQ) lomtyp = true;
+          if (c == PRGTLY) lpytyp = true;
+          if (c == PRGTEA || c == PRGTLD || c == PRGTTH || c == PRGUHL || c == PRGTSC)
+            f.lhol = true;
+        }
+        break;
+      }
+      case ATCRT: {
+        if (f.ltcrt) {
+          inpter(PERROR, vpos, "Cannot specify tcrate in both the regression and outlier specs");
+          ok = false;
+          skparg(ok);
+          break;
+        }
+        double v = 0.0;
+        if (rddbl1(v, ok)) {
+          if (v <= 0.0 || v >= 1.0) {
+            inpter(PERROR, vpos, "Value of tcrate must be between 0 and 1.");
+            ok = false;
+          } else {
+            cmdl.tcrate = v;
+            f.ltcrt = true;
+          }
+        }
+        break;
+      }
+      case AAICDF: {
+        double v = 0.0;
+        if (rddbl1(v, ok)) aictst.aicdiff = v;
+        break;
+      }
+      case ACENTR: {
+        const i32 k = rdchc(dcentr, "Choices for centeruser are mean and seasonal.", ok);
+        if (k > 0) ua.centr = k;
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  if (vc.seen.hol) f.lhol = true;
+
+  // 1. Initial coefficients.
+  const i32 npre = cmdl.nreg;
+  if (haveb) {
+    if (cpktd.tdlpy && armalm.fcntyp != 4 && !dpeq(armalm.lam, 1.0)) {
+      ftext<pcolwk> t;
+      i32 nt = 0;
+      for (i32 j = 1; j <= cmdl.nreg; ++j) {
+        coltl(j, t, nt);
+        if (nt != 9 || !cmpstr(cmpkquote, t.c, 9, "Leap Year", 9)) continue;
+        if (nb >= ncolmx) {
+          nb = ncolmx + 1;  // no room: the count cannot match
+          break;
+        }
+        for (i32 k = nb; k >= j; --k) {
+          bv(k + 1) = bv(k);
+          bfx(k + 1) = bfx(k);
+        }
+        bv(j) = 1.0;
+        bfx(j) = false;
+        ++nb;
+      }
+    }
+    if (nb == npre + usrreg.nusr) {
+      for (i32 j = 1; j <= npre; ++j) {
+        cmdldt.b(j) = bv(j);
+        cmdl.colfix(j) = bfx(j);
+      }
+    } else {
+      errlin("ERROR: Number of initial values is not the same as the number of regression");
+      errlin("       variables.");
+      ok = false;
+    }
+  }
+
+  // 2. and 3. The user regressors.
+  usrtgt ut{&usrreg.nusr,  tview(usrreg.usrtxt), usrreg.usrtpt.view(), armadp.usrx.flat(),
+            &armain.nusrob, &armain.bgusrx,       false};
+  usrred(ua, ut, f, ok);
+  if (ua.lfile) {
+    f.usrfil = ua.file;
+    f.nusrfl = ua.nfil;
+  }
+  const bool okb = haveb && nb == npre + usrreg.nusr;
+  usradd(ua, ut, f, bv.from(npre + 1), bfx.from(npre + 1), okb, ok);
+  // Types of the user regressors: as given; one type given for several
+  // regressors applies to all; the others are user (18).
+  if (ntyp > 0) {
+    numotl.nusrty = ntyp;
+    for (i32 k = 1; k <= ntyp; ++k) usrreg.usrtyp(k) = typ(k);
+  }
+  if (usrreg.nusr > 0) {
+    for (i32 k = ntyp + 1; k <= usrreg.nusr && k <= nusrmx; ++k) usrreg.usrtyp(k) = PRGTUD;
+  }
+
+  if (cmdl.nreg > 0) {
+    // 4. User types.
+    if (ntyp > 0) {
+      if (fndgrp("User-Defined", 12) == 0) {
+        errlin("ERROR: Cannot specify group types for user-defined regression");
+        errlin("       variables if user-defined regression variables are not");
+        errlin("       defined in the regression spec.");
+        ok = false;
+      } else if (ntyp == 1 && usrreg.nusr >= 2) {
+        for (i32 k = 2; k <= usrreg.nusr; ++k) usrreg.usrtyp(k) = usrreg.usrtyp(1);
+      }
+    }
+    // 5. Fixed state.
+    regfix();
+    if (usrreg.nusr > 0 && cmdl.regfxs >= 2) {
+      bool all = cmdl.regfxs == 3;
+      if (!all) {
+        all = true;
+        bool any = false;
+        for (i32 g = 1; g <= cmdl.ngrp; ++g) {
+          if (!usrgrp(g)) continue;
+          any = true;
+          for (i32 j = cmdl.grpcol(g - 1); j < cmdl.grpcol(g); ++j)
+            if (!cmdl.colfix(j)) all = false;
+        }
+        all = all && any;
+      }
+      cmdl.usrfix = all;
+    }
+    // 6. Outlier order.
+    otsort();
+  }
+
+  // 7. and 8. Effects that are not in the model.
+  if (aictst.laices) f.lhol = true;
+  const bool tdin = vc.seen.td || vc.seen.lom || vc.seen.lpy || tdtyp || lomtyp || lpytyp || tdaic;
+  if (lntadj.adjtd == 1 && !tdin) lntadj.adjtd = 0;
+  if (lntadj.adjhol == 1 && !f.lhol) lntadj.adjhol = 0;
+  if (!ok) inptok = false;
+}
+
+}  // namespace tvka

@@ -1,0 +1,79 @@
+// The regression spec, and the routines of the model's regression part that
+// the spec readers share: the fixed state of the coefficients, the order of
+// the outlier regressors, the removal and the rewriting of the
+// length-of-period regressors, and the user-defined regressors that the
+// regression and lntregression specs both read.
+#pragma once
+
+#include "regarima/model.h"
+#include "spec/driver.h"
+#include "util/convert.h"
+
+namespace tvka {
+
+// Reads one regression spec (the lexer is past its "{") up to its "}": the
+// predefined variables go into the model's effect list as they are read;
+// at the "}" the initial coefficients, the user regressors (inline or from
+// a file), their types and centring, the fixed state and the outlier order
+// are settled.  f: the driver's flags (series-read, period-fixed, the
+// tcrate and holiday flags are read and set).
+void getreg(gtflag_t& f, bool& inptok);
+
+// cmdl.regfxs from the initial coefficients and their fixed flags: 0 none
+// given, 1 some given and none fixed, 2 some fixed, 3 every column given and
+// fixed.
+void regfix();
+// Puts the user outlier columns (AO, LS, ramp, missing value, TC) after the
+// first one back in the order the effect list keeps for outliers (date,
+// then type).
+void otsort();
+// Records the prior adjustment implied by a trading-day group with its own
+// length-of-period part when none is set (adjtyp 0 becomes 2 or 3 by the
+// period when selector is 2, else 4), and deletes every column titled
+// "Length-of-..." and every column titled "Leap Year" (nrows rows of
+// [X:y]).
+void rmlnvr(i32& adjtyp, i32 selector, i32 nrows);
+// Rewrites the leap-year columns (types 7, 24, 35) as length-of-period
+// columns of the period: "Length-of-Month"/"Length-of-Quarter" with types
+// 5/6, 22/23, 33/34, keeping coefficient and fixed flag.
+void replyf();
+
+// ---- user-defined regressors of a spec ----------------------------------------
+
+// What the user, data, start, file and format arguments of a spec gave.
+struct usrarg {
+  bool lname = false;   // user names were read
+  bool ldata = false;   // values were read (data, or the file at the end)
+  bool lstart = false;  // start was given
+  bool lfile = false;   // file was given
+  bool lfmt = false;    // format was given
+  i32 nval = 0;         // values read
+  i32 centr = 0;        // centeruser: 0 none, 1 mean, 2 seasonal
+  i32 nfil = 0;
+  i32 nfmt = 0;
+  ftext<256> file;
+  ftext<256> fmt;
+};
+
+// Where a spec's user regressors go.
+struct usrtgt {
+  i32* nusr;            // number of names
+  fvec<char> names;     // name list (1196 characters)
+  fvec<i32> ptr;        // its pointers (0..52)
+  fvec<double> data;    // values, observation after observation
+  i32* nobs;            // observations per regressor
+  idate* start;         // start date of the values
+  bool irreg;           // the lntregression spec
+};
+
+// End step: reads the values from the file when file was given and data was
+// not (with the format, the period and the start), with the data reader's
+// messages.
+void usrred(usrarg& a, const usrtgt& t, gtflag_t& f, bool& ok);
+// End step: checks names and values against each other and the span, adds
+// one column per regressor ("User-defined", type 18) with its initial
+// coefficient b(k) and fixed flag fx(k) (k = 1..), and centres the values.
+void usradd(const usrarg& a, const usrtgt& t, const gtflag_t& f, fvec<double> b, fvec<bool> fx,
+            bool haveb, bool& ok);
+
+}  // namespace tvka

@@ -1,0 +1,308 @@
+// The run header in the main output, the listings that follow it and the
+// settings keys of the diagnostics file, in whole runs; and the keys that
+// depend on specs this version cannot read yet, in-process.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/run/runtool.h"
+
+namespace tvka::runtest {
+namespace {
+
+const fs::path airdat = fs::path(TVKA_SAMPLEDATA) / "AirPassengers.dat";
+
+const char* const airspc =
+    "series{\n"
+    "  title=\"Airline passengers\"\n"
+    "  file=\"AirPassengers.dat\"\n"
+    "  start=1949.jan\n"
+    "  period=12\n"
+    "}\n"
+    "lnt{ }\n";
+
+// The lines of the printed header of the AirPassengers run on an 80-column
+// page, from the line "1" to the last option line.
+lines airhdr() {
+  return {"1",
+          "",
+          "                      Tavisk seasonal adjustment software",
+          "",
+          "                   Tavisk monthly seasonal adjustment Method,",
+          "                         Release Version 0.3  Build 192",
+          "",
+          "",
+          "",
+          "     The method adjusts a series by iterated moving averages and may first",
+          "          model it as a regression with ARIMA errors, the model chosen",
+          "                      automatically or given by the user.",
+          "     Series Title- Airline passengers",
+          "     Series Name- air",
+          "    <stamp>",
+          "",
+          "        -Period covered-  1st month,1949 to 12th month,1960",
+          "        -Type of run - multiplicative seasonal adjustment",
+          "",
+          "        -Sigma limits for graduating extreme values are 1.5 and 2.5 .",
+          "        -3x3 moving average used in section 1 of each iteration, ",
+          "         3x5 moving average in section 2 of iterations B and C,",
+          "         moving average for final seasonal factors chosen by Global MSR.",
+          "        -Spectral plots generated for selected series",
+          "        -Spectral plots generated for series starting in 1953.Jan"};
+}
+
+lines speclst(const std::string& name) {
+  return {"",
+          "     Contents of spc file " + name + ".spc",
+          "",
+          " Line #",
+          " ------",
+          "      1: series{",
+          "      2:   title=\"Airline passengers\"",
+          "      3:   file=\"AirPassengers.dat\"",
+          "      4:   start=1949.jan",
+          "      5:   period=12",
+          "      6: }",
+          "      7: lnt{ }"};
+}
+
+lines cat(lines a, const lines& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+void airdir(const tmpdir& t) {
+  fs::copy_file(airdat, t / "AirPassengers.dat");
+  write(t / "air.spc", airspc);
+}
+
+TEST(RunHeader, AirPassengersLineByLine) {
+  tmpdir t;
+  airdir(t);
+  result r = run(t.dir, {"air"});
+  EXPECT_EQ(r.out.back(), " Execution complete for air.spc");
+  lines want = {"  Reading input spec file from air.spc", "  Reading data from AirPassengers.dat",
+                ""};
+  want = cat(want, airhdr());
+  // the spec listing starts a page of its own
+  want.push_back("\f        Airline passengers            PAGE   1, SERIES air");
+  want = cat(want, speclst("air"));
+  EXPECT_EQ(join(unstamped(t / "air.out")), join(want));
+  // the title reaches the log's summary line
+  lines log = split(slurp(t / "air.log"));
+  EXPECT_EQ(log.back().substr(0, 55), "  M-MLT    air    -------- -------- Airline passengers ");
+}
+
+TEST(RunHeader, AccessibleMarkersAndWidePage) {
+  tmpdir t;
+  airdir(t);
+  run(t.dir, {"air", "-a"});
+  lines out = unstamped(t / "air.out");
+  ASSERT_GE(out.size(), 30u);
+  EXPECT_EQ(out[2], ":b.series.hdr");
+  EXPECT_EQ(out[3], "");
+  EXPECT_EQ(out[4], std::string(49, ' ') + "Tavisk seasonal adjustment software");
+  EXPECT_EQ(out[18], "             -Period covered-  1st month,1949 to 12th month,1960");
+  EXPECT_EQ(out[26], "             -Spectral plots generated for series starting in 1953.Jan");
+  EXPECT_EQ(out[27], ":e.series.hdr");
+  // no page ejects with -a: the listing follows in its markers
+  EXPECT_EQ(out[28], ":b.series.spc");
+  EXPECT_EQ(out[29], "");
+  EXPECT_EQ(out.back(), ":e.series.spc");
+}
+
+TEST(RunHeader, CompactPrintout) {
+  tmpdir t;
+  airdir(t);
+  run(t.dir, {"air", "-r", "-p"});
+  lines want = {"  Reading input spec file from air.spc", "  Reading data from AirPassengers.dat"};
+  lines h = airhdr();
+  // no "1" line and its empty line before, no three empty lines, no empty
+  // line after the type of run, no spectral sentences
+  for (std::size_t k = 0; k < h.size(); ++k) {
+    if (k == 0 || (k >= 6 && k <= 8) || k == 18 || k >= 23) continue;
+    want.push_back(h[k]);
+  }
+  want = cat(want, speclst("air"));
+  EXPECT_EQ(join(unstamped(t / "air.out")), join(want));
+}
+
+TEST(RunHeader, QuarterlyTitlesFiltersAndTrend) {
+  tmpdir t;
+  write(t / "q.spc",
+        "series{ start=1960.1 period=4\n"
+        " data=(160 130 84 120 160 130 84 120 160 130 84 120 170 140 90 130) }\n"
+        "lnt{ title=(\"UK gas\" \"second line\") trendma=7\n"
+        "     seasonalma=(s3x3 s3x5 s3x3 s3x3) sigmalim=(1.8,2.8) }\n");
+  run(t.dir, {"q", "-p"});
+  lines out = unstamped(t / "q.out");
+  ASSERT_GE(out.size(), 28u);
+  EXPECT_EQ(out[6], "                  Tavisk quarterly seasonal adjustment Method,");
+  const lines want = {
+      "     Series Title- UK gas",
+      "     Series Name- q",
+      "    <stamp>",
+      "                        UK gas",
+      "                        second line",
+      "",
+      "        -Period covered-  1st quarter,1960 to  4th quarter,1963",
+      "        -Type of run - multiplicative seasonal adjustment",
+      "",
+      "        -Sigma limits for graduating extreme values are 1.8 and 2.8 .",
+      "        -The following moving averages were selected for the seasonal factor curves:",
+      "          1st   2nd   3rd   4th",
+      "          3x3   3x5   3x3   3x3",
+      "        -Moving average for the variable trend cycle routine is a   7-term Henderson",
+      "        -Spectral plots generated for selected series",
+      ""};
+  EXPECT_EQ(join(lines(out.begin() + 14, out.begin() + 14 + want.size())), join(want));
+}
+
+TEST(RunHeader, TitleFallsBackToTheSeriesName) {
+  tmpdir t;
+  write(t / "n.spc",
+        "series{ start=1990.jan name=\"abc\"\n data=(1 2 3 4 5 6 7 8 9 10 11 12\n"
+        " 1 2 3 4 5 6 7 8 9 10 11 12 1 2 3 4 5 6 7 8 9 10 11 12) }\n");
+  run(t.dir, {"n", "-p"});
+  lines out = unstamped(t / "n.out");
+  ASSERT_GE(out.size(), 21u);
+  EXPECT_EQ(out[6], "                  Tavisk monthly regARIMA model estim Method,");
+  EXPECT_EQ(out[14], "     Series Title- Tavisk run of abc");
+  EXPECT_EQ(out[15], "     Series Name- abc");
+  EXPECT_EQ(out[18], "        -Period covered-  1st month,1990 to 12th month,1992");
+  EXPECT_EQ(out[19], "");
+  EXPECT_EQ(out[20], "     Contents of spc file n.spc");
+}
+
+// The udg lines with the values of the date, time and CPU-timing keys
+// replaced by "<t>".
+lines udgof(const fs::path& p) {
+  lines l = split(slurp(p));
+  for (auto& x : l) {
+    for (const char* k : {"date:", "time:", "btvkrun:", "blntari:", "elntari:", "etvkrun:"})
+      if (x.rfind(k, 0) == 0) x = std::string(k) + "<t>";
+  }
+  return l;
+}
+
+TEST(RunHeader, SettingsKeysInOrder) {
+  tmpdir t;
+  airdir(t);
+  result r = run(t.dir, {"air", "-s"});
+  EXPECT_EQ(r.out.back(), " Execution complete for air.spc");
+  const lines want = {"date:<t>",
+                      "time:<t>",
+                      "version: 0.3 ",
+                      "build: 192",
+                      "srstit: Airline passengers",
+                      "srsnam: air" + std::string(61, ' '),
+                      "freq:    12",
+                      "span:  1st month,1949 to 12th month,1960",
+                      "startspec:  1st month,1953",
+                      "constant:     0.0000000000E+00",
+                      "samode: multiplicative seasonal adjustment",
+                      "siglim:     1.500000     2.500000",
+                      "adjtot: no",
+                      "seasonalma:  MSR   MSR   MSR   MSR   MSR   MSR   MSR   MSR   MSR   MSR   MSR "
+                      "  MSR",
+                      "trendma: default",
+                      "lntregress: no",
+                      "lntotl: stderr",
+                      "shrink: none",
+                      "spectype: AR-spectrum",
+                      "specseries: adjoriginal",
+                      "specmaxar:    30",
+                      "peakwd:     1",
+                      "mdg: no",
+                      "btvkrun:<t>",
+                      "blntari:<t>",
+                      "elntari:<t>",
+                      "history: no",
+                      "sspans: no",
+                      "historysa: no",
+                      "etvkrun:<t>",
+                      "errorstop: no"};
+  EXPECT_EQ(join(udgof(t / "air.udg")), join(want));
+  // the date and time keys carry the stamp's parts
+  lines u = split(slurp(t / "air.udg"));
+  ASSERT_GE(u.size(), 2u);
+  EXPECT_EQ(u[0].size(), 5u + 15u);
+  EXPECT_TRUE(isstamp(u[0].substr(5) + u[1].substr(6), 0)) << u[0] << "|" << u[1];
+  // the diagnostics file is listed with the run's files
+  lines out = unstamped(t / "air.out");
+  const lines lst = {"", " FILE SAVE REQUESTS (* indicates file exists and will be overwritten)",
+                     "  air.out  program output file", "  air.err  program error file",
+                     "  air.udg  seasonal adjustment and model diagnostics file"};
+  auto at = std::find(out.begin(), out.end(), lst[1]);
+  ASSERT_NE(at, out.end());
+  EXPECT_EQ(join(lines(at - 1, at - 1 + 5)), join(lst));
+}
+
+TEST(RunHeader, ExistingSavedFileIsListedInTheErrorFile) {
+  // -n: no listing in the main output; a saved table whose file exists
+  // gives the warning on the screen and the listing in the error file.
+  tmpdir t;
+  write(t / "x.spc",
+        "series{ start=1990.jan save=(a1)\n data=(1 2 3 4 5 6 7 8 9 10 11 12\n"
+        " 1 2 3 4 5 6 7 8 9 10 11 12 1 2 3 4 5 6 7 8 9 10 11 12) }\n");
+  write(t / "x.a1", "old\n");
+  result r = run(t.dir, {"x", "-n"});
+  const lines warn = {"", " WARNING: Existing files will be overwritten by this run of Tavisk.",
+                      "          A complete listing of all the files produced by this run ",
+                      "          can be found in x.err"};
+  auto at = std::find(r.out.begin(), r.out.end(), warn[1]);
+  ASSERT_NE(at, r.out.end()) << join(r.out);
+  EXPECT_EQ(join(lines(at - 1, at + 3)), join(warn));
+  lines err = split(slurp(t / "x.err"));
+  const lines lst = {"", " FILE SAVE REQUESTS (* indicates file exists and will be overwritten)",
+                     "  x.a1* time series data (for the span analyzed)",
+                     "  x.out  program output file", "  x.err  program error file"};
+  ASSERT_GE(err.size(), lst.size());
+  EXPECT_EQ(join(lines(err.end() - 5, err.end())), join(lst));
+  // With no file of the run existing there is no listing at all.
+  tmpdir u;
+  write(u / "x.spc", slurp(t / "x.spc"));
+  r = run(u.dir, {"x", "-n"});
+  EXPECT_EQ(join(r.out).find("FILE SAVE REQUESTS"), std::string::npos);
+  EXPECT_EQ(slurp(u / "x.err").find("FILE SAVE REQUESTS"), std::string::npos);
+  EXPECT_EQ(slurp(u / "x.out").find("FILE SAVE REQUESTS"), std::string::npos);
+}
+
+TEST(RunHeader, SpecCopyOfADataMetafileRunKeepsWholeLines) {
+  tmpdir t;
+  fs::copy_file(airdat, t / "AirPassengers.dat");
+  const std::string longc = "# " + std::string(120, 'y');  // 122 characters
+  write(t / "d.spc", "series{ title=\"x\" start=1949.jan period=12 save=(spc) }\n" + longc +
+                         "\n\nlnt{ }\n");
+  write(t / "l.dta", "AirPassengers.dat d1\n");
+  run(t.dir, {"-i", "d", "-d", "l"});
+  EXPECT_EQ(slurp(t / "d1.spc"),
+            "series{ title=\"x\" start=1949.jan period=12 save=(spc) }\n" + longc + "\n \nlnt{ }\n");
+  // the listing keeps 120 characters and shows the empty line as "3:  "
+  lines out = split(slurp(t / "d1.out"));
+  auto at = std::find(out.begin(), out.end(), "      3:  ");
+  ASSERT_NE(at, out.end());
+  EXPECT_EQ(*(at - 1), "      2: " + longc.substr(0, 120));
+  EXPECT_EQ(*(at + 1), "      4: lnt{ }");
+}
+
+TEST(RunHeader, SpecCopyNeverReplacesTheSpecItself) {
+  // The data file air.dat gives the entry the output name air, so the copy
+  // air.spc would be the spec file being read.
+  tmpdir t;
+  fs::copy_file(airdat, t / "air.dat");
+  const std::string spec = "series{ title=\"x\" start=1949.jan period=12 save=(spc) }\nlnt{ }\n";
+  write(t / "air.spc", spec);
+  write(t / "l.dta", "air.dat\n");
+  result r = run(t.dir, {"-i", "air", "-d", "l"});
+  EXPECT_EQ(slurp(t / "air.spc"), spec);
+  const lines want = {"  ", " ERROR: The copy of the spec file air.spc would replace the spec file",
+                      "        itself.  Give this entry of the data metafile an output name of its own."};
+  lines err = split(slurp(t / "air.err"));
+  ASSERT_GE(err.size(), 3u);
+  EXPECT_EQ(join(lines(err.end() - 3, err.end())), join(want));
+  EXPECT_NE(join(r.out).find("  **Correct input and rerun air.spc**"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tvka::runtest

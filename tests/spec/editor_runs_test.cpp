@@ -1,0 +1,151 @@
+// Whole runs that trip one cross-check each: the error file holds exactly
+// the check's message lines after its heading, and a refused run ends with
+// " No seasonal adjustment this run".
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/run/runtool.h"
+
+namespace tvka {
+namespace {
+
+using namespace runtest;
+
+// n monthly values 100 + i % 7 (or the value v), twelve to a line.
+std::string vals(int n, const char* v = nullptr) {
+  std::string s;
+  for (int i = 1; i <= n; ++i)
+    s += (v ? std::string(v) : std::to_string(100 + i % 7)) + (i % 12 == 0 ? "\n" : " ");
+  return s;
+}
+std::string srs(int n, const char* v = nullptr, const std::string& first = "") {
+  return "series{ start=1990.jan data=(" + first + " " + vals(n, v) + ") }\n";
+}
+
+const lines errhead = {"     Error messages generated from processing the Tavisk spec file",
+                       "     s.spc:", "", ""};
+const std::string refused = " No seasonal adjustment this run";
+
+struct runcase {
+  const char* name;
+  std::string spec;
+  std::vector<std::string> args;
+  lines err;  // after the heading
+};
+
+TEST(EditorRuns, EachCheckGivesItsMessage) {
+  const runcase cases[] = {
+      {"35 months", srs(35) + "lnt{ }\n", {},
+       {"  ", " ERROR: Series to be modelled and/or seasonally adjusted must have at",
+        "        least 3 complete years of data.", "  ", refused}},
+      {"all zeros", srs(36, "0") + "lnt{ }\n", {},
+       {"  ", " ERROR: Multiplicative or log-additive seasonal adjustment cannot be",
+        "        done with a series with zero or negativevalues.", "  ",
+        " ERROR: All data values read into Tavisk are equal to zero.", "  ", refused}},
+      {"all equal", srs(36, "5") + "lnt{ }\n", {},
+       {"  ", " WARNING: All data values read into Tavisk are the same."}},
+      {"summary of zeros",
+       srs(48, "0") + "transform{ function=none }\nlnt{ type=summary }\n", {},
+       {"  ", " WARNING: All data values read into Tavisk are the same."}},
+      {"a zero, no transform", srs(35, nullptr, "0") + "lnt{ }\n", {},
+       {"  ", " ERROR: Multiplicative or log-additive seasonal adjustment cannot be",
+        "        done with a series with zero or negativevalues.", "  ", refused}},
+      {"a zero, function=none", srs(35, nullptr, "0") + "transform{ function=none }\nlnt{ }\n",
+       {}, {}},
+      {"negative, pseudoadd", srs(47, nullptr, "-1") + "lnt{ mode=pseudoadd }\n", {},
+       {"  ", " ERROR: Pseudo-additive seasonal adjustment cannot be done on a",
+        "        series with negative values.", "  ",
+        " WARNING: Pseudo-additive seasonal adjustment will not produce forecasts",
+        "          of the final seasonal difference unless regARIMA forecasts are",
+        "          used to extend the series.", "  ",
+        "          The regARIMA model used to extend the series cannot include",
+        "          regressors that result in preadjustment factors (such as outlier,",
+        "          trading day or holiday regressors) when pseudo-additive seasonal",
+        "          adjustment is used.  If your model has such regressors, use the",
+        "          noapply argument of the regression spec.", "  ", refused}},
+      {"a zero, automatic transformation",
+       srs(47, nullptr, "0") + "transform{ function=auto }\nlnt{ }\n", {},
+       {"  ", " WARNING: Automatic transformation selection cannot be done on a",
+        "          series with zero or negative values."}},
+      {"trendma=1", srs(36) + "lnt{ trendma=1 }\n", {},
+       {"  ", " ERROR: Length of Henderson filter must exceed 1.", "  ", refused}},
+      {"trendma=103", srs(48) + "lnt{ trendma=103 }\n", {},
+       {"  ", " ERROR: Length of Henderson filter cannot exceed 101.", "  ",
+        " ERROR: Not enough observations in the series to apply a Henderson filter",
+        "        of length 103.", "  ", refused}},
+      {"trendic without trendma", srs(36) + "lnt{ trendic=3.5 }\n", {},
+       {"  ", " ERROR: I/C ratio cannot be specified when the automatic trend",
+        "        filter option is used.", "  ", refused}},
+      {"s3x15 on 15 years", srs(180) + "lnt{ seasonalma=s3x15 }\n", {},
+       {"  ", " WARNING: The program will not use a 3x15 seasonalfilter for",
+        "          series shorter than 20 years."}},
+      {"data too large for the print formats",
+       srs(35, nullptr, "1e20") + "transform{ function=none }\nlnt{ mode=add }\n", {},
+       {"  ", " ERROR: Data too large for Tavisk print format.",
+        "        Try dividing the series by power of 10, or use the",
+        "        divpower argument found in the series and composite specs.", "  ", refused}},
+      {"missing value, no model", srs(35, nullptr, "-99999") + "lnt{ }\n", {},
+       {"  ", " ERROR: Must specify a regARIMA model when the Missing Value procedure is used.",
+        "  ", refused}},
+      {"-n with no save", srs(48) + "lnt{ }\n", {"-n"},
+       {"  ", " ERROR: No tables were specified for printing or saving.", "  ", refused}},
+      {"percent priors, additive",
+       srs(48) + "transform{ start=1990.jan data=(" + vals(48) + ") mode=percent }\n" +
+           "lnt{ mode=add }\n",
+       {},
+       {"  ", " ERROR: Additive seasonal adjustment will not be performed when the",
+        "        prior adjustment factors are expressed as percentages.", "  ", refused}},
+      {"lpyear without log", srs(48) + "transform{ adjust=lpyear }\nlnt{ }\n", {},
+       {"  ", " ERROR: Leap Year prior adjustment (adjust=lpyear) can only be specified",
+        "        when a log transformation is specified in the transform spec.", "  ", refused}},
+      {"lom, additive", srs(48) + "transform{ adjust=lom }\nlnt{ mode=add }\n", {},
+       {"  ", " ERROR: Length of month prior adjustment (adjust=lom) cannot be specified",
+        "        when an additive seasonal adjustment is specified in the lnt spec.", "  ",
+        refused}},
+      {"lom, automatic transformation",
+       srs(48) + "transform{ function=auto adjust=lom }\nlnt{ }\n", {},
+       {"  ", " ERROR: Cannot specify prior adjustment factors when automatic",
+        "        transformation selection is used.", "  ", refused}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tmpdir t;
+    write(t / "s.spc", c.spec);
+    std::vector<std::string> args = {"s"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    result r = run(t.dir, args);
+    EXPECT_EQ(r.status, 0);
+    lines err = split(slurp(t / "s.err"));
+    lines want = errhead;
+    want.insert(want.end(), c.err.begin(), c.err.end());
+    EXPECT_EQ(join(err), join(want));
+    const bool refusd = !c.err.empty() && c.err.back() == refused;
+    std::string out = join(r.out);
+    EXPECT_EQ(out.find("  **Correct input and rerun s.spc**") != std::string::npos, refusd) << out;
+    EXPECT_EQ(out.find(" Execution complete for s.spc") != std::string::npos, !refusd) << out;
+  }
+}
+
+// The same checks in an input check (-v): the messages, then the input
+// check is refused, without the no-adjustment line.
+TEST(EditorRuns, InputCheckReportsWithoutTheOutputSetUp) {
+  tmpdir t;
+  write(t / "s.spc", srs(35) + "lnt{ }\n");
+  result r = run(t.dir, {"s", "-v"});
+  lines want = errhead;
+  want.insert(want.end(), {"  ", " ERROR: Series to be modelled and/or seasonally adjusted must have at",
+                           "        least 3 complete years of data."});
+  EXPECT_EQ(join(split(slurp(t / "s.err"))), join(want));
+  EXPECT_FALSE(fs::exists(t / "s.udg"));
+  // A sound spec completes the input check with no header in the output.
+  write(t / "g.spc", srs(36) + "lnt{ }\n");
+  r = run(t.dir, {"g", "-v", "-s"});
+  EXPECT_EQ(r.out.back(), "  Input checking complete for g.spc");
+  EXPECT_EQ(join(split(slurp(t / "g.out"))), "  Reading input spec file from g.spc\n");
+  EXPECT_FALSE(fs::exists(t / "g.udg"));
+}
+
+}  // namespace
+}  // namespace tvka
