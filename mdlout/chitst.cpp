@@ -66,10 +66,19 @@ void prtchi(bool lprt, bool& lhdr, i32 width, bool ldiag, i32 first, const char*
   }
   if (!lprt) return;
   l.clear().a(" ").a(ttl, nttl);
+  // A title that reaches the column of the text after it has that text on
+  // the next line, as the numbers of a long title.
+  auto msg = [&](i32 col, const char* text) {
+    if (l.n >= col) {
+      uput(u, l.b, l.n);
+      l.clear();
+    }
+    l.t(col).a(text);
+  };
   if (status != 0) {
-    l.t(52).a("Not tested");
+    msg(52, "Not tested");
   } else if (first == notset) {
-    l.t(41).a("All coefficients fixed");
+    msg(41, "All coefficients fixed");
   } else {
     fline v;
     v.i(4, df).f(16, 2, chi).f(13, 2, p);

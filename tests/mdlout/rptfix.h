@@ -26,6 +26,7 @@
 #include "tests/regarima/mdlfix.h"
 #include "util/errors.h"
 #include "util/fio.h"
+#include "util/lists.h"
 #include "util/records.h"
 
 namespace tvka::rpttest {
@@ -167,6 +168,24 @@ class Report : public ::testing::Test {
   void newmdl() {
     mdltest::resetmdl();
     hiddn.idgnlv = 2;
+  }
+  // Appends a regression group of the given type to the model's lists, one
+  // column per title; coefficients b (dnotst when not given).
+  void group(const std::string& gt, i32 type, const std::vector<std::string>& cols,
+             const dvec& b = {}) {
+    putstr(gt.c_str(), static_cast<i32>(gt.size()), pgrp, cmdl.grptxt, cmdl.grptpt,
+           cmdl.ngrptl);
+    for (size_t k = 0; k < cols.size(); ++k) {
+      putstr(cols[k].c_str(), static_cast<i32>(cols[k].size()), ncolmx, cmdl.coltxt, cmdl.coltpt,
+             cmdl.ncoltl);
+      ++cmdl.nreg;
+      cmdl.coltyp(cmdl.nreg) = type;
+      cmdl.colfix(cmdl.nreg) = false;
+      cmdldt.b(cmdl.nreg) = k < b.size() ? b[k] : dnotst;
+    }
+    ++cmdl.ngrp;
+    cmdl.grpcol(cmdl.ngrp) = cmdl.nreg + 1;
+    cmdl.ncxy = cmdl.nreg + 1;
   }
   void airline(const std::vector<dvec>& xs = {}) {
     newmdl();
