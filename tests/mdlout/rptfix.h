@@ -87,6 +87,24 @@ inline std::string fx(double v, int w, int d) {
   return b;
 }
 
+// The exponent form 0.ddd..E+xx of v with d digits, right-aligned in w
+// (sgn: a plus sign for values that are not negative), worked from printf's
+// d.ddd..e+xx.
+inline std::string ex(double v, int w, int d, bool sgn = false) {
+  char b[64];
+  std::snprintf(b, sizeof b, "%.*e", d - 1, std::fabs(v));
+  const std::string s = b;
+  const size_t e = s.find('e');
+  std::string digits = s.substr(0, 1) + (d > 1 ? s.substr(2, e - 2) : "");
+  int x = std::stoi(s.substr(e + 1)) + 1;
+  if (v == 0.0) x = 0;
+  char t[64];
+  std::snprintf(t, sizeof t, "%s0.%sE%c%02d", v < 0 ? "-" : (sgn ? "+" : ""), digits.c_str(),
+                x < 0 ? '-' : '+', x < 0 ? -x : x);
+  std::string r = t;
+  return std::string(w > static_cast<int>(r.size()) ? w - r.size() : 0, ' ') + r;
+}
+
 class Report : public ::testing::Test {
  protected:
   std::string dir;
@@ -130,6 +148,13 @@ class Report : public ::testing::Test {
     if (s) std::fclose(s);
     fcnerr = false;
     if (!HasFailure()) std::filesystem::remove_all(dir);
+  }
+  // Starts the main output afresh.
+  void clearout() {
+    fclose(units.unout);
+    bool ok = false;
+    fopen((dir + "/run.out").c_str(), "main output", "UNKNOWN", units.unout, ok);
+    ASSERT_TRUE(ok);
   }
   std::string out() { return slurp(dir + "/run.out"); }
   lines outl() { return split(out()); }
