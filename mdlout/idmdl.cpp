@@ -72,11 +72,12 @@ void idmdl(const farr<i32, 1, 6>& orders, i32 ndiff, i32 nsdiff, i32 maxlag, boo
     abend();
   }
   const i32 u = units.unout;
+  i32 icon = 0;
+  double bmean = 0.0;
   if (cmdl.nreg > 0) {
     for (i32 k = 1; k <= nobs * ncxy; ++k) w(k) = cmdldt.xy(k);
     i32 m = 0;
     difflt(nobs, ncxy, dmax, bdmax, sp, w.view(), m);
-    i32 icon = 0;
     for (i32 g = 1; g <= cmdl.ngrp && icon == 0; ++g) {
       ftext<pgrpwk> gt;
       i32 ngt = 0;
@@ -108,7 +109,12 @@ void idmdl(const farr<i32, 1, 6>& orders, i32 ndiff, i32 nsdiff, i32 maxlag, boo
       cmdldt.ierr = PSNGID;
       prterr(m, false);
     }
-    if (icon > 0) cmdldt.b(icon) = 0.0;
+    // The series is adjusted without the constant's effect, so that it
+    // keeps its mean; the table shows the mean the regression estimated.
+    if (icon > 0) {
+      bmean = cmdldt.b(icon);
+      cmdldt.b(icon) = 0.0;
+    }
     resid(cmdldt.xy.view(), nobs, ncxy, ncxy, 1, cmdl.nreg, -1, cmdldt.b.view(), a.view());
   } else {
     for (i32 t = 1; t <= nobs; ++t) a(t) = cmdldt.xy(t * ncxy);
@@ -120,7 +126,9 @@ void idmdl(const farr<i32, 1, 6>& orders, i32 ndiff, i32 nsdiff, i32 maxlag, boo
     const i32 keep = cmdl.typopr(3);
     cmdl.typopr(3) = 1;
     i32 scr = 0;
+    if (icon > 0) cmdldt.b(icon) = bmean;
     prtmdl(false, tcrgc, false, 0, false, false, 0, 0, 0, scr, 0, 0, 0);
+    if (icon > 0) cmdldt.b(icon) = 0.0;
     cmdl.typopr(3) = keep;
   }
   const bool siac = ctbllg.savtab(tciac), sipc = ctbllg.savtab(tcipc);
