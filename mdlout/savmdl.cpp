@@ -72,6 +72,30 @@ const char* usrkey(i32 t) {
 
 void put(i32 u, const fline& l) { uput(u, l.b, l.n); }
 
+// The used length of the model notation at the start of the designation:
+// its parenthesized groups, each with the period that may follow it.  The
+// designation is the rest of the spec's line from the model on, which may
+// carry the spec's other arguments and its closing brace; the file keeps
+// only the model, so that its own arima spec stays whole.
+i32 dsnuse(const char* t, i32 n) {
+  i32 end = 0, depth = 0;
+  for (i32 i = 0; i < n; ++i) {
+    const char c = t[i];
+    if (c == '(' || c == '[') {
+      ++depth;
+    } else if (c == ')' || c == ']') {
+      --depth;
+      if (depth == 0 && c == ')') {
+        end = i + 1;
+        while (i + 1 < n && t[i + 1] >= '0' && t[i + 1] <= '9') end = ++i + 1;
+      }
+    } else if (depth == 0 && c != ' ') {
+      break;
+    }
+  }
+  return end > 0 ? end : n;
+}
+
 }  // namespace
 
 void savmdl(const idate& bgrxy, i32 nrxy, bool leastm) {
@@ -79,7 +103,9 @@ void savmdl(const idate& bgrxy, i32 nrxy, bool leastm) {
   bool ok = false;
   opnfil(true, false, tcmdl, u, ok);
   if (!ok) abend();
-  fline l, kw, d;
+  fline l, kw, d, dh;
+  static farr<bool, 1, pgrp> skipg;
+  for (i32 g = 1; g <= cmdl.ngrp; ++g) skipg(g) = false;
   ftext<pgrpwk> gt;
   ftext<pcolwk> ct;
   i32 ngt = 0, nct = 0;
@@ -105,17 +131,22 @@ void savmdl(const idate& bgrxy, i32 nrxy, bool leastm) {
       if (rg >= p) tend = rg;
       const char* tail = gt.c + p;
       const i32 ntail = tend > p ? tend - p : 0;
-      const bool merge = g < cmdl.ngrp && in(cmdl.coltyp(cmdl.grpcol(g)), 19, 26) &&
-                         cmdl.coltyp(cmdl.grpcol(g)) == cmdl.coltyp(last) + 17;
-      const bool cont = g > 1 && in(t, 19, 26) && t == cmdl.coltyp(cmdl.grpcol(g - 1) - 1) + 17;
-      if (cont) {
-        rgmdat(gt, ngt, "(before ", "(change for before ", d);
-        kw.a("/").a(d.b, d.n).a("/");
-        l.clear().a("   ").a(kw.b, kw.n);
-        put(u, l);
-        kw.clear();
-        continue;
-      }
+      // A full change of regime: the full-span group and its "(change for
+      // before" form, wherever that stands among the groups, make one
+      // keyword "<name>/<date>/".
+      if (skipg(g)) continue;
+      i32 half = 0;
+      if (in(t, 2, 9) || t == PRG1TD)
+        for (i32 h = g + 1; h <= cmdl.ngrp && half == 0; ++h) {
+          if (cmdl.coltyp(cmdl.grpcol(h - 1)) != (t == PRG1TD ? PRR1TD : t + 17)) continue;
+          ftext<pgrpwk> ht;
+          i32 nht = 0;
+          grptit(h, ht, nht);
+          if (find(ht.c, nht, "(change for before ") < 0) continue;
+          half = h;
+          skipg(h) = true;
+          rgmdat(ht, nht, "(change for before ", "(change for before ", dh);
+        }
       kw.clear();
       const bool lone = f == last;
       if (t == 1) {
@@ -187,7 +218,8 @@ void savmdl(const idate& bgrxy, i32 nrxy, bool leastm) {
           kw.a("//").a(d.b, d.n).a("/");
         }
       }
-      if (merge || kw.n == 0) continue;
+      if (half > 0 && kw.n > 0) kw.a("/").a(dh.b, dh.n).a("/");
+      if (kw.n == 0) continue;
       l.clear().a("   ").a(kw.b, kw.n);
       put(u, l);
     }
@@ -275,7 +307,7 @@ void savmdl(const idate& bgrxy, i32 nrxy, bool leastm) {
 
   ublank(u);
   uput(u, " arima{model=");
-  l.clear().a("  ").a(cmdl.mdldsn.c, cmdl.dsnlen);
+  l.clear().a("  ").a(cmdl.mdldsn.c, dsnuse(cmdl.mdldsn.c, cmdl.dsnlen));
   put(u, l);
   for (i32 t = OPAR; t <= OPMA; ++t) {
     const i32 f0 = cmdl.typopr(t - 1), f1 = cmdl.typopr(t) - 1;
