@@ -28,4 +28,7 @@ void revdrv(i32, bool, bool, bool, bool, i32, i32) {
   hiddn.irev = 0;
 }
 
+void ssrit(const farr<double, 1, nobsmx>&, i32, i32, i32) {}
+void getrev(const farr<double, 1, nobsmx>&, i32, i32, i32, i32, i32, i32) {}
+
 }  // namespace tvka

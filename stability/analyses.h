@@ -1,6 +1,7 @@
 // Sliding-spans and revision-history analyses, as the run driver calls them.
 #pragma once
 
+#include "util/limits.h"
 #include "util/records.h"
 
 namespace tvka {
@@ -22,5 +23,17 @@ void sspdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
 // Runs the revision-history analysis; leaves hiddn.irev at 0 when it could
 // not be carried out.
 void revdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmpst, i32 ncmp);
+
+// The hooks of the adjustment passes into the analyses.  ssrit: the values
+// x(first .. last) of series code (1 trading-day factors, 2 seasonal
+// factors, 3 adjusted series) of the span being computed; called only while
+// a sliding-spans pass runs (hiddn.issap = 2).  getrev: the estimate (code
+// 0 seasonal factors, 1 adjusted series, 2 trend) of the history run in
+// progress, from the series x up to its last observation poslob; called
+// only in a history run (hiddn.irev = 4).  Neither analysis runs in this
+// version, so the hooks keep nothing.
+void ssrit(const farr<double, 1, nobsmx>& x, i32 first, i32 last, i32 code);
+void getrev(const farr<double, 1, nobsmx>& x, i32 poslob, i32 kmode, i32 code, i32 nper,
+            i32 icmptp, i32 icmpst);
 
 }  // namespace tvka
