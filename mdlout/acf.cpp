@@ -342,6 +342,11 @@ void prtacf(i32 base, i32 n, fvec<const double> x, i32 last, i32& nlag, bool lgr
   if (nlag == 0) nlag = s == 1 ? 10 : 2 * s;
   nlag = lagcap(nlag, n);
   acf(x.from(last - n + 1), n, n, r, se, nlag, acfnp(), s, cmdl.qtype != 0, true, prt(ta));
+  // no variance: acf has written its note and no autocorrelation
+  if (autoq.acfc0 <= 0.0) {
+    if (prt(ta)) mark(ta, false);
+    return;
+  }
   if (prt(ta)) {
     mark(ta, false);
     markp(true);
@@ -443,6 +448,10 @@ void pracf2(i32 n, fvec<const double> e, i32 last, i32& nlag, bool lgraf) {
   m /= n;
   for (i32 t = 1; t <= n; ++t) a(t) = x(t) * x(t) - m;
   acf(a.view(), n, n, r, se, nlag, acfnp(), s, cmdl.qtype != 0, true, prt(ta));
+  if (autoq.acfc0 <= 0.0) {
+    if (prt(ta)) mark(ta, false);
+    return;
+  }
   if (prt(ta)) {
     mark(ta, false);
     markp(true);

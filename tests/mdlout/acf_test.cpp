@@ -519,3 +519,27 @@ TEST_F(Acf, NumberOfFreeCoefficients) {
 
 }  // namespace
 }  // namespace tvka
+
+namespace tvka {
+namespace {
+
+using namespace rpttest;
+
+// Residuals whose squares are all equal: the squared-residual ACF has no
+// variance; its note, and no table or file of values it did not compute.
+TEST_F(Report, SquaredResidualsWithoutVariance) {
+  newmdl();
+  cmdldt.var = 1.0;
+  ctbllg.prttab(77) = true;
+  ctbllg.savtab(77) = true;
+  farr<double, 1, parmrw> v{};
+  for (int t = 1; t <= 150; ++t) v(t) = t % 2 ? 0.5 : -0.5;
+  i32 nlag = 0;
+  pracf2(150, v.view(), 150, nlag, false);
+  EXPECT_FALSE(exists("ac2"));
+  EXPECT_TRUE(has(err(), "NOTE:  Can't calculate an ACF for a model with no variance"));
+  EXPECT_FALSE(has(out(), "  Lag "));
+}
+
+}  // namespace
+}  // namespace tvka
