@@ -541,5 +541,23 @@ TEST_F(Report, SquaredResidualsWithoutVariance) {
   EXPECT_FALSE(has(out(), "  Lag "));
 }
 
+// In graphics mode the ACF and PACF files are written to the graphics
+// directory whether or not they are saved.
+TEST_F(Report, GraphicsCopiesOfTheResidualChecks) {
+  newmdl();
+  cmdldt.var = 1.0;
+  farr<double, 1, parmrw> v{};
+  for (int t = 1; t <= 100; ++t) v(t) = std::sin(t * 0.7) + 0.1 * (t % 5);
+  i32 nlag = 0;
+  prtacf(72, 100, v.view(), 100, nlag, true, false, notset, notset);
+  EXPECT_FALSE(exists("acf"));
+  EXPECT_FALSE(exists("pcf"));
+  const lines a = split(graf("acf")), p = split(graf("pcf"));
+  ASSERT_EQ(a.size(), 26u);
+  EXPECT_EQ(a[0], "Lag\tSample_ACF\tSE_of_ACF\tLjung-Box_Q\tdf_of_Q\tP-value");
+  ASSERT_EQ(p.size(), 26u);
+  EXPECT_EQ(p[0], "Lag\tSample_PACF\tS.E._of_PACF");
+}
+
 }  // namespace
 }  // namespace tvka
