@@ -16,6 +16,7 @@ constexpr i32 tcref = 65;  // estimate.ref
 constexpr i32 nkind = 11;
 constexpr i32 ncolrf = nkind + 2;
 
+// One kind of effect: its column title and the regtyp codes it gathers.
 struct kind {
   const char* ttl;
   i32 n;
@@ -42,77 +43,83 @@ bool ofkind(const kind& k, i32 t) {
 }
 
 bool in(i32 t, i32 a, i32 b) { return t >= a && t <= b; }
-bool tdsrs(i32 t) { return in(t, 4, 9) || in(t, 21, 26) || in(t, 32, 37) || in(t, 41, 43); }
+
+// The effects table, row after row, and its column titles.
+farr<double, 1, nobsmx * ncolrf> eff;
+ftext<128> ttl;
+farr<i32, 0, ncolrf> ttp;
 
 }  // namespace
 
 void prtref(const idate& start, i32 nrows, bool lprt, bool lsav, fvec<double> ftd,
             fvec<double> fhol, fvec<double> fao, fvec<double> fls, fvec<double> ftc,
             fvec<double> fusr, fvec<double> fsea, fvec<double> fmv, i32 nusrty) {
-  static farr<double, 1, nobsmx * ncolrf> e;
-  // the titles of every kind and the two totals take 126 characters
-  static ftext<128> ttl;
-  static farr<i32, 0, ncolrf> ptr;
-  static farr<i32, 1, nkind> kcol;  // the column of each kind present, 0 when absent
-  i32 nt = 0;
-  intlst(ncolrf, ptr, nt);
-  for (i32 k = 1; k <= nkind; ++k) {
-    kcol(k) = 0;
-    for (i32 j = 1; j <= cmdl.nreg; ++j)
-      if (ofkind(kinds[k - 1], cmdl.coltyp(j))) {
-        putstr(kinds[k - 1].ttl, static_cast<i32>(std::strlen(kinds[k - 1].ttl)), ncolrf, ttl,
-               ptr, nt);
-        kcol(k) = nt;
+  const i32 nc = cmdl.ncxy, nreg = cmdl.nreg;
+  auto x = [&](i32 t, i32 k) { return cmdldt.xy((t - 1) * nc + k); };
+  // 1. The titles of the kinds present, then the two totals.
+  if (lprt || lsav) {
+    farr<i32, 1, nkind> kcol{};
+    i32 n = 0;
+    ttl.blank();
+    intlst(ncolrf, ttp.view(), n);
+    for (i32 k = 1; k <= nkind; ++k) {
+      for (i32 j = 1; j <= nreg; ++j) {
+        if (!ofkind(kinds[k - 1], cmdl.coltyp(j))) continue;
+        const char* s = kinds[k - 1].ttl;
+        putstr(s, static_cast<i32>(std::strlen(s)), ncolrf, ttl, ttp, n);
+        kcol(k) = n;
         break;
       }
-  }
-  putstr("Total Reg", 9, ncolrf, ttl, ptr, nt);
-  putstr("Reg Resids", 10, ncolrf, ttl, ptr, nt);
-  const i32 n = nt, ncxy = cmdl.ncxy;
-  auto x = [&](i32 t, i32 k) { return cmdldt.xy((t - 1) * ncxy + k); };
-  auto el = [&](i32 t, i32 c) -> double& { return e((t - 1) * n + c); };
-  for (i32 t = 1; t <= nrows; ++t)
-    for (i32 c = 1; c <= n; ++c) el(t, c) = 0.0;
-  for (i32 k = 1; k <= nkind; ++k) {
-    const i32 c = kcol(k);
-    if (c == 0) continue;
-    for (i32 j = 1; j <= cmdl.nreg; ++j) {
-      if (!ofkind(kinds[k - 1], cmdl.coltyp(j))) continue;
-      const double b = cmdldt.b(j);
-      for (i32 t = 1; t <= nrows; ++t) el(t, c) += b * x(t, j);
     }
+    putstr("Total Reg", 9, ncolrf, ttl, ttp, n);
+    putstr("Reg Resids", 10, ncolrf, ttl, ttp, n);
+    auto el = [&](i32 t, i32 c) -> double& { return eff((t - 1) * n + c); };
+    // 2. to 4. The kind columns, their total and the residual.
+    for (i32 t = 1; t <= nrows; ++t)
+      for (i32 c = 1; c <= n; ++c) el(t, c) = 0.0;
+    for (i32 k = 1; k <= nkind; ++k) {
+      const i32 c = kcol(k);
+      if (c == 0) continue;
+      for (i32 j = 1; j <= nreg; ++j) {
+        if (!ofkind(kinds[k - 1], cmdl.coltyp(j))) continue;
+        const double b = cmdldt.b(j);
+        for (i32 t = 1; t <= nrows; ++t) el(t, c) += b * x(t, j);
+      }
+    }
+    for (i32 t = 1; t <= nrows; ++t) {
+      double s = 0.0;
+      for (i32 c = 1; c <= n - 2; ++c) s += el(t, c);
+      el(t, n - 1) = s;
+      el(t, n) = x(t, nc) - s;
+    }
+    // 5. Printed, then saved.
+    const fvec<const char> tw(ttl.c, 1, 128);
+    if (lprt) prtmtx(start, cmdl.sp, eff.view(), nrows, n, tw, ttp.view(), n);
+    if (lsav) savmtx(tcref, start, cmdl.sp, eff.view(), nrows, n, tw, ttp.view(), n);
   }
-  for (i32 t = 1; t <= nrows; ++t) {
-    double s = 0.0;
-    for (i32 c = 1; c <= n - 2; ++c) s += el(t, c);
-    el(t, n - 1) = s;
-    el(t, n) = x(t, ncxy) - s;
-  }
-  if (lprt) prtmtx(start, cmdl.sp, e.view(), nrows, n, lstwin(ttl), ptr.view(), n);
-  if (lsav) savmtx(tcref, start, cmdl.sp, e.view(), nrows, n, lstwin(ttl), ptr.view(), n);
-
+  // 6. The effect series.
   i32 u = 1;
-  for (i32 j = 1; j <= cmdl.nreg; ++j) {
+  for (i32 j = 1; j <= nreg; ++j) {
     i32 t = cmdl.coltyp(j);
     const bool usr = t == PRGTUD || t == PRGUHL || t == PRGUSE;
     if (nusrty > 0 && usr) {
-      if (t == PRGTUD) t = usrreg.usrtyp(u);
+      if (t == PRGTUD && u <= nusrmx) t = usrreg.usrtyp(u);
       ++u;
     }
     fvec<double>* s = nullptr;
-    if (tdsrs(t)) {
+    if (in(t, 4, 9) || in(t, 21, 26) || in(t, 32, 37) || in(t, 41, 43)) {
       if (lntadj.adjtd == 1) s = &ftd;
-    } else if (in(t, 10, 12) || t == 27 || t == 29) {
+    } else if (in(t, 10, 12) || t == PRGUHL || t == PRGTSC) {
       if (lntadj.adjhol == 1 || lntadj.adjxhl) s = &fhol;
     } else if (t == PRGTUD) {
       if (lntadj.adjusr == 1 || lntadj.finusr) s = &fusr;
     } else if (t == PRGUSE) {
       if (lntadj.adjsea == 1) s = &fsea;
-    } else if (t == 13 || t == 16) {
+    } else if (t == PRGTAO || t == PRGTAA) {
       if (lntadj.adjao == 1 || lntadj.finao) s = &fao;
-    } else if (t == 14 || t == 15 || t == 17) {
+    } else if (t == PRGTLS || t == PRGTRP || t == PRGTAL) {
       if (lntadj.adjls == 1 || lntadj.finls) s = &fls;
-    } else if (t == 39 || t == 40) {
+    } else if (t == PRGTTC || t == PRGTAT) {
       if (lntadj.adjtc == 1 || lntadj.fintc) s = &ftc;
     } else if (t == PRGTMV) {
       s = &fmv;
