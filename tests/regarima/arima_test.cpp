@@ -1,0 +1,154 @@
+// The regARIMA stage through in-process runs of its spec files: the
+// regression matrix it leaves ([X:y] over the backcast, span and forecast
+// rows), the columns of each regressor kind, the notes of the outliers it
+// drops and the ramps that start before the model span.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "regarima/effects.h"
+#include "tests/regarima/stgrun.h"
+
+namespace tvka::stgtest {
+namespace {
+
+using Stage = StageRun;
+
+// Column j of [X:y], rows 1 .. armaxy.nrxy.
+std::vector<double> column(i32 j) {
+  std::vector<double> v;
+  for (i32 r = 1; r <= armaxy.nrxy; ++r) v.push_back(cmdldt.xy((r - 1) * cmdl.ncxy + j));
+  return v;
+}
+
+// The index of the column titled t (0 when there is none).
+i32 colnum(const std::string& t) {
+  for (i32 j = 1; j <= cmdl.nreg; ++j) {
+    ftext<pcolwk> c;
+    i32 n = 0;
+    coltl(j, c, n);
+    if (std::string(c.c, static_cast<std::size_t>(n)) == t) return j;
+  }
+  return 0;
+}
+
+bool has(const std::string& s, const std::string& x) { return s.find(x) != std::string::npos; }
+
+// Short monthly series 1990 .. 1993 (the first 48 AirPassengers values)
+// with six forecasts: the span rows are 1 .. 48 and rows 49 .. 54 forecast
+// rows.
+TEST_F(Stage, OutlierAndRampColumns) {
+  const stgres r = run(
+      "series{ title=\"Short\" file=\"air.dat\" start=1990.jan period=12 span=(1990.jan,1993.dec) }\n"
+      "regression{ variables=(ao1990.mar ls1991.jan tc1991.jun rp1992.jan-1992.jun ls1993.dec) }\n"
+      "arima{ model=(0 1 1)(0 1 1) }\n"
+      "forecast{ maxlead=6 }\n");
+  ASSERT_TRUE(r.inptok) << r.scr;
+  ASSERT_FALSE(r.failed) << r.scr;
+  ASSERT_EQ(armaxy.nrxy, 54);
+  ASSERT_EQ(armaxy.bgrxy(1), 1990);
+  ASSERT_EQ(armaxy.bgrxy(2), 1);
+  std::vector<double> ao(54, 0.0), ls(54, 0.0), tc(54, 0.0), rp(54, 0.0), ls2(54, 0.0);
+  ao[2] = 1.0;
+  for (int t = 1; t <= 12; ++t) ls[t - 1] = -1.0;
+  for (int t = 18; t <= 54; ++t) tc[t - 1] = std::pow(0.7, t - 18);
+  for (int t = 1; t <= 25; ++t) rp[t - 1] = -5.0;
+  for (int t = 26; t <= 29; ++t) rp[t - 1] = t - 30;
+  // an LS at the last span row is -1 on every span row but the last
+  for (int t = 1; t <= 47; ++t) ls2[t - 1] = -1.0;
+  struct c {
+    const char* title;
+    const std::vector<double>& want;
+  } cases[] = {{"AO1990.mar", ao}, {"LS1991.jan", ls}, {"TC1991.jun", tc},
+               {"Rp1992.jan-1992.jun", rp}, {"LS1993.dec", ls2}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.title);
+    const i32 j = colnum(k.title);
+    ASSERT_GT(j, 0);
+    const std::vector<double> got = column(j);
+    for (int t = 0; t < 54; ++t) EXPECT_NEAR(got[t], k.want[t], 1e-15) << "row " << t + 1;
+  }
+  EXPECT_EQ(cmdl.nreg, 5);
+}
+
+// An outlier inside the series but outside the model span is dropped with
+// its note, and a ramp that starts before the model span has only the rows
+// of the matrix (nothing is written before row 1).
+TEST_F(Stage, OutliersOutsideTheModelSpan) {
+  const stgres r = run(
+      "series{ title=\"Short\" file=\"air.dat\" start=1990.jan period=12 span=(1990.jan,1995.dec)\n"
+      "  modelspan=(1991.jan,1994.dec) }\n"
+      "regression{ variables=(ao1990.mar ls1991.jan rp1990.jun-1991.jun ao1993.mar) }\n"
+      "arima{ model=(0 1 1)(0 1 1) }\nestimate{ }\n");
+  ASSERT_TRUE(r.inptok) << r.scr;
+  ASSERT_FALSE(r.failed) << r.scr;
+  const std::string err = file("err");
+  EXPECT_TRUE(has(err, "\n NOTE: Removing AO1990.mar from the regression because it is not within\n"
+                       "       the span of the data.\n"))
+      << err;
+  EXPECT_TRUE(has(err, "\n NOTE: Removing LS1991.jan from the regression because it occurs at the\n"
+                       "       first data point of the span of the data.\n"))
+      << err;
+  EXPECT_TRUE(has(r.scr, " NOTE: Removing LS1991.jan from the regression because it occurs at the"));
+  // the ramp and the AO in the model span stay
+  EXPECT_EQ(cmdl.nreg, 2);
+  ASSERT_EQ(colnum("AO1990.mar"), 0);
+  const i32 j = colnum("Rp1990.jun-1991.jun");
+  ASSERT_GT(j, 0);
+  // [X:y] runs over the series span after the stage: rows from 1990.Jan,
+  // the ramp -12 to row 6, then -11 .. -1, 0 from 1991.Jun
+  ASSERT_EQ(armaxy.bgrxy(1), 1990);
+  const std::vector<double> v = column(j);
+  ASSERT_GE(v.size(), 20u);
+  for (int t = 1; t <= 6; ++t) EXPECT_EQ(v[t - 1], -12.0) << t;
+  for (int t = 7; t <= 17; ++t) EXPECT_EQ(v[t - 1], t - 18.0) << t;
+  for (std::size_t t = 18; t <= v.size(); ++t) EXPECT_EQ(v[t - 1], 0.0) << t;
+}
+
+// The calendar columns of [X:y] for an IMA(1, 1) model on 1998 .. 2002
+// without a transformation: trading day with its leap-year column, Easter
+// less its long-run means, the constant integrated through the
+// differencing, and the seasonal contrasts.
+TEST_F(Stage, CalendarAndSeasonalColumns) {
+  const stgres r = run(
+      "series{ title=\"Calendar\" file=\"air.dat\" start=1998.jan period=12 span=(1998.jan,2002.dec) }\n"
+      "regression{ variables=(const td easter[8] seasonal) eastermeans=yes }\n"
+      "arima{ model=(0 1 1) }\nestimate{ }\n");
+  ASSERT_TRUE(r.inptok) << r.scr;
+  ASSERT_FALSE(r.failed) << r.scr;
+  ASSERT_EQ(armaxy.nrxy, 60);
+  const i32 mon = colnum("Mon"), lpy = colnum("Leap Year"), eas = colnum("Easter[8]");
+  const i32 cst = colnum("Constant"), jan = colnum("Jan");
+  ASSERT_GT(mon, 0);
+  ASSERT_GT(lpy, 0);
+  ASSERT_GT(eas, 0);
+  ASSERT_GT(cst, 0);
+  ASSERT_GT(jan, 0);
+  const i32 feb00 = 2 * 12 + 2;  // February 2000
+  for (i32 k = 0; k < 6; ++k) EXPECT_EQ(column(mon + k)[feb00 - 1], k == 1 ? 1.0 : 0.0) << k;
+  EXPECT_EQ(column(lpy)[feb00 - 1], 0.75);
+  EXPECT_EQ(column(lpy)[feb00 - 1 - 24], -0.25);  // February 1998
+  // Easter 2000 is April 23: the window lies in April; Easter 2002 is
+  // March 31: March 24 .. 30
+  const std::vector<double> e = column(eas);
+  EXPECT_NEAR(e[2 * 12 + 2], 0.0 - 0.382, 1e-15);
+  EXPECT_NEAR(e[2 * 12 + 3], 1.0 - 0.618, 1e-15);
+  EXPECT_NEAR(e[4 * 12 + 2], 1.0 - 0.382, 1e-15);
+  EXPECT_NEAR(e[4 * 12 + 3], 0.0 - 0.618, 1e-15);
+  EXPECT_EQ(e[4 * 12 + 4], 0.0);
+  // the constant through (1 - B): 1, 2, 3, ...
+  const std::vector<double> k = column(cst);
+  for (int t = 1; t <= 60; ++t) EXPECT_EQ(k[t - 1], t);
+  // seasonal contrasts: January 1 in its column, December -1 in all eleven
+  for (int y = 0; y < 5; ++y) {
+    for (i32 c = 0; c < 11; ++c) {
+      EXPECT_EQ(column(jan + c)[y * 12], c == 0 ? 1.0 : 0.0);
+      EXPECT_EQ(column(jan + c)[y * 12 + 11], -1.0);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tvka::stgtest
