@@ -4,7 +4,10 @@
 // drops and the ramps that start before the model span.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -148,6 +151,149 @@ TEST_F(Stage, CalendarAndSeasonalColumns) {
       EXPECT_EQ(column(jan + c)[y * 12 + 11], -1.0);
     }
   }
+}
+
+}  // namespace
+}  // namespace tvka::stgtest
+
+namespace tvka::stgtest {
+namespace {
+
+// The airline model with trading day and Easter[8] on the logs of
+// AirPassengers (the leap year a prior adjustment under the log), against
+// an exact GLS fit at the estimated MA coefficients: the regressors are
+// built here from their definitions with the standard library's calendar,
+// the series and regressors differenced by (1 - B)(1 - B^12), and the
+// MA(13) covariance of the differenced errors factored by Cholesky.  The
+// coefficients and the log likelihood are those of that fit.
+TEST_F(Stage, TradingDayAndEasterAgainstAnExactGlsFit) {
+  const stgres r = run(
+      "series{ title=\"Airline passengers\" file=\"air.dat\" start=1949.jan period=12 }\n"
+      "transform{ function=log }\n"
+      "regression{ variables=(td easter[8]) }\n"
+      "arima{ model=(0 1 1)(0 1 1) }\nestimate{ }\n");
+  ASSERT_TRUE(r.inptok) << r.scr;
+  ASSERT_FALSE(r.failed) << r.scr;
+  // the estimated MA coefficients, 1 - theta B and 1 - Theta B^12
+  double th = 0.0, sth = 0.0;
+  for (i32 f = cmdl.typopr(2); f < cmdl.typopr(3); ++f)
+    for (i32 c = cmdl.oprptr(f - 1); c < cmdl.oprptr(f); ++c)
+      (cmdl.oprlag(c) == 1 ? th : sth) = cmdldt.oprcof(c);
+  ASSERT_NE(th, 0.0);
+  ASSERT_NE(sth, 0.0);
+
+  namespace ch = std::chrono;
+  std::vector<double> y;
+  {
+    std::ifstream f(std::string(TVKA_SAMPLEDATA) + "/AirPassengers.dat");
+    for (double v; f >> v;) y.push_back(v);
+  }
+  ASSERT_EQ(y.size(), 144u);
+  constexpr int nx = 7;  // Mon .. Sat contrasts, Easter[8]
+  std::vector<std::vector<double>> x(144, std::vector<double>(nx, 0.0));
+  for (int t = 0; t < 144; ++t) {
+    const int yr = 1949 + t / 12, mo = t % 12 + 1;
+    const ch::month cm{static_cast<unsigned>(mo)};
+    const ch::sys_days d0{ch::year_month_day{ch::year{yr}, cm, ch::day{1}}};
+    const ch::sys_days d1{ch::year_month_day_last{ch::year{yr}, ch::month_day_last{cm}}};
+    int cnt[7] = {};
+    for (ch::sys_days d = d0; d <= d1; d += ch::days{1}) ++cnt[ch::weekday{d}.c_encoding()];
+    for (int k = 1; k <= 6; ++k) x[t][k - 1] = cnt[k] - cnt[0];
+    // the leap-year prior: February over its mean length
+    if (mo == 2) y[t] /= (d1 - d0).count() + 1 == 29 ? 29.0 / 28.25 : 28.0 / 28.25;
+    y[t] = std::log(y[t]);
+    // Easter by Gauss's rule; the share of the 8 days before it in the month
+    const int a = yr % 19, b = yr % 4, c = yr % 7, k = yr / 100;
+    const int p = (13 + 8 * k) / 25, q = k / 4, m = (15 - p + k - q) % 30, n = (4 + k - q) % 7;
+    const int dd = (19 * a + m) % 30, e = (2 * b + 4 * c + 6 * dd + n) % 7;
+    const ch::sys_days easter =
+        ch::sys_days{ch::year_month_day{ch::year{yr}, ch::March, ch::day{22}}} + ch::days{dd + e};
+    for (int j = 1; j <= 8; ++j)
+      if (ch::year_month_day{easter - ch::days{j}}.month() == cm) x[t][6] += 1.0 / 8;
+  }
+  // differencing: w_t = v_t - v_{t-1} - v_{t-12} + v_{t-13}
+  const int n = 131;
+  auto dif = [](auto&& v, int t) { return v(t) - v(t - 1) - v(t - 12) + v(t - 13); };
+  std::vector<double> w(n);
+  std::vector<std::vector<double>> z(n, std::vector<double>(nx));
+  for (int i = 0; i < n; ++i) {
+    w[i] = dif([&](int t) { return y[t]; }, i + 13);
+    for (int j = 0; j < nx; ++j) z[i][j] = dif([&](int t) { return x[t][j]; }, i + 13);
+  }
+  // autocovariances of the MA(13) errors, over the innovation variance
+  double psi[14] = {1.0};
+  psi[1] = -th;
+  psi[12] = -sth;
+  psi[13] = th * sth;
+  double g[14];
+  for (int k = 0; k < 14; ++k) {
+    g[k] = 0.0;
+    for (int j = 0; j + k < 14; ++j) g[k] += psi[j] * psi[j + k];
+  }
+  // Cholesky of the banded covariance, then the whitened data
+  std::vector<std::vector<double>> l(n, std::vector<double>(n, 0.0));
+  double logdet = 0.0;
+  for (int i = 0; i < n; ++i) {
+    for (int j = std::max(0, i - 13); j <= i; ++j) {
+      double s = i - j < 14 ? g[i - j] : 0.0;
+      for (int k = std::max(0, i - 13); k < j; ++k) s -= l[i][k] * l[j][k];
+      l[i][j] = i == j ? std::sqrt(s) : s / l[j][j];
+    }
+    logdet += 2.0 * std::log(l[i][i]);
+  }
+  auto whiten = [&](std::vector<double> v) {
+    for (int i = 0; i < n; ++i) {
+      for (int k = std::max(0, i - 13); k < i; ++k) v[i] -= l[i][k] * v[k];
+      v[i] /= l[i][i];
+    }
+    return v;
+  };
+  const std::vector<double> ww = whiten(w);
+  std::vector<std::vector<double>> zw(nx);
+  for (int j = 0; j < nx; ++j) {
+    std::vector<double> col(n);
+    for (int i = 0; i < n; ++i) col[i] = z[i][j];
+    zw[j] = whiten(col);
+  }
+  // the normal equations, by Gaussian elimination
+  double m[nx][nx + 1];
+  for (int a = 0; a < nx; ++a) {
+    for (int b = 0; b < nx; ++b) {
+      m[a][b] = 0.0;
+      for (int i = 0; i < n; ++i) m[a][b] += zw[a][i] * zw[b][i];
+    }
+    m[a][nx] = 0.0;
+    for (int i = 0; i < n; ++i) m[a][nx] += zw[a][i] * ww[i];
+  }
+  for (int a = 0; a < nx; ++a)
+    for (int b = a + 1; b < nx; ++b) {
+      const double f = m[b][a] / m[a][a];
+      for (int c = a; c <= nx; ++c) m[b][c] -= f * m[a][c];
+    }
+  double beta[nx];
+  for (int a = nx - 1; a >= 0; --a) {
+    double s = m[a][nx];
+    for (int c = a + 1; c < nx; ++c) s -= m[a][c] * beta[c];
+    beta[a] = s / m[a][a];
+  }
+  double ss = 0.0;
+  for (int i = 0; i < n; ++i) {
+    double e = ww[i];
+    for (int j = 0; j < nx; ++j) e -= zw[j][i] * beta[j];
+    ss += e * e;
+  }
+  const double pi = 3.14159265358979323846;
+  const double ll = -0.5 * n * (std::log(2.0 * pi * ss / n) + 1.0) - 0.5 * logdet;
+
+  const char* titles[nx] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Easter[8]"};
+  for (int j = 0; j < nx; ++j) {
+    const i32 c = colnum(titles[j]);
+    ASSERT_GT(c, 0) << titles[j];
+    EXPECT_NEAR(cmdldt.b(c), beta[j], 1e-10 + 1e-7 * std::fabs(beta[j])) << titles[j];
+  }
+  EXPECT_EQ(cmdl.nreg, nx);
+  EXPECT_NEAR(cmdldt.lnlkhd, ll, 1e-9 * std::fabs(ll));
+  EXPECT_NEAR(cmdldt.var, ss / n, 1e-8 * ss / n);
 }
 
 }  // namespace

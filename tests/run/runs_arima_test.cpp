@@ -457,3 +457,46 @@ TEST(Stage, ForecastTablesOfAnExactFit) {
 
 }  // namespace
 }  // namespace tvka::runtest
+
+namespace tvka::runtest {
+namespace {
+
+// The regression effects leave the series as factors: the level shift is
+// one factor before its date and 1 from it on, the AO differs from 1 at its
+// date only, the combined outlier factors are their product, and B 1 is
+// the series divided by the trading-day, holiday and outlier factors.
+TEST(Stage, RegressionEffectsBecomeFactors) {
+  airrun a(std::string("series{ title=\"Airline passengers\" file=\"air.dat\" start=1949.jan "
+                       "period=12 save=(a1 b1) }\n") +
+           "transform{ function=log }\n"
+           "regression{ variables=(td easter[8] ls1955.jan ao1952.mar) save=(td hol ls ao otl) }\n"
+           "arima{ model=(0 1 1)(0 1 1) }\nforecast{ maxlead=12 }\nlnt{ }\n");
+  ASSERT_EQ(a.r.out.back(), " Execution complete for air.spc");
+  auto tab = [&](const char* x) { return rows(a.t / (std::string("air.") + x)); };
+  const auto a1 = tab("a1"), b1 = tab("b1"), td = tab("td"), hol = tab("hol"), ls = tab("ls"),
+             ao = tab("ao"), otl = tab("otl");
+  for (const auto* v : {&a1, &b1, &td, &hol, &ls, &ao, &otl}) ASSERT_EQ(v->size(), 144u);
+  const double lsf = ls[0].v[0];
+  EXPECT_LT(std::fabs(lsf - 1.0), 0.5);
+  EXPECT_NE(lsf, 1.0);
+  for (int t = 0; t < 144; ++t) {
+    SCOPED_TRACE(a1[t].date);
+    EXPECT_DOUBLE_EQ(ls[t].v[0], t < 72 ? lsf : 1.0);
+    if (t == 38) {
+      EXPECT_NE(ao[t].v[0], 1.0);
+    } else {
+      EXPECT_DOUBLE_EQ(ao[t].v[0], 1.0);
+    }
+    EXPECT_NEAR(otl[t].v[0], ls[t].v[0] * ao[t].v[0], 1e-14);
+    EXPECT_NEAR(b1[t].v[0], a1[t].v[0] / (td[t].v[0] * hol[t].v[0] * otl[t].v[0]), 1e-9 * b1[t].v[0]);
+    // the Easter factors lie in March and April only (March 22 .. April 24
+    // less the eight days before)
+    const int m = t % 12 + 1;
+    if (m != 3 && m != 4) {
+      EXPECT_DOUBLE_EQ(hol[t].v[0], 1.0);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tvka::runtest
