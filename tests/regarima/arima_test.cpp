@@ -41,11 +41,16 @@ bool has(const std::string& s, const std::string& x) { return s.find(x) != std::
 
 // Short monthly series 1990 .. 1993 (the first 48 AirPassengers values)
 // with six forecasts: the span rows are 1 .. 48 and rows 49 .. 54 forecast
-// rows.
+// rows.  Each outlier kind and the ramp, the constant integrated through
+// the differencing and user regressors.
 TEST_F(Stage, OutlierAndRampColumns) {
+  // two user regressors over the span and the forecasts
+  std::string usr;
+  for (int i = 0; i < 54; ++i) usr += " " + std::to_string(i * 7919 % 11) + " " + std::to_string(i * 31 % 7) + "\n";
   const stgres r = run(
       "series{ title=\"Short\" file=\"air.dat\" start=1990.jan period=12 span=(1990.jan,1993.dec) }\n"
-      "regression{ variables=(ao1990.mar ls1991.jan tc1991.jun rp1992.jan-1992.jun ls1993.dec) }\n"
+      "regression{ variables=(const ao1990.mar ls1991.jan tc1991.jun rp1992.jan-1992.jun ls1993.dec)\n"
+      "  user=(u1 u2) start=1990.jan data=(\n" + usr + ") }\n"
       "arima{ model=(0 1 1)(0 1 1) }\n"
       "forecast{ maxlead=6 }\n");
   ASSERT_TRUE(r.inptok) << r.scr;
@@ -73,7 +78,23 @@ TEST_F(Stage, OutlierAndRampColumns) {
     const std::vector<double> got = column(j);
     for (int t = 0; t < 54; ++t) EXPECT_NEAR(got[t], k.want[t], 1e-15) << "row " << t + 1;
   }
-  EXPECT_EQ(cmdl.nreg, 5);
+  // the constant through (1 - B)(1 - B^12): 1 .. 12, then row t is t
+  // plus row t - 12
+  const i32 cst = colnum("Constant");
+  ASSERT_GT(cst, 0);
+  const std::vector<double> k = column(cst);
+  for (int t = 1; t <= 54; ++t) EXPECT_EQ(k[t - 1], t + (t > 12 ? k[t - 13] : 0.0)) << t;
+  EXPECT_EQ(k[12], 14.0);
+  EXPECT_EQ(k[13], 16.0);
+  // the user regressors as given, on every row
+  const i32 u1 = colnum("u1"), u2 = colnum("u2");
+  ASSERT_GT(u1, 0);
+  ASSERT_EQ(u2, u1 + 1);
+  for (int i = 0; i < 54; ++i) {
+    EXPECT_EQ(column(u1)[i], i * 7919 % 11) << i;
+    EXPECT_EQ(column(u2)[i], i * 31 % 7) << i;
+  }
+  EXPECT_EQ(cmdl.nreg, 8);
 }
 
 // An outlier inside the series but outside the model span is dropped with
@@ -294,6 +315,91 @@ TEST_F(Stage, TradingDayAndEasterAgainstAnExactGlsFit) {
   EXPECT_EQ(cmdl.nreg, nx);
   EXPECT_NEAR(cmdldt.lnlkhd, ll, 1e-9 * std::fabs(ll));
   EXPECT_NEAR(cmdldt.var, ss / n, 1e-8 * ss / n);
+}
+
+}  // namespace
+}  // namespace tvka::stgtest
+
+namespace tvka::stgtest {
+namespace {
+
+// Change-of-regime forms: trading day with its "before 2000.Jan" form
+// (the base values on the rows before the date, 0 from it on) and the
+// seasonal contrasts "starting 2001.Jan" only (0 before the date).
+TEST_F(Stage, ChangeOfRegimeColumns) {
+  const stgres r = run(
+      "series{ title=\"Calendar\" file=\"air.dat\" start=1998.jan period=12 span=(1998.jan,2002.dec) }\n"
+      "regression{ variables=(td/2000.jan/ seasonal//2001.jan/) }\n"
+      "arima{ model=(0 1 1) }\nestimate{ }\n");
+  ASSERT_TRUE(r.inptok) << r.scr;
+  ASSERT_FALSE(r.failed) << r.scr;
+  ASSERT_EQ(armaxy.nrxy, 60);
+  const char* td[7] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Leap Year"};
+  for (const char* t : td) {
+    SCOPED_TRACE(t);
+    const i32 all = colnum(t), bef = colnum(std::string(t) + " I");
+    ASSERT_GT(all, 0);
+    ASSERT_GT(bef, 0);
+    const std::vector<double> a = column(all), b = column(bef);
+    for (int i = 0; i < 60; ++i) EXPECT_EQ(b[i], i < 24 ? a[i] : 0.0) << i;
+  }
+  const char* mon[11] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov"};
+  for (int c = 0; c < 11; ++c) {
+    SCOPED_TRACE(mon[c]);
+    const i32 j = colnum(std::string(mon[c]) + " II");
+    ASSERT_GT(j, 0);
+    const std::vector<double> v = column(j);
+    for (int i = 0; i < 60; ++i) {
+      const int m = i % 12;
+      EXPECT_EQ(v[i], i < 36 ? 0.0 : (m == 11 ? -1.0 : (m == c ? 1.0 : 0.0))) << i;
+    }
+  }
+  EXPECT_EQ(cmdl.nreg, 25);
+}
+
+}  // namespace
+}  // namespace tvka::stgtest
+
+namespace tvka::stgtest {
+namespace {
+
+// The state the history analysis starts from, saved before the sliding
+// spans and put back after them: the model (through the snapshot that the
+// following restor copies in), the spans, the print flags and the series.
+TEST_F(Stage, SlidingSpansSaveAndRestore) {
+  const stgres r = run(std::string(airspc) + "regression{ variables=(ls1955.jan td) }\n");
+  ASSERT_TRUE(r.inptok) << r.scr;
+  ASSERT_FALSE(r.failed) << r.scr;
+  bool lm = true, la = true, lx = false;
+  // the stage's closing snapshot holds the model it estimated
+  const double b1 = cmdldt.b(1), var = cmdldt.var;
+  const i32 nreg = cmdl.nreg, nspobs = cmdldt.nspobs, y0 = cmdldt.begspn(1);
+  const std::string titles(cmdl.coltxt.c, sizeof cmdl.coltxt.c);
+  const bool p82 = ctbllg.prttab(tc_forecast_ftr), tao = armalg.ltstao;
+  ss2rv(lm, la, lx);
+  // what the sliding spans do to the live records
+  cmdldt.b(1) = 99.0;
+  cmdldt.var = -1.0;
+  cmdl.nreg = 0;
+  cmdl.coltxt.blank();
+  cmdldt.nspobs = 60;
+  cmdldt.begspn(1) = 1955;
+  ctbllg.prttab(tc_forecast_ftr) = !p82;
+  armalg.ltstao = !tao;
+  for (i32 k = 1; k <= nobsmx; ++k) inpt1.ori(k) = -1.0;
+  rv2ss(lm, la, lx);
+  // the live spans, flags and series now; the model after restor
+  EXPECT_EQ(cmdldt.nspobs, nspobs);
+  EXPECT_EQ(cmdldt.begspn(1), y0);
+  EXPECT_EQ(ctbllg.prttab(tc_forecast_ftr), p82);
+  EXPECT_EQ(armalg.ltstao, tao);
+  for (i32 k = 1; k <= nobsmx; ++k) ASSERT_EQ(inpt1.ori(k), inpt1.orimv(k)) << k;
+  EXPECT_EQ(cmdl.nreg, 0);
+  restor(lm, la, lx);
+  EXPECT_EQ(cmdldt.b(1), b1);
+  EXPECT_EQ(cmdldt.var, var);
+  EXPECT_EQ(cmdl.nreg, nreg);
+  EXPECT_EQ(std::string(cmdl.coltxt.c, sizeof cmdl.coltxt.c), titles);
 }
 
 }  // namespace

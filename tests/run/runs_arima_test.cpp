@@ -155,44 +155,63 @@ TEST(Stage, AirlineForecastsTheirFilesAndKeys) {
   EXPECT_TRUE(has(u, "errorstop: no"));
 }
 
-// The adjustment filters the series extended by the forecasts: its D 10 to
-// D 13 over the span are those of a run without a model on the series with
-// the forecasts (as saved in .fct) appended as observations, and differ
-// from those of the run without a model on the series alone.
+// The adjustment filters the series extended by the forecasts (and the
+// backcasts when asked): its D 10 to D 13 over the span are those of a run
+// without a model on the series with the forecasts (as saved in .fct) and
+// backcasts (.bct) added as observations, and differ from those of the run
+// without a model on the series alone.
 TEST(Stage, AdjustmentFiltersTheSeriesExtendedByTheForecasts) {
-  airrun a(std::string(airhead) + airline + "lnt{ save=(d10 d11 d12 d13) }\n");
-  ASSERT_EQ(a.r.out.back(), " Execution complete for air.spc");
-  const std::vector<row> c = rows(a.t / "air.fct");
-  ASSERT_EQ(c.size(), 12u);
-  std::string ext = slurp(a.t / "air.dat");
-  char buf[40];
-  for (const auto& r : c) {
-    std::snprintf(buf, sizeof buf, "%.17g\n", r.v[0]);
-    ext += buf;
-  }
-  write(a.t / "ext.dat", ext);
-  write(a.t / "ext.spc",
-        "series{ title=\"Airline passengers\" file=\"ext.dat\" start=1949.jan period=12 }\n"
-        "lnt{ save=(d10 d11 d12 d13) }\n");
-  write(a.t / "raw.spc", std::string(airhead) + "lnt{ save=(d10 d11 d12 d13) }\n");
-  run(a.t.dir, {"ext"});
-  run(a.t.dir, {"raw"});
-  for (const char* tb : {"d10", "d11", "d12", "d13"}) {
-    SCOPED_TRACE(tb);
-    const std::vector<row> m = rows(a.t / (std::string("air.") + tb));
-    const std::vector<row> x = rows(a.t / (std::string("ext.") + tb));
-    const std::vector<row> n = rows(a.t / (std::string("raw.") + tb));
-    ASSERT_EQ(m.size(), 144u);
-    ASSERT_EQ(x.size(), 156u);
-    ASSERT_EQ(n.size(), 144u);
-    double dmax = 0.0;
-    for (std::size_t k = 0; k < 144; ++k) {
-      EXPECT_EQ(m[k].date, x[k].date);
-      EXPECT_NEAR(m[k].v[0], x[k].v[0], 1e-12 * std::fabs(x[k].v[0])) << m[k].date;
-      dmax = std::max(dmax, std::fabs(m[k].v[0] - n[k].v[0]) / std::fabs(n[k].v[0]));
+  for (bool back : {false, true}) {
+    SCOPED_TRACE(back ? "backcasts" : "forecasts");
+    airrun a(std::string(airhead) + "transform{ function=log }\narima{ model=(0 1 1)(0 1 1) }\n" +
+             (back ? "forecast{ maxlead=12 maxback=12 save=(fct bct) }\n"
+                   : "forecast{ maxlead=12 save=(fct) }\n") +
+             "lnt{ save=(d10 d11 d12 d13) }\n");
+    ASSERT_EQ(a.r.out.back(), " Execution complete for air.spc");
+    auto values = [](const std::vector<row>& rs) {
+      std::string s;
+      char buf[40];
+      for (const auto& r : rs) {
+        std::snprintf(buf, sizeof buf, "%.17g\n", r.v[0]);
+        s += buf;
+      }
+      return s;
+    };
+    const std::vector<row> c = rows(a.t / "air.fct");
+    ASSERT_EQ(c.size(), 12u);
+    std::string ext;
+    if (back) {
+      const std::vector<row> b = rows(a.t / "air.bct");
+      ASSERT_EQ(b.size(), 12u);
+      EXPECT_EQ(b[0].date, "194801");
+      ext = values(b);
     }
-    // the forecasts change the ends of the filtered series
-    EXPECT_GT(dmax, 1e-4);
+    ext += slurp(a.t / "air.dat") + values(c);
+    write(a.t / "ext.dat", ext);
+    write(a.t / "ext.spc",
+          std::string("series{ title=\"Airline passengers\" file=\"ext.dat\" start=") +
+              (back ? "1948" : "1949") + ".jan period=12 }\nlnt{ save=(d10 d11 d12 d13) }\n");
+    write(a.t / "raw.spc", std::string(airhead) + "lnt{ save=(d10 d11 d12 d13) }\n");
+    run(a.t.dir, {"ext"});
+    run(a.t.dir, {"raw"});
+    const std::size_t off = back ? 12 : 0;
+    for (const char* tb : {"d10", "d11", "d12", "d13"}) {
+      SCOPED_TRACE(tb);
+      const std::vector<row> m = rows(a.t / (std::string("air.") + tb));
+      const std::vector<row> x = rows(a.t / (std::string("ext.") + tb));
+      const std::vector<row> n = rows(a.t / (std::string("raw.") + tb));
+      ASSERT_EQ(m.size(), 144u);
+      ASSERT_EQ(x.size(), 156u + off);
+      ASSERT_EQ(n.size(), 144u);
+      double dmax = 0.0;
+      for (std::size_t k = 0; k < 144; ++k) {
+        EXPECT_EQ(m[k].date, x[k + off].date);
+        EXPECT_NEAR(m[k].v[0], x[k + off].v[0], 1e-12 * std::fabs(x[k + off].v[0])) << m[k].date;
+        dmax = std::max(dmax, std::fabs(m[k].v[0] - n[k].v[0]) / std::fabs(n[k].v[0]));
+      }
+      // the extension changes the ends of the filtered series
+      EXPECT_GT(dmax, 1e-4);
+    }
   }
 }
 
@@ -496,6 +515,26 @@ TEST(Stage, RegressionEffectsBecomeFactors) {
       EXPECT_DOUBLE_EQ(hol[t].v[0], 1.0);
     }
   }
+}
+
+}  // namespace
+}  // namespace tvka::runtest
+
+namespace tvka::runtest {
+namespace {
+
+// The likelihood statistics asked for in the log follow the series line.
+TEST(Stage, LikelihoodStatisticsInTheLog) {
+  airrun a(std::string(airhead) + airline + "estimate{ savelog=(aicc aic bic) }\n");
+  ASSERT_EQ(a.r.out.back(), " Execution complete for air.spc");
+  const lines l = unstamped(a.t / "air.log");
+  const auto at = std::find_if(l.begin(), l.end(), [](const std::string& s) {
+    return s.rfind("  M-NONE   air", 0) == 0;
+  });
+  ASSERT_TRUE(at != l.end()) << join(l);
+  ASSERT_GE(l.end() - at, 4);
+  EXPECT_EQ(join(lines(at + 1, at + 4)),
+            join({"   AIC  :     987.1956", "   AICC :     987.3845", "   BIC  :     995.8211"}));
 }
 
 }  // namespace
