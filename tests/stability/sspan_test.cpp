@@ -422,6 +422,46 @@ TEST(SsRuns, MainTablesEqualThoseOfARunWithoutTheAnalysis) {
   }
 }
 
+// With a model re-estimated in every span the main run's tables, keys and
+// error file stay those of the run without the analysis.
+TEST(SsRuns, ModelRunsLeaveTheMainRunAsItWas) {
+  runtest::tmpdir t;
+  fs::copy_file(sample / "AirPassengers.dat", t / "AirPassengers.dat");
+  const std::string m =
+      "series{ title = \"Air\" name = \"air\" file = \"AirPassengers.dat\" start = 1949.jan }\n"
+      "transform{ function = log }\n"
+      "regression{ variables = (td ao1951.may) }\n"
+      "arima{ model = (0 1 1)(0 1 1) }\n"
+      "forecast{ maxlead = 12 }\n"
+      "lnt{ mode = mult }\n";
+  runtest::write(t / "plain.spc", m);
+  runtest::write(t / "ss.spc", m + "slidingspans{ fixmdl = no }\n");
+  runtest::run(t.dir, {"plain", "-s"});
+  runtest::run(t.dir, {"ss", "-s"});
+  const lines pm = maintables(split(slurp(t / "plain.out")));
+  const lines sm = maintables(split(slurp(t / "ss.out")));
+  ASSERT_GT(pm.size(), 500u);
+  EXPECT_EQ(pm, sm);
+  lines pe = split(slurp(t / "plain.err")), se = split(slurp(t / "ss.err"));
+  ASSERT_GE(pe.size(), 2u);
+  ASSERT_GE(se.size(), 2u);
+  pe.erase(pe.begin(), pe.begin() + 2);  // the heading names the spec file
+  se.erase(se.begin(), se.begin() + 2);
+  EXPECT_EQ(pe, se);
+  auto keys = [](const lines& d) {
+    lines k;
+    for (const auto& s : d) {
+      if (s.find("E-0") != std::string::npos || s.find("E+0") != std::string::npos ||
+          s.rfind("ss", 0) == 0 || s.rfind("s2.", 0) == 0 || s.rfind("s3.", 0) == 0 ||
+          s.rfind("historysa", 0) == 0 || s.rfind("date", 0) == 0 || s.rfind("time", 0) == 0)
+        continue;
+      k.push_back(s);
+    }
+    return k;
+  };
+  EXPECT_EQ(keys(split(slurp(t / "plain.udg"))), keys(split(slurp(t / "ss.udg"))));
+}
+
 TEST(SsRuns, NotEnoughDataLeavesTheRunGoingOn) {
   runtest::tmpdir t;
   fs::copy_file(sample / "AirPassengers.dat", t / "AirPassengers.dat");
