@@ -155,14 +155,9 @@ void lntpt4(bool lgraf) {
     }
   }
   if (lgbak) goodob.lgood = gudbak;
-  // 6. The F 2 summary measures: the mean absolute changes of the
-  // irregular and of the trend give the I/C ratio by span.
-  sumry(lntsrs.irr, f2blk(7), fvec<double>(), fvec<double>(), fvec<double>(), 3, pf, pl);
-  sumry(lntsrs.trend, f2blk(12), fvec<double>(), fvec<double>(), fvec<double>(), 3, pf, pl);
-  for (i32 k = 1; k <= np; ++k) {
-    const double ai = f2blk(7)(k), ac = f2blk(12)(k);
-    inpt2.icspan(k) = (ac > 0.0 && !dpeq(ai, xmiss)) ? ai / ac : xmiss;
-  }
+  // 6. The F 2 summary measures (with the I/C ratios by span that F 1
+  // needs).
+  const bool lf2 = f2calc();
   // 7. F 1: the moving average of the adjusted series over the months
   // (quarters) for cyclical dominance.
   optxin.kiter = 6;
@@ -183,9 +178,11 @@ void lntpt4(bool lgraf) {
     const i32 ie = pl < pe - b + 1 ? pl : pe - b + 1;
     prtagr(mq5a.mcdma, ib, ie, p1 + b - 1, pe - b + 1, 1, 1, 2, fvec<const double>(), st,
            tc_lnt_f1, tc_composite_if1, lgraf);
+    sumry(mq5a.mcdma, f2blk(21), f2blk(22), fvec<double>(), f2blk(23), 1, ib, ie);
+    avedur(mq5a.mcdma, ib, ie, inpt2.f2scl(10));
   }
-  // 8. F 2 and F 3.
-  {
+  // 8. F 2 and F 3, unless a series without variance stopped them.
+  if (lf2) {
     i32 nfail = 0;
     f3cal(lntsrs.sfac, nfail);
     const i32 cf2 = code(tc_lnt_f2, tc_composite_if2);
