@@ -382,21 +382,10 @@ void lntpt3(bool lgraf) {
       case 3: divsub(stbase, orisrs.oripp, lntfac.fcal, p1, pe); break;
       default: cpsrs(stbase, inpt1.ori, p1, pe); break;
     }
-    if (frccmn.kfrc == 1) {
-      i32 ff = 0, fl = 0;
-      qmap(stbase, lntsrs.sadj, adxser.frcsa, pf, pl, np, ff, fl, frccmn.ifrcst);
-    } else {
-      qmap2(stbase, lntsrs.sadj, adxser.frcsa, pf, pl, np, mq11.icmpst);
-    }
-    // a method that could not force the totals switches forcing off
-    if (frccmn.kfrc > 0) {
-      tout(adxser.frcsa, pf, pl, 11, frccmn.kfrc == 1 ? 2 : 3, 2, tc_force_saa, lgraf);
-      ftest(adxser.frcsa, pf, pl, np, ftres, ctbllg.prttab(tc_force_saa));
-      divsub(frcfac, lntsrs.sadj, adxser.frcsa, pf, pl);
-      tout(frcfac, pf, pl, 11, 6, 1, tc_force_ffc, lgraf);
-    } else {
-      cpsrs(adxser.frcsa, lntsrs.sadj, p1, pe);
-    }
+    forcsa(stbase, lntsrs.sadj, adxser.frcsa, frcfac, ldiag);
+    tout(adxser.frcsa, pf, pl, 11, frccmn.kfrc == 1 ? 2 : 3, 2, tc_force_saa, lgraf);
+    ftest(adxser.frcsa, pf, pl, np, ftres, ctbllg.prttab(tc_force_saa));
+    tout(frcfac, pf, pl, 11, 6, 1, tc_force_ffc, lgraf);
   }
   // 16. Rounding.
   if (frccmn.lrnd) {
