@@ -329,6 +329,8 @@ void lntpt3(bool lgraf) {
   // 12. Table D 11, the residual seasonality test, the series without the
   // constant.
   tout(lntsrs.sadj, pf, pl, 11, 1, 2, tc_lnt_d11, lgraf);
+  // the copy the indirect adjustment of a composite puts back
+  cpsrs(kcser.kcsr, lntsrs.sadj, p1, pe);
   {
     const bool lprt = ctbllg.prttab(tc_lnt_rsf);
     codmrk m(tc_lnt_rsf, lprt);

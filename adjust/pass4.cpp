@@ -30,8 +30,9 @@ namespace {
 // The yearly ratios of E 4 (rd1, rd2), the robust adjusted series and the
 // final ratios (stcirb), the ratios of the charts (xrat) and the
 // good-observation flags kept aside while the robust series are formed
-// (gudbak): written before they are read in every call.
-srs840 rd1, rd2, stcirb, xrat;
+// (gudbak), the series of E 8 (e8ser): written before they are read in
+// every call.
+srs840 rd1, rd2, stcirb, xrat, e8ser;
 farr<bool, 1, nobsmx> gudbak;
 
 // The window of block b (1 .. 28) of the F 2 measures.
@@ -121,7 +122,19 @@ void lntpt4(bool lgraf) {
     chg(lls ? lntsrs.trendls : lntsrs.trend, 7, tc_lnt_e7, tc_lnt_pe7, tc_composite_ie7,
         tc_composite_ip7, "e7");
   }
-  chg(orisrs.oricd, 8, tc_lnt_e8, tc_lnt_pe8, tc_composite_ie8, tc_composite_ip8, "e8");
+  if (lind) {
+    // the composite total without the calendar factors of the indirect
+    // adjustment
+    auto a1 = agsrs(1), a6 = agsrs(6);
+    for (i32 t = pf; t <= pl; ++t) {
+      e8ser(t) = ladd ? a1(t) - lntfac.fcal(t)
+                      : (dpeq(lntfac.fcal(t), 0.0) ? xmiss : a1(t) / lntfac.fcal(t));
+      a6(t) = e8ser(t);
+    }
+  } else {
+    cpsrs(e8ser, orisrs.oricd, pf, pl);
+  }
+  chg(e8ser, 8, tc_lnt_e8, tc_lnt_pe8, tc_composite_ie8, tc_composite_ip8, "e8");
   // 5. The robust adjusted series and the final adjustment ratios.
   const bool lgbak = !ladd && lcnst;
   if (lgbak) {
