@@ -398,8 +398,11 @@ void lntpt3(bool lgraf) {
       ftest(adxser.rndsa, pf, pl, np, ftres, ctbllg.prttab(tc_force_rnd));
       if (hiddn.issap == 2) ssrit(adxser.rndsa, pf, pl, 3);
       if (lhist) getrev(adxser.rndsa, pl, optxin.kmode, 1, np, mq11.icmptp, mq11.icmpst);
+    } else {
+      // a rounding that could not keep the totals is switched off, so that
+      // no table shows it
+      frccmn.lrnd = false;
     }
-    frccmn.lrnd = false;
   }
   // 17. The final trend, with level shifts or temporary prior factors put
   // back.
