@@ -496,7 +496,7 @@ void f3gen(i32 unit, i32 nper, i32 kadtyp, bool lwide, bool lcmpct) {
     ublank(unit);
   }
   // 2. The entries.
-  i32 last = work2.nmstat;
+  const i32 last = work2.nmstat;
   for (i32 i = 1; i <= work2.nmstat; ++i) {
     if (i == 6 && kadtyp == attrnd) continue;
     const i32 c1 = i >= 10 ? 4 : 5;
@@ -515,7 +515,7 @@ void f3gen(i32 unit, i32 nper, i32 kadtyp, bool lwide, bool lcmpct) {
         f3line(unit, k == 0 ? c1 : 8, t[i][k].b, 68, lv ? tags[i] : nullptr, work2.mstat(i));
       }
     }
-    if (!lcmpct) blanks(unit, i == last ? 1 : (lwide ? gapw[i] : gapn[i]));
+    if (!lcmpct) blanks(unit, lwide ? gapw[i] : (i == last ? 1 : gapn[i]));
   }
   // 3. to 5. The verdicts.
   const i32 lead = lcmpct ? 2 : (lwide ? 30 : 10);
