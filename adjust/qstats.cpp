@@ -171,7 +171,7 @@ bool f2calc() {
   const double vo = vars(oadj, pf, pl, 0, mode);
   const double vod = vars(odt, pf, pl, 0, mode);
   const double ve1 = vars(adxser.modori, pf, pl, 0, mode);
-  auto bad = [](double v) { return isna(v) || !(v > 0.0); };
+  auto bad = [](double v) { return isna(v) || v < 0.0 || dpeq(v, 0.0); };
   const char* which = nullptr;
   const char* which2 = nullptr;
   if (bad(vi)) {

@@ -10,4 +10,23 @@ void prtmtx(const idate&, i32, fvec<const double>, i32, i32, fvec<const char>, f
   uput(units.unout, " NOTE: The regression matrix is not printed by this version of the program.");
 }
 
+void savmtx(i32, const idate&, i32, fvec<const double>, i32, i32, fvec<const char>,
+            fvec<const i32>, i32) {}
+
+void prtmdl(bool, i32, bool, i32, bool, bool, i32, i32, i32, i32&, i32, i32, i32) {}
+void armacr() {}
+void svamcm() {}
+void prtrts(bool, bool) {}
+void prtdwr() {}
+void prtopt(bool, i32, i32) {}
+void prtmsp(const idate&, const idate&, i32, bool) {}
+void svfnrg(const char*, i32, fvec<const char>, fvec<const i32>, i32, i32) {}
+void savmdl(const idate&, i32, bool) {}
+void idmdl(const farr<i32, 1, 6>&, i32, i32, i32, bool) {}
+void prtacf(i32, i32, fvec<const double>, i32, i32&, bool, bool, i32, i32) {}
+void acfdgn(i32, fvec<const double>, i32, i32&, i32, bool) {}
+void pracf2(i32, fvec<const double>, i32, i32&, bool) {}
+void hist(fvec<const double>, const idate&, i32, i32, i32, i32) {}
+void nrmtst(fvec<const double>, i32, bool, bool, bool) {}
+
 }  // namespace tvka

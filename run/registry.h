@@ -32,10 +32,14 @@
 
 #include "adjust/records.h"
 #include "adjust/stests.h"
+#include "regarima/adjreg.h"
+#include "regarima/arima.h"
 #include "regarima/armafl.h"
+#include "regarima/fcstxy.h"
 #include "regarima/model.h"
 #include "regarima/oprs.h"
 #include "regarima/prlkhd.h"
+#include "regarima/prtfct.h"
 #include "regarima/prtitr.h"
 #include "regarima/rgarma.h"
 #include "regarima/roots.h"
@@ -95,6 +99,9 @@ enum reccls : unsigned {
   X(mq3, owrun, rcrun | rcsnap)      \
   X(cmdlin, owrun, rccarry)          \
   X(ssprp, owrun, rccarry)           \
+  X(ssrv, owrun, rccarry)            \
+  X(ssrv2, owrun, rccarry)           \
+  X(ssrvtb, owrun, rccarry)          \
   X(entlst, owrun, rcscratch)        \
   /* the spec language */            \
   X(clex, owspc, rcrun)              \
@@ -184,6 +191,10 @@ enum reccls : unsigned {
   X(global, owmdl, rcscratch)        \
   X(armawk, owmdl, rcscratch)        \
   X(estwk, owmdl, rcscratch)         \
+  X(fcstwk, owmdl, rcscratch)        \
+  X(fcttab, owmdl, rcscratch)        \
+  X(adjwk, owmdl, rcscratch)         \
+  X(arimwk, owmdl, rcscratch)        \
   /* the irregular-component regression */ \
   X(cmnttx, owxrg, rcrun | rcsnap)   \
   X(cxpktd, owxrg, rcrun | rcsnap)   \
@@ -197,7 +208,8 @@ enum reccls : unsigned {
   X(chrtdp, owtbl, rcrun)            \
   X(savlst, owtbl, rcrun)            \
   /* spectra, sliding spans, history */ \
-  X(ssft, owstb, rcrun)
+  X(ssft, owstb, rcrun)              \
+  X(revdta, owstb, rcrun)
 
 // X(record, field): the fields that the reset of a run (and the default
 // stage of their owner) leaves as they are, named as one group.  Each is a

@@ -1,11 +1,20 @@
 #include "run/snaps.h"
 
+#include "adjust/records.h"
+
+#include "run/setxpt.h"
+#include "spec/editor.h"
 #include "spec/lntrec.h"
 #include "spec/options.h"
+#include "spec/prtargs.h"
+#include "xreg/records.h"
 
 namespace tvka {
 
 ssprp_t ssprp;
+ssrv_t ssrv;
+ssrv2_t ssrv2;
+ssrvtb_t ssrvtb;
 
 namespace {
 
@@ -18,9 +27,9 @@ void cp(bool save, T& live, T& snap) {
     live = snap;
 }
 
-// The model items of the snapshot, pradj.adjtyp aside.
-void mdlitm(bool save) {
-  ssprp_t& s = ssprp;
+// The model items of a snapshot s, pradj.adjtyp aside: from the live
+// records (save) or back into them.
+void mdlitm(bool save, ssprp_t& s) {
   cp(save, cmdldt.oprcof, s.oprcof);
   cp(save, cmdldt.b, s.b);
   cp(save, cmdldt.xpxchl, s.xpxchl);
@@ -85,7 +94,7 @@ void ssprep(bool& lmodel, bool& ladj, bool& third) {
       pradj.adjtyp = s.adjtyp;
     else
       s.adjtyp = pradj.adjtyp;
-    mdlitm(true);
+    mdlitm(true, ssprp);
   }
 }
 
@@ -97,19 +106,144 @@ void restor(bool& lmodel, bool& ladj, bool& third) {
     optxin.ntrnd = s.ntrnd;
     optxdp.rtend = s.rtend;
   }
-  // With the third flag the Lunet holiday mode of the first pass
-  // (lzero.ihol1p) also goes back into optxin.keaston; the cross-checks
-  // that keep it are not part of this version, so keaston stands.
-  if (third) optxin.kpritd = s.kpritd;
+  // With the third flag the Lunet holiday mode kept for the first pass
+  // goes back into force.
+  if (third) {
+    optxin.kpritd = s.kpritd;
+    optxin.keaston = lzero.ihol1p;
+  }
   if (lmodel) {
     pradj.adjtyp = s.adjtyp;
-    mdlitm(false);
+    mdlitm(false, ssprp);
   }
 }
 
-// The history's saves around the sliding spans are not needed while
-// neither analysis re-runs any pass.
-void ss2rv(bool&, bool&, bool&) {}
-void rv2ss(bool&, bool&, bool&) {}
+void ss2rv(bool& lmodel, bool& ladj, bool& lxreg) {
+  ssrv_t& r = ssrv;
+  r.m.prsta = ssprp.prsta;
+  r.icmpst = mq11.icmpst;
+  if (ladj) {
+    r.m.ksfper = ssprp.ksfper;
+    r.m.ntrnd = ssprp.ntrnd;
+    r.m.rtend = ssprp.rtend;
+  }
+  if (lxreg) {
+    r.m.kpritd = ssprp.kpritd;
+    r.xcnts = clntrg.xcnts;
+    r.xnreg = clntrg.xnreg;
+    r.xcolt = cmnttx.xcolt;
+    r.xgrpt = cmnttx.xgrpt;
+    r.xcolpt = clntrg.xcolpt;
+    r.xgrpcl = clntrg.xgrpcl;
+    r.xgrptp = clntrg.xgrptp;
+    r.xcltyp = clntrg.xcltyp;
+    r.xrgxy = clntrg.xrgxy;
+    r.nusrx = usrxrg.nusrx;
+    r.xmisc2 = clntrg.xmisc(2);
+    r.xcolfx = clntrg.xcolfx;
+    r.xbsav = clntrg.xbsav;
+  }
+  ssrv2_t& v = ssrv2;
+  if (lmodel) {
+    r.m.adjtyp = ssprp.adjtyp;
+    mdlitm(true, r.m);
+    v.ltstao = armalg.ltstao;
+    v.ltstls = armalg.ltstls;
+    v.ltsttc = armalg.ltsttc;
+  }
+  v.nspobs = cmdldt.nspobs;
+  v.ipr0 = lzero.ipr0;
+  v.nyrpad = fctcmn.nyrpad;
+  v.iyr0 = lzero.iyr0;
+  v.iyrend = optxin.iyrend;
+  v.iyrbeg = optxin.iyrbeg;
+  v.begspn = cmdldt.begspn;
+  v.endspn = armaxy.endspn;
+  v.frstsp = armain.frstsp;
+  v.begmdl = armain.begmdl;
+  v.endmdl = armain.endmdl;
+  v.ixreg = hiddn.ixreg;
+  v.xspnb = cxropt.xspnb;
+  v.xspne = cxropt.xspne;
+  v.keaston = optxin.keaston;
+  v.keastr = optxin.keastr;
+  v.padpos = adjcmn.padpos;
+  v.bgrxy = armaxy.bgrxy;
+  v.easok = xyser.easok;
+  ssrvtb.prttab = ctbllg.prttab;
+}
+
+void rv2ss(bool& lmodel, bool& ladj, bool& lxreg) {
+  const ssrv_t& r = ssrv;
+  ssprp.prsta = r.m.prsta;
+  mq11.icmpst = r.icmpst;
+  if (ladj) {
+    ssprp.ksfper = r.m.ksfper;
+    ssprp.ntrnd = r.m.ntrnd;
+    ssprp.rtend = r.m.rtend;
+  }
+  if (lxreg) {
+    ssprp.kpritd = r.m.kpritd;
+    clntrg.xcnts = r.xcnts;
+    clntrg.xnreg = r.xnreg;
+    cmnttx.xcolt = r.xcolt;
+    cmnttx.xgrpt = r.xgrpt;
+    clntrg.xcolpt = r.xcolpt;
+    clntrg.xgrpcl = r.xgrpcl;
+    clntrg.xgrptp = r.xgrptp;
+    clntrg.xcltyp = r.xcltyp;
+    clntrg.xrgxy = r.xrgxy;
+    usrxrg.nusrx = r.nusrx;
+    clntrg.xmisc(2) = r.xmisc2;
+    clntrg.xcolfx = r.xcolfx;
+    clntrg.xbsav = r.xbsav;
+  }
+  const ssrv2_t& v = ssrv2;
+  if (lmodel) {
+    // every model item into the snapshot, for the restor that follows;
+    // the snapshot's other items stay
+    const i32 prsta = ssprp.prsta, ntrnd = ssprp.ntrnd, kpritd = ssprp.kpritd;
+    const farr<i32, 1, 12> ksfper = ssprp.ksfper;
+    const double rtend = ssprp.rtend;
+    ssprp = r.m;
+    ssprp.prsta = prsta;
+    ssprp.ksfper = ksfper;
+    ssprp.ntrnd = ntrnd;
+    ssprp.rtend = rtend;
+    ssprp.kpritd = kpritd;
+    armalg.ltstao = v.ltstao;
+    armalg.ltstls = v.ltstls;
+    armalg.ltsttc = v.ltsttc;
+  }
+  cmdldt.nspobs = v.nspobs;
+  lzero.ipr0 = v.ipr0;
+  fctcmn.nyrpad = v.nyrpad;
+  fctcmn.nspfc = cmdldt.nspobs + fctcmn.nfcst;
+  fctcmn.nextnd = cmdldt.nspobs + fctcmn.nfcst + fctcmn.nbcst;
+  setxpt(fctcmn.nfcst, ladj, armain.nfcxcl);
+  lzero.iyr0 = v.iyr0;
+  optxin.iyrend = v.iyrend;
+  optxin.iyrbeg = v.iyrbeg;
+  cmdldt.begspn = v.begspn;
+  armaxy.endspn = v.endspn;
+  armain.frstsp = v.frstsp;
+  armain.nsrsfc = armain.nobs - armain.frstsp + 1;
+  const i32 ext = cmdldt.nspobs + (fctcmn.nfcst - armain.nfcxcl > 0 ? fctcmn.nfcst - armain.nfcxcl : 0);
+  fctcmn.nobsfc = armain.nsrsfc < ext ? armain.nsrsfc : ext;
+  armain.begmdl = v.begmdl;
+  armain.endmdl = v.endmdl;
+  hiddn.ixreg = v.ixreg;
+  cxropt.xspnb = v.xspnb;
+  cxropt.xspne = v.xspne;
+  optxin.keaston = v.keaston;
+  optxin.keastr = v.keastr;
+  xyser.easok = v.easok;
+  inpt1.ori = inpt1.orimv;
+  orisrs.orig = inpt1.orimv;
+  orisrs.oriprm = inpt1.orimv;
+  ctbllg.prttab = ssrvtb.prttab;
+  adjcmn.padpos = v.padpos;
+  armaxy.bgrxy = v.bgrxy;
+}
 
 }  // namespace tvka

@@ -43,6 +43,61 @@ struct ssprp_t {
 };
 extern ssprp_t ssprp;
 
+// What the history analysis starts from, saved before the sliding spans
+// (ss2rv) and put back after them (rv2ss): the model part of a snapshot
+// with the composite state, the irregular-regression model, the span
+// positions and the print flags.
+struct ssrv_t {
+  ssprp_t m{};                          // the live model, and ssprp's other items
+  farr<double, 1, ncolmx> xbsav{};      // clntrg.xbsav
+  i32 icmpst = 0;                       // mq11.icmpst
+  // the irregular-regression model
+  farr<i32, 1, 4> xcnts{};              // clntrg.xcnts
+  i32 xnreg = 0;                        // clntrg.xnreg
+  farr<i32, 0, ncolmx> xcolpt{};        // clntrg.xcolpt
+  farr<i32, 0, ncolmx> xgrpcl{};        // clntrg.xgrpcl
+  farr<i32, 0, ncolmx> xgrptp{};        // clntrg.xgrptp
+  farr<i32, 1, ncolmx> xcltyp{};        // clntrg.xcltyp
+  farr<i32, 1, 3> xrgxy{};              // clntrg.xrgxy
+  i32 nusrx = 0;                        // usrxrg.nusrx
+  i32 xmisc2 = 0;                       // clntrg.xmisc(2)
+  farr<bool, 1, ncolmx> xcolfx{};       // clntrg.xcolfx
+  ftext<pcoltx> xcolt = ftext<pcoltx>::blanks();  // cmnttx.xcolt
+  ftext<pgrptx> xgrpt = ftext<pgrptx>::blanks();  // cmnttx.xgrpt
+};
+extern ssrv_t ssrv;
+
+// The span positions and switches of ss2rv.
+struct ssrv2_t {
+  i32 nspobs = 0;                // cmdldt.nspobs
+  i32 ipr0 = 0;                  // lzero.ipr0
+  i32 nyrpad = 0;                // fctcmn.nyrpad
+  i32 iyr0 = 0;                  // lzero.iyr0
+  i32 iyrend = 0;                // optxin.iyrend
+  i32 iyrbeg = 0;                // optxin.iyrbeg
+  farr<i32, 1, 2> begspn{};      // cmdldt.begspn
+  farr<i32, 1, 2> endspn{};      // armaxy.endspn
+  i32 frstsp = 0;                // armain.frstsp
+  farr<i32, 1, 2> begmdl{};      // armain.begmdl
+  farr<i32, 1, 2> endmdl{};      // armain.endmdl
+  i32 ixreg = 0;                 // hiddn.ixreg
+  farr<i32, 1, 2> xspnb{};       // cxropt.xspnb
+  farr<i32, 1, 2> xspne{};       // cxropt.xspne
+  i32 keaston = 0;               // optxin.keaston
+  i32 keastr = 0;                // optxin.keastr
+  i32 padpos = 0;                // adjcmn.padpos
+  farr<i32, 1, 2> bgrxy{};       // armaxy.bgrxy
+  bool easok = false;            // xyser.easok
+  bool ltstao = false, ltstls = false, ltsttc = false;  // armalg
+};
+extern ssrv2_t ssrv2;
+
+// The print flags of the main run (ctbllg.prttab), kept by ss2rv.
+struct ssrvtb_t {
+  farr<bool, 1, ntblcd> prttab{};
+};
+extern ssrvtb_t ssrvtb;
+
 // Takes the snapshot of the model (lmodel), the seasonal filter options
 // (ladj) and the prior trading-day weights (third).
 void ssprep(bool& lmodel, bool& ladj, bool& third);

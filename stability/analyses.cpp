@@ -5,6 +5,7 @@
 namespace tvka {
 
 ssft_t ssft;
+revdta_t revdta;
 
 i32 sfmax(i32, fvec<const i32>, i32) { return 0; }
 

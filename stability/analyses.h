@@ -15,6 +15,15 @@ struct ssft_t {
 };
 extern ssft_t ssft;
 
+// The original-scale forecasts the history runs leave for the analysis:
+// fcrev(k, r) the forecast for span end r made by the history run r -
+// revcmn.rfstep(k), at the k-th analysed lead (written by the forecast
+// tables of the regARIMA stage while a history run is in progress).
+struct revdta_t {
+  farr2<double, 1, 4, 1, 820> fcrev{};
+};
+extern revdta_t revdta;
+
 // The length class of the longest seasonal filter in use.
 i32 sfmax(i32 ksfilt, fvec<const i32> ksfper, i32 nper);
 // Runs the sliding-spans analysis; leaves hiddn.issap at 0 when it could not

@@ -329,6 +329,42 @@ constexpr i32 tc_composite_rri = 315;    // composite.rri
 constexpr i32 tc_composite_iff = 316;    // composite.iff
 // The savelog switch of the composite comparison.
 constexpr i32 sk_composite_itt = 73;  // composite.itt
+// Tables and statistics of the regARIMA stage.
+constexpr i32 tc_series_mv = 7;          // series.mv
+constexpr i32 tc_transform_trn = 21;     // transform.trn
+constexpr i32 tc_regression_ats = 24;    // regression.ats
+constexpr i32 tc_regression_tdw = 33;    // regression.tdw
+constexpr i32 tc_estimate_opt = 55;      // estimate.opt
+constexpr i32 tc_estimate_mdl = 58;      // estimate.mdl
+constexpr i32 tc_estimate_rcm = 59;      // estimate.rcm
+constexpr i32 tc_estimate_est = 60;      // estimate.est
+constexpr i32 tc_estimate_acm = 61;      // estimate.acm
+constexpr i32 tc_estimate_rts = 64;      // estimate.rts
+constexpr i32 tc_estimate_ref = 65;      // estimate.ref
+constexpr i32 tc_estimate_rsd = 66;      // estimate.rsd
+constexpr i32 tc_estimate_afc = 67;      // estimate.afc
+constexpr i32 tc_outlier_hdr = 68;       // outlier.hdr
+constexpr i32 tc_outlier_oit = 69;       // outlier.oit
+constexpr i32 tc_outlier_ots = 70;       // outlier.ots
+constexpr i32 tc_outlier_tls = 71;       // outlier.tls
+constexpr i32 tc_outlier_fts = 72;       // outlier.fts, the base of the check codes
+constexpr i32 tc_forecast_ftr = 82;      // forecast.ftr
+constexpr i32 tc_forecast_fvr = 83;      // forecast.fvr
+constexpr i32 tc_forecast_fct = 84;      // forecast.fct
+constexpr i32 tc_forecast_btr = 85;      // forecast.btr
+constexpr i32 tc_forecast_bct = 86;      // forecast.bct
+constexpr i32 sk_automdl_amd = 2;        // automdl.amd
+constexpr i32 sk_automdl_adf = 3;        // automdl.adf
+constexpr i32 sk_pickmdl_amd = 8;        // pickmdl.amd
+constexpr i32 sk_estimate_aic = 9;       // estimate.aic
+constexpr i32 sk_estimate_acc = 10;      // estimate.acc
+constexpr i32 sk_estimate_bic = 11;      // estimate.bic
+constexpr i32 sk_estimate_hq = 12;       // estimate.hq
+constexpr i32 sk_estimate_afc = 13;      // estimate.afc
+constexpr i32 sk_regression_ats = 15;    // regression.ats
+constexpr i32 sk_check_nrm = 16;         // check.nrm
+constexpr i32 sk_check_lbq = 17;         // check.lbq
+constexpr i32 sk_check_bpq = 18;         // check.bpq
 
 // The diagnostics set (SUMTAB): the tables whose save flag is preset when
 // the diagnostics level is above 0.
