@@ -54,7 +54,10 @@ TEST(EditorRuns, EachCheckGivesItsMessage) {
       // D 8 say why they cannot be made
       {"all equal", srs(36, "5") + "lnt{ }\n", {},
        {"  ", " WARNING: All data values read into Tavisk are the same.", nofst[0], nofst[1],
-        nofst[0], nofst[1], nofmv[0], nofmv[1]}},
+        nofst[0], nofst[1], nofmv[0], nofmv[1], "  ",
+        " NOTE: Seasonal adjustment diagnostics cannot be generated because ",
+        "       the series listed below have either a variance of zero or a ",
+        "       variance could not be computed:", "       - the irregular component."}},
       {"summary of zeros",
        srs(48, "0") + "transform{ function=none }\nlnt{ type=summary }\n", {},
        {"  ", " WARNING: All data values read into Tavisk are the same.", nofst[0], nofst[1],
