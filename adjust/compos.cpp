@@ -464,6 +464,19 @@ void header(const idat& begspn) {
   if (rote.lacces) insmrk(u, tc_composite_hdr, false, false);
 }
 
+// z := x removed of y (a ratio, or a difference in the additive mode) over
+// a .. b; the missing code where either is missing or a ratio's divisor is
+// 0, so that the indirect adjustment never divides by zero.
+void sdiv(srs840& z, srs840& x, srs840& y, i32 a, i32 b) {
+  const bool ladd = optxin.kmode == mdadd;
+  for (i32 t = a; t <= b; ++t) {
+    if (dpeq(x(t), xmiss) || dpeq(y(t), xmiss) || (!ladd && dpeq(y(t), 0.0)))
+      z(t) = xmiss;
+    else
+      z(t) = ladd ? x(t) - y(t) : x(t) / y(t);
+  }
+}
+
 // The trend of sa over the run's positions with the composite's own
 // Henderson filter (13 terms monthly, 5 quarterly) and its end weights.
 void ctrend(srs840& tr, srs840& sa) {
@@ -527,12 +540,12 @@ void agr3(bool lgraf, const idat& begspn) {
   fromac(w2, 2, p1, pe);
   tout(w2, pf, pl, 3, 1, 2, tc_composite_ia3, lgraf);
   // 6. The extreme-value factors and E 2.
-  divsub(xf, inpt1.ori, adxser.modori, pf, pl);
+  sdiv(xf, inpt1.ori, adxser.modori, pf, pl);
   {
     auto a = agsrs(9);
     for (i32 t = pf; t <= pl; ++t) a(t) = xf(t);
   }
-  divsub(adxser.modsa, lntsrs.sadj, xf, pf, pl);
+  sdiv(adxser.modsa, lntsrs.sadj, xf, pf, pl);
   cpsrs(lntsrs.sadj, adxser.modsa, pf, pl);
   // 7. The outlier factors of the components.
   setsrs(lsf, c0(), 1, nobsmx);
@@ -542,13 +555,13 @@ void agr3(bool lgraf, const idat& begspn) {
     if (mq11.lcmp(2)) {
       fromac(w4, 1, p1, pe);
       fromac(w5, 4, p1, pe);
-      divsub(lsf, w4, w5, p1, pe);
-      divsub(w3, adxser.modsa, lsf, p1, pe);
+      sdiv(lsf, w4, w5, p1, pe);
+      sdiv(w3, adxser.modsa, lsf, p1, pe);
     }
     if (mq11.lcmp(1)) {
       fromac(w4, 1, p1, pe);
       fromac(w5, 5, p1, pe);
-      divsub(aotc, w4, w5, p1, pe);
+      sdiv(aotc, w4, w5, p1, pe);
     }
   }
   // 8. The indirect trend.
@@ -562,8 +575,8 @@ void agr3(bool lgraf, const idat& begspn) {
     chktrn(lntsrs.trend, optxin.kiter, 12, marks.view(), lfcst, lpos);
   }
   // 9. The irregular and E 3.
-  divsub(lntsrs.irr, lntsrs.sadj, lntsrs.trend, p1, pe);
-  divsub(mq5a.modirr, lntsrs.irr, xf, pf, pl);
+  sdiv(lntsrs.irr, lntsrs.sadj, lntsrs.trend, p1, pe);
+  sdiv(mq5a.modirr, lntsrs.irr, xf, pf, pl);
   // 10. Seasonal, total adjustment and calendar factors.
   fromac(w4, 6, p1, pe);
   fromac(w5, 3, p1, pe);
@@ -585,13 +598,13 @@ void agr3(bool lgraf, const idat& begspn) {
     lntfac.fcal(t) = ladd ? w5(t) - w4(t) : (dpeq(w4(t), 0.0) ? xmiss : w5(t) / w4(t));
   }
   // 11. The SI ratios and the seasonality tests.
-  divsub(work3.wrk3, inpt1.ori, lntsrs.trend, pf, pl);
+  sdiv(work3.wrk3, inpt1.ori, lntsrs.trend, pf, pl);
   tout(work3.wrk3, pf, pl, 8, 1, 1, tc_composite_id8, false);
-  divsub(lntsrs.si, work3.wrk3, xf, pf, pl);
+  sdiv(lntsrs.si, work3.wrk3, xf, pf, pl);
   {
     const bool lprt = ctbllg.prttab(tc_composite_idf) && !hiddn.lhiddn;
     cpsrs(ssi, lntsrs.si, pf, pl);
-    if (mq11.lcmpok && mq11.lcmp(1)) divsub(ssi, ssi, aotc, pf, pl);
+    if (mq11.lcmpok && mq11.lcmp(1)) sdiv(ssi, ssi, aotc, pf, pl);
     {
       mark m("composite.fstable", lprt);
       ftest(ssi, pf, pl, np, ftd8, lprt);
@@ -604,7 +617,7 @@ void agr3(bool lgraf, const idat& begspn) {
       kwtest(w2, pf, pl, np, lprt);
     }
     {
-      divsub(w2, inpt1.ori, lntsrs.trend, pf, pl);
+      sdiv(w2, inpt1.ori, lntsrs.trend, pf, pl);
       mark m("composite.fmoving", lprt);
       mstest(w2, pf, pl, np, lprt);
     }
@@ -655,7 +668,7 @@ void agr3(bool lgraf, const idat& begspn) {
         case 2: fromac(w4, 2, p1, pe); break;
         case 3:
           fromac(w4, 2, p1, pe);
-          divsub(w4, w4, lntfac.fcal, p1, pe);
+          sdiv(w4, w4, lntfac.fcal, p1, pe);
           break;
         default: fromac(w4, 1, p1, pe); break;
       }
