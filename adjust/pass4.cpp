@@ -145,8 +145,12 @@ void lntpt4(bool lgraf) {
   prtagr(stcirb, pf, pl, p1, pe, 11, 1, 2, fvec<const double>(), st, tc_lnt_e11, tc_composite_iee,
          lgraf);
   bool lnoval = false;  // some ratio could not be formed, or the original misses values
+  // the original: in the indirect pass the composite total, which reaches
+  // over the accumulators' forecasts
+  const fvec<double> otot = agsrs(1);
+  auto orig = [&](i32 t) { return lind ? otot(t) : inpt1.ori(t); };
   for (i32 t = pf; t <= pe; ++t) {
-    const double o = inpt1.ori(t), a = lntsrs.sadj(t);
+    const double o = orig(t), a = lntsrs.sadj(t);
     if (dpeq(o, xmiss)) lnoval = true;
     stcirb(t) = fnlrat(o, a);
     if (dpeq(stcirb(t), xmiss)) lnoval = true;
@@ -157,7 +161,7 @@ void lntpt4(bool lgraf) {
     const i32 ct = code(tc_lnt_tad, tc_composite_ita);
     if (ct != 0 && (lnoval || ctbllg.savtab(ct))) {
       for (i32 t = pf; t <= pe; ++t) {
-        const double o = inpt1.ori(t), a = lntsrs.sadj(t);
+        const double o = orig(t), a = lntsrs.sadj(t);
         if (dpeq(o, xmiss) || dpeq(a, xmiss) || (!ladd && a == 0.0))
           stcirb(t) = xmiss;
         else
