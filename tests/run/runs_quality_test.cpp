@@ -222,5 +222,46 @@ TEST(Quality, ComponentSpanOffByOnePeriod) {
   EXPECT_FALSE(fs::exists(t / "tot.isa"));
 }
 
+// The indirect replacement values (D 9 form) show the extremes of the
+// components both ways, a dip as well as a spike; a quarterly composite
+// takes 5-term trends.
+TEST(Quality, CompositeExtremesBothWaysAndQuarterlyTrends) {
+  tmpdir t;
+  std::vector<double> air = airdata(), a = air;
+  a[40] *= 0.6;  // 1952.May
+  a[90] *= 1.5;  // 1956.Jul
+  write(t / "ca.spc", "series{ title=\"a\" start=1949.jan data=(" + datalist(a, 144) +
+                          ") comptype=add }\nlnt{ }\n");
+  write(t / "cb.spc", "series{ title=\"b\" start=1949.jan data=(" + datalist(air, 144) +
+                          ") comptype=add }\nlnt{ }\n");
+  write(t / "tot.spc", "composite{ title=\"Total\" save=(id9) }\nlnt{ }\n");
+  write(t / "m.mta", "ca\ncb\ntot\n");
+  run(t.dir, {"-m", "m", "-s"});
+  const auto d9 = saved(t / "tot.id9");
+  ASSERT_EQ(d9.size(), 144u);
+  EXPECT_NE(d9[40], -999.0);
+  EXPECT_LT(d9[40], 1.0);
+  EXPECT_NE(d9[90], -999.0);
+  EXPECT_GT(d9[90], 1.0);
+  EXPECT_EQ(d9[10], -999.0);  // an ordinary month
+  EXPECT_TRUE(has(split(slurp(t / "tot.udg")), "indtrendma:  13"));
+
+  tmpdir q;
+  std::vector<double> g;
+  {
+    std::istringstream in(slurp(sample / "UKgas.dat"));
+    double x;
+    while (in >> x) g.push_back(x);
+  }
+  for (const char* c : {"qa", "qb"})
+    write(q / (std::string(c) + ".spc"), "series{ title=\"q\" start=1960.1 period=4 data=(" +
+                                             datalist(g, g.size()) + ") comptype=add }\nlnt{ }\n");
+  write(q / "qt.spc", "composite{ title=\"Total\" }\nlnt{ }\n");
+  write(q / "q.mta", "qa\nqb\nqt\n");
+  run(q.dir, {"-m", "q", "-s"});
+  EXPECT_TRUE(has(split(slurp(q / "qt.udg")), "indtrendma:   5"));
+  EXPECT_EQ(keys(q / "qt.udg", "if3.q: ").size(), 1u);
+}
+
 }  // namespace
 }  // namespace tvka::runtest
