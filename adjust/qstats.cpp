@@ -132,7 +132,8 @@ bool f2calc() {
   }
   for (i32 k = np + 1; k <= 12; ++k) blk(20)(k) = na;
 
-  // F 2.E: the I/C ratio by span.
+  // F 2.E: the mean absolute span-k change of the irregular over that of the
+  // trend-cycle, span by span.
   for (i32 k = 1; k <= np; ++k) {
     const double ai = blk(7)(k), ac = blk(12)(k);
     inpt2.icspan(k) = (ac > 0.0 && !isna(ai)) ? ai / ac : na;
