@@ -3,6 +3,7 @@
 
 #include "util/limits.h"
 #include "util/records.h"
+#include "stability/rev.h"
 
 namespace tvka {
 
@@ -15,14 +16,6 @@ struct ssft_t {
 };
 extern ssft_t ssft;
 
-// The original-scale forecasts the history runs leave for the analysis:
-// fcrev(k, r) the forecast for span end r made by the history run r -
-// revcmn.rfstep(k), at the k-th analysed lead (written by the forecast
-// tables of the regARIMA stage while a history run is in progress).
-struct revdta_t {
-  farr2<double, 1, 4, 1, 820> fcrev{};
-};
-extern revdta_t revdta;
 
 // The filter code that decides the default span length: -1 3x1, 0 stable
 // or msr without a per-period code 0..4, 1 3x3, 2 3x5, 3 3x9, 4 3x15, 5
@@ -44,8 +37,7 @@ void revdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
 // 0 seasonal factors, 1 adjusted series, 2 trend) of the history run in
 // progress, from the series x up to its last observation poslob; called
 // only in a history run (hiddn.irev = 4).  ssrit stores into the span
-// results (sser); the history analysis does not run in this version, so
-// getrev keeps nothing.
+// results (sser); getrev into the history store (revdta, stability/rev.h).
 void ssrit(const farr<double, 1, nobsmx>& x, i32 first, i32 last, i32 code);
 void getrev(const farr<double, 1, nobsmx>& x, i32 poslob, i32 kmode, i32 code, i32 nper,
             i32 icmptp, i32 icmpst);

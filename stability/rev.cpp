@@ -1,0 +1,1079 @@
+// The revision-history analysis: options and span ends, the driver of the
+// span-end runs, the store of the estimates and the likelihood table R 7.
+#include "stability/rev.h"
+
+#include <cmath>
+
+#include "adjust/driver.h"
+#include "adjust/records.h"
+#include "regarima/model.h"
+#include "regarima/prlkhd.h"
+#include "regarima/prterr.h"
+#include "regarima/usrfix.h"
+#include "run/files.h"
+#include "run/log.h"
+#include "run/snaps.h"
+#include "spec/editor.h"
+#include "spec/lntrec.h"
+#include "spec/options.h"
+#include "spec/prtargs.h"
+#include "stability/analyses.h"
+#include "tables/titles.h"
+#include "util/errors.h"
+#include "util/ffmt.h"
+#include "util/fio.h"
+#include "util/vecs.h"
+
+namespace tvka {
+
+revdta_t revdta;
+
+namespace {
+
+constexpr double miss = -999.0;
+
+// Whether date a comes after date b.
+bool rvlate(const idate& a, const idate& b) { return a(1) > b(1) || (a(1) == b(1) && a(2) > b(2)); }
+
+void both(const char* s) { writln(s, cstdio.unscr, units.unerr, false); }
+void wrn(const char* s) { writln(s, scrwrn(), units.unerr, false); }
+void errfl(const char* s) { uput(units.unerr, s); }
+
+// The position of a date in the year-aligned arrays.
+i32 posof(const idate& d, const idate& begspn, i32 nper, i32 posfob) {
+  i32 k = 0;
+  dfdate(d, begspn, nper, k);
+  return k + posfob;
+}
+
+// A two-digit year gets the century the series dates give it.
+void fixyr(idat& d) {
+  if (d(1) > 0 && d(1) < 100) d(1) += lntmsc.yr2000 ? 2000 : 1900;
+}
+
+void datstr(const idate& d, i32 nper, fline& l) {
+  ftext<10> b = ftext<10>::blanks();
+  i32 n = 0;
+  wrtdat(d, nper, b, n);
+  l.a(b.c, n);
+}
+
+// The working data of one analysis.
+struct rvwork_t {
+  farr<double, 1, nrvmx> revaic{}, rvlkhd{};
+  farr<i32, 1, nrvmx> vmsr{};
+};
+rvwork_t rvw;
+
+void offtab(i32 a, i32 b) {
+  for (i32 c = a; c <= b; ++c) {
+    ctbllg.prttab(c) = false;
+    ctbllg.savtab(c) = false;
+  }
+}
+
+bool anytab(i32 a, i32 b) {
+  for (i32 c = a; c <= b; ++c)
+    if (ctbllg.prttab(c) || ctbllg.savtab(c)) return true;
+  return false;
+}
+
+bool anyest() {
+  return revlog.lrvsa || revlog.lrvsf || revlog.lrvch || revlog.lrvaic || revlog.lrvfct ||
+         revlog.lrvtr || revlog.lrvtc;
+}
+
+void nomore(i32& irev, i32& irvsa, const char* l1) {
+  wrn(l1);
+  wrn("         of error(s) indicated above.");
+  irev = 0;
+  if (irvsa > 0) irvsa = -1;
+  if (revcmn.lrvind > 0) revcmn.lrvind = 0;
+}
+
+void sortup(farr<i32, 1, 5>& v, i32 n) {
+  for (i32 i = 2; i <= n && i <= 5; ++i)
+    for (i32 j = i; j > 1 && v(j - 1) > v(j); --j) {
+      const i32 t = v(j);
+      v(j) = v(j - 1);
+      v(j - 1) = t;
+    }
+}
+
+void sortup4(farr<i32, 1, 4>& v, i32 n) {
+  for (i32 i = 2; i <= n && i <= 4; ++i)
+    for (i32 j = i; j > 1 && v(j - 1) > v(j); --j) {
+      const i32 t = v(j);
+      v(j) = v(j - 1);
+      v(j - 1) = t;
+    }
+}
+
+// Drops the lags not below s (sorted ascending), with the NOTE; counts the
+// lags equal to the period and twice the period.
+void droplg(farr<i32, 1, 5>& lag, i32& n, i32 s, i32 nper, bool given, const char* what,
+            bool& l1y, bool& l2y) {
+  sortup(lag, n);
+  l1y = l2y = false;
+  for (i32 i = n < 5 ? n : 5; i >= 1; --i) {
+    if (lag(i) < s) {
+      if (lag(i) == nper) l1y = true;
+      if (lag(i) == 2 * nper) l2y = true;
+      continue;
+    }
+    fline l;
+    errfl("");
+    l.a(" NOTE: Not enough data to perform a history analysis for ").a(what);
+    errfl(l.c_str());
+    l.clear().a("       at lag ").i(2, lag(i));
+    if (given) {
+      l.a(" starting in ");
+      datstr(revcmn.rvbeg, nper, l);
+      l.a(".");
+      errfl(l.c_str());
+      errfl("");
+    } else {
+      l.a(" from default starting date.");
+      errfl(l.c_str());
+    }
+    errfl("       See Section 7 of the Tavisk Reference Manual.");
+    lag(i) = 0;
+    --n;
+  }
+}
+
+}  // namespace
+
+void rvclr(bool lkeepi) {
+  revdta.sfcon.fill(miss);
+  revdta.sfprj.fill(miss);
+  revdta.sffin.fill(miss);
+  revdta.sacon.fill(miss);
+  revdta.sarev.fill(miss);
+  revdta.chcon.fill(miss);
+  revdta.chrev.fill(miss);
+  revdta.fcrev.fill(miss);
+  revdta.trcon.fill(miss);
+  revdta.trrev.fill(miss);
+  revdta.tccon.fill(miss);
+  revdta.tcrev.fill(miss);
+  if (!lkeepi) {
+    revdta.iscon.fill(miss);
+    revdta.isrev.fill(miss);
+  }
+}
+
+void setrvp(const idate& begspn, i32 nper, i32 posfob, i32 poslob, bool lmodel) {
+  revcmn.rvstrt = posof(revcmn.rvbeg, begspn, nper, posfob);
+  revcmn.rvend = poslob;
+  const i32 pt = posof(revcmn.rvtbl, begspn, nper, posfob);
+  revcmn.rvtend = pt >= poslob ? poslob : pt + 1;
+  revcmn.nrvtbl = revcmn.rvtend - revcmn.rvstrt;
+  i32 mx = 0;
+  for (i32 i = 1; i <= revtrg.nsalag && i <= 5; ++i)
+    if (revtrg.salag(i) > mx) mx = revtrg.salag(i);
+  for (i32 i = 1; i <= revtrg.ntrlag && i <= 5; ++i)
+    if (revtrg.trnlag(i) > mx) mx = revtrg.trnlag(i);
+  revcmn.rvfin = revcmn.rvtend + mx;
+  if (revcmn.rvfin > revcmn.rvend) revcmn.rvfin = revcmn.rvend;
+  revcmn.rvfrst = revcmn.rvstrt;
+  revcmn.rvbg1 = revcmn.rvbeg;
+  revcmn.rvfst2 = revcmn.rvstrt;
+  if (revlog.lrvsf) {
+    revcmn.rvbg1(1) = revcmn.rvbeg(1) - 1;
+    revcmn.rvbg1(2) = nper;
+    revcmn.rvfrst = posof(revcmn.rvbg1, begspn, nper, posfob);
+    revcmn.rvfst2 = revcmn.rvfrst;
+  }
+  const i32 p = revcmn.mdlprd;
+  if (lmodel && p > 0) {
+    if (p < revcmn.rvbg1(2)) {
+      revcmn.rvfrst -= revcmn.rvbg1(2) - p;
+      revcmn.rvbg1(2) = p;
+    } else if (p > revcmn.rvbg1(2)) {
+      revcmn.rvfrst -= revcmn.rvbg1(2) + nper - p;
+      revcmn.rvbg1(1) -= 1;
+      revcmn.rvbg1(2) = p;
+    }
+  }
+}
+
+void revchk(i32& irev, i32& irvsa, i32 ixreg, i32 nper, i32 posfob, i32 poslob, i32 lfilt,
+            i32 nspobs, const idate& begspn, bool ladj, bool lmodel, bool lnoprt, i32 icmpst,
+            i32 ncmp, i32& nfcxcl, bool& l2lag, bool& lany, bool& lmdl) {
+  // 1.
+  l2lag = false;
+  fixyr(revcmn.rvbeg);
+  fixyr(revcmn.rvtbl);
+  bool given = revcmn.rvbeg(1) > 0;
+  // 2. No adjustment.
+  if (!ladj) {
+    struct {
+      bool* f;
+      const char* t;
+    } const e[] = {
+        {&revlog.lrvsa, "ERROR: Cannot calculate revision statistics for seasonally adjusted data"},
+        {&revlog.lrvsf, "ERROR: Cannot calculate revision statistics for seasonal factors"},
+        {&revlog.lrvch, "ERROR: Cannot calculate revision statistics for changes in the adjusted data"},
+        {&revlog.lrvtr, "ERROR: Cannot calculate revision statistics for trend component"},
+        {&revlog.lrvtc, "ERROR: Cannot calculate revision statistics for changes in the trend"}};
+    for (const auto& x : e) {
+      if (!*x.f) continue;
+      both(x.t);
+      both("       if seasonal adjustment is not specified via lnt spec.");
+      *x.f = false;
+      if (x.f == &revlog.lrvsa) revcmn.lrvind = 0;
+    }
+  }
+  // 3. No regARIMA model.
+  if (!lmodel) {
+    ctbllg.prttab(210) = false;
+    if (revlog.lrvaic) {
+      both("ERROR: Cannot calculate revision statistics for likelihood statistics");
+      both("       if regARIMA modelling is not specified.");
+      revlog.lrvaic = false;
+    }
+    if (revlog.lrvfct) {
+      both("ERROR: Cannot calculate revision statistics for forecasts if no forecasts");
+      both("       are specified.");
+      revlog.lrvfct = false;
+    }
+  } else if (revlog.lrvsf && fctcmn.nfcst >= 1 && fctcmn.nfcst < nper) {
+    wrn("WARNING: Cannot calculate revision statistics for projected seasonal");
+    wrn("         factors unless either zero forecasts or atleast one year of");
+    wrn("         forecasts are specified.");
+    revlog.lrvsf = false;
+  }
+  // 4. The tables of estimates that are off.
+  if (!revlog.lrvsa) {
+    offtab(212, 214);
+    offtab(218, 220);
+  }
+  if (!revlog.lrvch) offtab(215, 217);
+  if (!revlog.lrvtr) offtab(221, 223);
+  if (!revlog.lrvtc) offtab(224, 226);
+  if (!revlog.lrvsf) offtab(227, 229);
+  if (!revlog.lrvaic) offtab(230, 230);
+  if (!revlog.lrvfct) {
+    offtab(231, 231);
+    ctbllg.prttab(232) = false;
+  }
+  // 5. The first table of an estimate none of whose tables was asked for.
+  if (!lnoprt) {
+    if (revlog.lrvsa && !anytab(212, 214)) ctbllg.prttab(212) = true;
+    if (revlog.lrvsa && icmpst > 4 && !anytab(218, 220)) ctbllg.prttab(218) = true;
+    if (revlog.lrvch && !anytab(215, 217)) ctbllg.prttab(215) = true;
+    if (revlog.lrvtr && !anytab(221, 223)) ctbllg.prttab(221) = true;
+    if (revlog.lrvtc && !anytab(224, 226)) ctbllg.prttab(224) = true;
+    if (revlog.lrvsf && !anytab(227, 229)) ctbllg.prttab(227) = true;
+    if (revlog.lrvaic && !anytab(230, 230)) ctbllg.prttab(230) = true;
+    if (revlog.lrvfct && !anytab(231, 231) && !ctbllg.prttab(232)) ctbllg.prttab(231) = true;
+  }
+  // 6. Forecast leads.
+  if (revlog.lrvfct) {
+    const i32 nf = fctcmn.nfcst > 0 ? fctcmn.nfcst : 0;
+    if (nf == 0) {
+      both("ERROR: Cannot calculate revision statistics for forecasts if no forecasts");
+      both("       are specified via the forecast spec.");
+      revlog.lrvfct = false;
+      revcmn.nfstep = 0;
+    } else if (revcmn.nfstep <= 0) {
+      revcmn.rfstep(1) = 1;
+      revcmn.nfstep = 1;
+      if (nf >= 2) {
+        revcmn.rfstep(2) = nf >= nper ? nper : nf;
+        revcmn.nfstep = 2;
+      }
+    } else {
+      bool bad = false;
+      for (i32 i = 1; i <= revcmn.nfstep && i <= 4; ++i)
+        if (revcmn.rfstep(i) > nf) bad = true;
+      if (bad) {
+        wrn("WARNING: Cannot utilize forecast lead for history that is greater than");
+        wrn("         the number of forecasts (maxlead).");
+        wrn("         History analysis for forecasts will notbe done for this run.");
+        revlog.lrvfct = false;
+      } else {
+        sortup4(revcmn.rfstep, revcmn.nfstep);
+      }
+    }
+    nfcxcl = 0;
+  }
+  // 7. Adjustment type.
+  if (optxin.kadtyp == 0) {
+    if (icmpst > 4 && ncmp != revcmn.ncmprv && revcmn.lrvind > 0) {
+      fline l;
+      wrn("");
+      l.a(" NOTE: Composite seasonal adjustment performed with ").i(3, ncmp).a(" component(s), ");
+      wrn(l.c_str());
+      wrn("       but the indirect concurrent seasonal ");
+      wrn("       adjustments collected for");
+      l.clear().a("       the revisions history analysis were updated for only ").i(3, revcmn.ncmprv)
+          .a(" component(s).");
+      wrn(l.c_str());
+      wrn("");
+      wrn("       Revisions histories of the indirect seasonal adjustments will not");
+      wrn("       be produced.  Check for errors in the revisions histories of the");
+      wrn("       components, and ensure that a history spec is present in the");
+      wrn("       spec files of all the components.");
+      revcmn.lrvind = 0;
+    }
+  } else if (optxin.kadtyp == 1 || optxin.kadtyp == 2) {
+    const bool t1 = optxin.kadtyp == 1;
+    const char* run = t1 ? "       if a summary measures run is specified in the lnt spec."
+                         : "       if a trend estimation run is specified in the lnt spec.";
+    const bool nocal = !(lxropt.axrtd || lxropt.axrhol || lntadj.adjtd == 1 || lntadj.adjhol == 1 ||
+                         optxin.keaston >= 1);
+    if (revlog.lrvsa && (t1 || nocal)) {
+      if (icmpst == 0 || icmpst > 4) {
+        both("ERROR: Cannot calculate revision statistics for seasonally adjusted data");
+        both(run);
+        revlog.lrvsa = false;
+      } else {
+        ctbllg.prttab(212) = ctbllg.prttab(213) = ctbllg.prttab(214) = false;
+        ctbllg.savtab(212) = false;
+      }
+    }
+    if (revlog.lrvsf) {
+      both("ERROR: Cannot calculate revision statistics for seasonal factors");
+      both(run);
+      revlog.lrvsf = false;
+    }
+    if (revlog.lrvch && (t1 || nocal)) {
+      both("ERROR: Cannot calculate revision statistics for changes in the adjusted data");
+      both(run);
+      revlog.lrvch = false;
+    }
+    if (t1 && revlog.lrvtr) {
+      both("ERROR: Cannot calculate revision statistics for trend component");
+      both(run);
+      revlog.lrvtr = false;
+    }
+    if (t1 && revlog.lrvtc) {
+      both("ERROR: Cannot calculate revision statistics for changes in the trend");
+      both(run);
+      revlog.lrvtc = false;
+    }
+  }
+  // 8. Nothing left.
+  if (!anyest()) {
+    nomore(irev, irvsa, "WARNING: History analysis will not be performed forthis run because");
+    return;
+  }
+  // 9.
+  lany = revlog.lrvsa || revlog.lrvsf || revlog.lrvch || revlog.lrvtr || revlog.lrvtc;
+  lmdl = revlog.lrvfct || revlog.lrvaic;
+  // 10. The start.
+  static constexpr i32 strtyr[] = {6, 5, 6, 8, 12, 18, 6};  // filter code -1 .. 5
+  const i32 c = lfilt < -1 ? -1 : (lfilt > 5 ? 5 : lfilt);
+  if (!given) {
+    const i32 m = nper * strtyr[c + 1];
+    i32 k = m;
+    if (lmdl) {
+      const i32 n = nper == 12 ? 96 : (nper == 4 ? 40 : 8 * nper);
+      const char* x = revlog.lrvfct ? "forecast" : "AIC";
+      k = n;
+      if (lany) {
+        fline l;
+        if (n < m) {
+          k = m;
+          errfl(" NOTE: The default starting date determined by the length of the maximum");
+          errfl("       seasonal filter from the seasonal adjustment was used since it is");
+          l.a("       later than the default starting date for the ").a(x).a(" history analysis.");
+          errfl(l.c_str());
+        } else if (n > m) {
+          l.a(" NOTE: The default starting date of the ").a(x).a(" history analysis has been");
+          errfl(l.c_str());
+          errfl("       used since it is later than the default starting date determined by");
+          errfl("       the length of the maximum seasonal filter from the seasonal adjustment.");
+        }
+      }
+    }
+    addate(begspn, nper, k, revcmn.rvbeg);
+  }
+  // 11. The table end.
+  idate last{};
+  addate(begspn, nper, nspobs - 1, last);
+  if (revcmn.rvtbl(1) <= 0) {
+    revcmn.rvtbl = last;
+  } else if (!lany) {
+    wrn("WARNING: Ending date of revisions valid only for estimates derived from");
+    wrn("         seasonal adjustment (seasonally adjusted data, seasonal factors");
+    wrn("         trends, etc.).");
+    wrn("         Ending date of history analysis reset to end of series.");
+    revcmn.rvtbl = last;
+  } else if (rvlate(revcmn.rvtbl, last)) {
+    revcmn.rvtbl = last;
+  }
+  auto advanced = [&](const char* l2, const char* l3, bool w) {
+    fline l;
+    l.a(w ? "WARNING: The start of the history analysis has been changed to "
+          : "NOTE: The start of the history analysis has been advanced to ");
+    datstr(revcmn.rvbeg, nper, l);
+    wrn(l.c_str());
+    wrn(l2);
+    wrn(l3);
+    if (revcmn.lrvind > 0) {
+      const char* in = w ? "         " : "      ";
+      l.clear().a(in).a("Due to this change, the program will not generate a history analysis");
+      wrn(l.c_str());
+      l.clear().a(in).a("of the indirect seasonal adjustments.");
+      wrn(l.c_str());
+      l.clear().a(in).a("Change the starting date for all history analysis to be ");
+      datstr(revcmn.rvbeg, nper, l);
+      wrn(l.c_str());
+      l.clear().a(in).a("or later.");
+      wrn(l.c_str());
+      revcmn.lrvind = 0;
+    }
+  };
+  // 12. The model span.
+  if (lmodel) {
+    i32 n = 0;
+    dfdate(revcmn.rvbeg, armain.begmdl, nper, n);
+    n += 1;
+    if (n < 60 && !revlog.lrvfix) {
+      idate d{};
+      addate(armain.begmdl, nper, 60, d);
+      if (!rvlate(last, d)) {
+        const bool moved = rvlate(begspn, armain.begmdl);
+        if (moved) armain.begmdl = begspn;
+        revlog.lrvfix = true;
+        wrn("NOTE: Since the number of observations modeledis less than 60,");
+        if (!moved) {
+          wrn("      regARIMA model parameters will be held fixed during the ");
+          wrn("      history analysis.");
+        } else {
+          wrn("      regARIMA model span will be reset and regARIMA model parameters");
+          wrn("      will be held fixed during the history analysis.");
+        }
+      } else {
+        revcmn.rvbeg = d;
+        if (given)
+          advanced("      to allow 60 observations between the start of the model span",
+                   "      and the start of the history analysis.", false);
+        given = false;
+      }
+    } else if (n < 60) {
+      const i32 k = cmdl.nlost + 1 + cmdl.mnlen;
+      if (n - cmdl.nlost < cmdl.mnlen) {
+        idate d{};
+        addate(armain.begmdl, nper, k, d);
+        if (!rvlate(last, d)) {
+          armain.begmdl = begspn;
+          i32 m = 0;
+          dfdate(revcmn.rvbeg, armain.begmdl, nper, m);
+          if (m + 1 < k) {
+            fline l;
+            l.a("ERROR: There must be at least ").i0(k).a(" observations between the start of");
+            both(l.c_str());
+            both("       the model span and the start of the history analysis when a");
+            l.clear().a("       ").a(cmdl.mdldsn.c, cmdl.dsnlen).a(" ARIMA model is present.");
+            both(l.c_str());
+            revcmn.lrvind = 0;
+            abend();
+          }
+          wrn("NOTE: regARIMA model span will be reset during the history analysis.");
+        } else {
+          revcmn.rvbeg = d;
+          if (given) {
+            fline l;
+            l.a("      to allow ").i0(k).a(" observations between the start of the model span");
+            advanced(l.c_str(), "      and the start of the history analysis.", false);
+          }
+          given = false;
+        }
+      }
+    }
+    if (revcmn.mdlprd > 0) {
+      if (revlog.lrvfix) {
+        revcmn.mdlprd = 0;
+        wrn("NOTE: regARIMA model parameters will not be re-estimated once a year");
+        wrn("      during the history analysis.");
+      } else if (revlog.lrvrfr) {
+        revlog.lrvrfr = false;
+        wrn("NOTE: In order to allow parameter estimation to occur only once a year,");
+        wrn("      the refresh option is ignored.");
+      }
+    }
+  }
+  // 13. Five years of data before the start of an adjustment history.
+  if (ladj) {
+    i32 n = 0;
+    dfdate(revcmn.rvbeg, begspn, nper, n);
+    n += 1;
+    if (n <= 5 * nper) {
+      idate d{};
+      addate(begspn, nper, 5 * nper, d);
+      if (!rvlate(last, d)) {
+        if (!lmdl) {
+          both("ERROR: There must be at least 5years between the start of");
+          both("       the data span and the start of the history analysis when seasonal");
+          both("       adjustment is performed.");
+          revcmn.lrvind = 0;
+          abend();
+        }
+        revlog.lrvsa = revlog.lrvch = revlog.lrvtr = revlog.lrvtc = revlog.lrvsf = false;
+        revcmn.lrvind = 0;
+        lany = false;
+        wrn("NOTE: There must be at least 5years between the start of");
+        wrn("      the data span and the start of the history analysis when seasonal");
+        wrn("      adjustment is performed.");
+        wrn("      History analysis of seasonal adjustments, trends, and their related changes");
+        wrn("      are not performed.");
+      } else if (rvlate(d, revcmn.rvbeg)) {
+        revcmn.rvbeg = d;
+        if (given)
+          advanced("      to allow 5 years between the start of the data span and the start",
+                   "      of the history analysis.", false);
+      }
+    }
+  }
+  // 14. The irregular regression.
+  if (ixreg >= 1 && cxropt.xspnb(1) > 0) {
+    i32 n = 0;
+    dfdate(revcmn.rvbeg, cxropt.xspnb, nper, n);
+    if (n + 1 < 60) {
+      idate d{};
+      addate(cxropt.xspnb, nper, 60, d);
+      if (!rvlate(last, d)) {
+        cxropt.xspnb = begspn;
+        if (!revlog.lrvxfx) {
+          revlog.lrvxfx = true;
+          wrn("NOTE: Span for irregular regression will be reset and the irregular regression");
+          wrn("      coefficients will be held fixed during the history analysis.");
+        } else {
+          wrn("NOTE: Span for irregular regression will be reset.");
+        }
+      } else {
+        revcmn.rvbeg = d;
+        if (given)
+          advanced("         to allow 60 observations between the start of the ",
+                   "         irregular regression and the start of the history analysis.", true);
+      }
+    }
+    if (cxropt.xspnmo > 0 && revlog.lrvxfx) {
+      cxropt.xspnmo = 0;
+      wrn("NOTE: Irregular component regression parameters will not be re-estimated");
+      wrn("      once a year during the revisions history analysis.");
+    }
+  }
+  // 15. The span of the history.
+  i32 s = 0;
+  dfdate(revcmn.rvtbl, revcmn.rvbeg, nper, s);
+  auto notenough = [&]() {
+    if (!given) {
+      wrn("NOTE: Not enough data to perform history analysis using default starting");
+      wrn("      date; use start argument in history spec to override default.");
+    } else {
+      fline l;
+      l.a("NOTE: Not enough data to perform history analysis starting in ");
+      datstr(revcmn.rvbeg, nper, l);
+      l.a(".");
+      wrn(l.c_str());
+    }
+    wrn("      See Section 7 of the Tavisk Reference Manual.");
+    irev = 0;
+    if (irvsa > 0) irvsa = -1;
+    revcmn.lrvind = 0;
+  };
+  if (s < 0) {
+    notenough();
+    return;
+  }
+  // The store holds nrvmx span numbers and nrvyr calendar years of table
+  // rows: a longer history is refused before anything is run.
+  {
+    i32 nyr = (revcmn.rvbeg(2) - 1 + s + 1 + nper - 1) / nper;
+    if (s + 1 + nper > nrvmx || nyr > nrvyr) {
+      fline l;
+      both("ERROR: The revision history analysis is longer than the history tables can hold.");
+      l.a("       At most ").i0(nrvyr).a(" years (").i0(nrvmx - nper)
+          .a(" span ends) can be analysed; choose a later start date.");
+      both(l.c_str());
+      irev = 0;
+      if (irvsa > 0) irvsa = -1;
+      revcmn.lrvind = 0;
+      return;
+    }
+  }
+  // 16. Forecast leads against the span.
+  if (revlog.lrvfct) {
+    for (i32 i = revcmn.nfstep < 4 ? revcmn.nfstep : 4; i >= 1; --i) {
+      if (revcmn.rfstep(i) <= s) continue;
+      fline l;
+      wrn("");
+      l.a(" NOTE: Not enough data to perform forecast history analysis for lag ").i(2, revcmn.rfstep(i));
+      wrn(l.c_str());
+      if (!given) {
+        wrn("       from default starting date.");
+        wrn("");
+      } else {
+        l.clear().a("       starting in ");
+        datstr(revcmn.rvbeg, nper, l);
+        l.a(".");
+        wrn(l.c_str());
+      }
+      wrn("       See Section 7 of the Tavisk Reference Manual.");
+      for (i32 j = i; j < revcmn.nfstep && j < 4; ++j) revcmn.rfstep(j) = revcmn.rfstep(j + 1);
+      revcmn.rfstep(revcmn.nfstep) = 0;
+      --revcmn.nfstep;
+    }
+    if (revcmn.nfstep <= 0) {
+      irev = 0;
+      return;
+    }
+  }
+  // 17.
+  setrvp(begspn, nper, posfob, poslob, lmodel);
+  // 18, 19. The lags.
+  if (revtrg.nsalag > 0) {
+    bool a = false, b = false;
+    droplg(revtrg.salag, revtrg.nsalag, s, nper, given, "seasonal adjustments", a, b);
+    l2lag = a && b;
+  }
+  if (revtrg.ntrlag > 0) {
+    bool a = false, b = false;
+    droplg(revtrg.trnlag, revtrg.ntrlag, s, nper, given, "trends", a, b);
+  }
+  // The largest lags may have gone: the last run needed follows the lags kept.
+  setrvp(begspn, nper, posfob, poslob, lmodel);
+}
+
+void putrev(const farr<double, 1, nobsmx>& x, double& lvl, double& chg, double& ind, i32 t,
+            bool llvl, bool& lchg, i32 kmode, i32 kind, i32& iform, i32 lind) {
+  if (t < 1 || t > nobsmx) return;
+  if (llvl) {
+    const double v = x(t);
+    if (kind == 0) {
+      lvl = kmode == 1 ? v : 100.0 * v;
+    } else {
+      lvl = v;
+      if (kind == 1 && mq11.icmpst == 2 && mq11.icmptp >= 0 && lind > 0) {
+        const double w = mq11.cmpwt * v;
+        if (dpeq(ind, miss)) ind = 0.0;
+        switch (mq11.icmptp) {
+          case 0: ind += w; break;
+          case 1: ind -= w; break;
+          case 2: ind *= w; break;
+          default: ind = dpeq(w, 0.0) ? miss : ind / w; break;
+        }
+      }
+    }
+  }
+  if (lchg && t >= 2) {
+    const double p = x(t - 1), d = x(t) - p;
+    if (kmode == 1 && iform == 1) {
+      chg = d;
+    } else if (kmode == 1 && iform == 2) {
+      if (p <= 0.0) {
+        lchg = false;
+        iform = -1;
+        chg = d;
+      } else {
+        chg = 100.0 * d / p;
+      }
+    } else {
+      // A zero previous value has no percent change.
+      chg = dpeq(p, 0.0) ? miss : 100.0 * d / p;
+    }
+  }
+}
+
+void getrev(const farr<double, 1, nobsmx>& x, i32 t, i32 kmode, i32 kind, i32 nper, i32 icmptp,
+            i32 icmpst) {
+  const i32 k = revcmn.nrv;
+  i32 c = revcmn.rvaddf;
+  double dum = 0.0, dum2 = 0.0, dum3 = 0.0;
+  bool lno = false;
+  const bool lcomp = icmpst == 2 && icmptp >= 0;
+  const i32 lind = lcomp ? revcmn.lrvind : 0;
+  bool warned = false;
+  auto warn = [&]() {
+    if (warned) return;
+    warned = true;
+    both("WARNING: Revisions history analysis of the percent changes of the");
+    if (kind == 1) {
+      both("         seasonally adjusted series has ceased due to negative values");
+      both("         in the seasonally adjusted series.");
+    } else {
+      both("         trend has ceased due to negative values in the trend.");
+    }
+  };
+  if (kind == 0) {
+    if (k >= 1 && k <= nrvmx) putrev(x, revdta.sfcon(k), dum, dum2, t, true, lno, kmode, 0, c, 0);
+    if (nper > 0 && t % nper == 0)
+      for (i32 j = 1; j <= nper; ++j)
+        if (k + j >= 1 && k + j <= nrvmx && t + j <= nobsmx)
+          putrev(x, revdta.sfprj(k + j), dum, dum2, t + j, true, lno, kmode, 0, c, 0);
+  } else if (k >= 1 && k <= nrvmx) {
+    const bool s = kind == 1;
+    bool& lchg = s ? revlog.lrvch : revlog.lrvtc;
+    const bool llvl = s ? revlog.lrvsa : revlog.lrvtr;
+    auto& cn = s ? revdta.sacon : revdta.trcon;
+    auto& cc = s ? revdta.chcon : revdta.tccon;
+    auto& rv = s ? revdta.sarev : revdta.trrev;
+    auto& rc = s ? revdta.chrev : revdta.tcrev;
+    const auto& lag = s ? revtrg.salag : revtrg.trnlag;
+    const i32 nl = s ? revtrg.nsalag : revtrg.ntrlag;
+    putrev(x, cn(k), cc(k), s ? revdta.iscon(k) : dum3, t, llvl, lchg, kmode, kind, c, s ? lind : 0);
+    for (i32 i = 1; i <= nl && i <= 5; ++i) {
+      const i32 L = lag(i);
+      if (L < 1 || L >= k) continue;
+      putrev(x, rv(i, k - L), rc(i, k - L), s ? revdta.isrev(i, k - L) : dum3, t - L, llvl, lchg,
+             kmode, kind, c, s ? lind : 0);
+    }
+    if (c < 0) warn();
+  }
+  // Final estimates, from the run at the last span end.
+  if (k >= 1 && k > revcmn.rvend - revcmn.rvstrt && c >= 0) {
+    if (kind == 1 && lcomp) ++revcmn.ncmprv;
+    for (i32 i = 1; i <= k && i <= nrvmx; ++i) {
+      const i32 p = t - k + i;
+      if (kind == 0) {
+        putrev(x, revdta.sffin(i), dum, dum2, p, true, lno, kmode, 0, c, 0);
+      } else if (kind == 1) {
+        putrev(x, revdta.sarev(0, i), revdta.chrev(0, i), revdta.isrev(0, i), p, revlog.lrvsa,
+               revlog.lrvch, kmode, 1, c, lind);
+      } else {
+        putrev(x, revdta.trrev(0, i), revdta.tcrev(0, i), dum3, p, revlog.lrvtr, revlog.lrvtc,
+               kmode, 2, c, 0);
+      }
+      if (c < 0 && kind != 0) warn();
+    }
+  }
+}
+
+namespace {
+
+// Table R 7: the likelihood statistics of the span ends.
+void prlkh(const idate& endall, i32 nper, bool lgraf) {
+  constexpr i32 tc = 230;
+  i32 u = 0, ug = 0;
+  bool ok = true;
+  const bool sv = ctbllg.savtab(tc);
+  if (sv) {
+    opnfil(true, false, tc, u, ok);
+    if (!ok) abend();
+    if (lgraf) {
+      opnfil(true, true, tc, ug, ok);
+      if (!ok) abend();
+    }
+  }
+  const char tab = cchars.ctab;
+  auto svl = [&](const fline& l) {
+    if (u > 0) uput(u, l.b, l.n);
+    if (ug > 0) uput(ug, l.b, l.n);
+  };
+  if (sv) {
+    fline l;
+    l.a("date").ch(tab).a("Log_Likelihood").ch(tab).a("AICC");
+    svl(l);
+    l.clear().a("------").ch(tab).ch('-', 23).ch(tab).ch('-', 23);
+    svl(l);
+  }
+  const bool pr = ctbllg.prttab(tc);
+  if (pr && rote.lacces) insmrk(units.unout, tc, true, false);
+  for (i32 t = revcmn.rvstrt, r = 1; t <= revcmn.rvend; ++t, ++r) {
+    if (r > nrvmx) break;
+    idate d{};
+    addate(revcmn.rvbeg, nper, r - 1, d);
+    if (pr) {
+      if (r == 1 || (!rote.lacces && r % 48 == 1)) {
+        if (rote.lpage) pgeject();
+        fline l;
+        l.a(rote.lacces ? " R7.  " : " R 7.  ")
+            .a("Likelihood statistics from estimating regARIMA model over spans with");
+        uput(units.unout, l.b, l.n);
+        l.clear().a("       ending dates ");
+        datstr(revcmn.rvbeg, nper, l);
+        l.a(" to ");
+        datstr(endall, nper, l);
+        uput(units.unout, l.b, l.n);
+        ublank(units.unout);
+        ublank(units.unout);
+        uput(units.unout, "   Span End         Log Likelihood               AICC");
+        uput(units.unout, "   --------         --------------               ----");
+      }
+      fline l;
+      l.x(3);
+      const i32 n0 = l.n;
+      datstr(d, nper, l);
+      l.x(8 - (l.n - n0) > 0 ? 8 - (l.n - n0) : 0);
+      l.x(5).x(3).f(15, 3, rvw.rvlkhd(r)).x(3).f(15, 3, rvw.revaic(r));
+      uput(units.unout, l.b, l.n);
+    }
+    if (sv) {
+      char buf[80];
+      i32 pos = 1;
+      itoc(d(1) * 100 + d(2), buf, 80, pos);
+      buf[pos - 1] = tab;
+      ++pos;
+      dtoc(rvw.rvlkhd(r), buf, 80, pos);
+      buf[pos - 1] = tab;
+      ++pos;
+      dtoc(rvw.revaic(r), buf, 80, pos);
+      if (u > 0) uput(u, buf, pos - 1);
+      if (ug > 0) uput(ug, buf, pos - 1);
+    }
+  }
+  if (pr && rote.lacces) insmrk(units.unout, tc, false, false);
+  if (u > 0) fclose(u);
+  if (ug > 0) fclose(ug);
+}
+
+}  // namespace
+
+void revdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmpst, i32 ncmp) {
+  const i32 nper = optxin.nper;
+  // 1. The options against the run.
+  bool l2lag = false, lany = false, lmdl = false;
+  revchk(hiddn.irev, hiddn.irvsa, hiddn.ixreg, nper, foscmn.posfob, foscmn.poslob, lfilt,
+         cmdldt.nspobs, cmdldt.begspn, ladj, lmodel, hiddn.lnoprt, icmpst, ncmp, armain.nfcxcl,
+         l2lag, lany, lmdl);
+  if (hiddn.irev == 0) return;
+  // The store and the working data hold nothing of an earlier analysis.
+  rvclr(icmpst > 4);
+  rvw.revaic.fill(miss);
+  rvw.rvlkhd.fill(miss);
+  rvw.vmsr.fill(0);
+  // 3. Every span end estimates the model of the main run.
+  armamx.lautox = false;
+  armamd.lautom = false;
+  armamd.lidiff = false;
+  // 5. Trend runs with calendar factors held fixed.
+  if ((revlog.lrvsa || revlog.lrvch) && optxin.kadtyp == 2 && revlog.lrvfix &&
+      (lntadj.adjtd == 1 || lntadj.adjhol == 1)) {
+    if (revlog.lrvsa) {
+      if (icmpst == 0 || icmpst > 4) {
+        both("ERROR: Cannot calculate revision statistics for seasonally adjusted data");
+        both("       if a trend estimation run is specified inthe lnt spec and");
+        both("       trading day and/or holiday factors are held fixed.");
+        revlog.lrvsa = false;
+      } else {
+        ctbllg.prttab(212) = ctbllg.prttab(213) = ctbllg.prttab(214) = false;
+        ctbllg.savtab(212) = false;
+      }
+    }
+    if (revlog.lrvch) {
+      both("ERROR: Cannot calculate revision statistics for changs in the adjusted data");
+      both("       if a trend estimation run is specified inthe lnt spec and");
+      both("       trading day and/or holiday factors are held fixed.");
+      revlog.lrvch = false;
+    }
+    if (!anyest()) {
+      wrn("WARNING: History analysis will not be performed for this run because");
+      wrn("         of error(s) indicated above.");
+      hiddn.irev = 0;
+      return;
+    }
+  }
+  // 6. The model of the runs.
+  idate mdl2 = armain.endmdl;
+  bool lnewm = true;
+  if (lmodel) {
+    if (revlog.lrvfix) {
+      for (i32 k = 1; k <= parima; ++k) cmdl.oprfix(k) = true;
+      for (i32 i = 1; i <= ncolmx; ++i) cmdl.colfix(i) = true;
+      cmdl.regfxs = 3;
+      cmdl.lfxreg = cmdl.nreg > 0;
+      cmdl.lusrrg = usrreg.nusr > 0;
+      if (cmdl.lusrrg) bakusr(usrcur(), mdlcur(), 0, true);
+    }
+    if (revcmn.rvotl == 0 || revcmn.rvotl == 1) {
+      armalg.ltstls = armalg.ltstao = armalg.ltsttc = false;
+    } else if (!armalg.ltstls && !armalg.ltstao && !armalg.ltsttc) {
+      armalg.ltstao = armalg.ltstls = true;
+    }
+  }
+  // The outlier regressors of the model, for the outlier-history note.
+  bool lotl = false;
+  for (i32 i = 1; i <= cmdl.nreg && i <= ncolmx; ++i) {
+    const i32 r = cmdl.coltyp(i);
+    if (r == 13 || r == 14 || r == 15 || r == 16 || r == 17 || r == 39 || r == 40) lotl = true;
+  }
+  // 8. Quiet passes.
+  for (i32 c = 1; c <= ntblcd; ++c) {
+    if (c >= 209 && c <= 232) continue;
+    if (revlog.lrvtrn) {
+      ctbllg.prttab(c) = false;
+      ctbllg.savtab(c) = false;
+    } else if (c != 60 && c != 190 && c != 191) {
+      ctbllg.savtab(c) = false;
+    }
+  }
+  if (revlog.lrvtrn) hiddn.lhiddn = true;
+  for (i32 k = 1; k <= nsvlcd; ++k)
+    if (k < 41 || k > 47) csvllg.svltab(k) = false;
+  // 9.
+  {
+    bool lm = lmodel, la = ladj, l3 = hiddn.ixreg > 0;
+    ssprep(lm, la, l3);
+  }
+  hiddn.irev = 4;
+  hiddn.lsthdr = notset;
+  // 10. The span ends.
+  bool lfchg = false;
+  const bool ladj0 = ladj;
+  bool lad = ladj;
+  const i32 nfc = fctcmn.nfcst > 0 ? fctcmn.nfcst : 0;
+  const i32 nbc = fctcmn.nbcst > 0 ? fctcmn.nbcst : 0;
+  for (i32 t = revcmn.rvfrst; t <= revcmn.rvend; ++t) {
+    if (t > revcmn.rvfin) {
+      lad = t == revcmn.rvend && ladj0;
+    } else if (t < revcmn.rvstrt) {
+      if (t == revcmn.rvfrst && revcmn.rvfrst < revcmn.rvfst2)
+        lad = false;
+      else if (t == revcmn.rvfst2)
+        lad = ladj0;
+      else
+        continue;
+    } else if (t == revcmn.rvstrt) {
+      lad = ladj0;
+    }
+    if (t >= revcmn.rvstrt && !lad && !lmdl) continue;
+    // 1. Positions.
+    foscmn.poslob = t;
+    lntint();
+    foscmn.posffc = t + nfc;
+    const i32 len = t - foscmn.posfob + 1;
+    cmdldt.nspobs = len;
+    optxin.nspobs = len;
+    fctcmn.nspfc = len + nfc;
+    {
+      i32 f = len + nfc - armain.nfcxcl;
+      if (f < 0) f = 0;
+      fctcmn.nobsfc = armain.nsrsfc < f ? armain.nsrsfc : f;
+    }
+    fctcmn.nextnd = fctcmn.nspfc + nbc;
+    optxin.iyrend = optxin.iyrbeg + t / nper - (t % nper == 0 ? 1 : 0);
+    // 2. The series as read.
+    for (i32 p = foscmn.posfob; p <= t && p <= nobsmx; ++p) {
+      if (p < 1) continue;
+      orisrs.orig(p) = inpt1.orimv(p);
+      inpt1.ori(p) = inpt1.orimv(p);
+    }
+    // 3. The span end.
+    idate e{};
+    addate(cmdldt.begspn, nper, t - foscmn.posfob, e);
+    armaxy.endspn = e;
+    {
+      i32 n = 0;
+      hiddn.crvend = ftext<10>::blanks();
+      wrtdat(e, nper, hiddn.crvend, n);
+      hiddn.nrvend = n;
+    }
+    // 4. The model span end.
+    if (lmodel) {
+      if (revcmn.mdlprd <= 0) {
+        armain.endmdl = rvlate(e, mdl2) ? mdl2 : e;
+      } else {
+        idate m = e;
+        if (e(2) < revcmn.mdlprd) m(1) -= 1;
+        m(2) = revcmn.mdlprd;
+        armain.endmdl = m;
+        lnewm = e(2) == revcmn.mdlprd;
+      }
+    }
+    (void)lnewm;
+    // 6. The outlier search of the last outlierwin periods.
+    if (lmodel && (revcmn.rvotl == 2 || revcmn.rvotl == 3) && revcmn.otlwin > 0) {
+      addate(e, nper, -revcmn.otlwin, armain.bgotl);
+      armain.endotl = e;
+    }
+    // 7.
+    revcmn.nrv = t - revcmn.rvstrt + 1;
+    {
+      bool lm = lmodel, la = lad, l3 = hiddn.ixreg > 0;
+      restor(lm, la, l3);
+    }
+    // 8.
+    if (optxin.kmsr == 6) optxin.ksfilt = 6;
+    // 9.
+    if (hiddn.ixreg == 3)
+      hiddn.ixreg = (lmodel || cxropt.xspnmo > 0 || optxin.keaston > 0) ? 2 : 1;
+    // 11.
+    if (optxin.keaston == 2) optxin.keaston = optxin.keastr;
+    // 14.
+    missvl.missng = false;
+    // 16. The run.
+    bool lm = lmodel;
+    lntari(lm, lad, lcomp, hiddn.issap, hiddn.irev, hiddn.ixreg, 0, false);
+    // 17. Estimation errors.
+    if (lmodel && (cmdldt.ierr < 0 || cmdldt.ierr > 1)) {
+      prterr(cmdldt.nspobs - cmdl.nlost, false);
+      if (cmdldt.ierr == PMXITR) abend();
+      cmdldt.ierr = 0;
+    }
+    // 18. The statistics of the span end.
+    const i32 k = revcmn.nrv;
+    if (k >= 1 && k <= nrvmx) {
+      rvw.revaic(k) = lkhd.aicc;
+      rvw.rvlkhd(k) = lkhd.adjlkh;
+      if (optxin.kmsr == 5) {
+        rvw.vmsr(k) = optxin.ksfilt;
+        if (rvw.vmsr(k) != rvw.vmsr(1)) lfchg = true;
+      }
+    }
+    // 20.
+    if (lmodel && revlog.lrvrfr) {
+      bool lm2 = true, la2 = false, l32 = false;
+      restor(lm2, la2, l32);
+    }
+  }
+  // 11.
+  hiddn.irev = 5;
+  if (hiddn.lsthdr != notset) errhdr();
+  // 12. Output.
+  if (ctbllg.prttab(210) && !lotl) {
+    if (rote.lacces) insmrk(units.unout, 210, true, false);
+    ublank(units.unout);
+    uput(units.unout, "   No outliers kept or deleted during this history analysis.");
+    if (rote.lacces) insmrk(units.unout, 210, false, false);
+  }
+  idate endall{};
+  addate(revcmn.rvbeg, nper, revcmn.nrvtbl - 1, endall);
+  if (lfchg) {
+    if (!hiddn.lnoprt) {
+      ublank(units.unout);
+      uput(units.unout, "NOTE: The seasonal filter used to generate the seasonal component has");
+      uput(units.unout, "       changed during the revision period.  This could increase the size");
+      uput(units.unout, "       of revisions.");
+    }
+    errfl("");
+    errfl("NOTE: The seasonal filter used to generate the seasonal component has");
+    errfl("       changed during the revision period.  This could increase the size");
+    errfl("       of revisions.");
+    ctbllg.prttab(211) = true;
+  }
+  hiddn.lhiddn = false;
+  optxin.kiter = 7;
+  const bool llog = istrue(csvllg.svltab, 41, 47);
+  if (llog && rote.lacces) insmrk(units.unlog, 41, true, true);
+  if (revlog.lrvsa)
+    prtrev(revdta.sarev, revdta.sacon, revcmn.rvbeg, 1, 212, revtrg.nsalag, revtrg.salag,
+           hiddn.idgnlv, lgraf, l2lag);
+  if (revlog.lrvch)
+    prtrev(revdta.chrev, revdta.chcon, revcmn.rvbeg, 2, 215, revtrg.nsalag, revtrg.salag,
+           hiddn.idgnlv, lgraf, l2lag);
+  if (icmpst > 4 && revlog.lrvsa) {
+    if (revcmn.ncmprv == ncmp && revcmn.lrvind > 0) {
+      dgnkey("historyindsa", "yes");
+      prtrev(revdta.isrev, revdta.iscon, revcmn.rvbeg, 3, 218, revtrg.nsalag, revtrg.salag,
+             hiddn.idgnlv, lgraf, l2lag);
+    } else {
+      dgnkey("historyindsa", "no");
+    }
+  }
+  if (revlog.lrvtr)
+    prtrev(revdta.trrev, revdta.trcon, revcmn.rvbeg, 4, 221, revtrg.ntrlag, revtrg.trnlag,
+           hiddn.idgnlv, lgraf, false);
+  if (revlog.lrvtc)
+    prtrev(revdta.tcrev, revdta.tccon, revcmn.rvbeg, 5, 224, revtrg.ntrlag, revtrg.trnlag,
+           hiddn.idgnlv, lgraf, false);
+  if (llog && rote.lacces) insmrk(units.unlog, 41, false, true);
+  if (revlog.lrvaic || revlog.lrvfct) addate(endall, nper, 1, endall);
+  if (revlog.lrvaic) prlkh(endall, nper, lgraf);
+}
+
+}  // namespace tvka

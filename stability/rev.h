@@ -1,0 +1,81 @@
+// The revision-history analysis: its options and span ends, the store of
+// the concurrent, lagged and final estimates, and the revision tables.
+#pragma once
+
+#include "util/convert.h"
+#include "util/farr.h"
+#include "util/limits.h"
+#include "util/records.h"
+
+namespace tvka {
+
+// Span numbers of a history: k = position - revcmn.rvstrt + 1, 1..nrvmx.
+inline constexpr i32 nrvmx = 820;
+// Calendar years the summaries of the revision tables hold.
+inline constexpr i32 nrvyr = 65;
+
+// The estimates of every span end: concurrent (made with data up to the
+// date), lagged (rows 1..5, revtrg.salag / revtrg.trnlag periods later) and
+// final (row 0, made with the whole series).  Seasonal factors are kept in
+// percent except in additive adjustment; changes are percent changes, or
+// differences in additive adjustment with additivesa=difference.  Every
+// cell is -999 (not available) until the current analysis writes it.
+// fcrev(k, r): the forecast of span number r made revcmn.rfstep(k) periods
+// earlier (written by the forecast tables of the regARIMA stage).
+struct revdta_t {
+  farr<double, 1, nrvmx> sfcon{}, sfprj{}, sffin{};
+  farr<double, 1, nrvmx> sacon{};
+  farr2<double, 0, 5, 1, nrvmx> sarev{};
+  farr<double, 1, nrvmx> iscon{};
+  farr2<double, 0, 5, 1, nrvmx> isrev{};
+  farr<double, 1, nrvmx> chcon{};
+  farr2<double, 0, 5, 1, nrvmx> chrev{};
+  farr2<double, 1, 4, 1, nrvmx> fcrev{};
+  farr<double, 1, nrvmx> trcon{};
+  farr2<double, 0, 5, 1, nrvmx> trrev{};
+  farr<double, 1, nrvmx> tccon{};
+  farr2<double, 0, 5, 1, nrvmx> tcrev{};
+};
+extern revdta_t revdta;
+
+// Sets every cell of revdta to -999.  The indirect accumulators of a
+// composite total are kept when lkeepi (they were filled by its components).
+void rvclr(bool lkeepi);
+
+// Checks the history options against the run just made, switches off the
+// estimates it cannot support (with their messages), fills the default
+// start, table end and forecast leads, and computes the span ends
+// (setrvp).  irev becomes 0 when nothing is left to do.  l2lag: the
+// sadjlags hold the period and twice the period; lany: an adjustment
+// estimate is on; lmdl: aic or fcst history is on.
+void revchk(i32& irev, i32& irvsa, i32 ixreg, i32 nper, i32 posfob, i32 poslob, i32 lfilt,
+            i32 nspobs, const idate& begspn, bool ladj, bool lmodel, bool lnoprt,
+            i32 icmpst, i32 ncmp, i32& nfcxcl, bool& l2lag, bool& lany, bool& lmdl);
+
+// The span-end positions of the history from the start and table-end
+// dates: revcmn.rvstrt, rvend, rvtend, nrvtbl, rvfin, rvbg1, rvfrst, rvfst2.
+void setrvp(const idate& begspn, i32 nper, i32 posfob, i32 poslob, bool lmodel);
+
+// Stores x(t) into the level slot and the change from x(t-1) into the
+// change slot (see revdta_t); kind 0 factors, 1 adjusted series, 2 trend.
+// A non-positive previous value with percent changes in additive mode
+// turns lchg off and sets iform to -1.  For kind 1 of a component being
+// accumulated, the indirect slot is combined with its weighted value.
+void putrev(const farr<double, 1, nobsmx>& x, double& lvl, double& chg, double& ind, i32 t,
+            bool llvl, bool& lchg, i32 kmode, i32 kind, i32& iform, i32 lind);
+
+// Revision tables R 1 to R 5 (kind 1..5) with their summaries and
+// estimates tables, saved files, log statistic and keys.
+void prtrev(const farr2<double, 0, 5, 1, nrvmx>& est, const farr<double, 1, nrvmx>& con,
+            const idate& rvbeg, i32 kind, i32 itbl, i32 nlag, const farr<i32, 1, 5>& lags,
+            i32 idgnlv, bool lgraf, bool l2lag);
+
+// The revisions of prtrev's step 2, for a test or a table: column 0 the
+// concurrent against the final estimate, columns 1..nlag the lags, and
+// with l2lag the two-year column; rows 1..nrvtbl, -999 where not available.
+// lpct: percent of the base (a zero base gives -999), else differences.
+void rvrevs(const farr2<double, 0, 5, 1, nrvmx>& est, const farr<double, 1, nrvmx>& con,
+            i32 nlag, const farr<i32, 1, 5>& lags, bool l2lag, i32 nper, bool lpct,
+            farr2<double, 0, 6, 1, nrvmx>& rev);
+
+}  // namespace tvka

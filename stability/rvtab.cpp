@@ -1,0 +1,501 @@
+// The revision tables of the adjusted series, its changes and the trend
+// (R 1 to R 5): revisions, their averages and hinges, the estimates
+// tables, their saved files, the log statistic and the keys.
+#include <cmath>
+
+#include "mdlout/hist.h"
+#include "run/files.h"
+#include "run/log.h"
+#include "spec/lntrec.h"
+#include "spec/options.h"
+#include "spec/prtargs.h"
+#include "stability/rev.h"
+#include "tables/fmts.h"
+#include "tables/titles.h"
+#include "util/convert.h"
+#include "util/errors.h"
+#include "util/ffmt.h"
+#include "util/fio.h"
+#include "util/vecs.h"
+
+namespace tvka {
+
+namespace {
+
+constexpr double miss = -999.0;
+
+struct rvkind {
+  const char* loglbl;
+  const char* filelbl;
+  const char* suffix;
+};
+constexpr rvkind kinds[6] = {{"", "", ""},
+                             {"Seasonal Adj.", "SA_revision", "_SA"},
+                             {"Changes in Adj.", "CHNG_revision", "_CHNG"},
+                             {"Ind. Seasonal Adj.", "Ind_SA_revision", "_Ind_SA"},
+                             {"Trend", "TRND_revision", "_TRND"},
+                             {"Changes in Trend", "CHNG_TRND_revision", "_CHNG_TRND"}};
+
+const char* const mon[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const char* const qtr[4] = {"1st", "2nd", "3rd", "4th"};
+
+const char* pername(i32 nper, i32 p) { return nper == 4 ? qtr[(p - 1) % 4] : mon[(p - 1) % 12]; }
+
+bool ismis(double v) { return dpeq(v, miss); }
+
+// A value in a field of width w with d decimals; asterisks when missing.
+void fval(fline& l, i32 w, i32 d, double v) {
+  if (ismis(v) || std::fabs(v) >= 1e17)
+    l.ch('*', w);
+  else
+    l.f(w, d, v);
+}
+
+// The working arrays of one table.
+struct rvtab_t {
+  farr2<double, 0, 6, 1, nrvmx> rev{};
+  farr2<double, 0, 6, 1, 12> aarpd{}, narpd{};
+  farr2<double, 0, 6, 1, nrvyr> aaryr{}, naryr{};
+  farr<double, 0, 6> aartot{}, nartot{};
+  farr2<double, 0, 6, 1, 5> revhng{};
+  farr<double, 1, nrvmx> tmp{};
+};
+rvtab_t rw;
+
+// Column headings of the revision tables, two lines.
+struct hdrs {
+  ftext<16> h1[7], h2[7];
+  i32 n1[7]{}, n2[7]{};
+};
+
+void mkhdrs(hdrs& h, i32 nlag, const farr<i32, 1, 5>& lags, bool l2lag, i32 nper) {
+  auto set = [](ftext<16>& t, i32& n, i32 num, const char* s) {
+    fline l;
+    if (num >= 0) l.i0(num);
+    l.a(s);
+    t = ftext<16>::blanks();
+    for (i32 i = 0; i < l.n && i < 16; ++i) t.c[i] = l.b[i];
+    n = l.n < 16 ? l.n : 16;
+  };
+  set(h.h1[0], h.n1[0], -1, "Conc -");
+  set(h.h2[0], h.n2[0], -1, "Final ");
+  for (i32 k = 1; k <= nlag && k <= 5; ++k) {
+    if (!revlog.lrvcnc) {
+      set(h.h1[k], h.n1[k], lags(k), " later-");
+      set(h.h2[k], h.n2[k], -1, "Final ");
+    } else {
+      set(h.h1[k], h.n1[k], -1, "Conc -");
+      set(h.h2[k], h.n2[k], lags(k), " later ");
+    }
+  }
+  if (l2lag) {
+    set(h.h1[nlag + 1], h.n1[nlag + 1], nper, " later-");
+    set(h.h2[nlag + 1], h.n2[nlag + 1], 2 * nper, " later ");
+  }
+}
+
+void out(const fline& l) { uput(units.unout, l.b, l.n); }
+
+void prhdrs(const hdrs& h, i32 ncol, i32 w) {
+  fline l;
+  l.a("  Date ");
+  for (i32 j = 0; j <= ncol; ++j) {
+    const i32 b = w + 1 - h.n1[j];
+    l.x(b > 1 ? b : 1).a(h.h1[j].c, h.n1[j]);
+  }
+  out(l);
+  l.clear().x(7);
+  for (i32 j = 0; j <= ncol; ++j) {
+    const i32 b = w + 1 - h.n2[j];
+    l.x(b > 1 ? b : 1).a(h.h2[j].c, h.n2[j]);
+  }
+  out(l);
+  l.clear().a("  ---- ");
+  for (i32 j = 0; j <= ncol; ++j) {
+    const i32 b = w + 1 - h.n2[j];
+    l.x(b > 1 ? b : 1).ch('-', h.n2[j]);
+  }
+  out(l);
+}
+
+// Opens a saved file of table tc (and its graphics copy); a failed open
+// stops the run.
+void opn2(i32 tc, bool lsv, bool lgraf, i32& u, i32& ug) {
+  bool ok = true;
+  u = ug = 0;
+  if (lsv) {
+    opnfil(true, false, tc, u, ok);
+    if (!ok) abend();
+  }
+  if (lgraf) {
+    opnfil(true, true, tc, ug, ok);
+    if (!ok) abend();
+  }
+}
+
+void put2(i32 u, i32 ug, const char* b, i32 n) {
+  if (u > 0) uput(u, b, n);
+  if (ug > 0) uput(ug, b, n);
+}
+
+void addnum(char* buf, i32 cap, i32& pos, double v) {
+  buf[pos - 1] = cchars.ctab;
+  ++pos;
+  dtoc(v, buf, cap, pos);
+}
+
+}  // namespace
+
+void rvrevs(const farr2<double, 0, 5, 1, nrvmx>& est, const farr<double, 1, nrvmx>& con,
+            i32 nlag, const farr<i32, 1, 5>& lags, bool l2lag, i32 nper, bool lpct,
+            farr2<double, 0, 6, 1, nrvmx>& rev) {
+  rev.fill(miss);
+  auto rv = [&](double a, double b) {
+    if (ismis(a) || ismis(b)) return miss;
+    const double d = a - b;
+    if (!lpct) return d;
+    return dpeq(b, 0.0) ? miss : 100.0 * d / b;
+  };
+  // One rule for every target: the estimate made L periods after span end
+  // i exists when the run at i + L was made, that is i + L <= rvfin.
+  i32 kp = 0, k2p = 0;
+  for (i32 k = 1; k <= nlag && k <= 5; ++k) {
+    if (lags(k) == nper) kp = k;
+    if (lags(k) == 2 * nper) k2p = k;
+  }
+  for (i32 i = revcmn.rvstrt, t = 1; i < revcmn.rvtend && t <= nrvmx; ++i, ++t) {
+    rev(0, t) = rv(est(0, t), con(t));
+    for (i32 k = 1; k <= nlag && k <= 5; ++k) {
+      if (i + lags(k) > revcmn.rvfin) continue;
+      rev(k, t) = revlog.lrvcnc ? rv(est(k, t), con(t)) : rv(est(0, t), est(k, t));
+    }
+    if (l2lag && kp > 0 && k2p > 0 && nlag + 1 <= 6 && i + 2 * nper <= revcmn.rvfin)
+      rev(nlag + 1, t) = rv(est(k2p, t), est(kp, t));
+  }
+}
+
+void prtrev(const farr2<double, 0, 5, 1, nrvmx>& est, const farr<double, 1, nrvmx>& con,
+            const idate& rvbeg, i32 kind, i32 itbl, i32 nlag, const farr<i32, 1, 5>& lags,
+            i32 idgnlv, bool lgraf, bool l2lag) {
+  const i32 nper = optxin.nper;
+  if (kind < 1 || kind > 5 || nper < 1) return;
+  if (nlag > 5) nlag = 5;
+  if (nlag < 0) nlag = 0;
+  const rvkind& kd = kinds[kind];
+  const i32 ncol = nlag + (l2lag ? 1 : 0);
+  const i32 nrow = revcmn.nrvtbl < nrvmx ? revcmn.nrvtbl : nrvmx;
+  // 1. Percent or difference.
+  bool lpct = true;
+  if (kind == 2 || kind == 5) {
+    lpct = false;
+  } else if (optxin.kmode == 1) {
+    if (revcmn.rvaddf == 1) {
+      lpct = false;
+    } else {
+      for (i32 t = 1; t <= revcmn.rvtend - revcmn.rvstrt + 1 && t <= nrvmx; ++t)
+        if (!(con(t) > 0.0)) lpct = false;
+    }
+  }
+  lntmsc.revflg = lpct;
+  if (idgnlv > 0 && (kind == 1 || kind == 3 || kind == 4)) {
+    fline l;
+    l.a("r").i0(kind / 10).i0(kind % 10).a(".aarmode: ").a(lpct ? "percent" : "difference");
+    dgnlin(l.c_str());
+  }
+  // 2. The revisions.
+  rvrevs(est, con, nlag, lags, l2lag, nper, lpct, rw.rev);
+  // 3, 5. Average absolute revisions by period, year and overall.
+  const bool lsum = ctbllg.prttab(itbl + 1) || idgnlv > 0 || csvllg.svltab(40 + kind);
+  i32 nyr = 1;
+  rw.aarpd.fill(0.0);
+  rw.narpd.fill(0.0);
+  rw.aaryr.fill(0.0);
+  rw.naryr.fill(0.0);
+  rw.aartot.fill(0.0);
+  rw.nartot.fill(0.0);
+  {
+    i32 p = rvbeg(2);
+    for (i32 t = 1; t <= nrow; ++t) {
+      for (i32 j = 0; j <= ncol; ++j) {
+        const double v = rw.rev(j, t);
+        if (ismis(v)) continue;
+        rw.aarpd(j, p) += std::fabs(v);
+        rw.narpd(j, p) += 1.0;
+        rw.aaryr(j, nyr) += std::fabs(v);
+        rw.naryr(j, nyr) += 1.0;
+        rw.aartot(j) += std::fabs(v);
+        rw.nartot(j) += 1.0;
+      }
+      if (t < nrow && ++p > nper) {
+        p = 1;
+        if (nyr < nrvyr) ++nyr;
+      }
+    }
+  }
+  auto avg = [](double s, double n) { return dpeq(n, 0.0) ? miss : s / n; };
+  if (lsum)
+    for (i32 j = 0; j <= ncol; ++j) {
+      rw.aartot(j) = avg(rw.aartot(j), rw.nartot(j));
+      for (i32 p = 1; p <= nper && p <= 12; ++p) rw.aarpd(j, p) = avg(rw.aarpd(j, p), rw.narpd(j, p));
+      for (i32 y = 1; y <= nyr; ++y) rw.aaryr(j, y) = avg(rw.aaryr(j, y), rw.naryr(j, y));
+    }
+  // 7. Hinge values of the absolute revisions.
+  rw.revhng.fill(miss);
+  if (ctbllg.prttab(itbl + 1) || idgnlv > 0)
+    for (i32 j = 0; j <= ncol; ++j) {
+      i32 n = 0;
+      for (i32 t = 1; t <= nrow; ++t)
+        if (!ismis(rw.rev(j, t))) rw.tmp(++n) = std::fabs(rw.rev(j, t));
+      if (n < 1) continue;
+      farr<double, 1, 5> h{};
+      double cut = 0.0;
+      hinge(rw.tmp.view(), n, h, cut, 0);
+      for (i32 q = 1; q <= 5; ++q) rw.revhng(j, q) = h(q);
+    }
+  hdrs hd;
+  mkhdrs(hd, nlag, lags, l2lag, nper);
+  // 4. R n: year blocks of the revisions.
+  if (ctbllg.prttab(itbl)) {
+    if (rote.lacces) insmrk(units.unout, itbl, true, false);
+    ftext<150> ttl = ftext<150>::blanks();
+    i32 tl = 0;
+    getdes(itbl, ttl, tl, false, rote.lacces);
+    prtshd(ttl, tl, rvbeg, nper, nrow, rote.lpage);
+    prhdrs(hd, ncol, 9);
+    i32 p = rvbeg(2), y = rvbeg(1);
+    bool lbl = true;
+    for (i32 t = 1; t <= nrow; ++t) {
+      if (lbl) {
+        fline l;
+        l.a("  ").i0(y);
+        out(l);
+        lbl = false;
+      }
+      fline l;
+      l.x(1).aw(5, pername(nper, p), 3).x(1);
+      for (i32 j = 0; j <= ncol; ++j) {
+        l.x(1);
+        fval(l, 9, 2, rw.rev(j, t));
+      }
+      out(l);
+      if (++p > nper) {
+        p = 1;
+        ++y;
+        lbl = true;
+      }
+    }
+    if (rote.lacces) insmrk(units.unout, itbl, false, false);
+  }
+  // 6. R n.S: the averages and hinges.
+  if (ctbllg.prttab(itbl + 1)) {
+    if (rote.lacces) insmrk(units.unout, itbl + 1, true, false);
+    ftext<150> ttl = ftext<150>::blanks();
+    i32 tl = 0;
+    getdes(itbl + 1, ttl, tl, false, rote.lacces);
+    prtshd(ttl, tl, rvbeg, nper, 0, rote.lpage);
+    prhdrs(hd, ncol, 9);
+    auto row = [&](fline& l, auto&& val) {
+      for (i32 j = 0; j <= ncol; ++j) {
+        l.x(1);
+        fval(l, 9, 2, val(j));
+      }
+      out(l);
+    };
+    uput(units.unout, nper == 12 ? "  Months:" : "  Quarters:");
+    for (i32 q = 1; q <= nper && q <= 12; ++q) {
+      fline l;
+      l.x(1).aw(5, pername(nper, q), 3).x(1);
+      row(l, [&](i32 j) { return rw.aarpd(j, q); });
+    }
+    uput(units.unout, "  ");
+    uput(units.unout, "  Years:");
+    for (i32 q = 1; q <= nyr; ++q) {
+      fline l;
+      l.x(2).i(4, rvbeg(1) + q - 1).x(1);
+      row(l, [&](i32 j) { return rw.aaryr(j, q); });
+    }
+    uput(units.unout, "  ");
+    uput(units.unout, "  Total:");
+    {
+      fline l;
+      l.x(7);
+      row(l, [&](i32 j) { return rw.aartot(j); });
+    }
+    uput(units.unout, "  ");
+    uput(units.unout, "  Hinge Values:");
+    static const char* const hv[5] = {" Min ", " 25% ", " Med ", " 75% ", " Max "};
+    for (i32 q = 1; q <= 5; ++q) {
+      fline l;
+      l.x(1).a(hv[q - 1]).x(1);
+      row(l, [&](i32 j) { return rw.revhng(j, q); });
+    }
+    uput(units.unout, "  ");
+    if (rote.lacces) insmrk(units.unout, itbl + 1, false, false);
+  }
+  // 8. Log statistic.
+  if (csvllg.svltab(40 + kind)) {
+    fline l;
+    l.a(" AveAbsRev of ").a(kd.loglbl).a(" : ").t(40).f(10, 3, rw.aartot(0));
+    uput(units.unlog, l.b, l.n);
+  }
+  // 9. Diagnostics keys.
+  if (idgnlv > 0) {
+    for (i32 j = 0; j <= ncol; ++j) {
+      fline q;
+      if (j == 0)
+        q.a("lag00");
+      else if (l2lag && j == ncol)
+        q.a("d2y1y");
+      else
+        q.a("lag").i0(lags(j) / 10).i0(lags(j) % 10);
+      auto pre = [&](fline& l) { l.a("r0").i0(kind).a(".").a(q.b, q.n).a("."); };
+      fline l;
+      pre(l);
+      l.a("aar.all: ").e(17, 10, rw.aartot(j));
+      dgnlin(l.c_str());
+      for (i32 p = 1; p <= nper && p <= 12; ++p) {
+        if (ismis(rw.aarpd(j, p))) continue;
+        l.clear();
+        pre(l);
+        l.a("aar.p").i0(p / 10).i0(p % 10).a(": ").a(pername(nper, p)).a(" ").e(17, 10, rw.aarpd(j, p));
+        dgnlin(l.c_str());
+      }
+      for (i32 y = 1; y <= nyr; ++y) {
+        if (ismis(rw.aaryr(j, y))) continue;
+        l.clear();
+        pre(l);
+        l.a("aar.y").i0(y / 10).i0(y % 10).a(": ").i(4, rvbeg(1) - 1 + y).a(" ").e(17, 10, rw.aaryr(j, y));
+        dgnlin(l.c_str());
+      }
+      static const char* const hk[5] = {"hinge.min", "hinge.25p", "hinge.med", "hinge.75p",
+                                        "hinge.max"};
+      for (i32 h = 1; h <= 5; ++h) {
+        l.clear();
+        pre(l);
+        l.a(hk[h - 1]).a(": ").e(17, 10, rw.revhng(j, h));
+        dgnlin(l.c_str());
+      }
+    }
+  }
+  // 10. R n.A: the estimates beside their revision, one table per lag.
+  if (ctbllg.prttab(itbl + 2)) {
+    const i32 w = tfmt.iwid >= 10 ? tfmt.iwid : 10;
+    const i32 d = (kind == 2 || kind == 5) ? 2 : 1;
+    ftext<150> ttl = ftext<150>::blanks();
+    i32 tl = 0;
+    getdes(itbl + 2, ttl, tl, false, rote.lacces);
+    for (i32 j = 0; j <= nlag; ++j) {
+      if (rote.lacces) insmrk(units.unout, itbl + 2, true, false);
+      i32 last = nrow;
+      if (j >= 1) {
+        const i32 lim = revcmn.rvfin - lags(j) - revcmn.rvstrt + 1;
+        if (lim < last) last = lim;
+      }
+      if (last < 0) last = 0;
+      prtshd(ttl, tl, rvbeg, nper, last, rote.lpage);
+      fline lg;
+      if (j >= 1) lg.i0(lags(j)).a(" later");
+      const char* a1 = (j >= 1 && !revlog.lrvcnc) ? "Final" : "Concurrent";
+      const char* a2 = j == 0 ? "Final" : lg.c_str();
+      const char* hs[3] = {a1, a2, "Revision"};
+      fline h1, h2;
+      h1.a("  Date ");
+      h2.a("  ---- ");
+      for (const char* s : hs) {
+        fline z;
+        z.a(s);
+        const i32 b = w + 1 - z.n;
+        h1.x(b > 1 ? b : 1).a(s);
+        h2.x(b > 1 ? b : 1).ch('-', z.n);
+      }
+      out(h1);
+      out(h2);
+      i32 p = rvbeg(2), y = rvbeg(1);
+      bool lbl = true;
+      for (i32 t = 1; t <= last; ++t) {
+        if (lbl) {
+          fline l;
+          l.a("  ").i0(y);
+          out(l);
+          lbl = false;
+        }
+        const double x1 = (j >= 1 && !revlog.lrvcnc) ? est(0, t) : con(t);
+        const double x2 = est(j, t);
+        fline l;
+        l.x(1).aw(5, pername(nper, p), 3).x(1).x(1);
+        fval(l, w, d, x1);
+        l.x(1);
+        fval(l, w, d, x2);
+        l.x(1).x(1);
+        fval(l, w, 2, rw.rev(j, t));
+        out(l);
+        if (++p > nper) {
+          p = 1;
+          ++y;
+          lbl = true;
+        }
+      }
+      if (rote.lacces) insmrk(units.unout, itbl + 2, false, false);
+    }
+  }
+  // 11. R n file.
+  if (ctbllg.savtab(itbl)) {
+    i32 u = 0, ug = 0;
+    opn2(itbl, true, false, u, ug);
+    fline l;
+    const char tab = cchars.ctab;
+    fline sh;
+    {
+      fline f;
+      f.a(kd.filelbl);
+      sh.a(f.b, f.n - 5 > 0 ? f.n - 5 : 0);
+    }
+    l.a("date").ch(tab).a(kd.filelbl);
+    for (i32 k = 1; k <= nlag; ++k) l.ch(tab).a(sh.b, sh.n).a("(").i0(lags(k)).a(")");
+    if (l2lag) l.ch(tab).a(sh.b, sh.n).a("(1yr-2yr)");
+    put2(u, ug, l.b, l.n);
+    l.clear().a("----");
+    for (i32 j = 0; j <= ncol; ++j) l.ch(tab).ch('-', 23);
+    put2(u, ug, l.b, l.n);
+    for (i32 t = 1; t <= nrow; ++t) {
+      idate dt{};
+      addate(rvbeg, nper, t - 1, dt);
+      char buf[300];
+      i32 pos = 1;
+      itoc(dt(1) * 100 + dt(2), buf, 300, pos);
+      for (i32 j = 0; j <= ncol; ++j) addnum(buf, 300, pos, rw.rev(j, t));
+      put2(u, ug, buf, pos - 1);
+    }
+    if (u > 0) fclose(u);
+  }
+  // 12. R n.A file.
+  if (ctbllg.savtab(itbl + 2) || lgraf) {
+    i32 u = 0, ug = 0;
+    opn2(itbl + 2, ctbllg.savtab(itbl + 2), lgraf, u, ug);
+    const char tab = cchars.ctab;
+    fline l;
+    l.a("date").ch(tab).a("Conc").a(kd.suffix).ch(tab).a("Final").a(kd.suffix);
+    for (i32 k = 1; k <= nlag; ++k)
+      l.ch(tab).a("Conc(").i0(lags(k) / 10).i0(lags(k) % 10).a(")").a(kd.suffix);
+    put2(u, ug, l.b, l.n);
+    l.clear().a("----");
+    for (i32 j = 0; j <= nlag + 1; ++j) l.ch(tab).ch('-', 23);
+    put2(u, ug, l.b, l.n);
+    for (i32 t = 1; t <= nrow; ++t) {
+      idate dt{};
+      addate(rvbeg, nper, t - 1, dt);
+      char buf[300];
+      i32 pos = 1;
+      itoc(dt(1) * 100 + dt(2), buf, 300, pos);
+      addnum(buf, 300, pos, con(t));
+      addnum(buf, 300, pos, est(0, t));
+      for (i32 k = 1; k <= nlag; ++k) addnum(buf, 300, pos, est(k, t));
+      put2(u, ug, buf, pos - 1);
+    }
+    if (u > 0) fclose(u);
+    if (ug > 0) fclose(ug);
+  }
+}
+
+}  // namespace tvka
