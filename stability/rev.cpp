@@ -1074,6 +1074,8 @@ void revdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
   if (llog && rote.lacces) insmrk(units.unlog, 41, false, true);
   if (revlog.lrvaic || revlog.lrvfct) addate(endall, nper, 1, endall);
   if (revlog.lrvaic) prlkh(endall, nper, lgraf);
+  if (revlog.lrvfct)
+    prfcrv(inpt1.orimv, endall, nper, armalm.lam, armalm.fcntyp, 231, lgraf, hiddn.idgnlv);
 }
 
 }  // namespace tvka

@@ -78,4 +78,10 @@ void rvrevs(const farr2<double, 0, 5, 1, nrvmx>& est, const farr<double, 1, nrvm
             i32 nlag, const farr<i32, 1, 5>& lags, bool l2lag, i32 nper, bool lpct,
             farr2<double, 0, 6, 1, nrvmx>& rev);
 
+// Forecast history tables R 8 (table itbl) and R 8.A (itbl + 1): the sums
+// of squared errors of the forecasts in revdta.fcrev against the observed
+// series y, at the leads revcmn.rfstep, with their files and keys.
+void prfcrv(const farr<double, 1, nobsmx>& y, const idate& endall, i32 nper, double lam,
+            i32 fcntyp, i32 itbl, bool lgraf, i32 idgnlv);
+
 }  // namespace tvka
