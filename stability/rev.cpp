@@ -46,9 +46,10 @@ i32 posof(const idate& d, const idate& begspn, i32 nper, i32 posfob) {
   return k + posfob;
 }
 
-// A two-digit year gets the century the series dates give it.
+// A two-digit year gets the century of the two-digit years of the series
+// data: 1900 + year, or with yr2000 2000 + year below 46.
 void fixyr(idat& d) {
-  if (d(1) > 0 && d(1) < 100) d(1) += lntmsc.yr2000 ? 2000 : 1900;
+  if (d(1) > 0 && d(1) < 100) d(1) += (lntmsc.yr2000 && d(1) < 46) ? 2000 : 1900;
 }
 
 void datstr(const idate& d, i32 nper, fline& l) {

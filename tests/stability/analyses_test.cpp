@@ -1,11 +1,11 @@
-// The history analysis, not yet built, says so and is recorded as not
-// carried out; the sliding spans without a series to span do nothing.
+// The history analysis with no estimate left says so and is recorded as
+// not carried out; the sliding spans without a series to span do nothing.
 #include "tests/run/chanfix.h"
 
 namespace tvka {
 namespace {
 
-TEST_F(Channel, HistoryNotAvailableSaysSo) {
+TEST_F(Channel, HistoryWithNothingToDoSaysSo) {
   i32 e = open("err");
   units.unerr = e;
   hiddn.issap = 1;
@@ -19,8 +19,8 @@ TEST_F(Channel, HistoryNotAvailableSaysSo) {
   units.unerr = 0;
   const std::string ss;
   const std::string hs =
-      "  \n NOTE: The revision history analysis is not available in this version of the\n"
-      "       program and was not carried out.\n";
+      " WARNING: History analysis will not be performed forthis run because\n"
+      "          of error(s) indicated above.\n";
   EXPECT_EQ(runtest::slurp(t / "err"), ss + hs);
   // the quiet option keeps the note off the screen
   EXPECT_EQ(screen(), ss);

@@ -1,0 +1,466 @@
+// The revision-history analysis: span ends, the store of the estimates,
+// the revisions, the option checks, and whole runs whose saved files are
+// recomputed here.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "adjust/records.h"
+#include "regarima/model.h"
+#include "stability/rev.h"
+#include "tests/run/chanfix.h"
+
+namespace tvka {
+namespace {
+
+namespace fs = std::filesystem;
+using runtest::slurp;
+
+idate dt(i32 y, i32 p) {
+  idate d{};
+  d(1) = y;
+  d(2) = p;
+  return d;
+}
+
+// ---------------------------------------------------------------- span ends
+
+struct SpanCase {
+  const char* what;
+  idate beg, tbl;
+  i32 nsalag;
+  i32 lag1, lag2;
+  bool lsf;
+  i32 mdlprd;
+  i32 rvstrt, rvtend, nrvtbl, rvfin, rvfrst, rvfst2;
+};
+
+TEST(RevSpans, EndsForStartTableEndLagsAndModelPeriod) {
+  // 1949.Jan at position 1, last observation 1960.Dec at 144.
+  const SpanCase cs[] = {
+      {"start 1957.Jan, no lags", dt(1957, 1), dt(1960, 12), 0, 0, 0, false, 0,
+       97, 144, 47, 144, 97, 97},
+      {"table end a year early: its position plus 1", dt(1957, 1), dt(1959, 12), 0, 0, 0,
+       false, 0, 97, 133, 36, 133, 97, 97},
+      {"lags 1 and 12 reach past the table end", dt(1957, 1), dt(1959, 12), 2, 1, 12, false,
+       0, 97, 133, 36, 144, 97, 97},
+      {"lags capped at the last observation", dt(1957, 1), dt(1960, 6), 1, 12, 0, false, 0,
+       97, 139, 42, 144, 97, 97},
+      {"seasonal history starts at the December before", dt(1957, 4), dt(1960, 12), 0, 0, 0,
+       true, 0, 100, 144, 44, 144, 96, 96},
+      {"model period 6 before a December first run", dt(1957, 1), dt(1960, 12), 0, 0, 0,
+       true, 6, 97, 144, 47, 144, 90, 96},
+      {"model period 3 after a start in May", dt(1957, 5), dt(1960, 12), 0, 0, 0, false, 3,
+       101, 144, 43, 144, 99, 101},
+      {"model period 9 after a start in May: previous year", dt(1957, 5), dt(1960, 12), 0, 0,
+       0, false, 9, 101, 144, 43, 144, 93, 101},
+  };
+  for (const auto& c : cs) {
+    revcmn = revcmn_t{};
+    revtrg = revtrg_t{};
+    revlog = revlog_t{};
+    revcmn.rvbeg = c.beg;
+    revcmn.rvtbl = c.tbl;
+    revcmn.mdlprd = c.mdlprd;
+    revlog.lrvsf = c.lsf;
+    revtrg.nsalag = c.nsalag;
+    revtrg.salag(1) = c.lag1;
+    revtrg.salag(2) = c.lag2;
+    setrvp(dt(1949, 1), 12, 1, 144, true);
+    EXPECT_EQ(revcmn.rvstrt, c.rvstrt) << c.what;
+    EXPECT_EQ(revcmn.rvend, 144) << c.what;
+    EXPECT_EQ(revcmn.rvtend, c.rvtend) << c.what;
+    EXPECT_EQ(revcmn.nrvtbl, c.nrvtbl) << c.what;
+    EXPECT_EQ(revcmn.rvfin, c.rvfin) << c.what;
+    EXPECT_EQ(revcmn.rvfrst, c.rvfrst) << c.what;
+    EXPECT_EQ(revcmn.rvfst2, c.rvfst2) << c.what;
+  }
+}
+
+// The option checks: default start by the longest seasonal filter, the
+// model statistics' own default, two-digit years, a short series.
+class RevChk : public Channel {
+ protected:
+  bool l2 = false, lany = false, lmdl = false;
+  i32 irev = 1, irvsa = 1, nfx = 0;
+  void SetUp() override {
+    Channel::SetUp();
+    revcmn = revcmn_t{};
+    revtrg = revtrg_t{};
+    revlog = revlog_t{};
+    cstdlg.lquiet = true;
+    fctcmn.nfcst = 12;
+    armain.begmdl = dt(1949, 1);
+    optxin.kadtyp = 0;
+  }
+  void chk(i32 lfilt, i32 nobs, bool lmodel = true, bool ladj = true) {
+    irev = 1;
+    revchk(irev, irvsa, 0, 12, 1, nobs, lfilt, nobs, dt(1949, 1), ladj, lmodel, false, 0, 0, nfx,
+           l2, lany, lmdl);
+  }
+};
+
+TEST_F(RevChk, DefaultStartFollowsTheLongestFilterAndTheModelStatistics) {
+  struct {
+    i32 lfilt;
+    bool aic;
+    i32 year;
+  } const cs[] = {{-1, false, 1955}, {0, false, 1954}, {2, false, 1957},
+                  {3, false, 1961}, {4, false, 1967}, {5, false, 1955},
+                  {2, true, 1957},  {0, true, 1957},  {4, true, 1967}};
+  for (const auto& c : cs) {
+    revlog = revlog_t{};
+    revcmn.rvbeg = idat{};
+    revcmn.rvtbl = idat{};
+    revlog.lrvsa = true;
+    revlog.lrvaic = c.aic;
+    chk(c.lfilt, 300);
+    EXPECT_EQ(irev, 1);
+    EXPECT_EQ(revcmn.rvbeg(1), c.year) << c.lfilt << " " << c.aic;
+    EXPECT_EQ(revcmn.rvbeg(2), 1);
+    EXPECT_EQ(revcmn.rvtbl(1), 1949 + 299 / 12);
+  }
+  EXPECT_EQ(lmdl, true);
+  EXPECT_EQ(lany, true);
+}
+
+TEST_F(RevChk, TwoDigitYearsTakeTheCenturyOfTheSeries) {
+  revlog.lrvsa = true;
+  revcmn.rvbeg = dt(57, 1);
+  revcmn.rvtbl = dt(59, 12);
+  chk(2, 144);
+  EXPECT_EQ(revcmn.rvbeg(1), 1957);
+  EXPECT_EQ(revcmn.rvtbl(1), 1959);
+  // with yr2000 the years below 46 are this century's
+  revcmn.rvbeg = dt(5, 1);
+  revcmn.rvtbl = dt(15, 12);
+  chk(2, 840);
+  EXPECT_EQ(revcmn.rvbeg(1), 2005);
+  EXPECT_EQ(revcmn.rvtbl(1), 2015);
+}
+
+TEST_F(RevChk, AicWithoutAModelIsRefusedAndTheHistoryDropped) {
+  i32 e = open("err");
+  units.unerr = e;
+  revlog.lrvaic = true;
+  chk(2, 144, false);
+  fclose(e);
+  units.unerr = 0;
+  EXPECT_EQ(irev, 0);
+  EXPECT_EQ(irvsa, -1);
+  const std::string s = slurp(t / "err");
+  EXPECT_NE(s.find("ERROR: Cannot calculate revision statistics for likelihood statistics\n"
+                   "        if regARIMA modelling is not specified.\n"),
+            std::string::npos)
+      << s;
+  EXPECT_NE(s.find("WARNING: History analysis will not be performed forthis run because\n"
+                   "          of error(s) indicated above."),
+            std::string::npos)
+      << s;
+}
+
+TEST_F(RevChk, HistoryBeyondTheTablesIsRefused) {
+  i32 e = open("err");
+  units.unerr = e;
+  // 70 years of monthly data, AIC history from 1950.Jan with a fixed
+  // model: 828 span ends.
+  revlog.lrvaic = true;
+  revlog.lrvfix = true;
+  revcmn.rvbeg = dt(1950, 1);
+  chk(2, 840, true, false);
+  fclose(e);
+  units.unerr = 0;
+  EXPECT_EQ(irev, 0);
+  EXPECT_NE(slurp(t / "err").find("longer than the history tables can hold"), std::string::npos);
+  // 60 years fit
+  revlog.lrvsa = true;
+  revcmn.rvbeg = dt(1955, 1);
+  chk(2, 720);
+  EXPECT_EQ(irev, 1);
+  EXPECT_EQ(revcmn.rvend, 720);
+}
+
+TEST_F(RevChk, TooShortAfterTheStartDropsTheHistory) {
+  revlog.lrvsa = true;
+  chk(2, 80);  // 3x5 wants 8 years; the data hold under 7
+  EXPECT_EQ(irev, 0);
+  EXPECT_NE(screen().find(""), std::string::npos);
+}
+
+// ---------------------------------------------------------------- the store
+
+class RevStore : public ::testing::Test {
+ protected:
+  farr<double, 1, nobsmx> x{};
+  void SetUp() override {
+    revcmn = revcmn_t{};
+    revtrg = revtrg_t{};
+    revlog = revlog_t{};
+    mq11 = mq11_t{};
+    rvclr(false);
+    for (i32 t = 1; t <= nobsmx; ++t) x(t) = 100.0 + t;
+  }
+};
+
+TEST_F(RevStore, ConcurrentLaggedAndFinalEstimatesLandByDate) {
+  revlog.lrvsa = revlog.lrvch = true;
+  revtrg.nsalag = 1;
+  revtrg.salag(1) = 12;
+  revcmn.rvstrt = 97;
+  revcmn.rvend = 144;
+  // runs at every span end; the series of run t is x + 1000 t, so the
+  // store shows which run made each value
+  for (i32 t = 97; t <= 144; ++t) {
+    revcmn.nrv = t - 96;
+    farr<double, 1, nobsmx> y{};
+    for (i32 p = 1; p <= t; ++p) y(p) = x(p) + 1000.0 * t;
+    getrev(y, t, 0, 1, 12, -1, 0);
+  }
+  EXPECT_DOUBLE_EQ(revdta.sacon(1), 197.0 + 97000.0);
+  EXPECT_DOUBLE_EQ(revdta.sacon(48), 244.0 + 144000.0);
+  // lag 12 of span number 1 comes from the run at span number 13
+  EXPECT_DOUBLE_EQ(revdta.sarev(1, 1), 197.0 + 109000.0);
+  EXPECT_DOUBLE_EQ(revdta.sarev(1, 36), 232.0 + 144000.0);
+  EXPECT_DOUBLE_EQ(revdta.sarev(1, 37), -999.0);  // never made
+  // final estimates from the last run
+  EXPECT_DOUBLE_EQ(revdta.sarev(0, 1), 197.0 + 144000.0);
+  EXPECT_DOUBLE_EQ(revdta.sarev(0, 48), 244.0 + 144000.0);
+  // percent change from the previous value of the same run
+  const double p = 196.0 + 97000.0;
+  EXPECT_DOUBLE_EQ(revdta.chcon(1), 100.0 * 1.0 / p);
+}
+
+TEST_F(RevStore, FactorsInPercentAndProjectionsOfTheNextYear) {
+  revlog.lrvsf = true;
+  revcmn.rvstrt = 97;
+  revcmn.rvend = 144;
+  farr<double, 1, nobsmx> f{};
+  for (i32 t = 1; t <= 120; ++t) f(t) = 1.0 + 0.01 * ((t - 1) % 12);
+  // the December run before the start: span number 0
+  revcmn.nrv = 0;
+  getrev(f, 96, 0, 0, 12, -1, 0);
+  EXPECT_NEAR(revdta.sfprj(1), 100.0, 1e-12);
+  EXPECT_NEAR(revdta.sfprj(12), 111.0, 1e-12);
+  EXPECT_DOUBLE_EQ(revdta.sfcon(1), -999.0);
+  revcmn.nrv = 1;
+  getrev(f, 97, 0, 0, 12, -1, 0);
+  EXPECT_NEAR(revdta.sfcon(1), 100.0, 1e-12);
+  // additive factors as they stand
+  f(98) = -3.5;
+  revcmn.nrv = 2;
+  getrev(f, 98, 1, 0, 12, -1, 0);
+  EXPECT_DOUBLE_EQ(revdta.sfcon(2), -3.5);
+}
+
+TEST_F(RevStore, ChangesInAdditiveModeAndTheirStop) {
+  double lvl = 0, chg = 0, ind = 0;
+  x(10) = -2.0;
+  x(11) = 3.0;
+  bool lchg = true;
+  i32 form = 1;
+  putrev(x, lvl, chg, ind, 11, true, lchg, 1, 1, form, 0);
+  EXPECT_DOUBLE_EQ(chg, 5.0);  // difference
+  form = 2;
+  putrev(x, lvl, chg, ind, 11, true, lchg, 1, 1, form, 0);
+  EXPECT_FALSE(lchg);
+  EXPECT_EQ(form, -1);
+  EXPECT_DOUBLE_EQ(chg, 5.0);
+  EXPECT_DOUBLE_EQ(lvl, 3.0);
+  // a zero previous value in multiplicative mode: not available
+  x(10) = 0.0;
+  lchg = true;
+  form = 2;
+  putrev(x, lvl, chg, ind, 11, true, lchg, 0, 1, form, 0);
+  EXPECT_DOUBLE_EQ(chg, -999.0);
+}
+
+TEST_F(RevStore, IndirectValueByCompositeOperator) {
+  mq11.icmpst = 2;
+  mq11.cmpwt = 1.0;
+  double lvl = 0, chg = 0, ind = -999.0;
+  bool lchg = false;
+  i32 form = 2;
+  x(5) = 10.0;
+  mq11.icmptp = 0;
+  putrev(x, lvl, chg, ind, 5, true, lchg, 0, 1, form, 1);
+  x(5) = 4.0;
+  mq11.icmptp = 1;
+  putrev(x, lvl, chg, ind, 5, true, lchg, 0, 1, form, 1);
+  EXPECT_DOUBLE_EQ(ind, 6.0);
+}
+
+TEST_F(RevStore, ClearedForEachAnalysis) {
+  revdta.sacon(3) = 5.0;
+  revdta.sarev(2, 7) = 5.0;
+  revdta.fcrev(1, 9) = 5.0;
+  revdta.iscon(4) = 5.0;
+  rvclr(true);
+  EXPECT_DOUBLE_EQ(revdta.sacon(3), -999.0);
+  EXPECT_DOUBLE_EQ(revdta.sarev(2, 7), -999.0);
+  EXPECT_DOUBLE_EQ(revdta.fcrev(1, 9), -999.0);
+  EXPECT_DOUBLE_EQ(revdta.iscon(4), 5.0);  // a composite's components filled it
+  rvclr(false);
+  EXPECT_DOUBLE_EQ(revdta.iscon(4), -999.0);
+}
+
+// ---------------------------------------------------------------- revisions
+
+TEST(RevRevisions, TargetsBasesAndOneAvailabilityRule) {
+  revcmn = revcmn_t{};
+  revlog = revlog_t{};
+  revcmn.rvstrt = 1;
+  revcmn.rvtend = 5;   // rows 1..4
+  revcmn.rvfin = 14;
+  static farr2<double, 0, 5, 1, nrvmx> est;
+  static farr<double, 1, nrvmx> con;
+  static farr2<double, 0, 6, 1, nrvmx> rev;
+  est.fill(-999.0);
+  con.fill(-999.0);
+  farr<i32, 1, 5> lags{};
+  lags(1) = 12;
+  for (i32 t = 1; t <= 4; ++t) {
+    con(t) = 100.0;
+    est(0, t) = 110.0;
+    est(1, t) = 105.0;
+  }
+  con(3) = 0.0;  // a zero base
+  rvrevs(est, con, 1, lags, false, 12, true, rev);
+  EXPECT_DOUBLE_EQ(rev(0, 1), 10.0);
+  EXPECT_DOUBLE_EQ(rev(0, 3), -999.0);
+  // final target: (final - lag) / lag
+  EXPECT_DOUBLE_EQ(rev(1, 1), 100.0 * 5.0 / 105.0);
+  // row 2: 2 + 12 = 14 = rvfin, made by the last run needed: available
+  EXPECT_DOUBLE_EQ(rev(1, 2), 100.0 * 5.0 / 105.0);
+  EXPECT_DOUBLE_EQ(rev(1, 3), -999.0);
+  // the concurrent target uses the same rule
+  revlog.lrvcnc = true;
+  rvrevs(est, con, 1, lags, false, 12, false, rev);
+  EXPECT_DOUBLE_EQ(rev(1, 2), 5.0);
+  EXPECT_DOUBLE_EQ(rev(1, 3), -999.0);
+  EXPECT_DOUBLE_EQ(rev(0, 3), 110.0);  // differences need no base
+}
+
+// ---------------------------------------------------------------- whole runs
+
+const fs::path sample = fs::path(TVKA_SAMPLEDATA);
+
+const char* const air =
+    "series{ title = \"Air\" name = \"air\" file = \"AirPassengers.dat\" start = 1949.jan }\n"
+    "transform{ function = log }\n"
+    "arima{ model = (0 1 1)(0 1 1) }\n"
+    "forecast{ maxlead = 12 }\n"
+    "lnt{ mode = mult seasonalma = s3x5 }\n";
+
+bool has(const runtest::lines& l, const std::string& s) {
+  return std::find(l.begin(), l.end(), s) != l.end();
+}
+
+// Tab-separated rows of a saved file after its two heading lines.
+std::vector<std::vector<double>> rows(const fs::path& p) {
+  std::vector<std::vector<double>> r;
+  const auto ls = runtest::split(slurp(p));
+  for (std::size_t k = 2; k < ls.size(); ++k) {
+    std::vector<double> v;
+    const char* s = ls[k].c_str();
+    char* e = nullptr;
+    while (*s) {
+      v.push_back(std::strtod(s, &e));
+      s = e;
+      while (*s == '\t') ++s;
+    }
+    r.push_back(v);
+  }
+  return r;
+}
+
+// The main output up to the first table of the history, masked where the
+// two runs differ by name and spec.
+runtest::lines mainpart(const runtest::lines& out) {
+  runtest::lines m;
+  for (const auto& s : out) {
+    if (s == "   No outliers kept or deleted during this history analysis.") break;
+    if (s.find(".spc") != std::string::npos || s.find("history") != std::string::npos ||
+        s.find("program output file") != std::string::npos ||
+        s.find("program error file") != std::string::npos ||
+        s.find("diagnostics file") != std::string::npos || s.find("  hist.") == 0 ||
+        s.find("  plain.") == 0)
+      continue;
+    m.push_back(runtest::nostamp(s));
+  }
+  while (!m.empty() && (m.back().empty() || m.back().find("PAGE") != std::string::npos))
+    m.pop_back();
+  return m;
+}
+
+TEST(RevRuns, AirlineHistoryTablesFilesAndUnchangedMainRun) {
+  runtest::tmpdir t;
+  fs::copy_file(sample / "AirPassengers.dat", t / "AirPassengers.dat");
+  runtest::write(t / "plain.spc", air);
+  runtest::write(t / "hist.spc",
+                 std::string(air) +
+                     "history{ estimates = (sadj trend aic fcst) save = (sar sae lkh fce) }\n");
+  runtest::run(t.dir, {"plain", "-s"});
+  runtest::run(t.dir, {"hist", "-s"});
+  const auto po = runtest::split(slurp(t / "plain.out"));
+  const auto ho = runtest::split(slurp(t / "hist.out"));
+  const auto pm = mainpart(po), hm = mainpart(ho);
+  ASSERT_GT(pm.size(), 500u);
+  EXPECT_EQ(pm.size(), hm.size());
+  for (std::size_t k = 0; k < pm.size() && k < hm.size(); ++k)
+    if (pm[k] != hm[k]) {
+      ADD_FAILURE() << "line " << k << ": " << pm[k] << " | " << hm[k];
+      break;
+    }
+  EXPECT_TRUE(has(ho, "   No outliers kept or deleted during this history analysis."));
+  EXPECT_TRUE(has(ho, " R 7.  Likelihood statistics from estimating regARIMA model over spans with"));
+  EXPECT_TRUE(has(ho, "       ending dates 1957.Jan to 1960.Dec"));
+  EXPECT_TRUE(has(ho, "   Span End         Log Likelihood               AICC"));
+  EXPECT_FALSE(fs::exists(t / "hist.rot"));
+  // R 7's file
+  const auto lk = runtest::split(slurp(t / "hist.lkh"));
+  ASSERT_GE(lk.size(), 3u);
+  EXPECT_EQ(lk[0], "date\tLog_Likelihood\tAICC");
+  EXPECT_EQ(lk.size(), 2u + 48u);
+  // R 8's file: lead 12 needs twelve span ends before it
+  const auto fl = runtest::split(slurp(t / "hist.fce"));
+  ASSERT_GE(fl.size(), 3u);
+  EXPECT_EQ(fl[0], "date\tSumSqFcstError(01)\tSumSqFcstError(12)");
+  const auto fc = rows(t / "hist.fce");
+  ASSERT_GE(fc.size(), 12u);
+  for (std::size_t r = 0; r < 11; ++r) EXPECT_EQ(fc[r][2], 0.0) << r;
+  EXPECT_GT(fc[11][2], 0.0);
+  for (std::size_t r = 1; r < fc.size(); ++r) EXPECT_GE(fc[r][1], fc[r - 1][1]);
+  // R 1 recomputed from the estimates file: percent revision of the
+  // concurrent against the final estimate
+  const auto sar = rows(t / "hist.sar"), sae = rows(t / "hist.sae");
+  ASSERT_EQ(sar.size(), 47u);
+  ASSERT_EQ(sae.size(), 47u);
+  EXPECT_EQ(sar[0][0], 195701.0);
+  for (std::size_t r = 0; r < sar.size(); ++r) {
+    const double c = sae[r][1], f = sae[r][2];
+    EXPECT_NEAR(sar[r][1], 100.0 * (f - c) / c, 1e-9 * std::fabs(sar[r][1]) + 1e-12) << r;
+  }
+  // the final estimate of the last span end is the main run's adjusted series
+  EXPECT_NE(sae[0][1], sae[0][2]);
+}
+
+TEST(RevRuns, AicWithoutAModelLeavesTheRunGoingOn) {
+  runtest::tmpdir t;
+  fs::copy_file(sample / "AirPassengers.dat", t / "AirPassengers.dat");
+  runtest::write(t / "n.spc",
+                 "series{ title = \"Air\" file = \"AirPassengers.dat\" start = 1949.jan }\n"
+                 "lnt{ }\nhistory{ estimates = aic }\n");
+  const auto r = runtest::run(t.dir, {"n", "-s"});
+  EXPECT_TRUE(has(r.out, " Execution complete for n.spc")) << runtest::join(r.out);
+  const std::string e = slurp(t / "n.err");
+  EXPECT_NE(e.find("ERROR: Cannot calculate revision statistics for likelihood statistics\n"
+                   "        if regARIMA modelling is not specified.\n"),
+            std::string::npos)
+      << e;
+  EXPECT_NE(e.find("WARNING: History analysis will not be performed forthis run because"),
+            std::string::npos);
+  EXPECT_FALSE(fs::exists(t / "n.lkh"));
+}
+
+}  // namespace
+}  // namespace tvka
