@@ -833,6 +833,13 @@ void revdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
          cmdldt.nspobs, cmdldt.begspn, ladj, lmodel, hiddn.lnoprt, icmpst, ncmp, armain.nfcxcl,
          l2lag, lany, lmdl);
   if (hiddn.irev == 0) return;
+  // 2. R 0.
+  if (ctbllg.prttab(209)) {
+    if (rote.lpage) pgeject();
+    if (rote.lacces) insmrk(units.unout, 209, true, false);
+    revhdr(true, l2lag, lany, lmdl, lmodel, nper, armaxy.endspn, icmpst);
+    if (rote.lacces) insmrk(units.unout, 209, false, false);
+  }
   // The store and the working data hold nothing of an earlier analysis.
   rvclr(icmpst > 4);
   rvw.revaic.fill(miss);
@@ -1034,6 +1041,7 @@ void revdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
   }
   idate endall{};
   addate(revcmn.rvbeg, nper, revcmn.nrvtbl - 1, endall);
+  if (hiddn.idgnlv > 0) svrvhd(endall, nper, hiddn.irvsa);
   if (lfchg) {
     if (!hiddn.lnoprt) {
       ublank(units.unout);

@@ -84,4 +84,11 @@ void rvrevs(const farr2<double, 0, 5, 1, nrvmx>& est, const farr<double, 1, nrvm
 void prfcrv(const farr<double, 1, nobsmx>& y, const idate& endall, i32 nper, double lam,
             i32 fcntyp, i32 itbl, bool lgraf, i32 idgnlv);
 
+// Table R 0: the estimates, lags, leads, dates, target and model options
+// of the history as the checks left them (only with lprt and an estimate).
+void revhdr(bool lprt, bool l2lag, bool lany, bool lmdl, bool lmodel, i32 nper, const idate& endspn,
+            i32 icmpst);
+// The history keys of the diagnostics file; endall the last table date.
+void svrvhd(const idate& endall, i32 nper, i32 irvsa);
+
 }  // namespace tvka

@@ -378,7 +378,9 @@ std::vector<std::vector<double>> rows(const fs::path& p) {
 runtest::lines mainpart(const runtest::lines& out) {
   runtest::lines m;
   for (const auto& s : out) {
-    if (s == "   No outliers kept or deleted during this history analysis.") break;
+    if (s == "   No outliers kept or deleted during this history analysis." ||
+        s.rfind(" R 0   Summary", 0) == 0)
+      break;
     if (s.find(".spc") != std::string::npos || s.find("history") != std::string::npos ||
         s.find("program output file") != std::string::npos ||
         s.find("program error file") != std::string::npos ||
@@ -416,6 +418,14 @@ TEST(RevRuns, AirlineHistoryTablesFilesAndUnchangedMainRun) {
   EXPECT_TRUE(has(ho, "       ending dates 1957.Jan to 1960.Dec"));
   EXPECT_TRUE(has(ho, "   Span End         Log Likelihood               AICC"));
   EXPECT_FALSE(fs::exists(t / "hist.rot"));
+  EXPECT_TRUE(has(ho, " R 0   Summary of options selected for revisions history analysis."));
+  EXPECT_TRUE(has(ho, "  Starting date for history analysis: 1957.Jan"));
+  // the history keys
+  const auto dg = runtest::split(slurp(t / "hist.udg"));
+  EXPECT_TRUE(has(dg, "history: yes"));
+  EXPECT_TRUE(has(dg, "revspan:  1st month,1957 to 11th month,1960"));
+  EXPECT_TRUE(has(dg, "rvfcstlag:   1 12"));
+  EXPECT_TRUE(has(dg, "r01.aarmode: percent"));
   // R 7's file
   const auto lk = runtest::split(slurp(t / "hist.lkh"));
   ASSERT_GE(lk.size(), 3u);
