@@ -382,6 +382,8 @@ runtest::lines mainpart(const runtest::lines& out) {
         s.rfind(" R 0   Summary", 0) == 0)
       break;
     if (s.find(".spc") != std::string::npos || s.find("history") != std::string::npos ||
+        s.find("slidingspans") != std::string::npos ||
+        s.find("-Sliding spans analysis performed") != std::string::npos ||
         s.find("program output file") != std::string::npos ||
         s.find("program error file") != std::string::npos ||
         s.find("diagnostics file") != std::string::npos || s.find("  hist.") == 0 ||
@@ -470,6 +472,45 @@ TEST(RevRuns, AicWithoutAModelLeavesTheRunGoingOn) {
   EXPECT_NE(e.find("WARNING: History analysis will not be performed forthis run because"),
             std::string::npos);
   EXPECT_FALSE(fs::exists(t / "n.lkh"));
+}
+
+}  // namespace
+}  // namespace tvka
+
+namespace tvka {
+namespace {
+
+TEST(RevRuns, BothAnalysesLeaveTheMainTablesOfARunWithNeither) {
+  runtest::tmpdir t;
+  fs::copy_file(sample / "AirPassengers.dat", t / "AirPassengers.dat");
+  runtest::write(t / "plain.spc", air);
+  runtest::write(t / "hist.spc", std::string(air) +
+                                     "slidingspans{ }\nhistory{ estimates = (sadj aic) save = sar }\n");
+  runtest::write(t / "only.spc", std::string(air) + "history{ estimates = (sadj aic) save = sar }\n");
+  runtest::run(t.dir, {"plain", "-s"});
+  runtest::run(t.dir, {"hist", "-s"});
+  runtest::run(t.dir, {"only", "-s"});
+  const auto pm = mainpart(runtest::split(slurp(t / "plain.out")));
+  auto hm = mainpart(runtest::split(slurp(t / "hist.out")));
+  // the sliding spans' own tables come before the history: cut them off
+  for (std::size_t k = 0; k < hm.size(); ++k)
+    if (hm[k] == "  Sliding spans analysis ") {
+      hm.resize(k);
+      while (!hm.empty() && (hm.back().empty() || hm.back().find("PAGE") != std::string::npos))
+        hm.pop_back();
+      break;
+    }
+  ASSERT_GT(pm.size(), 500u);
+  EXPECT_EQ(pm.size(), hm.size());
+  for (std::size_t k = 0; k < pm.size() && k < hm.size(); ++k)
+    if (pm[k] != hm[k]) {
+      ADD_FAILURE() << "line " << k << ": " << pm[k] << " | " << hm[k];
+      break;
+    }
+  // the history starts from the state saved before the spans: its revisions
+  // are those of the run without the spans
+  EXPECT_EQ(slurp(t / "hist.sar"), slurp(t / "only.sar"));
+  EXPECT_FALSE(slurp(t / "hist.sar").empty());
 }
 
 }  // namespace
