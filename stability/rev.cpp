@@ -1080,6 +1080,8 @@ void revdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
   if (revlog.lrvtc)
     prtrev(revdta.tcrev, revdta.tccon, revcmn.rvbeg, 5, 224, revtrg.ntrlag, revtrg.trnlag,
            hiddn.idgnlv, lgraf, false);
+  if (revlog.lrvsf)
+    prtrv2(revdta.sffin, revdta.sfcon, revdta.sfprj, revcmn.rvbeg, 227, hiddn.idgnlv, lgraf);
   if (llog && rote.lacces) insmrk(units.unlog, 41, false, true);
   if (revlog.lrvaic || revlog.lrvfct) addate(endall, nper, 1, endall);
   if (revlog.lrvaic) prlkh(endall, nper, lgraf);

@@ -70,6 +70,12 @@ void prtrev(const farr2<double, 0, 5, 1, nrvmx>& est, const farr<double, 1, nrvm
             const idate& rvbeg, i32 kind, i32 itbl, i32 nlag, const farr<i32, 1, 5>& lags,
             i32 idgnlv, bool lgraf, bool l2lag);
 
+// Revision tables R 6 of the seasonal factors (table itbl): the final
+// against the concurrent and against the projected factors.
+void prtrv2(const farr<double, 1, nrvmx>& fin, const farr<double, 1, nrvmx>& con,
+            const farr<double, 1, nrvmx>& prj, const idate& rvbeg, i32 itbl, i32 idgnlv,
+            bool lgraf);
+
 // The revisions of prtrev's step 2, for a test or a table: column 0 the
 // concurrent against the final estimate, columns 1..nlag the lags, and
 // with l2lag the two-year column; rows 1..nrvtbl, -999 where not available.

@@ -145,69 +145,13 @@ void addnum(char* buf, i32 cap, i32& pos, double v) {
   dtoc(v, buf, cap, pos);
 }
 
-}  // namespace
-
-void rvrevs(const farr2<double, 0, 5, 1, nrvmx>& est, const farr<double, 1, nrvmx>& con,
-            i32 nlag, const farr<i32, 1, 5>& lags, bool l2lag, i32 nper, bool lpct,
-            farr2<double, 0, 6, 1, nrvmx>& rev) {
-  rev.fill(miss);
-  auto rv = [&](double a, double b) {
-    if (ismis(a) || ismis(b)) return miss;
-    const double d = a - b;
-    if (!lpct) return d;
-    return dpeq(b, 0.0) ? miss : 100.0 * d / b;
-  };
-  // One rule for every target: the estimate made L periods after span end
-  // i exists when the run at i + L was made, that is i + L <= rvfin.
-  i32 kp = 0, k2p = 0;
-  for (i32 k = 1; k <= nlag && k <= 5; ++k) {
-    if (lags(k) == nper) kp = k;
-    if (lags(k) == 2 * nper) k2p = k;
-  }
-  for (i32 i = revcmn.rvstrt, t = 1; i < revcmn.rvtend && t <= nrvmx; ++i, ++t) {
-    rev(0, t) = rv(est(0, t), con(t));
-    for (i32 k = 1; k <= nlag && k <= 5; ++k) {
-      if (i + lags(k) > revcmn.rvfin) continue;
-      rev(k, t) = revlog.lrvcnc ? rv(est(k, t), con(t)) : rv(est(0, t), est(k, t));
-    }
-    if (l2lag && kp > 0 && k2p > 0 && nlag + 1 <= 6 && i + 2 * nper <= revcmn.rvfin)
-      rev(nlag + 1, t) = rv(est(k2p, t), est(kp, t));
-  }
-}
-
-void prtrev(const farr2<double, 0, 5, 1, nrvmx>& est, const farr<double, 1, nrvmx>& con,
-            const idate& rvbeg, i32 kind, i32 itbl, i32 nlag, const farr<i32, 1, 5>& lags,
-            i32 idgnlv, bool lgraf, bool l2lag) {
-  const i32 nper = optxin.nper;
-  if (kind < 1 || kind > 5 || nper < 1) return;
-  if (nlag > 5) nlag = 5;
-  if (nlag < 0) nlag = 0;
-  const rvkind& kd = kinds[kind];
-  const i32 ncol = nlag + (l2lag ? 1 : 0);
-  const i32 nrow = revcmn.nrvtbl < nrvmx ? revcmn.nrvtbl : nrvmx;
-  // 1. Percent or difference.
-  bool lpct = true;
-  if (kind == 2 || kind == 5) {
-    lpct = false;
-  } else if (optxin.kmode == 1) {
-    if (revcmn.rvaddf == 1) {
-      lpct = false;
-    } else {
-      for (i32 t = 1; t <= revcmn.rvtend - revcmn.rvstrt + 1 && t <= nrvmx; ++t)
-        if (!(con(t) > 0.0)) lpct = false;
-    }
-  }
-  lntmsc.revflg = lpct;
-  if (idgnlv > 0 && (kind == 1 || kind == 3 || kind == 4)) {
-    fline l;
-    l.a("r").i0(kind / 10).i0(kind % 10).a(".aarmode: ").a(lpct ? "percent" : "difference");
-    dgnlin(l.c_str());
-  }
-  // 2. The revisions.
-  rvrevs(est, con, nlag, lags, l2lag, nper, lpct, rw.rev);
+// Steps 3 to 7 of a revision table in rw.rev (columns 0..ncol, rows
+// 1..nrow): the averages (lsum), the hinges, the table itbl and its summary
+// itbl + 1; nyr gets the number of calendar years.
+void rvcore(i32 itbl, const idate& rvbeg, i32 nper, i32 ncol, i32 nrow, const hdrs& hd,
+            bool lsum, i32 idgnlv, i32& nyr) {
   // 3, 5. Average absolute revisions by period, year and overall.
-  const bool lsum = ctbllg.prttab(itbl + 1) || idgnlv > 0 || csvllg.svltab(40 + kind);
-  i32 nyr = 1;
+  nyr = 1;
   rw.aarpd.fill(0.0);
   rw.narpd.fill(0.0);
   rw.aaryr.fill(0.0);
@@ -253,8 +197,6 @@ void prtrev(const farr2<double, 0, 5, 1, nrvmx>& est, const farr<double, 1, nrvm
       hinge(rw.tmp.view(), n, h, cut, 0);
       for (i32 q = 1; q <= 5; ++q) rw.revhng(j, q) = h(q);
     }
-  hdrs hd;
-  mkhdrs(hd, nlag, lags, l2lag, nper);
   // 4. R n: year blocks of the revisions.
   if (ctbllg.prttab(itbl)) {
     if (rote.lacces) insmrk(units.unout, itbl, true, false);
@@ -333,22 +275,12 @@ void prtrev(const farr2<double, 0, 5, 1, nrvmx>& est, const farr<double, 1, nrvm
     uput(units.unout, "  ");
     if (rote.lacces) insmrk(units.unout, itbl + 1, false, false);
   }
-  // 8. Log statistic.
-  if (csvllg.svltab(40 + kind)) {
-    fline l;
-    l.a(" AveAbsRev of ").a(kd.loglbl).a(" : ").t(40).f(10, 3, rw.aartot(0));
-    uput(units.unlog, l.b, l.n);
-  }
-  // 9. Diagnostics keys.
-  if (idgnlv > 0) {
+}
+
+// The keys of column j of rw: prefix r0<kind>.<q(j)>.
+void rvkeys(i32 kind, i32 ncol, i32 nper, i32 nyr, const idate& rvbeg, const fline* qs) {
     for (i32 j = 0; j <= ncol; ++j) {
-      fline q;
-      if (j == 0)
-        q.a("lag00");
-      else if (l2lag && j == ncol)
-        q.a("d2y1y");
-      else
-        q.a("lag").i0(lags(j) / 10).i0(lags(j) % 10);
+      const fline& q = qs[j];
       auto pre = [&](fline& l) { l.a("r0").i0(kind).a(".").a(q.b, q.n).a("."); };
       fline l;
       pre(l);
@@ -377,6 +309,91 @@ void prtrev(const farr2<double, 0, 5, 1, nrvmx>& est, const farr<double, 1, nrvm
         dgnlin(l.c_str());
       }
     }
+}
+
+}  // namespace
+
+void rvrevs(const farr2<double, 0, 5, 1, nrvmx>& est, const farr<double, 1, nrvmx>& con,
+            i32 nlag, const farr<i32, 1, 5>& lags, bool l2lag, i32 nper, bool lpct,
+            farr2<double, 0, 6, 1, nrvmx>& rev) {
+  rev.fill(miss);
+  auto rv = [&](double a, double b) {
+    if (ismis(a) || ismis(b)) return miss;
+    const double d = a - b;
+    if (!lpct) return d;
+    return dpeq(b, 0.0) ? miss : 100.0 * d / b;
+  };
+  // One rule for every target: the estimate made L periods after span end
+  // i exists when the run at i + L was made, that is i + L <= rvfin.
+  i32 kp = 0, k2p = 0;
+  for (i32 k = 1; k <= nlag && k <= 5; ++k) {
+    if (lags(k) == nper) kp = k;
+    if (lags(k) == 2 * nper) k2p = k;
+  }
+  for (i32 i = revcmn.rvstrt, t = 1; i < revcmn.rvtend && t <= nrvmx; ++i, ++t) {
+    rev(0, t) = rv(est(0, t), con(t));
+    for (i32 k = 1; k <= nlag && k <= 5; ++k) {
+      if (i + lags(k) > revcmn.rvfin) continue;
+      rev(k, t) = revlog.lrvcnc ? rv(est(k, t), con(t)) : rv(est(0, t), est(k, t));
+    }
+    if (l2lag && kp > 0 && k2p > 0 && nlag + 1 <= 6 && i + 2 * nper <= revcmn.rvfin)
+      rev(nlag + 1, t) = rv(est(k2p, t), est(kp, t));
+  }
+}
+
+void prtrev(const farr2<double, 0, 5, 1, nrvmx>& est, const farr<double, 1, nrvmx>& con,
+            const idate& rvbeg, i32 kind, i32 itbl, i32 nlag, const farr<i32, 1, 5>& lags,
+            i32 idgnlv, bool lgraf, bool l2lag) {
+  const i32 nper = optxin.nper;
+  if (kind < 1 || kind > 5 || nper < 1) return;
+  if (nlag > 5) nlag = 5;
+  if (nlag < 0) nlag = 0;
+  const rvkind& kd = kinds[kind];
+  const i32 ncol = nlag + (l2lag ? 1 : 0);
+  const i32 nrow = revcmn.nrvtbl < nrvmx ? revcmn.nrvtbl : nrvmx;
+  // 1. Percent or difference.
+  bool lpct = true;
+  if (kind == 2 || kind == 5) {
+    lpct = false;
+  } else if (optxin.kmode == 1) {
+    if (revcmn.rvaddf == 1) {
+      lpct = false;
+    } else {
+      for (i32 t = 1; t <= revcmn.rvtend - revcmn.rvstrt + 1 && t <= nrvmx; ++t)
+        if (!(con(t) > 0.0)) lpct = false;
+    }
+  }
+  lntmsc.revflg = lpct;
+  if (idgnlv > 0 && (kind == 1 || kind == 3 || kind == 4)) {
+    fline l;
+    l.a("r").i0(kind / 10).i0(kind % 10).a(".aarmode: ").a(lpct ? "percent" : "difference");
+    dgnlin(l.c_str());
+  }
+  // 2. The revisions.
+  rvrevs(est, con, nlag, lags, l2lag, nper, lpct, rw.rev);
+  const bool lsum = ctbllg.prttab(itbl + 1) || idgnlv > 0 || csvllg.svltab(40 + kind);
+  hdrs hd;
+  mkhdrs(hd, nlag, lags, l2lag, nper);
+  i32 nyr = 1;
+  rvcore(itbl, rvbeg, nper, ncol, nrow, hd, lsum, idgnlv, nyr);
+  // 8. Log statistic.
+  if (csvllg.svltab(40 + kind)) {
+    fline l;
+    l.a(" AveAbsRev of ").a(kd.loglbl).a(" : ").t(40).f(10, 3, rw.aartot(0));
+    uput(units.unlog, l.b, l.n);
+  }
+  // 9. Diagnostics keys.
+  if (idgnlv > 0) {
+    fline qs[7];
+    for (i32 j = 0; j <= ncol; ++j) {
+      if (j == 0)
+        qs[j].a("lag00");
+      else if (l2lag && j == ncol)
+        qs[j].a("d2y1y");
+      else
+        qs[j].a("lag").i0(lags(j) / 10).i0(lags(j) % 10);
+    }
+    rvkeys(kind, ncol, nper, nyr, rvbeg, qs);
   }
   // 10. R n.A: the estimates beside their revision, one table per lag.
   if (ctbllg.prttab(itbl + 2)) {
@@ -491,6 +508,147 @@ void prtrev(const farr2<double, 0, 5, 1, nrvmx>& est, const farr<double, 1, nrvm
       addnum(buf, 300, pos, con(t));
       addnum(buf, 300, pos, est(0, t));
       for (i32 k = 1; k <= nlag; ++k) addnum(buf, 300, pos, est(k, t));
+      put2(u, ug, buf, pos - 1);
+    }
+    if (u > 0) fclose(u);
+    if (ug > 0) fclose(ug);
+  }
+}
+
+void prtrv2(const farr<double, 1, nrvmx>& fin, const farr<double, 1, nrvmx>& con,
+            const farr<double, 1, nrvmx>& prj, const idate& rvbeg, i32 itbl, i32 idgnlv,
+            bool lgraf) {
+  const i32 nper = optxin.nper;
+  if (nper < 1) return;
+  const i32 nrow = revcmn.nrvtbl < nrvmx ? revcmn.nrvtbl : nrvmx;
+  // 1.
+  const bool lpct = optxin.kmode != 1;
+  lntmsc.revflg = lpct;
+  if (idgnlv > 0) dgnkey("r06.aarmode", lpct ? "percent" : "difference");
+  // 2. Concurrent and projected factors against the final ones.
+  rw.rev.fill(miss);
+  auto rv = [&](double f, double b) {
+    if (ismis(f) || ismis(b)) return miss;
+    if (!lpct) return f - b;
+    return dpeq(b, 0.0) ? miss : 100.0 * (f - b) / b;
+  };
+  for (i32 t = 1; t <= nrow; ++t) {
+    rw.rev(0, t) = rv(fin(t), con(t));
+    rw.rev(1, t) = rv(fin(t), prj(t));
+  }
+  // 3 to 5.
+  hdrs hd;
+  auto set = [](ftext<16>& x, i32& n, const char* v) {
+    x = ftext<16>::of(v);
+    n = 6;
+  };
+  set(hd.h1[0], hd.n1[0], "Conc -");
+  set(hd.h2[0], hd.n2[0], "Final ");
+  set(hd.h1[1], hd.n1[1], "Proj -");
+  set(hd.h2[1], hd.n2[1], "Final ");
+  const bool lsum = ctbllg.prttab(itbl + 1) || idgnlv > 0 || csvllg.svltab(46) || csvllg.svltab(47);
+  i32 nyr = 1;
+  rvcore(itbl, rvbeg, nper, 1, nrow, hd, lsum, idgnlv, nyr);
+  // 6.
+  for (i32 j = 0; j <= 1; ++j) {
+    if (!csvllg.svltab(46 + j)) continue;
+    fline l;
+    l.a(" AveAbsRev of ").a(j == 0 ? "Seasonal" : "Projected Seasonal").a(" : ").t(40).f(10, 3, rw.aartot(j));
+    uput(units.unlog, l.b, l.n);
+  }
+  // 7.
+  if (idgnlv > 0) {
+    fline qs[2];
+    qs[0].a("lag00");
+    qs[1].a("proj");
+    rvkeys(6, 1, nper, nyr, rvbeg, qs);
+  }
+  // 8. R 6.A.
+  if (ctbllg.prttab(itbl + 2)) {
+    const i32 w = tfmt.iwid >= 10 ? tfmt.iwid : 10;
+    if (rote.lacces) insmrk(units.unout, itbl + 2, true, false);
+    ftext<150> ttl = ftext<150>::blanks();
+    i32 tl = 0;
+    getdes(itbl + 2, ttl, tl, false, rote.lacces);
+    prtshd(ttl, tl, rvbeg, nper, nrow, rote.lpage);
+    static const char* const hs[6] = {"Conc", "Final", "Revision", "Proj", "Final", "Revision"};
+    fline h1, h2;
+    h1.a("  Date ");
+    h2.a("  ---- ");
+    for (const char* x : hs) {
+      fline z;
+      z.a(x);
+      const i32 b = w + 1 - z.n;
+      h1.x(b > 1 ? b : 1).a(x);
+      h2.x(b > 1 ? b : 1).ch('-', z.n);
+    }
+    out(h1);
+    out(h2);
+    i32 p = rvbeg(2), y = rvbeg(1);
+    bool lbl = true;
+    for (i32 t = 1; t <= nrow; ++t) {
+      if (lbl) {
+        fline l;
+        l.a("  ").i0(y);
+        out(l);
+        lbl = false;
+      }
+      fline l;
+      l.x(1).aw(5, pername(nper, p), 3).x(1);
+      const double v[6] = {con(t), fin(t), rw.rev(0, t), prj(t), fin(t), rw.rev(1, t)};
+      for (i32 k = 0; k < 6; ++k) {
+        l.x(1);
+        fval(l, w, k % 3 == 2 ? 2 : 1, v[k]);
+      }
+      out(l);
+      if (++p > nper) {
+        p = 1;
+        ++y;
+        lbl = true;
+      }
+    }
+    if (rote.lacces) insmrk(units.unout, itbl + 2, false, false);
+  }
+  const char tab = cchars.ctab;
+  // 9. R 6 file.
+  if (ctbllg.savtab(itbl)) {
+    i32 u = 0, ug = 0;
+    opn2(itbl, true, false, u, ug);
+    fline l;
+    l.a("date").ch(tab).a("SF_revision").ch(tab).a("PROJ_SF_revision");
+    put2(u, ug, l.b, l.n);
+    l.clear().a("----").ch(tab).ch('-', 23).ch(tab).ch('-', 23);
+    put2(u, ug, l.b, l.n);
+    for (i32 t = 1; t <= nrow; ++t) {
+      idate dt{};
+      addate(rvbeg, nper, t - 1, dt);
+      char buf[200];
+      i32 pos = 1;
+      itoc(dt(1) * 100 + dt(2), buf, 200, pos);
+      addnum(buf, 200, pos, rw.rev(0, t));
+      addnum(buf, 200, pos, rw.rev(1, t));
+      put2(u, ug, buf, pos - 1);
+    }
+    if (u > 0) fclose(u);
+  }
+  // 10. R 6.A file.
+  if (ctbllg.savtab(itbl + 2) || lgraf) {
+    i32 u = 0, ug = 0;
+    opn2(itbl + 2, ctbllg.savtab(itbl + 2), lgraf, u, ug);
+    fline l;
+    l.a("date").ch(tab).a("Conc_SF").ch(tab).a("Proj_SF").ch(tab).a("Final_SF");
+    put2(u, ug, l.b, l.n);
+    l.clear().a("----").ch(tab).ch('-', 23).ch(tab).ch('-', 23).ch(tab).ch('-', 23);
+    put2(u, ug, l.b, l.n);
+    for (i32 t = 1; t <= nrow; ++t) {
+      idate dt{};
+      addate(rvbeg, nper, t - 1, dt);
+      char buf[200];
+      i32 pos = 1;
+      itoc(dt(1) * 100 + dt(2), buf, 200, pos);
+      addnum(buf, 200, pos, con(t));
+      addnum(buf, 200, pos, prj(t));
+      addnum(buf, 200, pos, fin(t));
       put2(u, ug, buf, pos - 1);
     }
     if (u > 0) fclose(u);

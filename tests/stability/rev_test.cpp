@@ -515,3 +515,30 @@ TEST(RevRuns, BothAnalysesLeaveTheMainTablesOfARunWithNeither) {
 
 }  // namespace
 }  // namespace tvka
+
+namespace tvka {
+namespace {
+
+TEST(RevRuns, SeasonalFactorRevisionsFromTheirEstimatesFile) {
+  runtest::tmpdir t;
+  fs::copy_file(sample / "AirPassengers.dat", t / "AirPassengers.dat");
+  runtest::write(t / "sf.spc", std::string(air) +
+                                   "history{ estimates = seasonal save = (sfr sfe) }\n");
+  runtest::run(t.dir, {"sf", "-s"});
+  const auto sfr = rows(t / "sf.sfr"), sfe = rows(t / "sf.sfe");
+  ASSERT_GT(sfr.size(), 24u);
+  ASSERT_EQ(sfr.size(), sfe.size());
+  EXPECT_EQ(runtest::split(slurp(t / "sf.sfe"))[0], "date\tConc_SF\tProj_SF\tFinal_SF");
+  for (std::size_t r = 0; r < sfr.size(); ++r) {
+    const double c = sfe[r][1], p = sfe[r][2], f = sfe[r][3];
+    // factors in percent; projections made a year ahead differ from them
+    EXPECT_GT(c, 50.0);
+    EXPECT_NEAR(sfr[r][1], 100.0 * (f - c) / c, 1e-9) << r;
+    EXPECT_NEAR(sfr[r][2], 100.0 * (f - p) / p, 1e-9) << r;
+  }
+  // the last row's concurrent factor is made with the whole series
+  EXPECT_NEAR(sfr.back()[1], 100.0 * (sfe.back()[3] - sfe.back()[1]) / sfe.back()[1], 1e-12);
+}
+
+}  // namespace
+}  // namespace tvka
