@@ -30,12 +30,6 @@ void automx(fvec<double>, i32, i32&, fvec<double>, i32&, bool& lmdlok, i32& stat
   autom.nautmd = 4;
 }
 
-void idotlr(bool, bool, bool, bool, farr<double, 1, 3>&, double, const idate&, const idate&,
-            fvec<double>, i32&, i32&, bool, i32, i32, bool&, fvec<double>, i32, i32, bool, bool&,
-            i32, i32, i32, bool, bool) {}
-
-void prothd(const idate&, const idate&, bool, bool, bool, bool, const farr<double, 1, 3>&) {}
-
 void tdaic(fvec<double>, fvec<double> a, i32& nefobs, i32& na, i32, bool& laicer, bool litr, i32,
            i32, i32, i32, bool, i32& nchg, bool) {
   nchg = 0;
@@ -51,11 +45,5 @@ void usraic(fvec<double>, fvec<double> a, i32& nefobs, i32& na, i32, bool& laice
             i32, i32, i32, i32, bool) {
   aicest(a, nefobs, na, laicer, litr);
 }
-
-void amdfct(fvec<const double>, farr<double, 1, 4>&, i32, i32, bool, bool& lok, bool) {
-  lok = false;
-}
-
-void prafce(i32, const farr<double, 1, 4>&, bool, bool) {}
 
 }  // namespace tvka

@@ -5,6 +5,8 @@
 #include <initializer_list>
 
 #include "adjust/records.h"
+#include "automdl/amdfct.h"
+#include "automdl/otlr.h"
 #include "automdl/setcv.h"
 #include "automdl/stubs.h"
 #include "mdlout/prtnfn.h"

@@ -32,6 +32,7 @@
 
 #include "adjust/records.h"
 #include "adjust/stests.h"
+#include "automdl/otlr.h"
 #include "regarima/adjreg.h"
 #include "regarima/arima.h"
 #include "regarima/armafl.h"
@@ -61,6 +62,7 @@
 #include "util/dflt.h"
 #include "util/records.h"
 #include "xreg/records.h"
+#include "xreg/svolit.h"
 
 namespace tvka {
 
@@ -192,10 +194,13 @@ enum reccls : unsigned {
   X(fcttab, owmdl, rcscratch)        \
   X(adjwk, owmdl, rcscratch)         \
   X(arimwk, owmdl, rcscratch)        \
+  X(otlwk, owmdl, rcrun)             \
+  X(otlscr, owmdl, rcscratch)        \
   /* the irregular-component regression */ \
   X(cmnttx, owxrg, rcrun | rcsnap)   \
   X(cxpktd, owxrg, rcrun | rcsnap)   \
   X(xyser, owxrg, rcrun | rcsnap)    \
+  X(svolwk, owxrg, rcrun)            \
   /* the table printer */            \
   X(tfmt, owtbl, rcrun)              \
   X(tfmtd, owtbl, rcrun)             \
