@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "automdl/otlr.h"
+#include "regarima/armafl.h"
 #include "regarima/effects.h"
+#include "regarima/rgarma.h"
 #include "tests/regarima/stgrun.h"
 
 namespace tvka::stgtest {
@@ -372,6 +374,89 @@ TEST(OutlierCandidates, ValuesByType) {
   EXPECT_EQ(x(1), -1.0);
   EXPECT_EQ(x(2), 0.0);
   EXPECT_EQ(x(3), 0.0);
+}
+
+}  // namespace
+}  // namespace tvka::stgtest
+
+namespace tvka::stgtest {
+namespace {
+
+// Under the exact MA likelihood the robust scale skips the first MA-order
+// residuals (the pre-sample innovations): the robust t of a search that
+// finds nothing is y'Mx / sqrt(x'Mx) of the ARMA-filtered data over the
+// median of |a(q+1 .. q+n')| / 0.6745.
+TEST_F(Outliers, RobustScaleSkipsThePresampleResiduals) {
+  // a random walk with noise: an MA(1) after differencing
+  vec y0;
+  unsigned u = 4247u;
+  double lvl = 100.0;
+  for (int t = 1; t <= 48; ++t) {
+    u = u * 1103515245u + 12345u;
+    lvl += ((u >> 16) % 2001) / 1000.0 - 1.0;
+    u = u * 1103515245u + 12345u;
+    y0.push_back(lvl + 0.6 * (((u >> 16) % 2001) / 1000.0 - 1.0));
+  }
+  const stgres r = run(dataspec(y0) +
+                       "regression{ variables=(const) }\n"
+                       "arima{ model=(0 1 1) }\n");
+  ASSERT_FALSE(r.failed) << r.scr << file("err");
+  // The stage leaves the model ready for the runs that follow; estimate it
+  // again here for the residuals the search starts from.
+  hiddn.lhiddn = true;
+  farr<double, 1, parmrw> a{};
+  i32 na = 0, nefobs = 0;
+  bool laut = false;
+  rgarma(true, 200, 200, false, a.view(), na, nefobs, laut);
+  ASSERT_TRUE(cmdldt.lconv);
+  ASSERT_TRUE(cmdl.lexma);
+  ASSERT_EQ(cmdl.maord, 1);
+  const i32 n = cmdldt.nspobs, nc = cmdl.ncxy, nef = n - cmdl.nlost;
+  // The filtered [X:y] and its residuals, as the engine filters them.
+  static farr<double, 1, pnlwk> f;
+  for (i32 i = 1; i <= n * nc; ++i) f(i) = cmdldt.xy(i);
+  i32 nr = 0, info = 0;
+  armafl(n, nc, true, false, f.view(), nr, pnlwk, info);
+  ASSERT_EQ(info, 0);
+  ASSERT_EQ(nr, nef + 1);
+  mat fx(nc - 1, vec(nr));
+  vec fy(nr);
+  for (i32 t = 1; t <= nr; ++t) {
+    for (i32 j = 1; j < nc; ++j) fx[j - 1][t - 1] = f((t - 1) * nc + j);
+    fy[t - 1] = f((t - 1) * nc + nc);
+  }
+  const vec e = olsres(fx, fy);
+  ASSERT_EQ(na, nr);
+  for (i32 t = 1; t <= nr; ++t) ASSERT_NEAR(a(t), e[t - 1], 1e-9) << t;
+  const double s = medabs(vec(e.begin() + 1, e.begin() + 1 + nef)) / 0.6745;
+  const double sall = medabs(vec(e.begin(), e.begin() + nef)) / 0.6745;
+  ASSERT_GT(std::fabs(s - sall), 1e-6 * s);  // the skip matters here
+  // The search, hidden, with critical values nothing reaches.
+  farr<double, 1, 3> cv{{50.0, 50.0, 50.0}};
+  idate e0{};
+  addate(cmdldt.begspn, cmdl.sp, n - 1, e0);
+  bool ltol = false, lfc = false;
+  farr<double, 1, nobsmx> ser{};
+  idotlr(true, true, false, true, cv, 0.5, cmdldt.begspn, e0, a.view(), na, nefobs, true, 100,
+         100, ltol, ser.view(), n, 0, false, lfc, 0, 0, 0, false, false);
+  EXPECT_EQ(cmdl.natotl, 0);
+  EXPECT_EQ(cv(1), 50.0);
+  for (i32 t0 : {5, 15, 30, 40}) {
+    for (i32 k = 1; k <= 2; ++k) {
+      vec c(n, 0.0);
+      for (i32 t = 1; t <= n; ++t) c[t - 1] = k == 1 ? (t == t0 ? 1.0 : 0.0) : (t < t0 ? -1.0 : 0.0);
+      static farr<double, 1, parmrw> fc;
+      for (i32 t = 1; t <= n; ++t) fc(t) = c[t - 1];
+      i32 nrc = 0;
+      armafl(n, 1, false, false, fc.view(), nrc, parmrw, info);
+      ASSERT_EQ(nrc, nr);
+      vec x(nr);
+      for (i32 t = 1; t <= nr; ++t) x[t - 1] = fc(t);
+      const vec rx = olsres(fx, x);
+      const double want = dot(e, rx) / std::sqrt(dot(rx, rx)) / s;
+      EXPECT_NEAR(otlwk.ttst(t0, k), want, 1e-8 * (1.0 + std::fabs(want))) << k << " " << t0;
+    }
+  }
 }
 
 }  // namespace
