@@ -11,11 +11,6 @@
 
 namespace tvka {
 
-// Whether the AIC tests choose between models in this version.  They do
-// not: the tests only estimate the model as it is given, and the stage
-// reports no verdict of theirs.
-constexpr bool aicbld = false;
-
 // The automdl procedure.  Not built: it chooses no model and says so by
 // clearing armamd.lautom, as a procedure that failed does.
 void automd(fvec<double> trnsrs, i32 frstry, i32& nefobs, fvec<double> a, i32& na, i32 idgnlv,
@@ -26,15 +21,4 @@ void automd(fvec<double> trnsrs, i32 frstry, i32& nefobs, fvec<double> a, i32& n
 void automx(fvec<double> trnsrs, i32 frstry, i32& nefobs, fvec<double> a, i32& na, bool& lmdlok,
             i32& status, bool& ladj, bool lotl, bool ltrend, bool& lfcerr, bool lhiddn,
             i32 idgnlv);
-// The AIC tests of trading day, Easter and the user regressors.  Not
-// built: each estimates the model as it stands (the test's own estimation),
-// changes nothing (nchg 0) and sets laicer when that estimation failed.
-void tdaic(fvec<double> trnsrs, fvec<double> a, i32& nefobs, i32& na, i32 frstry, bool& laicer,
-           bool litr, i32 atscd, i32 lkfcd, i32 svlcd, i32 idgnlv, bool lhiddn, i32& nchg,
-           bool ltrend);
-void easaic(fvec<double> trnsrs, fvec<double> a, i32& nefobs, i32& na, i32 frstry, bool& laicer,
-            bool litr, i32 atscd, i32 lkfcd, i32 svlcd, i32 idgnlv, bool lhiddn);
-void usraic(fvec<double> trnsrs, fvec<double> a, i32& nefobs, i32& na, i32 frstry, bool& laicer,
-            bool litr, i32 atscd, i32 lkfcd, i32 svlcd, i32 idgnlv, bool lhiddn);
-
 }  // namespace tvka
