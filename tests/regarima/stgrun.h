@@ -1,7 +1,7 @@
 // Runs the regARIMA stage in-process on a spec file, as a run reaches it:
 // the run's files, the spec and its data, the cross-checks, the snapshot,
-// the adjustment reset and the series pass 1 hands the stage (the
-// prior-adjusted series); then the stage itself.  The files of the run are
+// the adjustment reset and pass 1 (which hands the stage the prior-adjusted
+// series); then the stage itself.  The files of the run are
 // read back afterwards.
 #pragma once
 
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "adjust/driver.h"
+#include "adjust/passes.h"
 #include "adjust/records.h"
 #include "regarima/arima.h"
 #include "regarima/model.h"
@@ -134,12 +135,8 @@ class StageRun : public ::testing::Test {
         bool t1 = true, t2 = true;
         ssprep(lmodel, t1, t2);
         lntint();
-        // What pass 1 hands the stage: the prior-adjusted series (no
-        // prior factors in these runs) and the span length.
-        const i32 pf = foscmn.posfob;
-        cmdldt.nspobs = fctcmn.nspfc - fctcmn.nfcstx;
-        for (i32 k = 0; k < armain.nsrsfc && pf + k <= nobsmx; ++k)
-          orisrs.oriprm(pf + k) = inpt1.orimv(pf + k);
+        // Pass 1 hands the stage the prior-adjusted series.
+        lntpt1(lmodel, false, false);
         r.lmdlok = lmodel && !armamd.lautom && !armamx.lautox;
         r.lfcok = true;
         r.ladj = ladj;
