@@ -461,3 +461,118 @@ TEST_F(Outliers, RobustScaleSkipsThePresampleResiduals) {
 
 }  // namespace
 }  // namespace tvka::stgtest
+
+namespace tvka::stgtest {
+namespace {
+
+// The default critical values of the outlier span in the heading: 3.55 for
+// 36 observations (3.60 by the asymptotic formula), 3.85 for 120; a span
+// of one observation under the asymptotic formula ends the run with its
+// message.
+TEST_F(Outliers, DefaultCriticalValuesInTheHeading) {
+  vec y120;
+  unsigned u = 31u;
+  for (int t = 1; t <= 120; ++t) {
+    u = u * 1103515245u + 12345u;
+    y120.push_back(100.0 + 0.2 * t + ((u >> 16) % 2001) / 1000.0);
+  }
+  const vec y48(y120.begin(), y120.begin() + 48);
+  struct {
+    const vec* y;
+    const char* args;
+    const char* want;
+  } cases[] = {
+      {&y48, "span=(1990.jan, 1992.dec)", "           3.55"},
+      {&y48, "span=(1990.jan, 1992.dec) defaultcritical=ljung", "           3.60"},
+      {&y120, "", "           3.85"},
+  };
+  for (const auto& c : cases) {
+    const stgres r = run(dataspec(*c.y) + "arima{ model=(0 1 0) }\noutlier{ types=ao " +
+                         c.args + " }\n");
+    ASSERT_FALSE(r.failed) << c.args << r.scr << file("err");
+    const std::string o = file("out");
+    EXPECT_NE(o.find(std::string("  Critical |t| for AO outliers") + c.want + "\n"),
+              std::string::npos)
+        << c.args << o;
+  }
+  const stgres r = run(dataspec(y48) +
+                       "arima{ model=(0 1 0) }\n"
+                       "outlier{ types=ao span=(1991.mar, 1991.mar) defaultcritical=ljung }\n");
+  EXPECT_TRUE(r.failed);
+  EXPECT_NE(file("err").find(
+                " ERROR: Default outlier critical value cannot be derived for an outlier\n"
+                "        span of one observation.  Either use the critical argument to\n"
+                "        set the outlier critical value, or change thesetting of the\n"
+                "        defaultcritical argument.\n"),
+            std::string::npos)
+      << file("err");
+}
+
+// The key under a t-value table lists the dates whose t is zero because an
+// outlier of that type is in the model, seven to a line.
+TEST_F(Outliers, ZeroKeySevenDatesToALine) {
+  const vec y0 = planted();
+  std::string vars = "regression{ variables=(";
+  for (int m = 1; m <= 12; ++m) vars += "\n ao1991." + std::to_string(m);
+  vars += " ao1992.1 ao1992.2 ao1992.3 ls1993.1 ) }\n";
+  const stgres r = run(dataspec(y0) + vars + "arima{ model=(0 1 0) }\n");
+  ASSERT_FALSE(r.failed) << r.scr << file("err");
+  otlwk.ttst.fill(0.0);
+  std::FILE* f = std::tmpfile();
+  uattach(31, f);
+  const i32 u0 = units.unout;
+  units.unout = 31;
+  mkotky(1, 48, 1, otlwk.ttst, tc_outlier_fts, false);
+  mkotky(1, 24, 2, otlwk.ttst, tc_outlier_fts, false);  // the LS lies after the dates shown
+  units.unout = u0;
+  uflush();
+  std::rewind(f);
+  std::string s;
+  for (int ch; (ch = std::fgetc(f)) != EOF;) s.push_back(static_cast<char>(ch));
+  uattach(31, nullptr);
+  std::fclose(f);
+  EXPECT_EQ(s,
+            "\n"
+            "     AO Outlier t-values have been set to zero for the following observations:\n"
+            "       1991.Jan  1991.Feb  1991.Mar  1991.Apr  1991.May  1991.Jun  1991.Jul\n"
+            "       1991.Aug  1991.Sep  1991.Oct  1991.Nov  1991.Dec  1992.Jan  1992.Feb\n"
+            "       1992.Mar\n");
+}
+
+}  // namespace
+}  // namespace tvka::stgtest
+
+namespace tvka::stgtest {
+namespace {
+
+// Add all: the first pass adds every date above the critical value, the
+// backward deletion removes the ones whose ordinary t falls below it, and
+// the removed ones are listed among the almost outliers with their
+// deletion t, never tested again.
+TEST_F(Outliers, AddAllThenBackwardDeletion) {
+  const stgres r = run(dataspec(planted()) +
+                       "arima{ model=(0 1 0) }\n"
+                       "outlier{ types=(ao ls) critical=4.0 method=addall print=(+iterations) }\n",
+                       true);
+  ASSERT_FALSE(r.failed) << r.scr << file("err");
+  EXPECT_EQ(modelcols(), "AO1991.Mar LS1992.Jun ");
+  EXPECT_EQ(cmdl.natotl, 2);
+  const std::string d = file("udg"), o = file("out");
+  EXPECT_NE(d.find("addoutlier:     5\n"), std::string::npos) << d;
+  EXPECT_NE(d.find("deloutlier:     3\n"), std::string::npos);
+  EXPECT_NE(d.find("nalmostout: 3\n"), std::string::npos);
+  // the deletion t of LS1991.Apr is its value in the almost list
+  const size_t p = d.find("otlitr.3.-: LS1991.Apr ");
+  ASSERT_NE(p, std::string::npos) << d;
+  const std::string row = d.substr(p, d.find('\n', p) - p);
+  const double tdel = std::atof(row.c_str() + row.rfind(' ') + 1);
+  const size_t q = d.find("almostoutlier$LS1991.Apr: ");
+  ASSERT_NE(q, std::string::npos);
+  EXPECT_NEAR(std::atof(d.c_str() + q + 26 + 23), tdel, 1e-14);
+  EXPECT_NE(o.find(" Backward deletion pass  3\n"), std::string::npos) << o;
+  EXPECT_NE(o.find(" -LS1991.Apr  "), std::string::npos);
+  EXPECT_NE(o.find("  Method            add all\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tvka::stgtest
