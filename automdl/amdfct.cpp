@@ -45,6 +45,21 @@ void note() {
 // The effect of the fixed regressors at row r (0 without them).
 double fxe(i32 r) { return fxreg.fxncol > 0 && r >= 1 && r <= nobsmx ? fxreg.fxeff(r) : 0.0; }
 
+// A refit on the shortened span: false when it did not succeed in the
+// model choice (the errors are then not computed).
+bool refit(bool lpick, bool* lrefit, bool& lok) {
+  static farr<double, 1, parmrw> res;
+  i32 nres = 0, nef = 0;
+  bool laut = lpick;
+  rgarma(armalg.lestim, armain.mxiter, armain.mxnlit, false, res.view(), nres, nef, laut);
+  if (lpick && !laut) {
+    if (lrefit) *lrefit = false;
+    lok = false;
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void amdfct(fvec<const double> trnsrs, farr<double, 1, 4>& mape, i32, i32, bool lbcst, bool& lok,
@@ -73,13 +88,6 @@ void amdfct(fvec<const double> trnsrs, farr<double, 1, 4>& mape, i32, i32, bool 
   const i32 ny = fctcmn.nobsfc > n ? fctcmn.nobsfc : n;
   for (i32 i = 1; i <= ny && i <= trnsrs.hi; ++i) y(i) = trnsrs(i);
   const i32 nc = cmdl.ncxy;
-  if (loos && lbcst) {
-    // The backcasts of refits on later spans are not part of this
-    // version: no errors are claimed.
-    armain.nfcxcl = xcl;
-    lok = false;
-    return;
-  }
   static amdsav sv;
   if (loos) {
     sv.mdl = cmdl;
@@ -102,7 +110,7 @@ void amdfct(fvec<const double> trnsrs, farr<double, 1, 4>& mape, i32, i32, bool 
       rdotlr(t.c, cmdldt.begspn, s, kind, k1, k2, ok, nt);
       if (!ok) abend();
       const i32 at = kind == OTRP ? k2 : k1;
-      if (at <= m) continue;
+      if (lbcst ? k1 > s3 : at <= m) continue;
       const double b = cmdldt.b(j);
       for (i32 r = 1; r <= ny && r <= armaxy.nrxy; ++r) y(r) -= b * cmdldt.xy((r - 1) * cmdl.ncxy + j);
       dlrgef(j, armaxy.nrxy, 1);
@@ -128,22 +136,31 @@ void amdfct(fvec<const double> trnsrs, farr<double, 1, 4>& mape, i32, i32, bool 
     if (!loos) {
       t0 = n - i * s;
       if (armaxy.nrxy - t0 < h) h = armaxy.nrxy - t0;
-    } else {
+    } else if (!lbcst) {
       cmdldt.nspobs = n - i * s;
       addate(sv.endspn, s, -i * s, armaxy.endspn);
       i32 fp = 0;
       regvar(y.view(), cmdldt.nspobs + s, 0, s, 0, armadp.usrx.flat(), armain.bgusrx,
              armain.nusrob, pradj.adjtyp, armalg.adjreg, armaxy.nrxy, armaxy.bgrxy, fp, true,
              armalg.leastm);
-      static farr<double, 1, parmrw> res;
-      i32 nres = 0, nef = 0;
-      bool laut = lpick;
-      rgarma(armalg.lestim, armain.mxiter, armain.mxnlit, false, res.view(), nres, nef, laut);
-      if (lpick && !laut) {
-        if (lrefit) *lrefit = false;
-        lok = false;
-        break;
-      }
+      if (!refit(lpick, lrefit, lok)) break;
+      t0 = cmdldt.nspobs;
+    } else {
+      // The span starts i years later; the model fitted there backcasts
+      // the year before it as the forecasts of the reversed problem.
+      cmdldt.nspobs = n - i * s;
+      addate(sv.dt.begspn, s, i * s, cmdldt.begspn);
+      i32 fp = 0;
+      regvar(y.from(i * s + 1), cmdldt.nspobs, 0, 0, 0, armadp.usrx.flat(), armain.bgusrx,
+             armain.nusrob, pradj.adjtyp, armalg.adjreg, armaxy.nrxy, armaxy.bgrxy, fp, true,
+             armalg.leastm);
+      if (!refit(lpick, lrefit, lok)) break;
+      regvar(y.from(i * s + 1), cmdldt.nspobs, 0, 0, s, armadp.usrx.flat(), armain.bgusrx,
+             armain.nusrob, pradj.adjtyp, armalg.adjreg, armaxy.nrxy, armaxy.bgrxy, fp, true,
+             armalg.leastm);
+      const i32 ncx = cmdl.ncxy;
+      for (i32 r = 1; r <= s; ++r) cmdldt.xy((r - 1) * ncx + ncx) = y((i - 1) * s + r);
+      revrse(cmdldt.xy.view(), armaxy.nrxy, ncx, cmdldt.xy.view());
       t0 = cmdldt.nspobs;
     }
     if (h < 1) continue;
@@ -152,7 +169,8 @@ void amdfct(fvec<const double> trnsrs, farr<double, 1, 4>& mape, i32, i32, bool 
     for (i32 k = 1; k <= h; ++k) {
       const i32 row = t0 + k;
       // the row's place in time order (the backcast rows are reversed)
-      const i32 tr = lbcst ? n + 1 - row : row;
+      i32 tr = lbcst ? n + 1 - row : row;
+      if (lbcst && loos) tr = (i - 1) * s + (armaxy.nrxy + 1 - row);
       const double f = fxe(tr);
       dif(k) = cmdldt.xy((row - 1) * ncx + ncx) + f;
       fct(k) += f;

@@ -162,3 +162,76 @@ TEST(ForecastErrorTable, Layout) {
 
 }  // namespace
 }  // namespace tvka::stgtest
+
+namespace tvka::stgtest {
+namespace {
+
+// Out of sample: an AO in the last three years leaves the series (its
+// estimated effect) and the model before the refits on the shortened
+// spans; an AO before them stays in the model.  A random walk forecasts
+// the last value of the corrected series; the model is as it was after.
+TEST_F(ForecastErrors, OutOfSampleRemovesTheHeldOutOutliers) {
+  vec y = seasonal(60);
+  y[9] += 30.0;   // AO1990.Oct, before the last three years
+  y[39] += 25.0;  // AO1993.Apr, inside them
+  for (double& v : y) v = std::round(v * 1e4) / 1e4;
+  const stgres r = run(dataspec(y) +
+                       "regression{ variables=(ao1990.oct ao1993.apr) }\n"
+                       "arima{ model=(0 1 0) }\n"
+                       "estimate{ outofsample=yes }\n");
+  ASSERT_FALSE(r.failed) << r.scr << file("err");
+  ASSERT_EQ(cmdl.nreg, 2);
+  const double b2 = cmdldt.b(2);
+  const i32 nreg0 = cmdl.nreg;
+  const double b10 = cmdldt.b(1);
+  farr<double, 1, nobsmx> ser{};
+  for (int i = 1; i <= 60; ++i) ser(i) = y[i - 1];
+  farr<double, 1, 4> mape{};
+  bool lok = false;
+  amdfct(ser.view(), mape, 60, 0, false, lok, false);
+  ASSERT_TRUE(lok);
+  vec yc = y;
+  yc[39] -= b2;
+  for (int i = 1; i <= 3; ++i) {
+    const int t0 = 60 - 12 * i;
+    double s = 0.0;
+    for (int k = 1; k <= 12; ++k) s += std::fabs((yc[t0 + k - 1] - yc[t0 - 1]) / yc[t0 + k - 1]);
+    EXPECT_NEAR(mape(i), 100.0 * s / 12.0, 1e-8) << i;
+  }
+  EXPECT_EQ(cmdl.nreg, nreg0);
+  EXPECT_EQ(cmdldt.b(1), b10);
+  EXPECT_EQ(cmdldt.b(2), b2);
+}
+
+}  // namespace
+}  // namespace tvka::stgtest
+
+namespace tvka::stgtest {
+namespace {
+
+// Out-of-sample backcasts: the span starts one, two and three years later
+// and the random walk backcasts the year before it from its first value.
+TEST_F(ForecastErrors, OutOfSampleBackcasts) {
+  const vec y = seasonal(60);
+  const stgres r = run(dataspec(y) + "arima{ model=(0 1 0) }\nestimate{ outofsample=yes }\n");
+  ASSERT_FALSE(r.failed) << r.scr << file("err");
+  farr<double, 1, nobsmx> ser{};
+  for (int i = 1; i <= 60; ++i) ser(i) = y[i - 1];
+  farr<double, 1, 4> mape{};
+  bool lok = false;
+  const idate b0 = cmdldt.begspn;
+  amdfct(ser.view(), mape, 60, 0, true, lok, false);
+  ASSERT_TRUE(lok);
+  for (int i = 1; i <= 3; ++i) {
+    double s = 0.0;
+    for (int k = (i - 1) * 12 + 1; k <= i * 12; ++k)
+      s += std::fabs((y[k - 1] - y[i * 12]) / y[k - 1]);
+    EXPECT_NEAR(mape(i), 100.0 * s / 12.0, 1e-8) << i;
+  }
+  EXPECT_EQ(cmdldt.begspn(1), b0(1));
+  EXPECT_EQ(cmdldt.begspn(2), b0(2));
+  EXPECT_EQ(cmdldt.nspobs, 60);
+}
+
+}  // namespace
+}  // namespace tvka::stgtest
