@@ -10,7 +10,9 @@
 #include "automdl/aictst.h"
 #include "automdl/trnaic.h"
 #include "regarima/effects.h"
+#include "regarima/arima.h"
 #include "regarima/model.h"
+#include "spec/editor.h"
 #include "spec/lntrec.h"
 #include "tests/regarima/stgrun.h"
 
@@ -219,6 +221,53 @@ TEST_F(AicTests, UserRegressorKeptOrDropped) {
       EXPECT_EQ(usrreg.nusr, 1);
       EXPECT_NEAR(cmdldt.b(1), 4.0, 0.5);
     }
+  }
+}
+
+}  // namespace
+}  // namespace tvka::stgtest
+
+namespace tvka::stgtest {
+namespace {
+
+// Under the log: adding trading day moves the leap-year effect into prior
+// factors titled "LPY"; removing it rebuilds the series without them.
+TEST_F(AicTests, TradingDayMovesTheLeapYearFactors) {
+  const int n = 96;
+  const double beta[6] = {0.012, 0.008, -0.005, 0.009, 0.015, -0.024};
+  vec y = base(n, 11u), ytd = y;
+  for (int t = 0; t < n; ++t) {
+    const int yr = 1990 + t / 12, m = t % 12 + 1;
+    int cnt[7] = {0, 0, 0, 0, 0, 0, 0};
+    for (int d = 1; d <= mdays(yr, m); ++d) ++cnt[wday(yr, m, d)];
+    double e = 0.0;
+    for (int k = 0; k < 6; ++k) e += beta[k] * (cnt[k] - cnt[6]);
+    ytd[t] *= std::exp(e);
+  }
+  // Added: the leap-year prior factors (February 1992, 29 / 28.25).
+  {
+    const stgres r = run(series(ytd) +
+                         "transform{ function=log }\nregression{ aictest=td }\n"
+                         "arima{ model=(0 1 1)(0 1 1) }\nestimate{ }\n");
+    ASSERT_FALSE(r.failed) << r.scr << file("err");
+    ASSERT_TRUE(has(modelgroups(), "Trading Day")) << modelgroups();
+    EXPECT_TRUE(cpktd.tdlpy);
+    EXPECT_EQ(pradj.adjtyp, 4);
+    EXPECT_GE(pradj.prsta, 1);
+    EXPECT_EQ(std::string(priusr.prmttl.c, priusr.lprttl), "LPY");
+    EXPECT_NEAR(inpt1.prifac(adjcmn.padoff + 25), 29.0 / 28.25, 1e-12);  // 1992.Feb
+    EXPECT_NEAR(arimwk.trnsrs(26), std::log(ytd[25] / (29.0 / 28.25)), 1e-6);  // data to 4 decimals
+  }
+  // Removed: the series is the log of the series as read again.
+  {
+    const stgres r = run(series(y) +
+                         "transform{ function=log }\nregression{ variables=td aictest=td }\n"
+                         "arima{ model=(0 1 1)(0 1 1) }\nestimate{ }\n");
+    ASSERT_FALSE(r.failed) << r.scr << file("err");
+    ASSERT_FALSE(has(modelgroups(), "Trading Day")) << modelgroups();
+    EXPECT_FALSE(cpktd.tdlpy);
+    EXPECT_EQ(pradj.adjtyp, 1);
+    EXPECT_NEAR(arimwk.trnsrs(26), std::log(y[25]), 1e-6);
   }
 }
 
