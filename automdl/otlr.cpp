@@ -379,8 +379,8 @@ void addone(octx& c, i32 k, i32 t, double st) {
   if (c.ldiag) svolit(false, c.npass, "+", nm, nl, rt, c.s, c.rmse, false, c.lxrg);
 }
 
-// One forward pass (or the almost scan): false when the search stops.
-// nnew comes back with the number of columns added.
+// One forward pass (or, with c.lalm, the almost scan, which adds nothing)
+// over the residuals a(1..na) of the model as it stands.
 void fwpass(octx& c, fvec<const double> a, i32 na) {
   auto& w = otlwk;
   ++c.npass;
@@ -533,7 +533,7 @@ void fwpass(octx& c, fvec<const double> a, i32 na) {
     }
     addone(c, bk, bt, bst);
   }
-  if (!c.hdrdon && (c.lots || c.loit)) passhd(c, c.loit);
+  if (!c.hdrdon && (c.lots || c.loit)) passhd(c, true);
   if (c.lots) tvtabs(c, false, c.otscd);
 }
 
