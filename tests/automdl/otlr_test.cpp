@@ -576,3 +576,29 @@ TEST_F(Outliers, AddAllThenBackwardDeletion) {
 
 }  // namespace
 }  // namespace tvka::stgtest
+
+namespace tvka::stgtest {
+namespace {
+
+// Per-type critical values: where AO has the largest |t| but stays below
+// its own value, the LS above its own is taken.  A user AO blocks only AO
+// at its date.
+TEST_F(Outliers, TypesTakenByTheirOwnCriticalValues) {
+  const stgres r = run(dataspec(planted()) +
+                       "regression{ variables=(ao1990.jun) }\n"
+                       "arima{ model=(0 1 0) }\n"
+                       "outlier{ types=(ao ls) critical=(20.0 4.0) save=(oit fts) }\n");
+  ASSERT_FALSE(r.failed) << r.scr << file("err");
+  const lines it = flines("oit");
+  ASSERT_GE(it.size(), 3u);
+  EXPECT_EQ(fields(it[2])[2], "LS1991.Mar") << file("oit");
+  const lines f = flines("fts");
+  ASSERT_EQ(f.size(), 50u);
+  const std::vector<std::string> jun = fields(f[2 + 5]);  // 1990.Jun
+  EXPECT_EQ(jun[0], "199006");
+  EXPECT_EQ(std::atof(jun[1].c_str()), 0.0);
+  EXPECT_NE(std::atof(jun[2].c_str()), 0.0);
+}
+
+}  // namespace
+}  // namespace tvka::stgtest
