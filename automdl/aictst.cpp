@@ -276,7 +276,7 @@ void easaic(fvec<double> trnsrs, fvec<double> a, i32& nefobs, i32& na, i32, bool
     const double v = report(c, h.c_str(), i == nw);
     if (i == 1) {
       best = v;
-      logval(c, "AICC(no easter) ", 0, v);
+      logval(c, "AICC(no easter)  ", 0, v);
       keyval(c, "aictest.e.aicc.noeaster", v);
       if (!lkavl(v)) nanote("without Easter");
       continue;
