@@ -4,7 +4,8 @@
 #include <cstring>
 
 #include "automdl/amdfct.h"
-#include "mdlout/stubs.h"
+#include "mdlout/hist.h"
+#include "mdlout/prtmdl.h"
 #include "regarima/armafl.h"
 #include "regarima/effects.h"
 #include "regarima/model.h"
@@ -63,17 +64,6 @@ const char* setor(i32 s) {
   static const char* const w[8] = {"", "AO", "LS", "AO or LS", "TC", "AO or TC", "LS or TC",
                                    "AO, LS or TC"};
   return s >= 1 && s <= 7 ? w[s] : "";
-}
-
-// Median of |x(from+1 .. from+n)|: the middle value, or the mean of the
-// two middle ones.
-double rbmed(fvec<const double> x, i32 from, i32 n) {
-  if (n < 1) return 0.0;
-  static farr<double, 1, parmrw> w;
-  if (n > parmrw) n = parmrw;
-  for (i32 i = 1; i <= n; ++i) w(i) = std::fabs(x(from + i));
-  shlsrt(n, w);
-  return n % 2 == 1 ? w((n + 1) / 2) : (w(n / 2) + w(n / 2 + 1)) / 2.0;
 }
 
 // A message for the screen (unless printing is hidden), the main output
@@ -361,7 +351,7 @@ bool reest(octx& c, bool lafc) {
     }
   }
   i32 lsr = 0;
-  prtmdl(c.lestim, 999, cmdl.lcovok, 0, false, false, 0, 0, 0, lsr, 0, 0, 0);
+  prtmdl(c.lestim, prtotl, cmdl.lcovok, 0, false, false, 0, 0, 0, lsr, 0, 0, 0);
   return true;
 }
 
@@ -396,7 +386,7 @@ void fwpass(octx& c, fvec<const double> a, i32 na) {
   const i32 off = (!c.lxrg && (cmdl.lexar || cmdl.lexma)) ? cmdl.maord : 0;
   i32 nmed = np;
   if (off + nmed > na) nmed = na - off;
-  c.s = rbmed(a, off, nmed) / 0.6745;
+  c.s = medabs(a.from(off + 1), nmed) / 0.6745;
   {
     double ss = 0.0;
     for (i32 i = 1; i <= nr && i <= na; ++i) ss += a(i) * a(i);

@@ -62,7 +62,13 @@ void templs(i32 lsrun, double sd, fvec<const double> xpxinv, bool lprt, bool ldi
     uput(u, l.b, l.n);
   }
   // 5, 6.
-  const auto inv = packed(xpxinv, cmdl.nreg);
+  // The inverse covers the estimated columns only: column j is its
+  // position j less the fixed columns before it.
+  farr<i32, 1, ncolmx> pos{};
+  i32 nest = 0;
+  for (i32 j = 1; j <= cmdl.nreg; ++j)
+    if (!cmdl.colfix(j)) pos(j) = ++nest;
+  const auto inv = packed(xpxinv, nest);
   i32 iset = 0;
   for (i32 k = 2; k <= kmax; ++k) {
     if (lprt && k >= 3) uput(u, "", 0);
@@ -77,7 +83,7 @@ void templs(i32 lsrun, double sd, fvec<const double> xpxinv, bool lprt, bool ldi
         lab.a(t.c + 2, n - 2);
         sum += cmdldt.b(lspvt(a));
         for (i32 b = j; b <= j + k - 1; ++b) {
-          const i32 r = lspvt(a), c = lspvt(b);
+          const i32 r = pos(lspvt(a)), c = pos(lspvt(b));
           v += r <= c ? inv(r, c) : inv(c, r);
         }
       }

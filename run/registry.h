@@ -33,6 +33,7 @@
 #include "adjust/records.h"
 #include "adjust/stests.h"
 #include "automdl/otlr.h"
+#include "mdlout/records.h"
 #include "regarima/adjreg.h"
 #include "regarima/arima.h"
 #include "regarima/armafl.h"
@@ -75,7 +76,8 @@ enum recown : i32 {
   owmdl = 5,  // the regARIMA model
   owstb = 6,  // spectra, sliding spans, history
   owtbl = 7,  // the table printer: print formats, charts, saved tables
-  owxrg = 8   // the irregular-component regression
+  owxrg = 8,  // the irregular-component regression
+  owrpt = 9   // the model report and the residual diagnostics
 };
 
 enum reccls : unsigned {
@@ -196,6 +198,10 @@ enum reccls : unsigned {
   X(arimwk, owmdl, rcscratch)        \
   X(otlwk, owmdl, rcrun)             \
   X(otlscr, owmdl, rcscratch)        \
+  /* the model report and the residual diagnostics */ \
+  X(autoq, owrpt, rcrun)             \
+  X(cfhacf, owrpt, rcrun)            \
+  X(prtmst, owrpt, rcrun)            \
   /* the irregular-component regression */ \
   X(cmnttx, owxrg, rcrun | rcsnap)   \
   X(cxpktd, owxrg, rcrun | rcsnap)   \
