@@ -1,6 +1,7 @@
 #include "automdl/amdid.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "adjust/records.h"
 #include "automdl/amdutl.h"
