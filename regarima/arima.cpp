@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "adjust/records.h"
+#include "automdl/automd.h"
 #include "automdl/setcv.h"
 #include "automdl/stubs.h"
 #include "mdlout/prtnfn.h"
