@@ -15,6 +15,7 @@ namespace tvka {
 
 autoq_t autoq;
 cfhacf_t cfhacf;
+prtmst_t prtmst;
 
 i32 acfnp() {
   i32 np = 0;
