@@ -225,9 +225,9 @@ void amdid2(const amdmod& m, bool lmean, bool& ok, fvec<double> a, i32& na, i32&
   bool sok = false;
   mdlset(m.p, m.d, m.q, m.bp, m.bd, m.bq, sok);
   if (!sok) {
-    writln(" ERROR: Unable to set up ARIMA model for automatic model identification",
+    amdlin(" ERROR: Unable to set up ARIMA model for automatic model identification",
            cstdio.unscr, fcnerr ? 0 : units.unerr, true);
-    writln("        procedure for the reason(s) given above.", cstdio.unscr,
+    amdlin("        procedure for the reason(s) given above.", cstdio.unscr,
            fcnerr ? 0 : units.unerr, false);
     abend();
   }
@@ -282,9 +282,9 @@ void amdid2(const amdmod& m, bool lmean, bool& ok, fvec<double> a, i32& na, i32&
   l.a(" ERROR: Cannot make a choice of ").a(kind).a(" ARMA order due to");
   const char* l2 = "        model estimation errors within the automatic model";
   const char* l3 = "        selection procedure.";
-  writln(l.c_str(), cstdio.unscr, 0, true);
-  writln(l2, cstdio.unscr, 0, false);
-  writln(l3, cstdio.unscr, 0, false);
+  amdlin(l.c_str(), cstdio.unscr, 0, true);
+  amdlin(l2, cstdio.unscr, 0, false);
+  amdlin(l3, cstdio.unscr, 0, false);
   amdkey("zero", true);
   for (i32 u : {units.unout, units.unerr}) {
     if (u <= 0) continue;
@@ -457,7 +457,7 @@ void amdid(i32& p, i32 d, i32& q, i32& bp, i32 bd, i32& bq, fvec<double> trnsrs,
   if (!cmdldt.lconv) {
     fline l;
     l.a("        when convergence tolerence reset to ").e(12, 6, cmdl.tol);
-    writln(" ERROR: Estimation failed to converge for automatically identified model",
+    amdlin(" ERROR: Estimation failed to converge for automatically identified model",
            cstdio.unscr, 0, true);
     amdkey("zero", true);
     for (i32 u : {units.unout, units.unerr}) {

@@ -35,6 +35,10 @@ bool amdpf(i32 code);
 // A marker line of a table code (accessible output only), or of a key.
 void amdmrk(i32 code, bool begin);
 void amdkey(const char* key, bool begin);
+// A message line written as it stands (no carriage-control blank added) to
+// u1 and u2 (each when above 0), after an empty line when blank; the error
+// file's pending section header first.
+void amdlin(const char* text, i32 u1, i32 u2, bool blank);
 // A line of the main output; an empty line.
 void amdout(const char* text);
 void amdout(fline& l);

@@ -93,9 +93,9 @@ struct tolsav {
 
 // A maximum-likelihood fit that does not converge ends the run.
 void ncvabt() {
-  writln(" ERROR: Estimation failed to converge during the automatic model", cstdio.unscr,
+  amdlin(" ERROR: Estimation failed to converge during the automatic model", cstdio.unscr,
          units.unerr, true);
-  writln("        identification procedure.", cstdio.unscr, units.unerr, false);
+  amdlin("        identification procedure.", cstdio.unscr, units.unerr, false);
   amdkey("p", true);
   amdblk();
   amdout(" ERROR: Estimation failed to converge during the automatic model");
@@ -139,9 +139,9 @@ void iddiff(i32& mxd, i32& mxsd, fvec<double> trnsrs, i32& nefobs, i32& frstry, 
     mdlset(p, d, q, bp, noseas ? 0 : bd, bq, ok);
     nefobs = n - cmdl.nlost;
     if (!ok) {
-      writln(" ERROR: Unable to set up ARIMA model for unit root testing procedure",
+      amdlin(" ERROR: Unable to set up ARIMA model for unit root testing procedure",
              cstdio.unscr, units.unerr, true);
-      writln("        for the reason(s) given above.", cstdio.unscr, units.unerr, false);
+      amdlin("        for the reason(s) given above.", cstdio.unscr, units.unerr, false);
       abend();
     }
     const bool seas = bp > 0;

@@ -18,14 +18,6 @@ void aicest(fvec<double> a, i32& nefobs, i32& na, bool& laicer, bool litr) {
 
 }  // namespace
 
-void automx(fvec<double>, i32, i32&, fvec<double>, i32&, bool& lmdlok, i32& status, bool&, bool,
-            bool, bool&, bool, i32) {
-  lmdlok = false;
-  status = 0;
-  autom.autmdl = ftext<132>::of("none");
-  autom.nautmd = 4;
-}
-
 void idotlr(bool, bool, bool, bool, farr<double, 1, 3>&, double, const idate&, const idate&,
             fvec<double>, i32&, i32&, bool, i32, i32, bool&, fvec<double>, i32, i32, bool, bool&,
             i32, i32, i32, bool, bool) {}

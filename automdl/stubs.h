@@ -16,11 +16,6 @@ namespace tvka {
 // reports no verdict of theirs.
 constexpr bool aicbld = false;
 
-// The pickmdl procedure.  Not built: it chooses no model (lmdlok false,
-// status 0, autom.autmdl "none").
-void automx(fvec<double> trnsrs, i32 frstry, i32& nefobs, fvec<double> a, i32& na, bool& lmdlok,
-            i32& status, bool& ladj, bool lotl, bool ltrend, bool& lfcerr, bool lhiddn,
-            i32 idgnlv);
 // The automatic outlier search over the outlier span.  Not built: no
 // outlier is added and the model is left as it was estimated.
 void idotlr(bool ltstao, bool ltstls, bool ltsttc, bool laddon, farr<double, 1, 3>& otlcv,

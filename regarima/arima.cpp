@@ -6,6 +6,7 @@
 
 #include "adjust/records.h"
 #include "automdl/automd.h"
+#include "automdl/automx.h"
 #include "automdl/setcv.h"
 #include "automdl/stubs.h"
 #include "mdlout/prtnfn.h"
