@@ -515,6 +515,26 @@ void key2(const char* key, i32 a, i32 b) {
 
 }  // namespace
 
+void amdlcv(farr<double, 1, 3>& cvlold, bool lprt) {
+  static const char* nm[] = {"AO", "LS", "TC"};
+  for (i32 k = 1; k <= 3; ++k) {
+    if (!haskind(k)) continue;
+    cvlold(k) = armadp.otlcv(k);
+    double v = armadp.otlcv(k) - armamd.reducecv * armadp.otlcv(k);
+    if (v < 2.8) v = 2.8;
+    const bool changed = v != armadp.otlcv(k);
+    armadp.otlcv(k) = v;
+    if (changed && lprt) {
+      amdblk();
+      fline l;
+      l.a("Critical Value for ").a(nm[k - 1]).a(" outlier CHANGED TO:").a(" ");
+      l.f(12, 3, v);
+      amdout(l);
+      amdblk();
+    }
+  }
+}
+
 mdlres mdlchk(fvec<const double> a, i32 na, i32 n) {
   mdlres m;
   const i32 sp = cmdl.sp;
@@ -1007,23 +1027,7 @@ void automd(fvec<double> trnsrs, i32 frstry0, i32& nefobs, fvec<double> a, i32& 
         if (haskind(k) && armadp.otlcv(k) > 2.8) above = true;
       if (nd > 1 && s.lspotl && s.ipass < 3 && above) {
         // G. Lower the critical values and identify again.
-        static const char* nm[] = {"AO", "LS", "TC"};
-        for (i32 k = 1; k <= 3; ++k) {
-          if (!haskind(k)) continue;
-          s.cvlold(k) = armadp.otlcv(k);
-          double v = armadp.otlcv(k) - armamd.reducecv * armadp.otlcv(k);
-          if (v < 2.8) v = 2.8;
-          const bool changed = v != armadp.otlcv(k);
-          armadp.otlcv(k) = v;
-          if (changed && p51) {
-            amdblk();
-            fline l;
-            l.a("Critical Value for ").a(nm[k - 1]).a(" outlier CHANGED TO:").a(" ");
-            l.f(12, 3, v);
-            amdout(l);
-            amdblk();
-          }
-        }
+        amdlcv(s.cvlold, p51);
         chk(s);
         ++s.ipass;
         if (p51) {

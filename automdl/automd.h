@@ -29,6 +29,12 @@ mdlres mdlchk(fvec<const double> a, i32 na, i32 n);
 // bookkeeping of the reference model.
 void bkdfmd(bool save);
 
+// Lowers the critical value of each searched outlier type (AO, LS, TC) by
+// armamd.reducecv of itself, never below 2.8, keeping the old values in
+// cvlold; with lprt each value that changed is shown as "Critical Value for
+// AO outlier CHANGED TO:" and the value (F12.3) between empty lines.
+void amdlcv(farr<double, 1, 3>& cvlold, bool lprt);
+
 // The whole procedure for one series; its arguments are those the
 // regARIMA stage passes.  Leaves the chosen model estimated in cmdl and
 // cmdldt and its designation in autom; clears armamd.lautom when an
