@@ -11,7 +11,7 @@
 #include "automdl/iddiff.h"
 #include "automdl/stubs.h"
 #include "mdlout/acf.h"
-#include "mdlout/stubs.h"
+#include "mdlout/prtmdl.h"
 #include "regarima/effects.h"
 #include "regarima/model.h"
 #include "regarima/oprs.h"

@@ -8,7 +8,7 @@
 #include "automdl/stubs.h"
 #include "mdlout/acf.h"
 #include "mdlout/prtnfn.h"
-#include "mdlout/stubs.h"
+#include "mdlout/prtsum.h"
 #include "regarima/effects.h"
 #include "regarima/fcstxy.h"
 #include "regarima/model.h"

@@ -91,14 +91,14 @@ TEST_F(Automd, BestFiveAgreeWithSeparateFits) {
   // Each model fitted again on the [X:y] the run left (the airline series
   // with the final model's regressors), exact likelihood.
   for (const auto& w : rows) {
-    int o[6];
-    ASSERT_EQ(std::sscanf(w.model.c_str(), "(%d %d %d)(%d %d %d)", &o[0], &o[1], &o[2], &o[3],
-                          &o[4], &o[5]),
+    int m[6];
+    ASSERT_EQ(std::sscanf(w.model.c_str(), "(%d %d %d)(%d %d %d)", &m[0], &m[1], &m[2], &m[3],
+                          &m[4], &m[5]),
               6);
     mdlint();
     cmdl.lexars = cmdl.lexmas = true;
     bool ok = false;
-    mdlset(o[0], o[1], o[2], o[3], o[4], o[5], ok);
+    mdlset(m[0], m[1], m[2], m[3], m[4], m[5], ok);
     ASSERT_TRUE(ok);
     static farr<double, 1, parmrw> res{};
     i32 nres = 0, nef = 0;
