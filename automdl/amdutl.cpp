@@ -50,9 +50,9 @@ void amdrgv(fvec<const double> y, i32& frstry) {
 }
 
 bool amdrga(fvec<double> a, i32& na, i32& nefobs) {
-  armamd.lautom = true;
-  rgarma(armalg.lestim, armain.mxiter, armain.mxnlit, false, a, na, nefobs, armamd.lautom);
-  return armamd.lautom;
+  bool laut = true;
+  rgarma(armalg.lestim, armain.mxiter, armain.mxnlit, false, a, na, nefobs, laut);
+  return laut;
 }
 
 void amdncv(const char* mkey) {

@@ -51,8 +51,8 @@ void amdmdl(fline& l, i32 p, i32 d, i32 q, i32 bp, i32 bd, i32 bq);
 // span start) as the regARIMA stage builds it; frstry as regvar sets it.
 void amdrgv(fvec<const double> y, i32& frstry);
 // Estimates the model with the failure switch of the automatic modelling:
-// returns false when the engine reported a failure (armamd.lautom is then
-// clear).
+// returns false when the engine reported a failure (the callers then end
+// the run; armamd.lautom is left as it is).
 bool amdrga(fvec<double> a, i32& na, i32& nefobs);
 // The estimation with the error check: rgarma with its failure switch, the
 // estimation errors printed (prterr); a fit that did not converge writes

@@ -107,6 +107,8 @@ bool haskind(i32 k) {
   return k == 1 ? armalg.ltstao : (k == 2 ? armalg.ltstls : armalg.ltsttc);
 }
 
+// A text shown by a table: a blank, then the text (the layout the report
+// gives every text whose layout it does not spell out).
 void say(const char* text) {
   fline l;
   l.a(" ").a(text);
@@ -305,7 +307,7 @@ i32 pass2(amdst& s) {
     if (above) {
       if (amdpf(tc_amd_alb)) {
         amdblk();
-        say(" Automatic outlier identification will be redone.");
+        amdout("  Automatic outlier identification will be redone.");
         amdblk();
       }
       static const char* nm[] = {"AO", "LS", "TC"};
@@ -353,7 +355,7 @@ i32 pass2(amdst& s) {
     l.a("   Model changed to ").a(autom.autmdl.c, autom.nautmd);
     l.a(" due to unacceptable Ljung-Box Q statistics");
     amdout(l);
-    say(" for previously identified models.");
+    amdout("  for previously identified models.");
     amdmrk(tc_amd_alb, false);
   }
   bool lowered = false;
@@ -450,7 +452,7 @@ void tstmd1(amdst& s) {
   if (second) {
     if (amdpf(tc_amd_ach)) {
       amdmrk(tc_amd_ach, true);
-      say(" Due to insignifcant ARMA coefficients, model changed to");
+      say("  Due to insignifcant ARMA coefficients, model changed to");
       prtmod(w);
       amdmrk(tc_amd_ach, false);
     }
@@ -480,14 +482,14 @@ void tstmd1(amdst& s) {
     amdrgv(s.y, *s.frstry);
     if (amdpf(tc_amd_ach)) {
       amdmrk(tc_amd_ach, true);
-      say(" Model changed to default model");
+      say("  Model changed to default model");
       prtmod(d);
       amdmrk(tc_amd_ach, false);
     }
     setdsn(d);
   }
   if (s.lmu || s.r.tmean <= 1.96) return;
-  if (amdpf(tc_amd_ach)) say(" Mean is signficant.");
+  if (amdpf(tc_amd_ach)) say("  Mean is signficant.");
   if (armamd.checkmu) {
     s.lmu = true;
     adrgef(dnotst, "Constant", 8, "Constant", 8, PRGTCN, false, false);
@@ -990,22 +992,22 @@ void automd(fvec<double> trnsrs, i32 frstry0, i32& nefobs, fvec<double> a, i32& 
     }
     // F6. The residual mean.
     if (!s.lmu && armamd.lidiff && s.c.tmean > 2.5) {
-      if (p51) say(" T-statistic for residual mean > 2.5;");
+      if (p51) say("  T-statistic for residual mean > 2.5;");
       if (!armamd.checkmu) {
         if (p51) {
-          say(" constant term not added to identified model");
-          say(" since checkmu=no in input specification file.");
+          say("  constant term not added to identified model");
+          say("  since checkmu=no in input specification file.");
         }
       } else {
         if (p51) {
           amdblk();
-          say("Checking for Constant term.");
+          say(" Checking for Constant term.");
         }
         adrgef(dnotst, "Constant", 8, "Constant", 8, PRGTCN, false, false);
         s.lmu = true;
         amdrgv(s.y, frstry);
         chk(s);
-        if (p51) say(" constant term added to identified model.");
+        if (p51) say("  constant term added to identified model.");
       }
     }
     // F7. Insignificant ARMA coefficients.
@@ -1037,13 +1039,13 @@ void automd(fvec<double> trnsrs, i32 frstry0, i32& nefobs, fvec<double> a, i32& 
         if (amdpf(tc_amd_ach)) amdmrk(tc_amd_ach, true);
         if (cmdl.natotl == 0) {
           if (amdpf(tc_amd_ach)) {
-            say(" Since no outlier were found, model will be changed to");
+            say("  Since no outlier were found, model will be changed to");
             prtmod(s.cur);
-            say(" and automatic outlier identification will be redone.");
+            say("  and automatic outlier identification will be redone.");
           }
           setdsn(s.cur);
         } else if (amdpf(tc_amd_ach)) {
-          say(" Identification of model and/or differencing order will be redone.");
+          say("  Identification of model and/or differencing order will be redone.");
         }
         if (amdpf(tc_amd_ach)) amdmrk(tc_amd_ach, false);
         at = go::e1;
@@ -1052,7 +1054,7 @@ void automd(fvec<double> trnsrs, i32 frstry0, i32& nefobs, fvec<double> a, i32& 
       chk(s);
       if (amdpf(tc_amd_ach)) {
         amdmrk(tc_amd_ach, true);
-        say(" Due to insignifcant ARMA coefficients, model changed to");
+        say("  Due to insignifcant ARMA coefficients, model changed to");
         prtmod(s.cur);
         amdmrk(tc_amd_ach, false);
       }
