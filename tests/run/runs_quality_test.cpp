@@ -166,25 +166,37 @@ std::vector<double> without(std::vector<double> x, const std::vector<double>& f)
 }
 
 // The F 2 measures of the original (O), the adjusted series (CI), E 1 and
-// E 2 are those of the series without the regARIMA AO and LS effects: E 1
-// and E 2 already lack the AO effect, so only the level shift leaves them.
-// A run without regressors summarises the series as saved.  F 1, formed
-// after the summary measures, is the moving average of D 11 itself, so the
-// adjusted series came back whole.
+// E 2 are those of the series without the regARIMA AO, LS and user effects:
+// E 1 and E 2 already lack the AO effect, so only the level shift leaves
+// them.  A run without regressors summarises the series as saved.  F 1,
+// formed after the summary measures, is the moving average of D 11 itself,
+// so the adjusted series came back whole.
 TEST(Quality, SummaryMeasuresLeaveOutTheRegarimaOutliers) {
   struct tcase {
     const char* name;
-    const char* reg;  // the regression spec, or ""
+    const char* reg;                   // the regression spec, or ""
+    std::vector<std::string> oci, e12;  // the factor tables out of O and CI, of E 1 and E 2
   };
   const tcase cases[] = {
-      {"aols", "regression{ variables=(ao1955.jan ls1958.jan) save=(ao ls) }\n"},
-      {"none", ""},
+      {"aols", "regression{ variables=(ao1955.jan ls1958.jan) save=(ao ls) }\n", {"ao", "ls"},
+       {"ls"}},
+      {"usr", "regression{ user=(u1) file=\"x.dat\" start=1949.jan save=(usr) }\n", {"usr"},
+       {"usr"}},
+      {"none", "", {}, {}},
   };
   const std::vector<double> ori = airdata();
+  std::string xdat;
+  for (int i = 0; i < 156; ++i) {
+    std::ostringstream o;
+    o.precision(10);
+    o << std::sin(i * 0.37) + 0.1 * i / 156.0 << "\n";
+    xdat += o.str();
+  }
   for (const tcase& c : cases) {
     SCOPED_TRACE(c.name);
     tmpdir t;
     fs::copy(sample / "AirPassengers.dat", t.dir / "AirPassengers.dat");
+    write(t / "x.dat", xdat);
     write(t / "ol.spc", std::string("series{ title=\"Airline passengers\" file=\"AirPassengers.dat\""
                                     " start=1949.jan }\ntransform{ function=log }\n") +
                             c.reg +
@@ -194,26 +206,30 @@ TEST(Quality, SummaryMeasuresLeaveOutTheRegarimaOutliers) {
     const bool lreg = *c.reg != '\0';
     const auto d11 = saved(t / "ol.d11"), e1 = saved(t / "ol.e1"), e2 = saved(t / "ol.e2");
     ASSERT_EQ(d11.size(), 144u);
-    std::vector<double> ao, ls, aols;
-    if (lreg) {
-      ao = saved(t / "ol.ao");
-      ls = saved(t / "ol.ls");
-      ASSERT_EQ(ao.size(), 144u);
-      ASSERT_EQ(ls.size(), 144u);
-      for (std::size_t k = 0; k < 144; ++k) aols.push_back(ao[k] * ls[k]);
-    }
+    // the products of the factor tables
+    auto product = [&](const std::vector<std::string>& names) {
+      std::vector<double> f;
+      for (const auto& n : names) {
+        const auto v = saved(t / ("ol." + n));
+        EXPECT_EQ(v.size(), 144u) << n;
+        if (f.empty()) f.assign(v.size(), 1.0);
+        for (std::size_t k = 0; k < v.size() && k < f.size(); ++k) f[k] *= v[k];
+      }
+      return f;
+    };
+    const std::vector<double> foci = product(c.oci), fe12 = product(c.e12);
     for (std::size_t k : {1u, 3u, 12u}) {
       SCOPED_TRACE(k);
       const std::string key = std::string("f2.a") + (k < 10 ? "0" : "") + std::to_string(k);
       const auto a = keyvals(t / "ol.udg", key);
       ASSERT_EQ(a.size(), 11u);
-      const double o = avgabs(without(ori, aols), k), ci = avgabs(without(d11, aols), k);
-      const double m1 = avgabs(without(e1, ls), k), m2 = avgabs(without(e2, ls), k);
+      const double o = avgabs(without(ori, foci), k), ci = avgabs(without(d11, foci), k);
+      const double m1 = avgabs(without(e1, fe12), k), m2 = avgabs(without(e2, fe12), k);
       EXPECT_NEAR(a[0], o, 1e-7 * o);
       EXPECT_NEAR(a[1], ci, 1e-7 * ci);
       EXPECT_NEAR(a[8], m1, 1e-7 * m1);
       EXPECT_NEAR(a[9], m2, 1e-7 * m2);
-      // the outliers move the measures well beyond the keys' precision
+      // the effects move the measures well beyond the keys' precision
       if (lreg) {
         EXPECT_GT(std::fabs(avgabs(d11, k) - ci), 1e-5 * ci);
         EXPECT_GT(std::fabs(avgabs(e1, k) - m1), 1e-5 * m1);
