@@ -1140,7 +1140,7 @@ void idotlr(bool ltstao, bool ltstls, bool ltsttc, bool laddon, farr<double, 1, 
   otlend(c, lgraf, ftscd, almost);
 }
 
-void amidot(fvec<double> a, i32& na, i32& nefobs, fvec<double> trnsrs, i32& frstry,
+void amidot(fvec<double> trnsrs, i32& frstry, i32& nefobs, fvec<double> a, i32& na, bool,
             bool& lfcerr) {
   bool ltol = true;
   idotlr(armalg.ltstao, armalg.ltstls, armalg.ltsttc, armalg.laddon, armadp.otlcv,

@@ -110,7 +110,8 @@ void idotlr(bool ltstao, bool ltstls, bool ltsttc, bool laddon, farr<double, 1, 
 // 48, tolerant): a failed or unconverged estimation ends the run with its
 // message; otherwise [X:y] is rebuilt with the forecast rows for the model
 // that now holds the outliers.
-void amidot(fvec<double> a, i32& na, i32& nefobs, fvec<double> trnsrs, i32& frstry,
+// ltrend is not read.
+void amidot(fvec<double> trnsrs, i32& frstry, i32& nefobs, fvec<double> a, i32& na, bool ltrend,
             bool& lfcerr);
 
 }  // namespace tvka

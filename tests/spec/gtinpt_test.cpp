@@ -185,10 +185,11 @@ TEST_F(DriverRead, ModelSpecsAreStoredAndTheirStageNoted) {
 
 TEST_F(DriverRead, QuietKeepsTheNoteOffTheScreen) {
   cstdlg.lquiet = true;
-  rdres r = read(srs(24) + "automdl{ }\n");
+  rdres r = read(srs(24) + "lntregression{ variables=td }\n");
   cstdlg.lquiet = false;
   EXPECT_TRUE(r.ok) << r.err;
-  EXPECT_TRUE(has(r.err, " NOTE: This version of the program does not choose the ARIMA model"))
+  EXPECT_TRUE(has(r.err,
+                  " NOTE: This version of the program does not carry out the irregular-component"))
       << r.err;
   EXPECT_FALSE(has(r.scr, "NOTE")) << r.scr;
 }
