@@ -32,6 +32,8 @@
 
 #include "adjust/records.h"
 #include "adjust/stests.h"
+#include "automdl/otlr.h"
+#include "automdl/automx.h"
 #include "mdlout/records.h"
 #include "regarima/adjreg.h"
 #include "regarima/arima.h"
@@ -64,6 +66,7 @@
 #include "util/dflt.h"
 #include "util/records.h"
 #include "xreg/records.h"
+#include "xreg/svolit.h"
 
 namespace tvka {
 
@@ -187,6 +190,7 @@ enum reccls : unsigned {
   X(csrs, owmdl, rcrun | rcsnap)     \
   X(lgiter, owmdl, rcrun)            \
   X(fxreg, owmdl, rcrun)             \
+  X(bstcmn, owmdl, rcscratch)        \
   X(usrbak, owmdl, rcrun)            \
   X(cmdltd, owmdl, rcrun | rcsnap)   \
   X(csetmd, owmdl, rcrun)            \
@@ -199,6 +203,8 @@ enum reccls : unsigned {
   X(fcttab, owmdl, rcscratch)        \
   X(adjwk, owmdl, rcscratch)         \
   X(arimwk, owmdl, rcscratch)        \
+  X(otlwk, owmdl, rcrun)             \
+  X(otlscr, owmdl, rcscratch)        \
   /* the model report and the residual diagnostics */ \
   X(autoq, owrpt, rcrun)             \
   X(cfhacf, owrpt, rcrun)            \
@@ -207,6 +213,7 @@ enum reccls : unsigned {
   X(cmnttx, owxrg, rcrun | rcsnap)   \
   X(cxpktd, owxrg, rcrun | rcsnap)   \
   X(xyser, owxrg, rcrun | rcsnap)    \
+  X(svolwk, owxrg, rcrun)            \
   /* the table printer */            \
   X(tfmt, owtbl, rcrun)              \
   X(tfmtd, owtbl, rcrun)             \
