@@ -1,14 +1,31 @@
 #include "adjust/driver.h"
 
+#include "adjust/compos.h"
+#include "adjust/passes.h"
+#include "adjust/passio.h"
 #include "adjust/records.h"
 #include "adjust/stests.h"
+#include "automdl/trnaic.h"
+#include "regarima/arima.h"
+#include "regarima/model.h"
+#include "run/setxpt.h"
 #include "spec/editor.h"
 #include "spec/lntrec.h"
+#include "spec/options.h"
+#include "spec/prtargs.h"
+#include "stability/analyses.h"
+#include "stability/spcdrv.h"
+#include "stability/spcsav.h"
+#include "tables/codes.h"
+#include "util/convert.h"
+#include "util/errors.h"
+#include "util/fio.h"
+#include "xreg/xrgdrv.h"
 
 namespace tvka {
 
 void lntint() {
-  const double v = optxin.kmode == 1 ? 0.0 : 1.0;
+  const double v = optxin.kmode == mdadd ? 0.0 : 1.0;
   lntsrs.sfac.fill(v);
   lntsrs.si.fill(v);
   lntsrs.irr.fill(v);
@@ -32,14 +49,138 @@ void lntint() {
   cxtrm.sigyr.fill(0.0);
   // no seasonality test result of an earlier series may stand for this one
   tstint();
-  // the prior factors from the start of the extended series on
+  // The prior factors from position padoff on: factor k goes to position
+  // padoff + k - 1, within the series arrays and the store of factors.
   if (adjcmn.nadj > 0) {
     const i32 p = adjcmn.padoff;
-    for (i32 k = 1; k <= nobsmx + 1 - p && k <= padmx; ++k) inpt1.prifac(p + k - 1) = adjcmn.adjfac(k);
+    for (i32 q = p < 1 ? 1 : p; q <= nobsmx; ++q) {
+      const i32 k = q - p + 1;
+      if (k > padmx) break;
+      inpt1.prifac(q) = adjcmn.adjfac(k);
+    }
   }
 }
 
-// The adjustment passes are not sequenced yet: nothing is adjusted.
-void lntari(bool, bool, bool, i32&, i32&, i32&, i32, bool) {}
+namespace {
+
+// A timing key of the adjustment: the key and the CPU seconds.
+void timkey(const char* key) { dgntim(key, cputim()); }
+
+// Periods from date b to date e, plus 1: the index of date e in factors
+// that start at b.
+i32 aplfrm(const idat& b, const idat& e) {
+  i32 k = 0;
+  dfdate(e, b, cmdl.sp, k);
+  return k + 1;
+}
+
+}  // namespace
+
+void lntari(bool& lmodel, bool ladj, bool lcomp, i32& issap, i32& irev, i32& ixreg, i32 dgnlvl,
+            bool lgraf) {
+  const bool lmodl0 = lmodel;
+  // 1. The peak summary switch.
+  {
+    const auto& s = csvllg.svltab;
+    rho.lsvpk = (mq11.icmpst < 3 && s(sk_series_spk)) ||
+                (mq11.icmpst == 3 && (s(sk_composite_spk) || s(sk_composite_dpk) ||
+                                      s(sk_composite_ipk))) ||
+                dgnlvl > 0;
+  }
+  i32 ndsf = 0, ndtd = 0;
+  // 2. The model flags of the regARIMA stage.
+  bool lfixed = lmodel && !armamd.lautom && !armamx.lautox;
+  bool lext = true;
+  // 3. The transformation test.
+  if (armalm.fcntyp == 0) {
+    cmdldt.nspobs = fctcmn.nspfc - fctcmn.nfcst;
+    trnaic(ladj, lmodel, tc_transform_tac, tc_estimate_lkf);
+  }
+  // 4. The first pass of the irregular regression.
+  if (ladj) {
+    lzero.lholdn = false;
+    if (!(issap >= 2 && irev >= 4)) lzero.ihol1p = optxin.keaston;
+    if (ixreg == 2 || optxin.keaston == 1) xrgdrv(lmodel, ladj, lzero.ihol1p, units.unout, lgraf);
+  }
+  // 5. Pass 1.
+  lntpt1(lmodel, lgraf, lgraf);
+  // 6. The regARIMA stage.
+  if (lmodel) {
+    const bool ldgn = dgnlvl >= 1 && issap < 2 && irev < 4;
+    if (lntmsc.lconst) {
+      writln("The program will not estimate a regARIMA model for a constant series.",
+             cstdio.unscr, units.unerr, false);
+      for (i32* k : {&lntadj.adjtd, &lntadj.adjhol, &lntadj.adjao, &lntadj.adjls, &lntadj.adjtc,
+                     &lntadj.adjusr, &lntadj.adjsea})
+        if (*k == 1) *k = 0;
+      if (!lxropt.axrhol && !lxropt.axrusr && optxin.keaston <= 0) lntadj.adjxhl = false;
+      lntadj.finao = lntadj.finls = lntadj.fintc = lntadj.finusr = false;
+    } else {
+      if (ldgn) timkey("barima");
+      arima(lfixed, lext, ladj, lgraf);
+      if (ldgn) timkey("earima");
+    }
+    if (lntmsc.lconst || !lfixed || !lext) {
+      const i32 lead = fctcmn.nfcst;
+      fctcmn.nfcst = 0;
+      fctcmn.nbcst = 0;
+      if (fctcmn.nfcstx > 0) fctcmn.nfcstx = 0;
+      setxpt(lead, ladj, armain.nfcxcl);
+      if (priusr.nprm >= 1) priusr.prmapl = aplfrm(priusr.bgprm, cmdldt.begspn);
+      if (priusr.ntmp >= 1) priusr.tmpapl = aplfrm(priusr.bgtmp, cmdldt.begspn);
+      if (!lfixed) lmodel = false;
+    }
+  }
+  // Only monthly and quarterly series go through the passes.  With a model
+  // the run ends here without a message; without one there would be
+  // nothing left to do, and the run is refused.
+  if (!seaper(optxin.nper)) {
+    if (lmodl0) return;
+    errlin("ERROR: Only monthly and quarterly series can be adjusted; a series with", true);
+    errlin("       another seasonal period can only be modelled (a regARIMA model).");
+    abend();
+  }
+  // 7. A history run that needs no adjustment.
+  if (irev == 4 && (!ladj || !(revlog.lrvsa || revlog.lrvsf || revlog.lrvch || revlog.lrvtr)))
+    return;
+  // 8. - 10. The passes.
+  if (dgnlvl >= 1 && ladj && issap < 2 && irev < 4) timkey("blnt");
+  if (!(rote.lcmpct && !ladj)) lntpt2(lmodel, ladj, lgraf, lgraf);
+  if (ladj) {
+    lntpt3(lgraf);
+    if (issap == 2 || irev == 4) return;
+    lntpt4(lgraf);
+    if (dgnlvl >= 1) timkey("elnt");
+  }
+  // 11. The spectra.
+  if (!lntmsc.lconst) {
+    spcdrv(optxin.kmode, mq11.icmpst, optxin.kpritd, optxin.nper, ladj, optxin.kadtyp, lgraf,
+           lmodel);
+    if (rho.nsfpk >= 1) ndsf = rho.nsfpk - 1;
+    if (rho.ntdpk >= 1) ndtd = rho.ntdpk - 1;
+  }
+  // 12. The composite.
+  if (!lcomp && mq11.icmpst > 0 && ladj) {
+    if (mq11.icmpst == 3) {
+      const i32 kxreg = ixreg, kpritd = optxin.kpritd;
+      ixreg = 0;
+      optxin.kpritd = 0;
+      agr3(lgraf, cmdldt.begspn);
+      // the indirect pass runs only on an indirect adjustment that was made
+      if (mq11.icmpst == 4) {
+        lntpt4(lgraf);
+        spcdrv(optxin.kmode, mq11.icmpst, optxin.kpritd, optxin.nper, ladj, optxin.kadtyp,
+               lgraf, lmodel);
+      }
+      ixreg = kxreg;
+      optxin.kpritd = kpritd;
+    }
+    if (mq11.icmptp >= 0 || mq11.icmpst == 4) agr2(issap, irev, rho.lsvpk, cmdldt.begspn);
+  }
+  // 13. and 14. The peak summary.
+  if (!rho.lsvpk) return;
+  savpk(mq11.icmpst, dgnlvl, ndsf, ndtd);
+  if (issap == 0 && irev == 0 && mq11.icmpst > 3) mq11.icmpst = 0;
+}
 
 }  // namespace tvka

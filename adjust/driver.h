@@ -7,9 +7,13 @@ namespace tvka {
 
 // Resets the adjustment's series and work records before a run.
 void lntint();
-// Adjusts the series of the run: regARIMA stage, the passes, spectra,
-// composites.
-void lntari(bool lmodel, bool ladj, bool lcomp, i32& issap, i32& irev, i32& ixreg, i32 idgnlv,
+// Adjusts the series of the run: the transformation test, a first pass of
+// the irregular regression, pass 1, the regARIMA stage, passes 2 to 4, the
+// spectra, the composite steps and the peak summary, and writes the timing
+// keys "barima:", "earima:", "blnt:" and "elnt:".  lmodel is cleared when
+// the run goes on without a model.  A period other than 12 or 4 ends the
+// run after the regARIMA stage; without a model it is refused.
+void lntari(bool& lmodel, bool ladj, bool lcomp, i32& issap, i32& irev, i32& ixreg, i32 idgnlv,
             bool lgraf);
 
 }  // namespace tvka

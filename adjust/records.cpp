@@ -9,5 +9,9 @@ mq10_t mq10;
 work_t work;
 goodob_t goodob;
 work2_t work2;
+work3_t work3;
+adxser_t adxser;
+inpt2_t inpt2;
+mq5a_t mq5a;
 
 }  // namespace tvka

@@ -70,6 +70,40 @@ struct work_t {
 };
 extern work_t work;
 
+// Table D 8 of pass 3: the final unmodified SI ratios (the SI ratios times
+// the extreme values of the C iteration), read by the tests and the
+// composite routines.
+struct work3_t {
+  srs840 wrk3;
+};
+extern work3_t work3;
+
+// The series modified for extremes and the forced and rounded adjusted
+// series, set by pass 3 for pass 4.
+struct adxser_t {
+  srs840 modori;  // E 1: the original modified for extremes
+  srs840 modsa;   // E 2: the seasonally adjusted series modified for extremes
+  srs840 frcsa;   // the adjusted series with forced yearly totals; without
+                  // forcing a copy of lntsrs.sadj
+  srs840 rndsa;   // the rounded adjusted series
+};
+extern adxser_t adxser;
+
+// The F 2 summary measures of pass 4.
+struct inpt2_t {
+  farr<double, 1, 336> f2tbl{};  // 28 blocks of 12 values, one per span
+  farr<double, 1, 12> icspan{};  // the I/C ratio by span (F 2.E)
+  farr<double, 1, 10> f2scl{};   // the scalar results of F 2
+};
+extern inpt2_t inpt2;
+
+// The MCD moving average of pass 4 and the irregular modified for extremes.
+struct mq5a_t {
+  srs840 mcdma;   // F 1: the MCD moving average of the adjusted series
+  srs840 modirr;  // E 3: the irregular modified for extremes (pass 3)
+};
+extern mq5a_t mq5a;
+
 // Good-observation flags of the summary measures, one per position: true
 // where the observation is usable (set by the cross-checks, cleared by
 // chkzro).

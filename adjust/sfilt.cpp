@@ -152,6 +152,13 @@ void vsfb(sref sf, sref si, i32 first, i32 last, i32 period) {
         kw = 6;
         optxin.ksfcur = 6;
       }
+      // A period with fewer values than its filter reads takes the stable
+      // filter too: with sfshort, the centred-average span of a series of
+      // three years holds only two values of each period.
+      if ((kw == 2 && n < 3) || (kw == 3 && n < 4) || (kw == 7 && n < 2)) {
+        kw = 6;
+        optxin.ksfcur = 6;
+      }
       sfper(s, a, n, kw);
       for (i32 k = 1; k <= n; ++k) sf(first + i + (k - 1) * period) = a(k);
     }

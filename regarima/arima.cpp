@@ -30,6 +30,7 @@
 #include "spec/options.h"
 #include "spec/prtargs.h"
 #include "stability/analyses.h"
+#include "stability/spcdrv.h"
 #include "tables/codes.h"
 #include "tables/save.h"
 #include "tables/table.h"

@@ -1,6 +1,8 @@
 #include "regarima/usrfix.h"
 
 #include "regarima/effects.h"
+#include "regarima/trnfcn.h"
+#include "spec/editor.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/lists.h"
@@ -194,6 +196,51 @@ void addfix(fvec<double> x, i32 nback, i32 slot, i32 mode) {
   if (cmdl.lusrrg || (mode == 2 && user)) addusr(slot, mode);
   const fvec<double> e = mode == 2 ? s.fxwork.view() : s.fxeff.view();
   for (i32 i = 1; i <= cmdldt.nspobs; ++i) x(x.lo + i - 1) += e(nback + i);
+}
+
+void rmlpyr(fvec<double> x, i32 n) {
+  const i32 nadj = adjcmn.nadj < padmx ? adjcmn.nadj : padmx;
+  const bool llen = pradj.adjtyp == 2 || pradj.adjtyp == 3;
+  // The periods the adjustment covered: a partial change-of-regime trading
+  // day brought it only on its side of the regime date.
+  farr<bool, 1, padmx> mask;
+  if (cpktd.tdrgm && cpktd.rgmtyp % 2 != 0)
+    gtrgpt(adjcmn.bgadj, cpktd.rgmdat, cpktd.rgmtyp, mask.view(), nadj);
+  else
+    mask.fill(true);
+  // The factors of that adjustment over the prior-factor positions (ratio
+  // form, 1 where it is not in force).
+  farr<double, 1, padmx> f;
+  f.fill(1.0);
+  td7var(adjcmn.bgadj, cmdl.sp, nadj, 1, 1, llen, false, true, f.view(), mask.view());
+
+  const i32 p0 = armain.frstsp - 1;
+  const i32 q0 = adjcmn.padpos - 1;
+  // The observations that have both a series value and a prior factor.
+  i32 m = n;
+  if (m > nobsmx - p0) m = nobsmx - p0;
+  if (m > nadj - q0) m = nadj - q0;
+  if (m < 0) m = 0;
+  for (i32 i = 1; i <= m; ++i)
+    x(x.lo + i - 1) = armadp.ysrs(p0 + i) / adjcmn.adjfac(q0 + i) * f(q0 + i);
+  i32 nt = (cmdl.lmvaft || cmdl.lnpaft) ? cmdldt.nspobs : m;
+  if (nt > m) nt = m;
+  if (nt > 0) {
+    const fvec<double> xt = x.sub(x.lo, nt);
+    trnfcn(xt, nt, armalm.fcntyp, armalm.lam, xt);
+  }
+
+  for (i32 i = 1; i <= m; ++i) adjcmn.adjfac(q0 + i) /= f(q0 + i);
+  const i32 o = adjcmn.padoff;
+  for (i32 j = 1; j <= nadj && o + j - 1 <= nobsmx; ++j) {
+    if (o + j - 1 >= 1) inpt1.prifac(o + j - 1) = adjcmn.adjfac(j);
+  }
+
+  pradj.adjtyp = 0;
+  if (priusr.ntmp == 0 && priusr.nprm == 0) {
+    pradj.prsta = 0;
+    pradj.lprior = false;
+  }
 }
 
 }  // namespace tvka

@@ -94,4 +94,14 @@ void rmfix(fvec<double> x, i32 nback, i32 nrows, i32 mode);
 // their effect back into x.
 void addfix(fvec<double> x, i32 nback, i32 slot, i32 mode);
 
+// Takes the leap-year (or length-of-month or -quarter) prior adjustment that
+// came with dropped "td" or "td1coef" regressors out of the prior factors:
+// x receives the n observations of the series from the span's first
+// position, with that adjustment undone and transformed again (armalm; only
+// the span's values when the forecast horizon holds a missing value or a
+// value the transformation cannot take); adjcmn.adjfac and the combined
+// prior factors inpt1.prifac lose the adjustment, and pradj no longer asks
+// for it.  Errors of the transformation end the run.
+void rmlpyr(fvec<double> x, i32 n);
+
 }  // namespace tvka

@@ -117,7 +117,6 @@ enum reccls : unsigned {
   X(tdtyp, owspc, rcrun)             \
   X(tdvec, owspc, rcrun)             \
   X(clnttd, owspc, rcrun | rcsnap)   \
-  X(xyser, owspc, rcrun | rcsnap)    \
   X(missvl, owopt, rcrun | rcsnap)   \
   X(rho, owopt, rcrun | rcsnap)      \
   X(crho, owopt, rcrun | rcsnap)     \
@@ -171,6 +170,10 @@ enum reccls : unsigned {
   X(work2, owadj, rcrun | rcsnap)    \
   X(tests, owadj, rcrun | rcsnap)    \
   X(orisrs, owadj, rcrun | rcsnap)   \
+  X(work3, owadj, rcrun | rcsnap)    \
+  X(adxser, owadj, rcrun | rcsnap)   \
+  X(inpt2, owadj, rcrun | rcsnap)    \
+  X(mq5a, owadj, rcrun | rcsnap)     \
   /* the regARIMA model */           \
   X(cmdl, owmdl, rcrun | rcsnap)     \
   X(cmdldt, owmdl, rcrun | rcsnap)   \
@@ -192,6 +195,7 @@ enum reccls : unsigned {
   /* the irregular-component regression */ \
   X(cmnttx, owxrg, rcrun | rcsnap)   \
   X(cxpktd, owxrg, rcrun | rcsnap)   \
+  X(xyser, owxrg, rcrun | rcsnap)    \
   /* the table printer */            \
   X(tfmt, owtbl, rcrun)              \
   X(tfmtd, owtbl, rcrun)             \
@@ -265,6 +269,8 @@ enum reccls : unsigned {
   /* filled by the cross-checks and pass 1 before the passes read them */    \
   X(orisrs, orig) X(orisrs, oriprm) X(orisrs, oripa) X(orisrs, oripp)         \
   X(orisrs, oricd)                                                            \
+  /* filled by pass 4 before the spectra read them */                         \
+  X(adxser, modsa) X(adxser, frcsa) X(adxser, rndsa) X(mq5a, modirr)          \
   /* the chart's work areas, filled by each chart before it reads them */     \
   X(chrtcr, chrgrd) X(chrtdp, ser) X(chrtdp, grd)                            \
   /* the row of the saved iterations, blanked before each row is built */     \

@@ -1,5 +1,6 @@
 #include "spec/mdlspc.h"
 
+#include "regarima/chol.h"
 #include "regarima/model.h"
 #include "run/files.h"
 #include "spec/argrd.h"
@@ -18,8 +19,6 @@ namespace tvka {
 
 namespace {
 
-// The machine precision of double arithmetic (the first machine constant).
-constexpr double dpeps = 2.220446049250313e-16;
 static_assert(nfcmx == 120 && nacfmx == 210 && nobsmx == 840,
               "the messages below name the bounds");
 
@@ -251,6 +250,8 @@ void mklarg(double x) {
 
 void gtestm(gtflag_t& f, ftext<256>& mdlfil, bool& inptok) {
   bool ok = true;
+  // The machine precision the estimation itself works with.
+  const double dpeps = dpmpar(1);
   bool gottol = false, gotnl = false;
   // The span length the tolerance is measured against: known once the
   // series is read.

@@ -7,8 +7,6 @@ namespace tvka {
 ssft_t ssft;
 revdta_t revdta;
 
-void spcrsd(fvec<const double>, i32, const idate&, i32, const idate&, i32, i32, bool) {}
-
 i32 sfmax(i32, fvec<const i32>, i32) { return 0; }
 
 // Neither analysis is part of this version of the program.  Each one says
@@ -30,5 +28,8 @@ void revdrv(i32, bool, bool, bool, bool, i32, i32) {
   writln("      program and was not carried out.", scrwrn(), units.unerr, false);
   hiddn.irev = 0;
 }
+
+void ssrit(const farr<double, 1, nobsmx>&, i32, i32, i32) {}
+void getrev(const farr<double, 1, nobsmx>&, i32, i32, i32, i32, i32, i32) {}
 
 }  // namespace tvka

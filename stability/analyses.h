@@ -2,6 +2,7 @@
 #pragma once
 
 #include "util/convert.h"
+#include "util/limits.h"
 #include "util/records.h"
 
 namespace tvka {
@@ -24,12 +25,6 @@ struct revdta_t {
 };
 extern revdta_t revdta;
 
-// The spectrum of the regARIMA residuals rsd(1..nres), the first dated
-// rsdbeg (table tbl, check.spr).  The spectra are not part of this version:
-// nothing is computed, printed, saved or keyed.
-void spcrsd(fvec<const double> rsd, i32 nres, const idate& rsdbeg, i32 period,
-            const idate& endspn, i32 tbl, i32 idgnlv, bool lgraf);
-
 // The length class of the longest seasonal filter in use.
 i32 sfmax(i32 ksfilt, fvec<const i32> ksfper, i32 nper);
 // Runs the sliding-spans analysis; leaves hiddn.issap at 0 when it could not
@@ -38,5 +33,17 @@ void sspdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
 // Runs the revision-history analysis; leaves hiddn.irev at 0 when it could
 // not be carried out.
 void revdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmpst, i32 ncmp);
+
+// The hooks of the adjustment passes into the analyses.  ssrit: the values
+// x(first .. last) of series code (1 trading-day factors, 2 seasonal
+// factors, 3 adjusted series) of the span being computed; called only while
+// a sliding-spans pass runs (hiddn.issap = 2).  getrev: the estimate (code
+// 0 seasonal factors, 1 adjusted series, 2 trend) of the history run in
+// progress, from the series x up to its last observation poslob; called
+// only in a history run (hiddn.irev = 4).  Neither analysis runs in this
+// version, so the hooks keep nothing.
+void ssrit(const farr<double, 1, nobsmx>& x, i32 first, i32 last, i32 code);
+void getrev(const farr<double, 1, nobsmx>& x, i32 poslob, i32 kmode, i32 code, i32 nper,
+            i32 icmptp, i32 icmpst);
 
 }  // namespace tvka

@@ -1,6 +1,7 @@
 #include "util/fio.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <ctime>
@@ -40,6 +41,11 @@ bool uopen(int unit, const char* name, int n, char mode) {
   } else if (mode == 'n') {
     f = std::fopen(path, "wx");
   } else {
+    // Replace an existing regular file by a new one rather than truncating
+    // it: truncating a file and closing it makes some file systems write it
+    // out at once, which costs a run more than all of its own work.
+    struct stat st;
+    if (lstat(path, &st) == 0 && S_ISREG(st.st_mode)) unlink(path);
     f = std::fopen(path, "w");
   }
   if (!f) return false;

@@ -331,6 +331,33 @@ TEST_F(Vsfb, ThreeByFiveOfThreeYearsWithSfshortIsTheMean) {
   EXPECT_NEAR(sf(13), means(13) - ctr(13), 1e-13);
 }
 
+// The centred-average span of a series of three years holds two values of
+// each month: with sfshort the 3 x 3 and 3 x 5 filters, which read three
+// and four, give the mean of the two (the stable filter) instead of reading
+// past them.
+TEST_F(Vsfb, TwoValuesAMonthWithSfshortTakeTheirMean) {
+  optxin.kmode = mdadd;
+  fill(24);
+  lntmsc.sfshort = true;
+  for (int code : {sf3x3, sf3x5, sflntd}) {
+    optxin.ksfilt = code;
+    optxin.ksfper.fill(code);
+    for (int nsest : {1, 2}) {
+      optxin.nsest = nsest;
+      sf.fill(-7.0);
+      vsfb(sf, si, 1, 24, 12);
+      EXPECT_EQ(optxin.ksfcur, 6) << code << " " << nsest;
+      // each month is the mean of its two values, 0.005 above its first
+      srs840 means;
+      for (int t = 1; t <= 24; ++t) means(t) = si((t - 1) % 12 + 1) + 0.005;
+      srs840 ctr;
+      averag(means, ctr, 1, 24, 2, 12);
+      EXPECT_NEAR(sf(7), means(7) - ctr(7), 1e-13);
+      EXPECT_NEAR(sf(18), means(18) - ctr(18), 1e-13);
+    }
+  }
+}
+
 TEST(Vsfc, QuarterlyCentringFillsTwoPositionsAtEachEnd) {
   optxin = optxin_t{};
   optxin.kmode = mdadd;

@@ -1,10 +1,13 @@
 // The fixed set of regressors and the backups of the user regressors.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "regarima/effects.h"
 #include "regarima/usrfix.h"
+#include "run/registry.h"
+#include "spec/editor.h"
 #include "spec/options.h"
 #include "tests/regarima/efflist.h"
 #include "tests/util/capture.h"
@@ -151,6 +154,108 @@ TEST_F(FixedSet, UserRegressors) {
   EXPECT_NE(errfile().find(" ERROR: Deleted column,  4 not within  3 column user-regression matrix."),
             std::string::npos)
       << errfile();
+}
+
+// The leap-year prior adjustment taken out after trading day is dropped:
+// 36 monthly prior factors from 2000.jan for a span of 24 months and 6
+// forecasts, the series 100 + i, no backcasts.
+class Rmlpyr : public Captured {
+ protected:
+  static constexpr i32 nspan = 24;
+  static constexpr i32 n = 30;
+  static constexpr i32 nfac = 36;
+  farr<double, 1, n> x{};
+  void SetUp() override {
+    rstall();
+    Captured::SetUp();
+    cmdl.sp = 12;
+    cmdldt.nspobs = nspan;
+    armain.frstsp = 1;
+    for (int i = 1; i <= n; ++i) armadp.ysrs(i) = 100.0 + i;
+    adjcmn.bgadj(1) = 2000;
+    adjcmn.bgadj(2) = 1;
+    adjcmn.nadj = nfac;
+    adjcmn.padpos = 1;
+    adjcmn.padoff = 1;
+    for (int j = 1; j <= nfac; ++j) adjcmn.adjfac(j) = 1.0;
+    armalm.fcntyp = 1;  // log
+    armalm.lam = 0.0;
+    pradj.adjtyp = 4;  // lpyear
+    pradj.prsta = 1;
+    pradj.lprior = true;
+  }
+  // The leap-year ratio of position j (February 2000 is a leap February).
+  static double lpy(int j) {
+    if (j == 2) return 29.0 / 28.25;
+    if (j == 14 || j == 26) return 28.0 / 28.25;
+    return 1.0;
+  }
+};
+
+TEST_F(Rmlpyr, LeapYearComesOutOfTheFactorsAndTheSeries) {
+  // The combined factors: the leap-year ratios times a permanent user factor.
+  priusr.nprm = nfac;
+  auto u = [](int j) { return 1.0 + 0.01 * j; };
+  for (int j = 1; j <= nfac; ++j) adjcmn.adjfac(j) = lpy(j) * u(j);
+  rmlpyr(x.view(), n);
+  for (int i = 1; i <= n; ++i) EXPECT_NEAR(x(i), std::log((100.0 + i) / u(i)), 1e-12) << i;
+  for (int j = 1; j <= n; ++j) EXPECT_NEAR(adjcmn.adjfac(j), u(j), 1e-12) << j;
+  for (int j = 1; j <= nfac; ++j) EXPECT_DOUBLE_EQ(inpt1.prifac(j), adjcmn.adjfac(j)) << j;
+  EXPECT_EQ(pradj.adjtyp, 0);
+  // the user's factors remain
+  EXPECT_EQ(pradj.prsta, 1);
+  EXPECT_TRUE(pradj.lprior);
+  EXPECT_EQ(errfile(), "");
+}
+
+TEST_F(Rmlpyr, PartialRegimeTakesOutOnlyItsSide) {
+  // Trading day before 2001.jan only: the factors of 2001 and 2002 are
+  // not the regressors' and stay.
+  cpktd.tdrgm = true;
+  cpktd.rgmtyp = 1;
+  cpktd.rgmdat(1) = 2001;
+  cpktd.rgmdat(2) = 1;
+  for (int j = 1; j <= nfac; ++j) adjcmn.adjfac(j) = lpy(j);
+  rmlpyr(x.view(), n);
+  for (int i = 1; i <= n; ++i) {
+    const double keep = i > 12 ? lpy(i) : 1.0;
+    EXPECT_NEAR(x(i), std::log((100.0 + i) / keep), 1e-12) << i;
+    EXPECT_NEAR(adjcmn.adjfac(i), keep, 1e-15) << i;
+  }
+  // no user factors: no prior adjustment is left
+  EXPECT_EQ(pradj.adjtyp, 0);
+  EXPECT_EQ(pradj.prsta, 0);
+  EXPECT_FALSE(pradj.lprior);
+}
+
+TEST_F(Rmlpyr, LengthOfMonthAndAMissingValueAfterTheSpan) {
+  // adjust=lom: the factors are the month lengths over 30.4375 days.
+  pradj.adjtyp = 2;
+  static const double days[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  auto lom = [](int j) {
+    double d = days[(j - 1) % 12];
+    if (j == 14 || j == 26) d = 28.0;
+    return d / 30.4375;
+  };
+  for (int j = 1; j <= nfac; ++j) adjcmn.adjfac(j) = lom(j);
+  // A missing value in the forecast horizon: only the span is transformed.
+  cmdl.lmvaft = true;
+  rmlpyr(x.view(), n);
+  for (int i = 1; i <= n; ++i) {
+    const double want = i <= nspan ? std::log(100.0 + i) : 100.0 + i;
+    EXPECT_NEAR(x(i), want, 1e-12) << i;
+    EXPECT_NEAR(adjcmn.adjfac(i), 1.0, 1e-15) << i;
+  }
+  EXPECT_EQ(pradj.adjtyp, 0);
+}
+
+TEST_F(Rmlpyr, AValueTheLogCannotTakeEndsTheRun) {
+  for (int j = 1; j <= nfac; ++j) adjcmn.adjfac(j) = lpy(j);
+  armadp.ysrs(5) = 0.0;
+  EXPECT_THROW(rmlpyr(x.view(), n), run_abort);
+  EXPECT_TRUE(fcnerr);
+  EXPECT_NE(errfile().find("ERROR"), std::string::npos) << errfile();
+  fcnerr = false;
 }
 
 }  // namespace

@@ -87,7 +87,11 @@ TEST(RunHeader, AirPassengersLineByLine) {
   // the spec listing starts a page of its own
   want.push_back("\f        Airline passengers            PAGE   1, SERIES air");
   want = cat(want, speclst("air"));
-  EXPECT_EQ(join(unstamped(t / "air.out")), join(want));
+  // the adjustment's tables follow on a page of their own
+  const lines out = unstamped(t / "air.out");
+  ASSERT_GT(out.size(), want.size());
+  EXPECT_EQ(join(lines(out.begin(), out.begin() + want.size())), join(want));
+  EXPECT_EQ(out[want.size()], "\f        Airline passengers            PAGE   2, SERIES air");
   // the title reaches the log's summary line
   lines log = split(slurp(t / "air.log"));
   EXPECT_EQ(log.back().substr(0, 55), "  M-MLT    air    -------- -------- Airline passengers ");
@@ -108,7 +112,11 @@ TEST(RunHeader, AccessibleMarkersAndWidePage) {
   // no page ejects with -a: the listing follows in its markers
   EXPECT_EQ(out[28], ":b.series.spc");
   EXPECT_EQ(out[29], "");
-  EXPECT_EQ(out.back(), ":e.series.spc");
+  // the listing ends in its end marker and the adjustment's tables follow
+  const auto e = std::find(out.begin(), out.end(), ":e.series.spc");
+  ASSERT_NE(e, out.end());
+  ASSERT_NE(e + 1, out.end());
+  EXPECT_EQ(e[1], ":b.series.a1");
 }
 
 TEST(RunHeader, CompactPrintout) {
@@ -124,7 +132,12 @@ TEST(RunHeader, CompactPrintout) {
     want.push_back(h[k]);
   }
   want = cat(want, speclst("air"));
-  EXPECT_EQ(join(unstamped(t / "air.out")), join(want));
+  const lines out = unstamped(t / "air.out");
+  ASSERT_GT(out.size(), want.size());
+  EXPECT_EQ(join(lines(out.begin(), out.begin() + want.size())), join(want));
+  // no page ejects: A 1 follows the listing after its empty line
+  EXPECT_EQ(out[want.size()], "");
+  EXPECT_EQ(out[want.size() + 1], " A 1  Time series data (for the span analyzed)");
 }
 
 TEST(RunHeader, QuarterlyTitlesFiltersAndTrend) {
@@ -179,7 +192,8 @@ TEST(RunHeader, TitleFallsBackToTheSeriesName) {
 lines udgof(const fs::path& p) {
   lines l = split(slurp(p));
   for (auto& x : l) {
-    for (const char* k : {"date:", "time:", "btvkrun:", "blntari:", "elntari:", "etvkrun:"})
+    for (const char* k :
+         {"date:", "time:", "btvkrun:", "blntari:", "blnt:", "elnt:", "elntari:", "etvkrun:"})
       if (x.rfind(k, 0) == 0) x = std::string(k) + "<t>";
   }
   return l;
@@ -216,6 +230,72 @@ TEST(RunHeader, SettingsKeysInOrder) {
                       "mdg: no",
                       "btvkrun:<t>",
                       "blntari:<t>",
+                      // the keys of the adjustment
+                      "blnt:<t>",
+                      "prioradj: none",
+                      "sfmsr: 3x3",
+                      "d8b.01: 1950* ",
+                      "d8b.02: 1952z 1954z ",
+                      "d8b.03: 1960z ",
+                      "d8b.04: 1949* 1953z 1958* 1960z ",
+                      "d8b.05: 1950z 1951z ",
+                      "d8b.06: 1952z 1959* ",
+                      "d8b.07: 1953* 1954* 1955z ",
+                      "d8b.08: 1958z 1959* ",
+                      "d8b.09: none",
+                      "d8b.10: 1960z ",
+                      "d8b.11: 1950z 1955* ",
+                      "d8b.12: 1958z ",
+                      "d9a.01:  0.1146853623E+01  0.2031847796E+00  0.5644387466E+01",
+                      "d9a.02:  0.1062398252E+01  0.1042538487E+01  0.1019049431E+01",
+                      "d9a.03:  0.1350131541E+01  0.7813086736E+00  0.1728038593E+01",
+                      "d9a.04:  0.8060194419E+00  0.4473506173E+00  0.1801762221E+01",
+                      "d9a.05:  0.1076811050E+01  0.2169185687E+00  0.4964125736E+01",
+                      "d9a.06:  0.8761907348E+00  0.6162171000E+00  0.1421886434E+01",
+                      "d9a.07:  0.1236664164E+01  0.8211625101E+00  0.1505991992E+01",
+                      "d9a.08:  0.1053182126E+01  0.6266994231E+00  0.1680521933E+01",
+                      "d9a.09:  0.1156192294E+01  0.1607401068E+00  0.7192929738E+01",
+                      "d9a.10:  0.1295110484E+01  0.1772866636E+00  0.7305177155E+01",
+                      "d9a.11:  0.7636892714E+00  0.1442358311E+00  0.5294726458E+01",
+                      "d9a.12:  0.4986581299E+00  0.2518777447E+00  0.1979762565E+01",
+                      "finaltrendma:   9",
+                      "f2.idseasonal: yes",
+                      "elnt:<t>",
+                      // the spectra and the peak summary
+                      "diffspec: yes",
+                      "diffspecorder:    1",
+                      "spcsa.t1:   18.9 +",
+                      "spcsa.t2:    7.9 +",
+                      "spcsa.t.dom: t1",
+                      "spcsa.s1:    5.5 +",
+                      "spcsa.s2: nopeak",
+                      "spcsa.s3: nopeak",
+                      "spcsa.s4: nopeak",
+                      "spcsa.s5: nopeak",
+                      "spcsa.s.dom: s1",
+                      "spcsa.dom: t1",
+                      "spcirr.t1:   14.1 +",
+                      "spcirr.t2:    9.5 +",
+                      "spcirr.t.dom: t1",
+                      "spcirr.s1:    2.5  ",
+                      "spcirr.s2: nopeak",
+                      "spcirr.s3: nopeak",
+                      "spcirr.s4: nopeak",
+                      "spcirr.s5: nopeak",
+                      "spcirr.s.dom: no",
+                      "spcirr.dom: t1",
+                      "spcori.t1: nopeak",
+                      "spcori.t2: nopeak",
+                      "spcori.t.dom: no",
+                      "spcori.s1:   20.7 +",
+                      "spcori.s2:   17.7 +",
+                      "spcori.s3:   13.8 +",
+                      "spcori.s4:   16.5 +",
+                      "spcori.s5:    8.5 +",
+                      "spcori.s.dom: s1",
+                      "spcori.dom: s1",
+                      "peaks.seas: none",
+                      "peaks.td: sa irr",
                       "elntari:<t>",
                       "history: no",
                       "sspans: no",

@@ -27,6 +27,12 @@ std::string srs(int n, const char* v = nullptr, const std::string& first = "") {
 const lines errhead = {"     Error messages generated from processing the Tavisk spec file",
                        "     s.spc:", "", ""};
 const std::string refused = " No seasonal adjustment this run";
+// The notes of the stable and the moving seasonality tests of a series
+// without any variation.
+const std::string nofst[2] = {" Cannot compute F-statistic since residual mean square error",
+                              " is equal to zero for this series."};
+const std::string nofmv[2] = {" WARNING: Cannot compute moving F-statistic since residual mean square",
+                              "          error is equal to zero for this series."};
 
 struct runcase {
   const char* name;
@@ -44,11 +50,15 @@ TEST(EditorRuns, EachCheckGivesItsMessage) {
        {"  ", " ERROR: Multiplicative or log-additive seasonal adjustment cannot be",
         "        done with a series with zero or negativevalues.", "  ",
         " ERROR: All data values read into Tavisk are equal to zero.", "  ", refused}},
+      // a constant series is adjusted: the seasonality tests of B 1 and
+      // D 8 say why they cannot be made
       {"all equal", srs(36, "5") + "lnt{ }\n", {},
-       {"  ", " WARNING: All data values read into Tavisk are the same."}},
+       {"  ", " WARNING: All data values read into Tavisk are the same.", nofst[0], nofst[1],
+        nofst[0], nofst[1], nofmv[0], nofmv[1]}},
       {"summary of zeros",
        srs(48, "0") + "transform{ function=none }\nlnt{ type=summary }\n", {},
-       {"  ", " WARNING: All data values read into Tavisk are the same."}},
+       {"  ", " WARNING: All data values read into Tavisk are the same.", nofst[0], nofst[1],
+        nofst[0], nofst[1], nofmv[0], nofmv[1]}},
       {"a zero, no transform", srs(35, nullptr, "0") + "lnt{ }\n", {},
        {"  ", " ERROR: Multiplicative or log-additive seasonal adjustment cannot be",
         "        done with a series with zero or negativevalues.", "  ", refused}},

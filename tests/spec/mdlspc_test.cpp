@@ -176,6 +176,28 @@ TEST_F(ModelSpecs, Estimate) {
   EXPECT_DOUBLE_EQ(cmdl.nltoln, 1e-3);
 }
 
+// The tolerances are measured against the first machine constant of the
+// estimation (2.220446e-16), not against the exact IEEE precision
+// (2.220446049250313e-16): over the 120 observations of the span, a tol
+// whose share per observation lies between the two is accepted, as is an
+// nltol between 100 times each.
+TEST_F(ModelSpecs, TolerancesAgainstTheMachineConstant) {
+  rdres r = read(with("estimate{ tol=2.66453525e-14 }\n"));
+  ASSERT_TRUE(r.ok) << r.err;
+  EXPECT_DOUBLE_EQ(cmdl.tol, 2.66453525e-14);
+  r = read(with("estimate{ nltol=2.2204460417e-14 }\n"));
+  ASSERT_TRUE(r.ok) << r.err;
+  EXPECT_DOUBLE_EQ(cmdl.nltol, 2.2204460417e-14);
+  r = read(with("estimate{ tol=2.66453515e-14 }\n"));
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(has(r.err, " ERROR:  Overall tolerance is smaller than machine precision\n"
+                         "         Make larger than 0.266E-13\n"))
+      << r.err;
+  r = read(with("estimate{ nltol=2.2204459e-14 }\n"));
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(has(r.err, "Nonlinear tolerance is smaller than machine precision")) << r.err;
+}
+
 TEST_F(ModelSpecs, Check) {
   rdres r = read(with("check{ }\n"));
   ASSERT_TRUE(r.ok) << r.err;

@@ -1,0 +1,210 @@
+// Pass 4 of the Lunet method: the E tables, F 1 and the order of F 2 and
+// F 3.  For the indirect adjustment of a composite (composite state 4)
+// every table takes its indirect code.
+#include <utility>
+
+#include "adjust/compos.h"
+#include "adjust/passes.h"
+#include "adjust/passio.h"
+#include "adjust/qstats.h"
+#include "adjust/records.h"
+#include "adjust/sfilt.h"
+#include "adjust/srsops.h"
+#include "adjust/stests.h"
+#include "spec/daytyp.h"
+#include "spec/editor.h"
+#include "spec/lntrec.h"
+#include "spec/options.h"
+#include "spec/prtargs.h"
+#include "tables/charts.h"
+#include "tables/codes.h"
+#include "tables/special.h"
+#include "tables/table.h"
+#include "util/errors.h"
+#include "util/vecs.h"
+
+namespace tvka {
+
+namespace {
+
+// The yearly ratios of E 4 (rd1, rd2), the robust adjusted series and the
+// final ratios (stcirb), the ratios of the charts (xrat) and the
+// good-observation flags kept aside while the robust series are formed
+// (gudbak): written before they are read in every call.
+srs840 rd1, rd2, stcirb, xrat;
+farr<bool, 1, nobsmx> gudbak;
+
+// The window of block b (1 .. 28) of the F 2 measures.
+fvec<double> f2blk(i32 b) { return inpt2.f2tbl.sub(12 * (b - 1) + 1, 12); }
+
+}  // namespace
+
+void lntpt4(bool lgraf) {
+  const i32 p1 = foscmn.pos1ob, pf = foscmn.posfob, pl = foscmn.poslob, pe = foscmn.posffc;
+  const i32 np = optxin.nper;
+  const i32 st = mq11.icmpst;
+  const bool lind = st == 4;
+  const bool ladd = optxin.kmode == mdadd;
+  const bool lcnst = !dpeq(adjcmn.cnstnt, dnotst);
+  auto code = [&](i32 cdir, i32 cind) { return agrcod(st, cdir, cind); };
+
+  // 1. The original against the adjusted series.
+  {
+    const i32 c0 = code(tc_lnt_e0, tc_composite_ie0);
+    if (c0 != 0 && ctbllg.prttab(c0))
+      lntplt(inpt1.orimv, lntsrs.sadj, pf, pl, c0, 0, false, 15, 2);
+  }
+  // 2. E 1, E 2 with the residual seasonality test, E 3.
+  prtagr(adxser.modori, pf, pl, p1, pe, 1, 1, 2, fvec<const double>(), st, tc_lnt_e1,
+         tc_composite_ie1, lgraf);
+  prtagr(adxser.modsa, pf, pl, p1, pe, 2, 1, 2, fvec<const double>(), st, tc_lnt_e2,
+         tc_composite_ie2, lgraf);
+  {
+    const i32 c2 = code(tc_lnt_e2, tc_composite_ie2);
+    const bool lprt = c2 != 0 && ctbllg.prttab(c2);
+    const bool mrk = rote.lacces && lprt && !hiddn.lhiddn;
+    const char* key = lind ? "composite.ie2.ftest" : "lnt.e2.ftest";
+    if (mrk) insacd(units.unout, key, true);
+    ftest(adxser.modsa, pf, pl, np, ftres, lprt);
+    if (mrk) insacd(units.unout, key, false);
+  }
+  prtagr(mq5a.modirr, pf, pl, p1, pe, 3, 1, 3, fvec<const double>(), st, tc_lnt_e3,
+         tc_composite_ie3, lgraf);
+  // 3. E 4: the ratios of the yearly totals of the complete years.
+  {
+    const i32 c4 = code(tc_lnt_e4, tc_composite_ie4);
+    if (optxin.kadtyp == atsa && c4 != 0 && ctbllg.prttab(c4)) {
+      // the complete calendar years of the span: years start at positions
+      // 1, 1 + np, ...
+      const i32 y1 = (pf - 1 + np - 1) / np + 1;  // first year whose start is in the span
+      const i32 y2 = pl / np;                     // last year whose end is in the span
+      i32 n = 0;
+      for (i32 y = y1; y <= y2; ++y) {
+        const i32 b = (y - 1) * np + 1, e = y * np;
+        const double so = totals(inpt1.ori, b, e, 1, 0), ss = totals(lntsrs.sadj, b, e, 1, 0);
+        const double mo = totals(adxser.modori, b, e, 1, 0), ms = totals(adxser.modsa, b, e, 1, 0);
+        ++n;
+        rd1(n) = ladd ? so - ss : so / ss * 100.0;
+        rd2(n) = ladd ? mo - ms : mo / ms * 100.0;
+      }
+      if (n >= 1) {
+        // the printer dates row 1 by the year of position 1 (optxin.iyrbeg):
+        // the first complete year may come after it
+        const i32 iyr = optxin.iyrbeg;
+        optxin.iyrbeg = iyr + (y1 - 1);
+        table(rd1, 1, n, 4, 1, 2, std::as_const(rd2).view(), c4);
+        optxin.iyrbeg = iyr;
+      }
+    }
+  }
+  // 4. The percent changes.
+  if (!ladd && (lntmsc.psuadd || lcnst))
+    chkzro(inpt1.ori, lntsrs.sadj, adxser.frcsa, adxser.rndsa, orisrs.oricd, pf, pl,
+           optxin.kadtyp);
+  const bool ldgn = hiddn.idgnlv > 0;
+  auto chg = [&](srs840& x, i32 itbl, i32 cd, i32 cdp, i32 ci, i32 cip, const char* lab) {
+    change(x, work.wrk, pf + 1, pl);
+    pragr2(work.wrk, pf + 1, pl, pf + 1, pl, itbl, 1, 1, st, cd, cdp, ci, cip, lgraf);
+    if (ldgn) svchsd(work.wrk, pf + 1, pl, st, optxin.kmode, lab);
+  };
+  chg(inpt1.ori, 5, tc_lnt_e5, tc_lnt_pe5, tc_composite_ie5, tc_composite_ip5, "e5");
+  if (optxin.kadtyp == atsa) {
+    chg(lntsrs.sadj, 6, tc_lnt_e6, tc_lnt_pe6, tc_composite_ie6, tc_composite_ip6, "e6");
+    if (frccmn.kfrc > 0)
+      chg(adxser.frcsa, 6, tc_force_e6a, tc_force_p6a, tc_composite_i6a, tc_composite_ipf, "e6a");
+    if (frccmn.lrnd)
+      chg(adxser.rndsa, 6, tc_force_e6r, tc_force_p6r, tc_composite_i6r, tc_composite_ipr, "e6r");
+  }
+  {
+    const bool lls = (lntadj.adjls == 1 && !lntadj.finls) ||
+                     (!lind && priusr.ntmp >= 1 && pradj.tmptrd) || (lind && mq11.lcmp(2));
+    chg(lls ? lntsrs.trendls : lntsrs.trend, 7, tc_lnt_e7, tc_lnt_pe7, tc_composite_ie7,
+        tc_composite_ip7, "e7");
+  }
+  chg(orisrs.oricd, 8, tc_lnt_e8, tc_lnt_pe8, tc_composite_ie8, tc_composite_ip8, "e8");
+  // 5. The robust adjusted series and the final adjustment ratios.
+  const bool lgbak = !ladd && lcnst;
+  if (lgbak) {
+    gudbak = goodob.lgood;
+    goodob.lgood.fill(true);
+  }
+  for (i32 t = pf; t <= pl; ++t) stcirb(t) = inpt1.ori(t) - adxser.modori(t) + adxser.modsa(t);
+  prtagr(stcirb, pf, pl, p1, pe, 11, 1, 2, fvec<const double>(), st, tc_lnt_e11, tc_composite_iee,
+         lgraf);
+  bool lnoval = false;  // some ratio could not be formed, or the original misses values
+  for (i32 t = pf; t <= pe; ++t) {
+    const double o = inpt1.ori(t), a = lntsrs.sadj(t);
+    if (dpeq(o, xmiss)) lnoval = true;
+    stcirb(t) = fnlrat(o, a);
+    if (dpeq(stcirb(t), xmiss)) lnoval = true;
+  }
+  prtagr(stcirb, pf, pl, pf, pe, 18, 1, 1, fvec<const double>(), st, tc_lnt_e18, tc_composite_i18,
+         lgraf);
+  {
+    const i32 ct = code(tc_lnt_tad, tc_composite_ita);
+    if (ct != 0 && (lnoval || ctbllg.savtab(ct))) {
+      for (i32 t = pf; t <= pe; ++t) {
+        const double o = inpt1.ori(t), a = lntsrs.sadj(t);
+        if (dpeq(o, xmiss) || dpeq(a, xmiss) || (!ladd && a == 0.0))
+          stcirb(t) = xmiss;
+        else
+          stcirb(t) = ladd ? o - a : o / a;
+      }
+      prtagr(stcirb, pf, pl, pf, pe, 18, 2, 1, fvec<const double>(), st, tc_lnt_tad,
+             tc_composite_ita, lgraf);
+    }
+  }
+  if (lgbak) goodob.lgood = gudbak;
+  // 6. The F 2 summary measures: the mean absolute changes of the
+  // irregular and of the trend give the I/C ratio by span.
+  sumry(lntsrs.irr, f2blk(7), fvec<double>(), fvec<double>(), fvec<double>(), 3, pf, pl);
+  sumry(lntsrs.trend, f2blk(12), fvec<double>(), fvec<double>(), fvec<double>(), 3, pf, pl);
+  for (i32 k = 1; k <= np; ++k) {
+    const double ai = f2blk(7)(k), ac = f2blk(12)(k);
+    inpt2.icspan(k) = (ac > 0.0 && !dpeq(ai, xmiss)) ? ai / ac : xmiss;
+  }
+  // 7. F 1: the moving average of the adjusted series over the months
+  // (quarters) for cyclical dominance.
+  optxin.kiter = 6;
+  optxin.mcd = np;
+  for (i32 k = 1; k <= np; ++k) {
+    if (!dpeq(inpt2.icspan(k), xmiss) && inpt2.icspan(k) < 1.0) {
+      optxin.mcd = k;
+      break;
+    }
+  }
+  {
+    const i32 m = optxin.mcd < 6 ? optxin.mcd : 6;
+    const i32 m2 = m % 2 == 1 ? 1 : 2;
+    setsrs(mq5a.mcdma, xmiss, p1, pe);
+    averag(lntsrs.sadj, mq5a.mcdma, p1, pe, m, m2);
+    const i32 b = (m + m2) / 2;
+    const i32 ib = pf > p1 + b - 1 ? pf : p1 + b - 1;
+    const i32 ie = pl < pe - b + 1 ? pl : pe - b + 1;
+    prtagr(mq5a.mcdma, ib, ie, p1 + b - 1, pe - b + 1, 1, 1, 2, fvec<const double>(), st,
+           tc_lnt_f1, tc_composite_if1, lgraf);
+  }
+  // 8. F 2 and F 3.
+  {
+    i32 nfail = 0;
+    f3cal(lntsrs.sfac, nfail);
+    const i32 cf2 = code(tc_lnt_f2, tc_composite_if2);
+    const i32 cf3 = code(tc_lnt_f3, tc_composite_if3);
+    if (cf2 != 0 && (ctbllg.prttab(cf2) || ctbllg.prttab(cf3)))
+      fgen(units.unout, pradj.prsta, cf2, cf3);
+    if (cf2 != 0) svf2f3(ctbllg.savtab(cf2), ctbllg.savtab(cf3), lind ? "if" : "f");
+  }
+  // 9. The trading-day factors by type of month.
+  if (!lind && tdtyp.ktdtyp > 0 && ctbllg.prttab(tc_lnt_tdy)) prtdtb(tdtyp.ktdtyp, tc_lnt_tdy);
+  // 10. Charts of the period-to-period ratios (differences) of E 1 and
+  // E 2.
+  for (i32 j = 1; j <= 2; ++j) {
+    const i32 cr = j == 1 ? code(tc_lnt_ra1, tc_composite_ir1) : code(tc_lnt_ra2, tc_composite_ir2);
+    if (cr == 0 || !ctbllg.prttab(cr)) continue;
+    srs840& x = j == 1 ? adxser.modori : adxser.modsa;
+    for (i32 t = pf + 1; t <= pl; ++t) xrat(t) = ladd ? x(t) - x(t - 1) : x(t) / x(t - 1);
+    lntplt(xrat, xrat, pf + 1, pl, cr, 0, !ladd, 29, 1);
+  }
+}
+
+}  // namespace tvka

@@ -1,0 +1,52 @@
+// Helpers the passes share: printing and saving a table by its flags, the
+// neutral value of the working mode, and a few series loops that every
+// pass repeats.  Internal to the adjustment.
+#pragma once
+
+#include "adjust/records.h"
+#include "adjust/srsops.h"
+#include "util/farr.h"
+
+namespace tvka {
+
+// Prints x(ib .. ie) through the table printer when the print flag of code
+// is set (layout: table number, variant, kind of yearly column).
+void tprt(const srs840& x, i32 ib, i32 ie, i32 itbl, i32 ivar, i32 ntype, i32 code,
+          fvec<const double> dvec = fvec<const double>());
+// Saves x(ib .. ie) under code: the run's own file when the save flag of
+// code is set, and the copy for the graphics directory when lgraf is set
+// (whatever the save flag).  With lpct the values are saved times 100.
+void tsav(const srs840& x, i32 ib, i32 ie, i32 code, bool lgraf, bool lpct = false);
+// tprt, then tsav over the same range.
+void tout(const srs840& x, i32 ib, i32 ie, i32 itbl, i32 ivar, i32 ntype, i32 code, bool lgraf,
+          fvec<const double> dvec = fvec<const double>());
+
+// The neutral value of a factor in the working mode: 0 additive, 1
+// otherwise.
+double neutrl();
+
+// y(t) = x(t) for t = first .. last.
+void cpsrs(sref y, sref x, i32 first, i32 last);
+// x(t) = v for t = first .. last.
+void setsrs(sref x, double v, i32 first, i32 last);
+
+// The pseudo-additive adjusted series: z(t) = x(t) - (sf(t) - 1) tr(t).
+void psuadj(sref z, sref x, sref sf, sref tr, i32 first, i32 last);
+
+// The B, C and D iterations of pass 2 (iters.cpp): kcsig0 and kcsig20 are
+// the calendar-sigma switches as pass 2 found them, ldiag whether the
+// diagnostics keys of the run are written (not in a sliding-spans, history
+// or Lunet Easter pass).
+void lntitr(bool lmodel, bool lgraf, bool lgraf2, i32 kcsig0, i32 kcsig20, bool ldiag);
+
+// The final adjustment ratio of E 18 of an original o and its adjusted
+// value a: o / a; where the adjusted value is not available, 1 when the
+// original is not available either, else not available (-999); not
+// available too where the original is missing or the adjusted value is 0
+// (an additive adjustment may reach 0).
+double fnlrat(double o, double a);
+
+// Whether the period of the adjustment is one the passes handle.
+inline bool seaper(i32 nper) { return nper == 12 || nper == 4; }
+
+}  // namespace tvka
