@@ -28,5 +28,12 @@ void acfdgn(i32, fvec<const double>, i32, i32&, i32, bool) {}
 void pracf2(i32, fvec<const double>, i32, i32&, bool) {}
 void hist(fvec<const double>, const idate&, i32, i32, i32, i32) {}
 void nrmtst(fvec<const double>, i32, bool, bool, bool) {}
+void chitst(const xpxarr&, i32, i32, double&, double&, const rgiarr&, bool, i32& status) {
+  status = 1;
+}
+void prtchi(bool, bool&, i32, bool, i32, const char*, i32, i32, i32, double, double) {}
+void cmpchi(const xpxarr&, const rgiarr&, bool, bool, bool&, i32, bool) {}
+void cormtx(const xpxarr&, const rgiarr&) {}
+void svrgcm(i32, const xpxarr&, const rgiarr&) {}
 
 }  // namespace tvka

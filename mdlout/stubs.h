@@ -6,6 +6,7 @@
 
 #include "util/convert.h"
 #include "util/farr.h"
+#include "util/limits.h"
 
 namespace tvka {
 
@@ -48,5 +49,23 @@ void acfdgn(i32 n, fvec<const double> e, i32 last, i32& nlag, i32 nl, bool ldiag
 void pracf2(i32 n, fvec<const double> e, i32 last, i32& nlag, bool lgraf);
 void hist(fvec<const double> res, const idate& start, i32 sp, i32 n, i32 offset, i32 code);
 void nrmtst(fvec<const double> res, i32 n, bool lprt, bool ldiag, bool llog);
+
+// The chi-square tests of groups of regression coefficients and the
+// matrices of the estimates, as the irregular regression's report calls
+// them (xpxinv the packed inverse cross products of the estimated columns,
+// element (i, j), i <= j, at i + j(j-1)/2; regidx each column's position
+// there, notset for a fixed column).  Not built yet: chitst computes
+// nothing (status 1, chi and p as they were), the others print, save and
+// key nothing.
+using xpxarr = farr<double, 1, pxpx>;
+using rgiarr = farr<i32, 1, ncolmx>;
+void chitst(const xpxarr& xpxinv, i32 first, i32 last, double& chi, double& p,
+            const rgiarr& map, bool allmem, i32& status);
+void prtchi(bool lprt, bool& lhdr, i32 width, bool ldiag, i32 first, const char* ttl, i32 nttl,
+            i32 status, i32 df, double chi, double p);
+void cmpchi(const xpxarr& xpxinv, const rgiarr& regidx, bool ldiag, bool lprt, bool& lhdr,
+            i32 width, bool lxreg);
+void cormtx(const xpxarr& xpxinv, const rgiarr& regidx);
+void svrgcm(i32 nobs, const xpxarr& xpxinv, const rgiarr& regidx);
 
 }  // namespace tvka

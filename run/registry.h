@@ -196,6 +196,8 @@ enum reccls : unsigned {
   X(cmnttx, owxrg, rcrun | rcsnap)   \
   X(cxpktd, owxrg, rcrun | rcsnap)   \
   X(xyser, owxrg, rcrun | rcsnap)    \
+  X(xrgwrk, owxrg, rcrun)            \
+  X(kvcmn, owxrg, rcrun)             \
   /* the table printer */            \
   X(tfmt, owtbl, rcrun)              \
   X(tfmtd, owtbl, rcrun)             \

@@ -5,5 +5,7 @@ namespace tvka {
 cmnttx_t cmnttx;
 cxpktd_t cxpktd;
 xyser_t xyser;
+xrgwrk_t xrgwrk;
+kvcmn_t kvcmn;
 
 }  // namespace tvka
