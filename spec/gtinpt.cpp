@@ -194,9 +194,6 @@ void stgnot(const gtflag_t& f, bool lmodel) {
   if (f.lotsp)
     note("NOTE: This version of the program does not search for outliers;",
          "      the outlier spec was read and checked only.");
-  if (f.lxreg)
-    note("NOTE: This version of the program does not carry out the irregular-component",
-         "      regression; the lntregression spec was read and checked only.");
   if (f.lcmpnt)
     note("NOTE: This version of the program does not accumulate composite series;",
          "      the composite type of this series was read and checked only.");

@@ -204,7 +204,7 @@ void lntmdl(srs840& irr, i32& kmode, i32 kmodus, bool psuadd, i32 kiter, i32& kp
     if (rote.lpage) pgeject();
     ftext<150> ttl;
     i32 nt = 0;
-    getdes(c15, ttl, nt, false, rote.lacces);
+    getdes(c15, ttl, nt, true, rote.lacces);
     ublank(u);
     fline l;
     l.a(" ").a(ttl.c, nt);

@@ -39,7 +39,8 @@ TEST_F(Stages, EachStageNotBuiltIsNotedOnce) {
       {srs(120) + "automdl{ }\n", {true, true, false, false, false}},
       {srs(120) + "pickmdl{ }\n", {true, true, false, false, false}},
       {srs(120) + "outlier{ }\n", {true, false, true, false, false}},
-      {srs(120) + "lntregression{ variables=td }\n", {false, false, false, true, false}},
+      // the irregular-component regression is carried out: no note
+      {srs(120) + "lntregression{ variables=td }\n", {false, false, false, false, false}},
       {srs(120, "comptype=add") + "lnt{ }\n", {false, false, false, false, true}},
       {srs(120) + "regression{ variables=td }\narima{ model=(0 1 1) }\ncheck{ }\n",
        {true, false, false, false, false}},
