@@ -48,13 +48,12 @@ void xrdlwt(i32 kmode, i32 kiter, bool ldiag) {
       const double b = cmdldt.b(j);
       if (b < -1.0 || dpeq(b, -1.0)) {
         if (rote.lacces) insacd(units.unout, "zero", true);
-        three(" ERROR: At least one of the stock trading day regression coefficient", true);
-        three("        estimates from the irregular regression model produce");
-        three("        nonpositive trading day factors for multiplicative seasonal");
-        three("        adjustments.");
-        three("        Use the regression spec to estimate the stock trading day effect.",
+        three("ERROR: At least one of the stock trading day regression coefficient", true);
+        three("       estimates from the irregular regression model produce");
+        three("       nonpositive trading day factors for multiplicative seasonal");
+        three("       adjustments.");
+        three("       Use the regression spec to estimate the stock trading day effect.",
               true);
-        writln("", units.unout, units.unerr, false);
         if (rote.lacces) insacd(units.unout, "zero", false);
         abend();
       }
@@ -109,9 +108,9 @@ void xrdlwt(i32 kmode, i32 kiter, bool ldiag) {
   if (!need) return;
   if (fsum <= 0.0) {
     if (rote.lacces) insacd(units.unout, "zero", true);
-    three(" ERROR: Cannot generate factor necessary to reweight trading day", true);
-    three("        daily weights - none of the unfixed daily weights are greater");
-    three("       than zero.");
+    three("ERROR: Cannot generate factor necessary to reweight trading day", true);
+    three("       daily weights - none of the unfixed daily weights are greater");
+    three("      than zero.");
     if (rote.lacces) insacd(units.unout, "zero", false);
     abend();
   }
@@ -132,7 +131,6 @@ void xrdlwt(i32 kmode, i32 kiter, bool ldiag) {
   auto two = [](const char* s, bool blank = false) {
     writln(s, units.unout, units.unerr, blank);
   };
-  two("");
   if (rote.lacces) {
     ftext<80> key;
     i32 nk = 0;
@@ -142,21 +140,21 @@ void xrdlwt(i32 kmode, i32 kiter, bool ldiag) {
     insacd(units.unout, k.c_str(), true);
   }
   fline m;
-  two(" NOTE: At least one of the parameter estimates above yields a negative");
-  m.a("       daily weight for the ").a(L).a(" 16 table.  The reweighting done to avoid");
+  two("NOTE: At least one of the parameter estimates above yields a negative", true);
+  m.a("      daily weight for the ").a(L).a(" 16 table.  The reweighting done to avoid");
   two(m.c_str());
-  m.clear().a("       negative daily weights in Table ").a(L).a(" 16 produced the following");
+  m.clear().a("      negative daily weights in Table ").a(L).a(" 16 produced the following");
   two(m.c_str());
-  m.clear().a("       parameter estimates, which were used to obtain the ").a(W);
+  m.clear().a("      parameter estimates, which were used to obtain the ").a(W);
   two(m.c_str());
-  m.clear().a("       trading day factors of ").a(L).a(" 16:");
+  m.clear().a("      trading day factors of ").a(L).a(" 16:");
   two(m.c_str());
   if (nc == 1) {
-    two("        Weekday     Weekend(**)");
-    m.clear().x(3).x(3).f(8, 4, cmdldt.b(f)).x(3).f(8, 4, w(7) - 1.0);
+    two("       Weekday     Weekend(**)");
+    m.clear().x(2).x(3).f(8, 4, cmdldt.b(f)).x(3).f(8, 4, w(7) - 1.0);
   } else {
-    two("         Mon      Tue      Wed     Thur      Fri      Sat     Sun(*)");
-    m.clear().x(3);
+    two("        Mon      Tue      Wed     Thur      Fri      Sat     Sun(*)");
+    m.clear().x(2);
     for (i32 d = 1; d <= 6; ++d) m.f(9, 4, d <= nc ? cmdldt.b(f + d - 1) : 0.0);
     m.f(9, 4, w(7) - 1.0);
   }

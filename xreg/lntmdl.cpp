@@ -55,15 +55,11 @@ void aicnote(bool lprt) {
     for (const char* s : {l1, l2, l3}) uput(units.unout, s);
     ublank(units.unout);
   }
-  for (const char* s : {l1, l2, l3}) writln(s, units.unerr, 0, false);
-  if (units.unerr > 0) {
-    errhdr();
-    ublank(units.unerr);
-  }
-  if (!cstdlg.lquiet) {
-    for (const char* s : {l1, l2, l3}) writln(s, cstdio.unscr, 0, false);
-    ublank(cstdio.unscr);
-  }
+  // the error file and the screen: the lines without their first blank,
+  // which the writer puts back
+  for (const char* s : {l1, l2, l3}) writln(s + 1, units.unerr, scrwrn(), false);
+  if (units.unerr > 0) ublank(units.unerr);
+  if (scrwrn() > 0) ublank(cstdio.unscr);
 }
 
 void finkey() {

@@ -349,15 +349,15 @@ void prterx() {
     name.a("data");
   }
   errhdr();
-  writln(" Error(s) found while estimating the irregular regression model.", cstdio.unscr, 0,
+  writln("Error(s) found while estimating the irregular regression model.", cstdio.unscr, 0,
          false);
   fline l;
-  l.a(" For more details, check the error file (").a(cstdc.outfil.c, cstdio.lenout).a(".err).");
+  l.a("For more details, check the error file (").a(cstdc.outfil.c, cstdio.lenout).a(".err).");
   writln(l.c_str(), cstdio.unscr, 0, false);
   if (rote.lacces) insacd(units.unout, "zero", true);
-  l.clear().a(" ERROR: Irregular regression matrix singular because of ").a(name.c_str()).a(".");
+  l.clear().a("ERROR: Irregular regression matrix singular because of ").a(name.c_str()).a(".");
   writln(l.c_str(), units.unout, units.unerr, true);
-  writln("        Check irregular regression model.", units.unout, units.unerr, false);
+  writln("       Check irregular regression model.", units.unout, units.unerr, false);
   ublank(units.unout);
   if (units.unerr > 0) ublank(units.unerr);
   if (rote.lacces) insacd(units.unout, "zero", false);

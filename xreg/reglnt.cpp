@@ -128,7 +128,7 @@ void reglnt(xrres& res) {
   const i32 wk = nc * cmdldt.nspobs;
   if (wk > xrwkmx) {
     fline l;
-    l.a(" ERROR: Work array too small,").i(4, cmdldt.nspobs).a("*").i(4, nc).a(">").i(6, xrwkmx)
+    l.a("ERROR: Work array too small,").i(4, cmdldt.nspobs).a("*").i(4, nc).a(">").i(6, xrwkmx)
         .a(".");
     writln(l.c_str(), cstdio.unscr, units.unerr, true);
     abend();
