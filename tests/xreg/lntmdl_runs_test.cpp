@@ -1,0 +1,266 @@
+// Whole runs with the irregular-component regression: trading day planted
+// in a series and estimated on its irregular (table C 15), the AIC test
+// that removes it, the one-coefficient trading day, the prior trading-day
+// factors of table A 4 and the Lunet Easter table H 1.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tests/run/runtool.h"
+
+namespace tvka::runtest {
+namespace {
+
+bool leap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+int mdays(int y, int m) {
+  static const int d[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return m == 2 && leap(y) ? 29 : d[m - 1];
+}
+// Weekday of a date, 0 Monday .. 6 Sunday (Zeller).
+int wday(int y, int m, int d) {
+  if (m < 3) {
+    m += 12;
+    --y;
+  }
+  const int h = (d + 13 * (m + 1) / 5 + y + y / 4 - y / 100 + y / 400) % 7;  // 0 Saturday
+  return (h + 5) % 7;
+}
+int wcount(int y, int m, int w) {
+  int n = 0;
+  for (int d = 1; d <= mdays(y, m); ++d)
+    if (wday(y, m, d) == w) ++n;
+  return n;
+}
+
+// A monthly series from 1990.Jan: trend, seasonal, the trading-day factor
+// of the daily coefficients b (Monday..Saturday, Sunday minus their sum)
+// on the long-run month lengths, and normal noise of deviation sd from a
+// fixed linear congruential stream; march/april multiply those months.
+std::string series(const double b[6], unsigned seed, double sd, int n = 144,
+                   const std::vector<double>& march = {}, const std::vector<double>& april = {}) {
+  unsigned long long s = seed;
+  auto rnd = [&]() {
+    s = (1103515245ULL * s + 12345ULL) % 2147483648ULL;
+    return static_cast<double>(s) / 2147483648.0;
+  };
+  std::string out;
+  for (int k = 0; k < n; ++k) {
+    const int y = 1990 + k / 12, m = k % 12 + 1;
+    const int nd = mdays(y, m);
+    const double nbar = m == 2 ? 28.25 : nd;
+    double td = nd;
+    for (int i = 0; i < 6; ++i) td += b[i] * (wcount(y, m, i) - wcount(y, m, 6));
+    td /= nbar;
+    const double seas = 1 + 0.1 * std::sin(2 * M_PI * m / 12);
+    const double tr = 100 + 0.3 * k;
+    const double u1 = std::max(rnd(), 1e-12), u2 = rnd();
+    const double z = std::sqrt(-2 * std::log(u1)) * std::cos(2 * M_PI * u2);
+    double v = tr * seas * td * (1 + sd * z);
+    if (m == 3 && static_cast<size_t>(k / 12) < march.size()) v *= march[k / 12];
+    if (m == 4 && static_cast<size_t>(k / 12) < april.size()) v *= april[k / 12];
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.4f\n", v);
+    out += buf;
+  }
+  return out;
+}
+
+std::string spec(const std::string& name, const std::string& rest) {
+  return "series{ title=\"Planted\" file=\"" + name + ".dat\" start=1990.jan }\n" + rest;
+}
+
+// The lines of out from the first equal to first up to (not with) the
+// first after it equal to stop.
+lines from(const lines& out, const std::string& first, const std::string& stop) {
+  auto a = std::find(out.begin(), out.end(), first);
+  if (a == out.end()) return {};
+  auto b = std::find(a + 1, out.end(), stop);
+  return lines(a, b);
+}
+
+struct row {
+  std::string name;
+  double est, se, t;
+};
+// The coefficient rows of a printed regression table.
+std::vector<row> rows(const lines& tbl) {
+  std::vector<row> r;
+  for (const auto& l : tbl) {
+    if (l.size() < 69 || l.find_first_not_of(' ') == std::string::npos) continue;
+    row x;
+    x.name = l.substr(0, 26);
+    x.name.erase(0, x.name.find_first_not_of(' '));
+    x.name.erase(x.name.find_last_not_of(' ') + 1);
+    if (std::sscanf(l.c_str() + 26, "%lf %lf %lf", &x.est, &x.se, &x.t) == 3) r.push_back(x);
+  }
+  return r;
+}
+
+TEST(XregRuns, PlantedTradingDayComesBackInC15) {
+  tmpdir t;
+  const double b[6] = {0.1, 0.05, 0.0, -0.05, 0.1, -0.1};
+  write(t / "td.dat", series(b, 1, 0.005));
+  write(t / "td.spc", spec("td", "lnt{ mode=mult }\nlntregression{ variables=td print=(+c15) }\n"));
+  const result r = run(t.dir, {"td", "-s"});
+  ASSERT_EQ(r.status, 0);
+  const lines out = split(slurp(t / "td.out"));
+  const lines tbl = from(out, " Regression Model", " Variance");
+  ASSERT_GE(tbl.size(), 16u) << join(out);
+  const lines head = {
+      " Regression Model",
+      " ------------------------------------------------------------------",
+      "                               Parameter        Standard",
+      "   Variable                     Estimate           Error      t-value",
+      " ------------------------------------------------------------------",
+      "   Trading Day"};
+  EXPECT_EQ(lines(tbl.begin(), tbl.begin() + 6), head);
+  EXPECT_TRUE(std::find(tbl.begin(), tbl.end(),
+                        "  *For full trading-day effects, the derived parameter estimate") !=
+              tbl.end());
+  const std::vector<row> rs = rows(tbl);
+  const char* names[7] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "* Sun (derived)"};
+  double sun = 0;
+  for (double x : b) sun -= x;
+  ASSERT_GE(rs.size(), 7u);
+  double dsum = 0;
+  for (int i = 0; i < 7; ++i) {
+    SCOPED_TRACE(names[i]);
+    EXPECT_EQ(rs[i].name, names[i]);
+    const double truth = i < 6 ? b[i] : sun;
+    // within two standard errors of the planted coefficient
+    EXPECT_LT(std::fabs(rs[i].est - truth), 2 * rs[i].se);
+    EXPECT_NEAR(rs[i].t, rs[i].est / rs[i].se, 0.01);
+    if (i < 6) dsum -= rs[i].est;
+  }
+  // the derived Sunday is minus the sum of the six printed
+  EXPECT_NEAR(rs[6].est, dsum, 5e-4);
+  // The daily weights and the final regressors in the diagnostics file.
+  const std::string udg = slurp(t / "td.udg");
+  EXPECT_NE(udg.find("\nnxreg:   7\n"), std::string::npos) << udg;
+  EXPECT_NE(udg.find("\nlnttdwt: "), std::string::npos);
+  EXPECT_NE(udg.find("\nnxregderived:   1\n"), std::string::npos);
+  // C 16 shows the daily weights, and the run adjusts with the factors.
+  EXPECT_TRUE(std::find(out.begin(), out.end(),
+                        " C 16  Final trading day factors from the irregular component "
+                        "regression") != out.end());
+}
+
+TEST(XregRuns, AicTestRemovesTradingDay) {
+  tmpdir t;
+  const double b[6] = {0, 0, 0, 0, 0, 0};
+  write(t / "notd.dat", series(b, 2, 0.01));
+  write(t / "notd.spc",
+        spec("notd", "lnt{ mode=mult }\nlntregression{ variables=td aictest=td print=(+xaictest) }\n"));
+  const result r = run(t.dir, {"notd", "-s"});
+  ASSERT_EQ(r.status, 0);
+  const lines note = {" NOTE: Because of the AIC test result, Tavisk has removed any trading day,",
+                      "       stock trading day, or holiday regressors from the irregular component",
+                      "       regression model.  No further model estimation will be attempted."};
+  const lines out = split(slurp(t / "notd.out"));
+  const auto at = std::search(out.begin(), out.end(), note.begin(), note.end());
+  ASSERT_NE(at, out.end()) << join(out);
+  // the two AICC values and the verdict just before the NOTE
+  ASSERT_GE(at - out.begin(), 3);
+  EXPECT_EQ(*(at - 1), "   *****   AICC (with aicdiff= 0.00) prefers model without td   *****");
+  EXPECT_EQ((at - 3)->substr(0, 26), " AICC for model without td");
+  EXPECT_EQ((at - 2)->substr(0, 23), " AICC for model with td");
+  double a0 = 0, a1 = 0;
+  ASSERT_EQ(std::sscanf((at - 3)->c_str() + 49, "%lf", &a0), 1);
+  ASSERT_EQ(std::sscanf((at - 2)->c_str() + 49, "%lf", &a1), 1);
+  EXPECT_LE(a0, a1);
+  const lines err = split(slurp(t / "notd.err"));
+  EXPECT_NE(std::search(err.begin(), err.end(), note.begin(), note.end()), err.end());
+  EXPECT_NE(std::search(r.out.begin(), r.out.end(), note.begin(), note.end()), r.out.end());
+  const std::string udg = slurp(t / "notd.udg");
+  EXPECT_NE(udg.find("\naictest.xtd: no\n"), std::string::npos) << udg;
+  EXPECT_NE(udg.find("\nnfinalxreg:   1\nfinalxreg01: none\n"), std::string::npos);
+  // No factor table of the regression after the NOTE.
+  for (const auto& l : out) EXPECT_EQ(l.find(" C 16 "), std::string::npos) << l;
+}
+
+TEST(XregRuns, OneCoefficientTradingDay) {
+  tmpdir t;
+  const double b[6] = {0.1, 0.1, 0.1, 0.1, 0.1, -0.25};
+  write(t / "one.dat", series(b, 3, 0.005));
+  write(t / "one.spc",
+        spec("one", "lnt{ mode=mult }\nlntregression{ variables=td1coef print=(+c15) }\n"));
+  ASSERT_EQ(run(t.dir, {"one"}).status, 0);
+  const lines out = split(slurp(t / "one.out"));
+  const std::vector<row> rs = rows(from(out, " Regression Model", " Variance"));
+  ASSERT_GE(rs.size(), 2u) << join(out);
+  EXPECT_EQ(rs[0].name, "Weekday");
+  EXPECT_EQ(rs[1].name, "**Sat/Sun (derived)");
+  EXPECT_NEAR(rs[1].est, -2.5 * rs[0].est, 5e-4);
+  EXPECT_NEAR(rs[1].se, 2.5 * rs[0].se, 5e-5);
+  EXPECT_TRUE(std::find(out.begin(), out.end(),
+                        " **For the one coefficient trading-day effect, the derived") != out.end());
+}
+
+TEST(XregRuns, PriorTradingDayFactorsOfWeightsOne) {
+  tmpdir t;
+  const double b[6] = {0, 0, 0, 0, 0, 0};
+  write(t / "pri.dat", series(b, 4, 0.01));
+  write(t / "pri.spc", spec("pri", "lnt{ mode=mult }\n"
+                                   "lntregression{ tdprior=(1 1 1 1 1 1 1) save=(a4) }\n"));
+  ASSERT_EQ(run(t.dir, {"pri"}).status, 0);
+  const lines a4 = split(slurp(t / "pri.a4"));
+  ASSERT_GE(a4.size(), 2u + 144u) << slurp(t / "pri.err");
+  for (int k = 0; k < 144; ++k) {
+    const int y = 1990 + k / 12, m = k % 12 + 1;
+    const std::string& l = a4[2 + k];
+    const double v = std::stod(l.substr(l.find('\t') + 1));
+    const double want = m == 2 ? mdays(y, 2) / 28.25 : 1.0;
+    EXPECT_NEAR(v, want, 1e-12) << y << "." << m;
+  }
+}
+
+TEST(XregRuns, LunetEasterTable) {
+  tmpdir t;
+  const double b[6] = {0, 0, 0, 0, 0, 0};
+  // Easter on or before April 1 in 1991, 1997, 2002, 2005 and 2008: March
+  // up, April down by 4 percent.
+  std::vector<double> mar(20, 1.0), apr(20, 1.0);
+  for (int y : {1991, 1997, 2002, 2005, 2008}) {
+    mar[y - 1990] = 1.04;
+    apr[y - 1990] = 0.96;
+  }
+  write(t / "eas.dat", series(b, 5, 0.003, 240, mar, apr));
+  write(t / "eas.spc", spec("eas", "lnt{ mode=mult lnteaster=yes print=(+h1) save=(h1) }\n"));
+  ASSERT_EQ(run(t.dir, {"eas"}).status, 0);
+  const lines out = split(slurp(t / "eas.out"));
+  EXPECT_TRUE(std::find(out.begin(), out.end(), " H 1  Lunet Easter adjustment factors") !=
+              out.end())
+      << join(out);
+  const lines h1 = split(slurp(t / "eas.h1"));
+  ASSERT_GE(h1.size(), 2u + 240u);
+  auto at = [&](int y, int m) {
+    const std::string& l = h1[2 + (y - 1990) * 12 + m - 1];
+    return std::stod(l.substr(l.find('\t') + 1));
+  };
+  // the early Easters: March well above April; a late one (2000, April 23)
+  // the other way round or near 1; months other than March and April 1
+  for (int y : {1991, 1997, 2002}) EXPECT_GT(at(y, 3) - at(y, 4), 0.04) << y;
+  EXPECT_LT(at(2000, 3) - at(2000, 4), 0.01);
+  EXPECT_EQ(at(1995, 5), 1.0);
+  EXPECT_EQ(at(1995, 2), 1.0);
+}
+
+TEST(XregRuns, NoLunetEasterAdjustmentOnTooFewYears) {
+  tmpdir t;
+  const double b[6] = {0, 0, 0, 0, 0, 0};
+  write(t / "few.dat", series(b, 6, 0.01, 36));
+  write(t / "few.spc", spec("few", "lnt{ mode=mult lnteaster=yes print=(+h1) }\n"));
+  ASSERT_EQ(run(t.dir, {"few"}).status, 0);
+  const lines out = split(slurp(t / "few.out"));
+  const lines want = {"", "          NO YEARS WITH EASTER BETWEEN APRIL 2ND AND APRIL 8TH.", "",
+                      "          NO EASTER ADJUSTMENT PERFORMED."};
+  EXPECT_NE(std::search(out.begin(), out.end(), want.begin(), want.end()), out.end())
+      << join(out);
+}
+
+}  // namespace
+}  // namespace tvka::runtest
