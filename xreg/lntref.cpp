@@ -93,7 +93,10 @@ void kfcn(const idate& start, i32 nrows, i32 first, bool easmns) {
       addate(start, cmdl.sp, i - 1, d);
       const i32 t = first + i - 1;
       if (t < 1 || t > nobsmx) continue;
-      const double ratio = tdvec.avglen / tdvec.ndaysm(t);
+      // The coefficient is in days of the period (the dependent series
+      // is): over the long-run length of the period it is the share of
+      // the period's value, and K a factor near 1.
+      const double ratio = 1.0 / tdvec.ndaysm(t);
       const i32 m = d(2);
       double s = 0.0;
       bool hit = false;

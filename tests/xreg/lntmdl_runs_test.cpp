@@ -74,11 +74,11 @@ std::string spec(const std::string& name, const std::string& rest) {
 }
 
 // The lines of out from the first equal to first up to (not with) the
-// first after it equal to stop.
+// first after it that begins with stop.
 lines from(const lines& out, const std::string& first, const std::string& stop) {
   auto a = std::find(out.begin(), out.end(), first);
   if (a == out.end()) return {};
-  auto b = std::find(a + 1, out.end(), stop);
+  auto b = std::find_if(a + 1, out.end(), [&](const std::string& l) { return l.rfind(stop, 0) == 0; });
   return lines(a, b);
 }
 
@@ -180,6 +180,32 @@ TEST(XregRuns, AicTestRemovesTradingDay) {
   EXPECT_NE(udg.find("\nnfinalxreg:   1\nfinalxreg01: none\n"), std::string::npos);
   // No factor table of the regression after the NOTE.
   for (const auto& l : out) EXPECT_EQ(l.find(" C 16 "), std::string::npos) << l;
+}
+
+TEST(XregRuns, NonlinearHolidaysStayNearOne) {
+  // Labor Day and Thanksgiving refitted as factors of the trading-day
+  // adjusted irregular, on a series without either: their coefficients stay
+  // small and the calendar factors near 1.
+  tmpdir t;
+  const double b[6] = {0.1, 0.05, 0.0, -0.05, 0.1, -0.1};
+  write(t / "hol.dat", series(b, 1, 0.005));
+  write(t / "hol.spc", spec("hol", "lnt{ mode=mult }\nlntregression{ variables=(td labor[8] "
+                                   "thank[3]) holidaynonlin=yes print=(+c15) save=(xca) }\n"));
+  ASSERT_EQ(run(t.dir, {"hol"}).status, 0);
+  const lines out = split(slurp(t / "hol.out"));
+  const std::vector<row> rs = rows(from(out, " Regression Model", " Variance"));
+  ASSERT_EQ(rs.size(), 10u) << join(out);
+  EXPECT_EQ(rs[8].name, "Labor[8]");
+  EXPECT_EQ(rs[9].name, "Thanksgiving[3]");
+  for (int k : {8, 9}) EXPECT_LT(std::fabs(rs[k].est), 0.5) << rs[k].name;
+  const lines xca = split(slurp(t / "hol.xca"));
+  ASSERT_GE(xca.size(), 2u + 144u);
+  for (std::size_t k = 2; k < 2 + 144; ++k) {
+    const double v = std::stod(xca[k].substr(xca[k].find('\t') + 1));
+    EXPECT_GT(v, 0.97) << xca[k];
+    EXPECT_LT(v, 1.03) << xca[k];
+  }
+  EXPECT_EQ(slurp(t / "hol.err").find("ERROR"), std::string::npos);
 }
 
 TEST(XregRuns, OneCoefficientTradingDay) {

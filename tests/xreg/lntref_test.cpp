@@ -114,10 +114,11 @@ TEST_F(Factors, EveryHolidayColumnKeepsItsOwnK) {
   kfcn(idat{{1990, 1}}, 24, 1, true);
   const auto& k = kvcmn.kvfac;
   EXPECT_DOUBLE_EQ(k(1), 1.0);
-  EXPECT_NEAR(k(8), 1.0 + 0.5 * labshr(8, 8) * 30.4375 / 31, 1e-14);
-  EXPECT_NEAR(k(9), 1.0 + 0.5 * labshr(8, 9) * 30.4375 / 30, 1e-14);
-  EXPECT_NEAR(k(11), 1.0 - 0.2 * 0.2226 * 30.4375 / 30, 1e-14);
-  EXPECT_NEAR(k(12), 1.0 - 0.2 * (1 - 0.2226) * 30.4375 / 31, 1e-14);
+  // the coefficients are in days: over the month's length, a share
+  EXPECT_NEAR(k(8), 1.0 + 0.5 * labshr(8, 8) / 31, 1e-14);
+  EXPECT_NEAR(k(9), 1.0 + 0.5 * labshr(8, 9) / 30, 1e-14);
+  EXPECT_NEAR(k(11), 1.0 - 0.2 * 0.2226 / 30, 1e-14);
+  EXPECT_NEAR(k(12), 1.0 - 0.2 * (1 - 0.2226) / 31, 1e-14);
   EXPECT_DOUBLE_EQ(k(10), 1.0);
   // Holiday coefficients 0: K is 1 everywhere.
   cmdldt.b(1) = cmdldt.b(2) = 0.0;
