@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -242,6 +243,40 @@ TEST(XregRuns, PriorTradingDayFactorsOfWeightsOne) {
     const double want = m == 2 ? mdays(y, 2) / 28.25 : 1.0;
     EXPECT_NEAR(v, want, 1e-12) << y << "." << m;
   }
+}
+
+TEST(XregRuns, DailyWeightsCombinedWithAPrior) {
+  // Prior weights 1.1 on Monday and 0.9 on Saturday with trading day
+  // estimated: the combined weights are the estimated ones less 1 plus the
+  // prior ones, and the combined trading-day factors print as C 18.
+  tmpdir t;
+  const double b[6] = {0.1, 0.05, 0.0, -0.05, 0.1, -0.1};
+  write(t / "cmb.dat", series(b, 1, 0.005));
+  write(t / "cmb.spc", spec("cmb", "lnt{ mode=mult }\nlntregression{ variables=td "
+                                   "tdprior=(1.1 1 1 1 1 0.9 1) }\n"));
+  ASSERT_EQ(run(t.dir, {"cmb", "-s"}).status, 0);
+  auto weights = [&](const std::string& key) {
+    std::vector<double> w;
+    for (const auto& l : split(slurp(t / "cmb.udg"))) {
+      if (l.rfind(key + ":", 0) != 0) continue;
+      std::istringstream in(l.substr(key.size() + 1));
+      double v;
+      while (in >> v) w.push_back(v);
+    }
+    return w;
+  };
+  const std::vector<double> est = weights("lnttdwt"), cmb = weights("lntcombtdwt");
+  ASSERT_EQ(est.size(), 7u) << slurp(t / "cmb.udg");
+  ASSERT_EQ(cmb.size(), 7u);
+  const double prior[7] = {1.1, 1, 1, 1, 1, 0.9, 1};
+  for (int d = 0; d < 7; ++d) EXPECT_NEAR(cmb[d], est[d] - 1 + prior[d], 2e-7) << d;
+  double sum = 0;
+  for (double v : est) sum += v;
+  EXPECT_NEAR(sum, 7.0, 1e-6);
+  const lines out = split(slurp(t / "cmb.out"));
+  EXPECT_TRUE(std::find(out.begin(), out.end(), " C 18  Final combined trading day factors") !=
+              out.end());
+  EXPECT_TRUE(std::find(out.begin(), out.end(), " A 4  Prior trading day factors") != out.end());
 }
 
 TEST(XregRuns, LunetEasterTable) {
