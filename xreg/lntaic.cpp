@@ -85,14 +85,6 @@ double fit(aicrun& r, bool lrgt) {
   return a;
 }
 
-// The candidate wins: its AICC is defined and below the other's by more
-// than the margin (a failed fit never wins; it loses to any defined one).
-bool wins(double with, double without, double diff) {
-  if (with == dnotst) return false;
-  if (without == dnotst) return true;
-  return without > with + diff;
-}
-
 void out(aicrun& r, const char* txt, double v) {
   if (!r.lprt) return;
   fline l;
@@ -131,6 +123,12 @@ void blank2(aicrun& r) {
 }
 
 }  // namespace
+
+bool xraicw(double with, double without, double diff) {
+  if (with == dnotst) return false;
+  if (without == dnotst) return true;
+  return without > with + diff;
+}
 
 void lntaic(i32 first, i32 last, i32 kmode, bool psuadd, fvec<double> y, xrres& res, i32 nbeg,
             const srs840& irr, i32 kpritd, bool lmult, i32 prtcod, i32 svlkey, bool ldiag) {
@@ -237,7 +235,7 @@ void lntaic(i32 first, i32 last, i32 kmode, bool psuadd, fvec<double> y, xrres& 
     dkey(r, "aictest.xtd.aicc.td", a1);
     if (ldiag) dgnkey("aictest.xtd.reg", lab.c_str());
     fline w;
-    if (!wins(a1, a0, diff)) {
+    if (!xraicw(a1, a0, diff)) {
       w.a("without ").a(lab.c_str());
       verdict(r, w.c_str());
       lxropt.axrtd = lxropt.hastd = false;
@@ -292,7 +290,7 @@ void lntaic(i32 first, i32 last, i32 kmode, bool psuadd, fvec<double> y, xrres& 
       cxropt.ixeast = eastgrp();
       if (cxropt.ixhol == 0) cxropt.ixhol = cxropt.ixeast;
       a = fit(r, true);
-      const bool lwin = wb == 0 ? wins(a, bst, diff) : (a != dnotst && (bst == dnotst || a < bst));
+      const bool lwin = wb == 0 ? xraicw(a, bst, diff) : (a != dnotst && (bst == dnotst || a < bst));
       if (lwin) {
         bst = a;
         wb = wl[k - 1];
@@ -360,7 +358,7 @@ void lntaic(i32 first, i32 last, i32 kmode, bool psuadd, fvec<double> y, xrres& 
     out(r, "AICC for model with user-defined regressor(s)", au);
     logl(r, " AICC(userreg)    : ", 0, au);
     dkey(r, "aictest.xu.aicc.user", au);
-    if (!wins(au, an, diff)) {
+    if (!xraicw(au, an, diff)) {
       verdict(r, "without user-defined regressor(s)", true);
       cxrum.umgot = false;
       dlgrp(fndgrp("User-defined", 12));

@@ -66,6 +66,11 @@ void xrlkhd(double& aicc, i32 nxcl);
 void lntaic(i32 first, i32 last, i32 kmode, bool psuadd, fvec<double> y, xrres& res, i32 nbeg,
             const srs840& irr, i32 kpritd, bool lmult, i32 prtcod, i32 svlkey, bool ldiag);
 
+// The model with the candidate wins an AICC comparison: its AICC is
+// defined and below the other's by more than the margin diff.  A failed fit
+// (AICC -999) never wins, and loses to any fit with an AICC.
+bool xraicw(double with, double without, double diff);
+
 // The nonlinear holiday refit after an ordinary fit (nothing unless it
 // applies: holidaynonlin, multiplicative proper, standard Easter, no user
 // holiday, trading-day and holiday columns): nbeg the span offset.

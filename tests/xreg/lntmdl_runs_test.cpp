@@ -209,6 +209,22 @@ TEST(XregRuns, NonlinearHolidaysStayNearOne) {
   EXPECT_EQ(slurp(t / "hol.err").find("ERROR"), std::string::npos);
 }
 
+TEST(XregRuns, AdditiveTradingDayHasOneLeapYear) {
+  // The additive model adds the leap-year regressor only when td has not
+  // brought one: a second column of that title would stop the run.
+  tmpdir t;
+  const double b[6] = {0.1, 0.05, 0.0, -0.05, 0.1, -0.1};
+  write(t / "add.dat", series(b, 1, 0.005));
+  write(t / "add.spc",
+        spec("add", "lnt{ mode=add }\nlntregression{ variables=td print=(+c15) }\n"));
+  ASSERT_EQ(run(t.dir, {"add"}).status, 0);
+  EXPECT_EQ(slurp(t / "add.err").find("ERROR"), std::string::npos) << slurp(t / "add.err");
+  const std::vector<row> rs =
+      rows(from(split(slurp(t / "add.out")), " Regression Model", " Variance"));
+  EXPECT_EQ(std::count_if(rs.begin(), rs.end(), [](const row& r) { return r.name == "Leap Year"; }),
+            1);
+}
+
 TEST(XregRuns, OneCoefficientTradingDay) {
   tmpdir t;
   const double b[6] = {0.1, 0.1, 0.1, 0.1, 0.1, -0.25};

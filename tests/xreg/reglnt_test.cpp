@@ -172,6 +172,23 @@ TEST_F(Fit, UndefinedAiccOfAFailedOrExactFit) {
   EXPECT_EQ(aicc, dnotst);
 }
 
+TEST_F(Fit, TheAiccComparison) {
+  struct c {
+    double with, without, diff;
+    bool wins;
+  } cases[] = {
+      {-10.0, -9.0, 0.0, true},     // smaller AICC with the candidate
+      {-10.0, -10.0, 0.0, false},   // a tie keeps the smaller model
+      {-10.0, -9.0, 1.0, false},    // not better by more than the margin
+      {-10.0, -8.5, 1.0, true},
+      {dnotst, -9.0, 0.0, false},   // a failed fit with the candidate never wins
+      {-9.0, dnotst, 0.0, true},    // nor does one without it
+      {dnotst, dnotst, 0.0, false},
+  };
+  for (const auto& k : cases)
+    EXPECT_EQ(xraicw(k.with, k.without, k.diff), k.wins) << k.with << " " << k.without;
+}
+
 TEST_F(Fit, WorkArrayLimit) {
   // 68040 values are accepted, one row more stops the run.
   cmdl.nreg = 80;
