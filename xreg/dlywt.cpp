@@ -8,6 +8,7 @@
 #include "spec/lntrec.h"
 #include "spec/options.h"
 #include "spec/prtargs.h"
+#include "tables/codes.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/lists.h"
@@ -124,7 +125,7 @@ void xrdlwt(i32 kmode, i32 kiter, bool ldiag) {
       if (!fixd(d)) cmdldt.b(f + d - 1) = w(d) - 1.0;
   }
   if (kiter == 3 && ldiag) wtkey("lnttdwt2");
-  const i32 code = kiter + 188;
+  const i32 code = kiter + (tc_lntregression_b15 - 2);
   if (!ctbllg.prttab(code) || hiddn.lhiddn) return;
   const char* L = kiter == 2 ? "B" : "C";
   const char* W = kiter == 2 ? "preliminary" : "final";

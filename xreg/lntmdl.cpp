@@ -185,14 +185,14 @@ void lntmdl(srs840& irr, i32& kmode, i32 kmodus, bool psuadd, i32 kiter, i32& kp
       antilg(irr, foscmn.posfob, foscmn.poslob);
       kmode = mdmult;
     }
-    tdxtrm(irr, lntfac.fcal, mtype, cxropt.sigxrg, kiter, kmode, kiter + 186, first, last);
+    tdxtrm(irr, lntfac.fcal, mtype, cxropt.sigxrg, kiter, kmode, kiter + (tc_lntregression_b14 - 2), first, last);
     if (kmodus == mdlogadd) {
       kmode = mdlogadd;
       logar(irr, foscmn.posfob, foscmn.poslob);
     }
   }
   // 9. The heading of B 15 / C 15.
-  const i32 c15 = kiter + 188;
+  const i32 c15 = kiter + (tc_lntregression_b15 - 2);
   const bool lp15 = ctbllg.prttab(c15) && !hiddn.lhiddn;
   if (lp15) {
     const i32 u = units.unout;
@@ -235,11 +235,11 @@ void lntmdl(srs840& irr, i32& kmode, i32 kmodus, bool psuadd, i32 kiter, i32& kp
     if (cmdldt.ierr == 2) prterx();
     rgtdhl(res, nbeg, kmode, psuadd, irr);
   } else {
-    lntaic(first, last, kmode, psuadd, wk.ydep.view(), res, nbeg, irr, kpritd, lmult, 208, 40,
+    lntaic(first, last, kmode, psuadd, wk.ydep.view(), res, nbeg, irr, kpritd, lmult, tc_lntregression_xat, sk_lntregression_ats,
            ldiag);
-    const bool llog = csvllg.svltab(40);
+    const bool llog = csvllg.svltab(sk_lntregression_ats);
     if (llog || ldiag) {
-      if (llog && rote.lacces) insmrk(units.unlog, 40, true, true);
+      if (llog && rote.lacces) insmrk(units.unlog, sk_lntregression_ats, true, true);
       if (cxropt.aictd > 0) {
         const bool a = fndgrp("Trading Day", 11) > 0 || grpby("Stock Trading Day") > 0;
         aicrep(llog, ldiag, a, "   AICtdX : accepted", "   AICtdX : rejected", "aictest.xtd",
@@ -260,19 +260,19 @@ void lntmdl(srs840& irr, i32& kmode, i32 kmodus, bool psuadd, i32 kiter, i32& kp
         aicrep(llog, ldiag, a, "   AICuserX : accepted", "   AICuserX : rejected", "aictest.xu",
                a ? "yes" : "no");
       }
-      if (llog && rote.lacces) insmrk(units.unlog, 40, false, true);
+      if (llog && rote.lacces) insmrk(units.unlog, sk_lntregression_ats, false, true);
     }
     cxropt.aictd = 0;
     lxropt.aicxe = false;
     lxropt.aicxu = false;
     loadxr(true);
     if (cxropt.ixhol < 1 && cxropt.ixtd < 1 && cxropt.ixstk < 1) {
-      aicnote(ctbllg.prttab(208) && !hiddn.lhiddn);
+      aicnote(ctbllg.prttab(tc_lntregression_xat) && !hiddn.lhiddn);
       if (ktdtyp == 1 || ktdtyp == 3) --ktdtyp;
       const double nt = kmode == mdadd ? 0.0 : 1.0;
-      for (i32 code : {193, 197, 199, 195, 201}) {
+      for (i32 code : {tc_lntregression_c16, tc_lntregression_xhl, tc_lntregression_xca, tc_lntregression_c18, tc_lntregression_xcc}) {
         if (!ctbllg.savtab(code)) continue;
-        const bool lpri = (code == 195 || code == 201) && kpritd >= 1;
+        const bool lpri = (code == tc_lntregression_c18 || code == tc_lntregression_xcc) && kpritd >= 1;
         srs840& z = wk.xcal;
         for (i32 t = 1; t <= nobsmx; ++t) z(t) = lpri ? lntfac.fprior(t) : nt;
         tsav(z, tb1, tb2, code, false);
@@ -295,13 +295,13 @@ void lntmdl(srs840& irr, i32& kmode, i32 kmodus, bool psuadd, i32 kiter, i32& kp
   if (lxropt.xrotl && (hiddn.irev < 4 || revlog.lrvxot) &&
       (hiddn.issap < 2 || ssplog.ssxotl)) {
     farr<double, 1, 3> cv = farr<double, 1, 3>::of(cxropt.critxr);
-    if (ctbllg.prttab(202) && lp15)
+    if (ctbllg.prttab(tc_lntregression_xoh) && lp15)
       prothd(cxropt.xotlb, cxropt.xotle, true, false, false, clntfc.xaddon, cv);
     i32 na = cmdldt.nspobs, nef = cmdldt.nspobs;
     bool laicer = false, lfcerr = false;
     idotlr(true, false, false, clntfc.xaddon, cv, clntrg.xalmst, cxropt.xotlb, cxropt.xotle,
            res.view(), na, nef, true, armain.mxiter, armain.mxnlit, laicer, wk.ydep.view(),
-           fctcmn.nobsfc, fctcmn.nfcst, false, lfcerr, 204, 203, 205, lgraf, ldiag);
+           fctcmn.nobsfc, fctcmn.nfcst, false, lfcerr, tc_lntregression_xot, tc_lntregression_xoi, tc_lntregression_xft, lgraf, ldiag);
   }
   // 12. [X:y] over the extended span.
   if (fctcmn.nfcst > 0 || fctcmn.nbcst > 0) {
@@ -316,9 +316,9 @@ void lntmdl(srs840& irr, i32& kmode, i32 kmodus, bool psuadd, i32 kiter, i32& kp
   }
   // 13. The estimates.
   if (kiter == 3)
-    prtxrg(191, 191, 207, wk.unsav(2), ldiag);
+    prtxrg(tc_lntregression_c15, tc_lntregression_c15, tc_lntregression_xrc, wk.unsav(2), ldiag);
   else
-    prtxrg(190, 190, 0, wk.unsav(1), false);
+    prtxrg(tc_lntregression_b15, tc_lntregression_b15, 0, wk.unsav(1), false);
   // 14. The nonlinear holiday model's matrix from the irregular again.
   if (xrnonl(kmode, psuadd)) {
     for (i32 k = 1; k <= cmdldt.nspobs && foscmn.posfob + k - 1 <= nobsmx; ++k)
@@ -328,7 +328,7 @@ void lntmdl(srs840& irr, i32& kmode, i32 kmodus, bool psuadd, i32 kiter, i32& kp
   }
   // 15. The regression matrix of iteration C.
   if (kiter == 3 && !hiddn.lhiddn) {
-    if (ctbllg.prttab(206)) {
+    if (ctbllg.prttab(tc_lntregression_xrm)) {
       ftext<150> t = ftext<150>::blanks();
       const char* h = "Irregular Component Regression Matrix";
       std::memcpy(t.c, h, std::strlen(h));
@@ -337,8 +337,8 @@ void lntmdl(srs840& irr, i32& kmode, i32 kmodus, bool psuadd, i32 kiter, i32& kp
              lstwin(cmdl.coltxt), std::as_const(cmdl.coltpt).view(),
              cmdl.ncxy);
     }
-    if (ctbllg.savtab(206))
-      savmtx(206, armaxy.bgrxy, sp, std::as_const(cmdldt.xy).view(), armaxy.nrxy, cmdl.ncxy,
+    if (ctbllg.savtab(tc_lntregression_xrm))
+      savmtx(tc_lntregression_xrm, armaxy.bgrxy, sp, std::as_const(cmdldt.xy).view(), armaxy.nrxy, cmdl.ncxy,
              lstwin(cmdl.coltxt), std::as_const(cmdl.coltpt).view(), cmdl.ncxy);
   }
   // 16. The factor span.
@@ -398,10 +398,10 @@ void lntmdl(srs840& irr, i32& kmode, i32 kmodus, bool psuadd, i32 kiter, i32& kp
     const i32 s2 = lapp ? tb2 : fse;
     const bool lg = kiter == 3 && lgraf;
     if (lxropt.hastd && !cxrum.umgot)
-      tout(lntfac.ftd, s1, s2, 16, 1, 1, kiter + 190, lg, std::as_const(cxropt.dlywt).view());
-    if (lxropt.hashol && !cxrum.umgot) tout(lntfac.fchl, s1, s2, 16, 2, 1, kiter + 194, lg);
+      tout(lntfac.ftd, s1, s2, 16, 1, 1, kiter + (tc_lntregression_b16 - 2), lg, std::as_const(cxropt.dlywt).view());
+    if (lxropt.hashol && !cxrum.umgot) tout(lntfac.fchl, s1, s2, 16, 2, 1, kiter + (tc_lntregression_bxh - 2), lg);
     if ((lxropt.hastd && lxropt.hashol) || cxrum.umgot)
-      tout(lntfac.fcal, s1, s2, 16, 3, 1, kiter + 196, lg);
+      tout(lntfac.fcal, s1, s2, 16, 3, 1, kiter + (tc_lntregression_bxc - 2), lg);
   }
   // 21. The calendar factors out of the irregular.
   if (lxropt.axrtd || lxropt.axrhol) {

@@ -14,6 +14,7 @@
 #include "spec/lntrec.h"
 #include "spec/options.h"
 #include "spec/prtargs.h"
+#include "tables/codes.h"
 #include "tables/save.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
@@ -208,7 +209,7 @@ void holday(const srs840& irr, i32 unit, bool lgraf, i32 nfcst, i32 xspnfc) {
   if (hiddn.lhiddn) return;
   i32 e = foscmn.poslob + xspnfc;
   if (e > nobsmx) e = nobsmx;
-  if (ctbllg.prttab(148)) {
+  if (ctbllg.prttab(tc_lnt_h1)) {
     optxin.kiter = 0;
     bool none = false;
     const char* msg[4] = {"NO YEARS WITH EASTER BEFORE APRIL 1ST.",
@@ -229,13 +230,13 @@ void holday(const srs840& irr, i32 unit, bool lgraf, i32 nfcst, i32 xspnfc) {
       l.x(10).a("NO EASTER ADJUSTMENT PERFORMED.");
       uput(unit, l.c_str());
     } else {
-      tprt(lntfac.fxhol, foscmn.posfob, e, 1, 1, 1, 148);
+      tprt(lntfac.fxhol, foscmn.posfob, e, 1, 1, 1, tc_lnt_h1);
     }
   }
-  if (ctbllg.savtab(148) || lgraf) {
+  if (ctbllg.savtab(tc_lnt_h1) || lgraf) {
     const i32 s2 = ctbllg.lapfct ? last : e;
-    if (ctbllg.savtab(148)) punch(lntfac.fxhol, foscmn.posfob, s2, 148, false, false);
-    if (lgraf) punch(lntfac.fxhol, foscmn.posfob, s2, 148, true, false);
+    if (ctbllg.savtab(tc_lnt_h1)) punch(lntfac.fxhol, foscmn.posfob, s2, tc_lnt_h1, false, false);
+    if (lgraf) punch(lntfac.fxhol, foscmn.posfob, s2, tc_lnt_h1, true, false);
   }
 }
 
