@@ -1,4 +1,5 @@
-// Whole-run timings: the program over the airline series, in-process; the
+// Whole-run timings: the program over the airline series, in-process, with
+// and without the airline model and its forecasts; the
 // estimation of the airline model alone; and the printing and saving of the
 // default tables of such a run.
 //
@@ -47,6 +48,16 @@ struct scratch {
                  "  file=\"%s/AirPassengers.dat\" }\nlnt{ }\n",
                  TVKA_SAMPLEDATA);
     std::fclose(f);
+    // the same series with the airline model of its logs and a year of
+    // forecasts ahead of the adjustment
+    spc = dir + "/airm.spc";
+    f = std::fopen(spc.c_str(), "w");
+    std::fprintf(f,
+                 "series{ title=\"Airline passengers\" start=1949.jan period=12\n"
+                 "  file=\"%s/AirPassengers.dat\" }\ntransform{ function=log }\n"
+                 "arima{ model=(0 1 1)(0 1 1) }\nforecast{ maxlead=12 }\nlnt{ }\n",
+                 TVKA_SAMPLEDATA);
+    std::fclose(f);
     if (chdir(dir.c_str()) != 0) std::abort();
     // keep the screen out of the measurement
     tvka::uattach(6, std::fopen("/dev/null", "w"));
@@ -65,6 +76,8 @@ void run(benchmark::State& state, std::initializer_list<const char*> args) {
 
 void BM_InputCheck(benchmark::State& state) { run(state, {"air", "-v"}); }
 void BM_WholeRun(benchmark::State& state) { run(state, {"air"}); }
+// The airline model, its forecasts and the adjustment of the extended series.
+void BM_WholeRunWithModel(benchmark::State& state) { run(state, {"airm"}); }
 
 // rgarma on the airline model (0 1 1)(0 1 1)12 of log AirPassengers, exact
 // likelihood, from the default starting values: the model is set afresh
@@ -96,6 +109,7 @@ void BM_AirlineFit(benchmark::State& state) {
 
 BENCHMARK(BM_InputCheck)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WholeRun)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeRunWithModel)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AirlineFit)->Unit(benchmark::kMicrosecond);
 
 // ------------------------------------------------------------------ tables

@@ -180,14 +180,11 @@ void usrcvr(const gtflag_t& f, const idate& start, i32 nobs, i32 nb, i32 nf, boo
 // The stages this version of the program does not carry out: the run says
 // so once for each stage a spec asks for, in a note on the screen (unless
 // quiet) and in the error file.
-void stgnot(const gtflag_t& f, bool lmodel) {
+void stgnot(const gtflag_t& f) {
   auto note = [](const char* l1, const char* l2) {
     writln(l1, units.unerr, scrwrn(), true);
     writln(l2, units.unerr, scrwrn(), false);
   };
-  if (lmodel || armalg.lmodel)
-    note("NOTE: This version of the program does not estimate the regARIMA model;",
-         "      the specs of the model were read and checked, but are not carried out.");
   if (armamd.lautom || armamx.lautox)
     note("NOTE: This version of the program does not choose the ARIMA model",
          "      automatically; the automdl or pickmdl spec was read and checked only.");
@@ -643,7 +640,7 @@ void gtinpt(ttlmat& tm, bool& ladj, bool& lmodel, bool ldata, const ftext<namlen
 
   gttail(f, ladj, lmodel, mdlfil, inptok);
   lmdlfl = f.lmdlfl;
-  if (inptok) stgnot(f, lmodel);
+  if (inptok) stgnot(f);
 }
 
 }  // namespace tvka

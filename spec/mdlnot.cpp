@@ -169,6 +169,7 @@ void getopr(i32 kind, fvec<double> coef, fvec<i32> lags, fvec<bool> fixed, i32& 
 void getmdl(bool& ok, bool& ok2, bool star) {
   ok = true;
   // The model designation: the line from the model's first column on.
+  const i32 ln0 = clex.curpos(1), c00 = clex.curpos(2);
   {
     ftext<134> line;
     i32 len = 0;
@@ -322,6 +323,13 @@ void getmdl(bool& ok, bool& ok2, bool star) {
     skparm(star);
   } else if (ok) {
     ++cmdl.nmodel;
+  }
+  // The designation ends with the model: text after it on the same line
+  // (the spec's closing brace, another argument) is not part of it.
+  if (!skip && clex.curpos(1) == ln0 && clex.curpos(2) > c00) {
+    const i32 end = clex.curpos(2) - c00;
+    for (i32 c = end + 1; c <= cmdl.mdldsn.len; ++c) cmdl.mdldsn(c) = ' ';
+    cmdl.dsnlen = nblank(cmdl.mdldsn);
   }
   ok2 = ok2 && ok;
 }

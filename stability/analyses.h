@@ -1,7 +1,6 @@
 // Sliding-spans and revision-history analyses, as the run driver calls them.
 #pragma once
 
-#include "util/convert.h"
 #include "util/limits.h"
 #include "util/records.h"
 

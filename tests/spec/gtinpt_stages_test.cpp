@@ -16,6 +16,8 @@ namespace {
 
 using Stages = SpecRead;
 
+// The first note was the model's, which is estimated now: it is never
+// written.
 const char* const notes[5][2] = {
     {" NOTE: This version of the program does not estimate the regARIMA model;\n",
      "       the specs of the model were read and checked, but are not carried out.\n"},
@@ -36,14 +38,14 @@ TEST_F(Stages, EachStageNotBuiltIsNotedOnce) {
   } cases[] = {
       {srs(120), {false, false, false, false, false}},
       {srs(120) + "lnt{ }\n", {false, false, false, false, false}},
-      {srs(120) + "automdl{ }\n", {true, true, false, false, false}},
-      {srs(120) + "pickmdl{ }\n", {true, true, false, false, false}},
-      {srs(120) + "outlier{ }\n", {true, false, true, false, false}},
+      {srs(120) + "automdl{ }\n", {false, true, false, false, false}},
+      {srs(120) + "pickmdl{ }\n", {false, true, false, false, false}},
+      {srs(120) + "outlier{ }\n", {false, false, true, false, false}},
       // the irregular-component regression is carried out: no note
       {srs(120) + "lntregression{ variables=td }\n", {false, false, false, false, false}},
       {srs(120, "comptype=add") + "lnt{ }\n", {false, false, false, false, true}},
       {srs(120) + "regression{ variables=td }\narima{ model=(0 1 1) }\ncheck{ }\n",
-       {true, false, false, false, false}},
+       {false, false, false, false, false}},
   };
   for (const auto& k : cases) {
     rdres r = read(k.text);

@@ -178,18 +178,17 @@ TEST_F(DriverRead, ModelSpecsAreStoredAndTheirStageNoted) {
   const std::string note =
       " NOTE: This version of the program does not estimate the regARIMA model;\n"
       "       the specs of the model were read and checked, but are not carried out.\n";
-  EXPECT_TRUE(has(r.err, note)) << r.err;
-  EXPECT_TRUE(has(r.scr, note));
-  // Once per run, whatever the number of model specs.
-  EXPECT_EQ(r.err.find(note), r.err.rfind(note)) << r.err;
+  // The model is estimated now: no note says it is not.
+  EXPECT_FALSE(has(r.err, note)) << r.err;
+  EXPECT_FALSE(has(r.scr, note));
 }
 
 TEST_F(DriverRead, QuietKeepsTheNoteOffTheScreen) {
   cstdlg.lquiet = true;
-  rdres r = read(srs(24) + "check{ maxlag=24 }\n");
+  rdres r = read(srs(24) + "outlier{ }\n");
   cstdlg.lquiet = false;
   EXPECT_TRUE(r.ok) << r.err;
-  EXPECT_TRUE(has(r.err, " NOTE: This version of the program does not estimate the regARIMA model"))
+  EXPECT_TRUE(has(r.err, " NOTE: This version of the program does not search for outliers"))
       << r.err;
   EXPECT_FALSE(has(r.scr, "NOTE")) << r.scr;
 }
@@ -257,12 +256,11 @@ TEST(DriverRun, EverySpecKindIsReadAndTheStagesNotBuiltNoted) {
   std::string all = join(r.out);
   EXPECT_TRUE(has(all, "\n  Input checking complete for full.spc\n")) << all;
   for (const char* s :
-       {" NOTE: This version of the program does not estimate the regARIMA model;\n"
-        "       the specs of the model were read and checked, but are not carried out.\n",
-        " NOTE: This version of the program does not search for outliers;\n"
+       {" NOTE: This version of the program does not search for outliers;\n"
         "       the outlier spec was read and checked only.\n"}) {
     EXPECT_TRUE(has(all, s)) << s << "\n" << all;
   }
+  EXPECT_FALSE(has(all, "does not estimate the regARIMA model")) << all;
   EXPECT_FALSE(has(all, "ERROR")) << all;
 }
 

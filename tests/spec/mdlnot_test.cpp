@@ -139,7 +139,9 @@ TEST_F(Mdlnot, AcceptedFormsAndErrors) {
       EXPECT_EQ((std::vector<i32>{cmdl.ndiff, cmdl.nsdiff, cmdl.arord, cmdl.dford, cmdl.maord}),
                 c.orders)
           << c.text;
-      EXPECT_EQ(std::string(cmdl.mdldsn.c, cmdl.dsnlen), c.text + " z");
+      // The designation is the model's text: what follows it on the line
+      // (here " z") is not part of it.
+      EXPECT_EQ(std::string(cmdl.mdldsn.c, cmdl.dsnlen), c.text);
     }
   }
 }
