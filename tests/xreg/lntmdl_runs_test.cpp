@@ -225,6 +225,34 @@ TEST(XregRuns, AdditiveTradingDayHasOneLeapYear) {
             1);
 }
 
+TEST(XregRuns, FirstPassOnAShorterSpan) {
+  // The regression span ends a year before the data: the first pass works
+  // on 1990..2000, the factors reach over 2001 too, and the main run
+  // adjusts the whole series with them.
+  tmpdir t;
+  const double b[6] = {0.1, 0.05, 0.0, -0.05, 0.1, -0.1};
+  write(t / "sp.dat", series(b, 1, 0.005));
+  write(t / "sp.spc", spec("sp", "lnt{ mode=mult save=(d11) }\nlntregression{ variables=td "
+                                 "span=(1990.jan,2000.dec) prior=yes save=(c16) print=(+c16) }\n"));
+  ASSERT_EQ(run(t.dir, {"sp"}).status, 0);
+  const lines out = split(slurp(t / "sp.out"));
+  const lines c16 = from(out, " C 16  Final trading day factors from the irregular component "
+                              "regression", "  Observations");
+  ASSERT_EQ(c16.size(), 2u) << join(out);
+  EXPECT_EQ(c16[1], "  From  1990.Jan to 2001.Dec");
+  const lines f = split(slurp(t / "sp.c16"));
+  ASSERT_GE(f.size(), 2u + 144u);
+  int moved = 0;
+  for (std::size_t k = 2 + 132; k < 2 + 144; ++k) {
+    const double v = std::stod(f[k].substr(f[k].find('\t') + 1));
+    EXPECT_GT(v, 0.97);
+    EXPECT_LT(v, 1.03);
+    if (std::fabs(v - 1.0) > 1e-4) ++moved;
+  }
+  EXPECT_GE(moved, 6);  // the trading day of 2001, not neutral values
+  EXPECT_EQ(split(slurp(t / "sp.d11")).size(), 2u + 144u);
+}
+
 TEST(XregRuns, OneCoefficientTradingDay) {
   tmpdir t;
   const double b[6] = {0.1, 0.1, 0.1, 0.1, 0.1, -0.25};
