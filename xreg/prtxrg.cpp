@@ -310,11 +310,18 @@ void prtxrg(i32 prtcod, i32 savcod, i32 covcod, i32& unit, bool ldiag) {
   if (lvar && covcod > 0)
     xrgcor(covcod, ctbllg.prttab(covcod) && cmdl.regfxs < 3 && !hiddn.lhiddn);
   if (uo > 0) {
-    if (rote.lacces) insmrk(uo, prtcod, true, false);
+    ftext<80> key;
+    i32 nkey = 0;
+    fline k;
+    if (rote.lacces) {
+      getmrk(prtcod, false, key, nkey);
+      k.a(key.c, nkey).a(".var");
+      insacd(uo, k.c_str(), true);
+    }
     ublank(uo);
     l.clear().a(" Variance").e(33, 5, cmdldt.var);
     put(uo, l);
-    if (rote.lacces) insmrk(uo, prtcod, false, false);
+    if (rote.lacces) insacd(uo, k.c_str(), false);
   }
   if (lsav && unit > 0) {
     l.clear().a("$variance:");
