@@ -198,6 +198,8 @@ enum reccls : unsigned {
   X(xyser, owxrg, rcrun | rcsnap)    \
   X(xrgwrk, owxrg, rcrun)            \
   X(kvcmn, owxrg, rcrun)             \
+  X(xrinv, owxrg, rcscratch)         \
+  X(xrgdsv, owxrg, rcscratch)        \
   /* the table printer */            \
   X(tfmt, owtbl, rcrun)              \
   X(tfmtd, owtbl, rcrun)             \

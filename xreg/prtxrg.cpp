@@ -31,15 +31,6 @@ bool has(const char* s, i32 n, const char* w) {
   return false;
 }
 
-// The inverse cross products of the estimated columns, and the position of
-// each column among them (0 for a fixed column).
-struct xrinv_t {
-  farr<double, 1, pxpx> inv{};
-  farr<i32, 1, ncolmx> idx{};
-  i32 nest = 0;
-};
-xrinv_t xrinv;
-
 double cov(i32 j, i32 k) {
   i32 a = xrinv.idx(j), b = xrinv.idx(k);
   if (a == 0 || b == 0) return 0.0;

@@ -7,5 +7,7 @@ cxpktd_t cxpktd;
 xyser_t xyser;
 xrgwrk_t xrgwrk;
 kvcmn_t kvcmn;
+xrinv_t xrinv;
+xrgdsv_t xrgdsv;
 
 }  // namespace tvka

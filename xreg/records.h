@@ -53,6 +53,30 @@ struct xrgwrk_t {
 };
 extern xrgwrk_t xrgwrk;
 
+// The inverse cross products of the estimated columns of the last fit
+// (packed, as the estimation's), and each column's position among them (0
+// for a fixed column): written by the report of the estimates before its
+// tests read them.
+struct xrinv_t {
+  farr<double, 1, pxpx> inv{};
+  farr<i32, 1, ncolmx> idx{};
+  i32 nest = 0;
+};
+extern xrinv_t xrinv;
+
+// What the first pass keeps aside while the irregular-regression model
+// holds the model records: the regARIMA user regressors (values, types,
+// name pointers, names, count) and the combined prior factors.
+struct xrgdsv_t {
+  farr2<double, 1, nobsmx, 1, nusrmx> usrx{};
+  farr<i32, 1, nusrmx> usrtyp{};
+  farr<i32, 0, nusrmx> usrtpt{};
+  ftext<nusrch> usrtxt{};
+  i32 nusr = 0;
+  farr<double, 1, nobsmx> prifac{};
+};
+extern xrgdsv_t xrgdsv;
+
 // K(t) of the nonlinear holiday refit, one per row of the regression span
 // (row 1 the first observation of the span); 1 outside the periods of the
 // model's holidays.

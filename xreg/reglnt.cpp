@@ -113,16 +113,6 @@ i32 dlrgrw(fvec<double> x, i32 ncol, i32 nrows, fvec<const bool> flags) {
   return kept;
 }
 
-namespace {
-
-// The fit's own copy of [X:y], so that the model's matrix keeps every row.
-struct xrfit_t {
-  farr<double, 1, pcxy> w{};
-};
-xrfit_t xrfit;
-
-}  // namespace
-
 void reglnt(xrres& res) {
   const i32 nc = cmdl.ncxy;
   const i32 wk = nc * cmdldt.nspobs;
@@ -136,7 +126,9 @@ void reglnt(xrres& res) {
   cmdldt.nfev = 0;
   cmdldt.ierr = 0;
   double n = cmdldt.nspobs - cmdl.nlost;
-  fvec<double> w = xrfit.w.view();
+  // the fit's own copy of [X:y], so that the model's matrix keeps every row
+  static farr<double, 1, pcxy> xyw;
+  fvec<double> w = xyw.view();
   for (i32 k = 1; k <= wk; ++k) w(k) = cmdldt.xy(k);
   i32 rows = cmdldt.nspobs;
   if (xclude.nxcl > 0) {

@@ -33,17 +33,6 @@ constexpr double easdst[35] = {
     0.025,  0.0275, 0.0425, 0.0425, 0.0275, 0.03,   0.0225, 0.04,   0.0425, 0.0325, 0.03,  0.035,
     0.03,   0.0425, 0.0375, 0.035,  0.03,   0.025,  0.035,  0.03,   0.01,   0.01,   0.01};
 
-// The saved regARIMA user regressors of the first pass.
-struct xrgdsv_t {
-  farr2<double, 1, nobsmx, 1, nusrmx> usrx{};
-  farr<i32, 1, nusrmx> usrtyp{};
-  farr<i32, 0, nusrmx> usrtpt{};
-  ftext<nusrch> usrtxt{};
-  i32 nusr = 0;
-  srs840 prifac{};
-};
-xrgdsv_t xrgdsv;
-
 // The middle means of the Easter estimate.
 struct easmn {
   double me = 0.0, em = 0.0, lm = 0.0, ml = 0.0;
