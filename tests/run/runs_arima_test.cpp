@@ -539,3 +539,46 @@ TEST(Stage, LikelihoodStatisticsInTheLog) {
 
 }  // namespace
 }  // namespace tvka::runtest
+
+namespace tvka::runtest {
+namespace {
+
+// A missing value gets the model's estimate, which for a random walk is
+// the mean of its two neighbours and for a seasonal random walk the mean of
+// the same month a year before and after (the estimate is the placeholder
+// less a regression coefficient, so it is exact to about 1e-9).
+TEST(Stage, MissingValuesGetTheModelsEstimate) {
+  struct c {
+    const char* model;
+    int before, after;  // the neighbours, as lines of the data (1 the first)
+  } cases[] = {{"(0 1 0)", 40, 42}, {"(0 0 0)(0 1 0)", 29, 53}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.model);
+    tmpdir t;
+    const lines y = split(slurp(sample / "AirPassengers.dat"));
+    std::string d;
+    for (int i = 0; i < 144; ++i) d += (i == 40 ? std::string("-99999") : y[i]) + "\n";
+    write(t / "mv.dat", d);
+    write(t / "mv.spc",
+          std::string("series{ title=\"Missing\" file=\"mv.dat\" start=1949.jan period=12\n"
+                      "  missingcode=-99999 save=(mv) }\narima{ model=") +
+              k.model + " }\nestimate{ }\n");
+    result r = run(t.dir, {"mv"});
+    EXPECT_EQ(r.out.back(), " Execution complete for mv.spc") << join(r.out);
+    const std::vector<row> mv = rows(t / "mv.mv");
+    ASSERT_EQ(mv.size(), 144u);
+    EXPECT_EQ(mv[40].date, "195205");
+    const double want = (std::stod(y[k.before - 1]) + std::stod(y[k.after - 1])) / 2.0;
+    EXPECT_NEAR(mv[40].v[0], want, 1e-9 * want);
+    for (int i = 0; i < 144; ++i) {
+      if (i != 40) {
+        EXPECT_EQ(mv[i].v[0], std::stod(y[i])) << mv[i].date;
+      }
+    }
+    EXPECT_TRUE(has(unstamped(t / "mv.out"),
+                    " MV 1  Original series with missing values replaced by regARIMA estimates"));
+  }
+}
+
+}  // namespace
+}  // namespace tvka::runtest
