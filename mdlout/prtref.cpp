@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "mdlout/stubs.h"
+#include "mdlout/matrix.h"
 #include "regarima/model.h"
 #include "spec/lntrec.h"
 #include "spec/options.h"

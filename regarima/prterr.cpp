@@ -1,6 +1,6 @@
 #include "regarima/prterr.h"
 
-#include "mdlout/stubs.h"
+#include "mdlout/matrix.h"
 #include "regarima/chol.h"
 #include "regarima/model.h"
 #include "regarima/rgarma.h"
@@ -181,7 +181,7 @@ void prterr(i32 nefobs, bool laut) {
         const ftext<150> ttl = ftext<150>::of("Regression Matrix");
         prtshd(ttl, 17, armaxy.bgrxy, cmdl.sp, armaxy.nrxy, true);
         prtmtx(armaxy.bgrxy, cmdl.sp, cmdldt.xy.view(), armaxy.nrxy, cmdl.ncxy, lstwin(cmdl.coltxt),
-               cmdl.coltpt.view(), cmdl.ncxy);
+               cmdl.coltpt.view(), cmdl.ncoltl);
         if (rote.lacces) insmrk(out, tc_regression_rmx, false, false);
       }
     }

@@ -32,6 +32,7 @@
 
 #include "adjust/records.h"
 #include "adjust/stests.h"
+#include "mdlout/records.h"
 #include "regarima/adjreg.h"
 #include "regarima/arima.h"
 #include "regarima/armafl.h"
@@ -73,7 +74,8 @@ enum recown : i32 {
   owmdl = 5,  // the regARIMA model
   owstb = 6,  // spectra, sliding spans, history
   owtbl = 7,  // the table printer: print formats, charts, saved tables
-  owxrg = 8   // the irregular-component regression
+  owxrg = 8,  // the irregular-component regression
+  owrpt = 9   // the model report and the residual diagnostics
 };
 
 enum reccls : unsigned {
@@ -192,6 +194,10 @@ enum reccls : unsigned {
   X(fcttab, owmdl, rcscratch)        \
   X(adjwk, owmdl, rcscratch)         \
   X(arimwk, owmdl, rcscratch)        \
+  /* the model report and the residual diagnostics */ \
+  X(autoq, owrpt, rcrun)             \
+  X(cfhacf, owrpt, rcrun)            \
+  X(prtmst, owrpt, rcrun)            \
   /* the irregular-component regression */ \
   X(cmnttx, owxrg, rcrun | rcsnap)   \
   X(cxpktd, owxrg, rcrun | rcsnap)   \

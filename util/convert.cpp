@@ -22,7 +22,8 @@ bool isalnum7(char c) {
   return isdig(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-// x in the format (sp,ew.d): the sign always shown, exactly w characters.
+}  // namespace
+
 void sgnexp(char* out, i32 w, i32 d, double x) {
   if (w <= 0) return;
   char body[128];
@@ -43,6 +44,8 @@ void sgnexp(char* out, i32 w, i32 d, double x) {
   out[w - len - 1] = std::signbit(x) ? '-' : '+';
   std::memcpy(out + (w - len), body + b, static_cast<std::size_t>(len));
 }
+
+namespace {
 
 // The month list the date reader looks abbreviations up in.
 struct molist {

@@ -58,6 +58,10 @@ inline void itoc(i32 k, ftext<N>& buf, i32& pos) { itoc(k, buf.c, N, pos); }
 // and the run stops.  The saved-number conversion dtoc (spec/options.h)
 // writes with the run's saved-number format.
 void dtocw(double x, i32 wid, i32 prc, char* buf, i32 buflen, i32& pos);
+// x in the format (sp,ew.d), the sign always shown: exactly w characters
+// ("+0.123456789012345E+01" for 1.23456789012345 with w 22, d 15), w
+// asterisks when it does not fit or x is not finite.
+void sgnexp(char* out, i32 w, i32 d, double x);
 
 // Reads an optionally signed integer from str(pos..) (declared length
 // slen) and moves pos past its digits.  No digits, or a value outside the

@@ -47,6 +47,11 @@ void dgnkey(const char* key, const char* value) {
   uput(units.undgn, l.b, l.n);
 }
 
+void dgnlin(const char* line, i32 n) {
+  if (!dgnopen()) return;
+  uput(units.undgn, line, n);
+}
+
 void dgntim(const char* key, double t) {
   if (!dgnopen()) return;
   fline l;

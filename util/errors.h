@@ -90,6 +90,10 @@ void insacd(i32 unit, const char* key, bool begin, i32 n = -1);
 // above 0, the run's diagnostics file is open and no fatal stop has closed
 // the pooled files.
 void dgnkey(const char* key, const char* value);
+// A diagnostics record as built (n characters, a C string when n < 0), under
+// the same conditions: for the keys whose value follows the colon without a
+// blank.
+void dgnlin(const char* line, i32 n = -1);
 void dgntim(const char* key, double t);
 
 // Reports an internal error (an index out of bounds and the like) as a

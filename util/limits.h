@@ -82,6 +82,8 @@ constexpr i32 pnlfr = pnlwk;
 // Degree of a factor polynomial the root finder takes (z = B^span): the full
 // AR or MA order.
 constexpr i32 prtdeg = pordr;
+// Lags of the sample autocorrelations and portmanteau statistics.
+constexpr i32 pacflg = 210;
 
 // ---------------------------------------------------------------- run control
 

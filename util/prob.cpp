@@ -72,6 +72,33 @@ double chisq(double x, i32 df) {
   return s * 0.797884560802864 * std::exp(-h) / rx + (1.0 - gauss(rx));
 }
 
+double chiprb(double x, i32 df) {
+  if (df < 1) return 0.0;
+  if (x < 90.0) return chisq(x, df);
+  // Each term of the series times its exponential factor, as a logarithm:
+  // nothing overflows or underflows before the terms are added.
+  const double h = x / 2.0;
+  double sum = 0.0;
+  if (df % 2 == 0) {
+    const i32 k = df / 2;
+    double lt = -h;  // log of e^-h h^i / i!
+    for (i32 i = 0; i < k; ++i) {
+      if (i > 0) lt += std::log(h / i);
+      sum += std::exp(lt);
+    }
+    return sum < 1.0 ? sum : 1.0;
+  }
+  const i32 k = (df - 1) / 2;
+  // log of sqrt(2/pi) e^-h x^i / (sqrt(x) 1 x 3 x ... x (2i - 1))
+  double lt = std::log(0.797884560802864) - h - 0.5 * std::log(x);
+  for (i32 i = 1; i <= k; ++i) {
+    lt += std::log(x / (2 * i - 1));
+    sum += std::exp(lt);
+  }
+  sum += std::erfc(std::sqrt(h));
+  return sum < 1.0 ? sum : 1.0;
+}
+
 void cumnor(double arg, double& cum, double& ccum) {
   static const double a[5] = {2.2352520354606839287e00, 1.6102823106855587881e02,
                               1.0676894854603709582e03, 1.8154981253343561249e04,

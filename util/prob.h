@@ -9,6 +9,12 @@ namespace tvka {
 
 // P(chi-square with df degrees of freedom > x); 1 for x <= 0, 0 for x >= 90.
 double chisq(double x, i32 df);
+// The same probability for every x: equal to chisq below 90, and from 90 on
+// the terms of the same series summed in logarithms, so that a large
+// statistic with many degrees of freedom keeps its tail (chisq's cut-off
+// at 90 gives 0 where the tail of, say, 100 degrees of freedom is near
+// 0.6).  df < 1 gives 0.  The portmanteau and regressor-group tests use it.
+double chiprb(double x, i32 df);
 
 // P(-|z| < Z < |z|) for a standard normal Z (ACM Algorithm 209); 0 for
 // z = 0, 1 for |z| >= 6.  About 9 correct decimals.

@@ -7,7 +7,9 @@
 #include "adjust/srsops.h"
 #include "automdl/addaic.h"
 #include "automdl/stubs.h"
-#include "mdlout/stubs.h"
+#include "mdlout/chitst.h"
+#include "mdlout/matrix.h"
+#include "mdlout/prtsum.h"
 #include "regarima/adjreg.h"
 #include "regarima/effects.h"
 #include "regarima/model.h"
@@ -335,11 +337,11 @@ void lntmdl(srs840& irr, i32& kmode, i32 kmodus, bool psuadd, i32 kiter, i32& kp
       prtshd(t, static_cast<i32>(std::strlen(h)), armaxy.bgrxy, sp, 0, rote.lpage);
       prtmtx(armaxy.bgrxy, sp, std::as_const(cmdldt.xy).view(), armaxy.nrxy, cmdl.ncxy,
              lstwin(cmdl.coltxt), std::as_const(cmdl.coltpt).view(),
-             cmdl.ncxy);
+             cmdl.ncoltl);
     }
     if (ctbllg.savtab(tc_lntregression_xrm))
       savmtx(tc_lntregression_xrm, armaxy.bgrxy, sp, std::as_const(cmdldt.xy).view(), armaxy.nrxy, cmdl.ncxy,
-             lstwin(cmdl.coltxt), std::as_const(cmdl.coltpt).view(), cmdl.ncxy);
+             lstwin(cmdl.coltxt), std::as_const(cmdl.coltpt).view(), cmdl.ncoltl);
   }
   // 16. The factor span.
   i32 fse = foscmn.poslob;

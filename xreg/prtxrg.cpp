@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "mdlout/stubs.h"
+#include "mdlout/chitst.h"
+#include "mdlout/matrix.h"
+#include "mdlout/prtsum.h"
 #include "regarima/chol.h"
 #include "regarima/effects.h"
 #include "regarima/model.h"
@@ -85,11 +87,14 @@ void xrgchi(i32 prtcod, bool lprt, bool ldiag) {
   }
 }
 
+// The correlation matrix of the estimates.  The covariance file of code
+// covcod (xrc) is not written: the model report's writer saves the
+// regARIMA model's file (estimate.rcm) only.
 void xrgcor(i32 covcod, bool lprt) {
+  (void)covcod;
   static xpxarr inv;
   static rgiarr map;
   chimap(inv, map);
-  if (ctbllg.savtab(covcod) && !hiddn.lhiddn) svrgcm(cmdldt.nspobs, inv, map);
   if (lprt) cormtx(inv, map);
 }
 

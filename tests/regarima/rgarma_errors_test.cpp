@@ -303,11 +303,18 @@ TEST_F(Esterr, SingularRegressionPrintsTheMatrixHeading) {
   cmdldt.isingl = 2;
   armaxy.bgrxy = idate{{1990, 1}};
   armaxy.nrxy = 24;
+  cmdldt.xy.fill(0.0);
   rote.lpage = false;
   ctbllg.prttab(tc_regression_rmx) = true;
   EXPECT_THROW(prterr(100, false), run_abort);
   ctbllg.prttab(tc_regression_rmx) = false;
   rote.lpage = dflt(rote).lpage;
+  // the heading, then the regressor columns of [X:y] by date
+  std::string rows;
+  for (int y = 1990; y <= 1991; ++y)
+    for (const char* mo : {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct",
+                          "Nov", "Dec"})
+      rows += "  " + std::to_string(y) + "." + mo + "   0.0000E+00   0.0000E+00\n";
   EXPECT_EQ(out(),
             "\n ERROR: Regression matrix singular because of Trading Day.\n"
             "        Check regression model or change automatic outlier options\n"
@@ -315,7 +322,9 @@ TEST_F(Esterr, SingularRegressionPrintsTheMatrixHeading) {
             "\n Regression Matrix\n"
             "  From  1990.Jan to 1991.Dec\n"
             "  Observations         24\n"
-            " NOTE: The regression matrix is not printed by this version of the program.\n");
+            "      Date     Constant  Trading Day\n"
+            "      ----  -----------  -----------\n" +
+                rows);
 }
 
 }  // namespace

@@ -580,5 +580,26 @@ TEST(Stage, MissingValuesGetTheModelsEstimate) {
   }
 }
 
+// The spectrum of the model residuals, saved by check{save=spr}: the
+// grid's 61 points under the residual label, every value finite, and no
+// file when it is not asked for.
+TEST(Stage, ResidualSpectrumSaved) {
+  airrun a(std::string(airhead) + airline + "check{ save=(spr) }\n");
+  EXPECT_EQ(a.r.out.back(), " Execution complete for air.spc");
+  const lines s = split(slurp(a.t / "air.spr"));
+  ASSERT_EQ(s.size(), 63u);
+  EXPECT_EQ(s[0], "Pos\tFrequency\tSpectrum_Rsd");
+  for (std::size_t k = 2; k < s.size(); ++k) {
+    const std::size_t t1 = s[k].find('\t');
+    const std::size_t t2 = s[k].find('\t', t1 + 1);
+    ASSERT_NE(t2, std::string::npos) << s[k];
+    EXPECT_EQ(std::stoi(s[k].substr(0, t1)), static_cast<int>(k) - 2);
+    EXPECT_TRUE(std::isfinite(std::stod(s[k].substr(t2 + 1)))) << s[k];
+  }
+  EXPECT_EQ(s[44].substr(0, s[44].find('\t', 3)), "42\t+0.348200000000000E+00");
+  airrun b(std::string(airhead) + airline);
+  EXPECT_FALSE(fs::exists(b.t / "air.spr"));
+}
+
 }  // namespace
 }  // namespace tvka::runtest

@@ -129,3 +129,30 @@ TEST(Prob, StartingValueIsWithinItsPromise) {
 
 }  // namespace
 }  // namespace tvka
+
+namespace tvka {
+namespace {
+
+// The chi-square tail for every statistic: equal to chisq below 90, and
+// beyond it the tail itself where chisq's cut-off gives 0 (values of the
+// regularized upper incomplete gamma function).
+TEST(Prob, ChiprbKeepsTheTailOfLargeStatistics) {
+  for (int df : {1, 2, 7, 30, 100})
+    for (double x = 0.5; x < 90.0; x *= 1.7) EXPECT_EQ(chiprb(x, df), chisq(x, df)) << x;
+  struct Q {
+    double x;
+    int df;
+    double p;
+  } qs[] = {
+      {95.0, 100, 0.6225792918781736},   {90.0, 30, 6.56732682000148e-08},
+      {150.0, 100, 0.0009039320423540184}, {300.0, 210, 4.4800050560970874e-05},
+      {1000.0, 200, 1.5008794119251172e-106}, {90.0, 1, 2.381600164396296e-21},
+      {120.0, 3, 7.716790355634162e-26},  {2000.0, 1500, 5.809910989761926e-17},
+  };
+  for (const Q& q : qs) EXPECT_NEAR(chiprb(q.x, q.df) / q.p, 1.0, 1e-10) << q.x << " " << q.df;
+  EXPECT_EQ(chiprb(100.0, 0), 0.0);
+  EXPECT_EQ(chiprb(-1.0, 5), 1.0);
+}
+
+}  // namespace
+}  // namespace tvka

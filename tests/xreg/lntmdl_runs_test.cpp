@@ -150,6 +150,30 @@ TEST(XregRuns, PlantedTradingDayComesBackInC15) {
                         "regression") != out.end());
 }
 
+TEST(XregRuns, EveryTableOfTheRegression) {
+  // print=all: B 14 to C 16, the chi-square tests, the correlations and the
+  // regression matrix print, and the run goes to its end.
+  tmpdir t;
+  const double b[6] = {0.1, 0.05, 0.0, -0.05, 0.1, -0.1};
+  write(t / "all.dat", series(b, 1, 0.005));
+  write(t / "all.spc", spec("all", "lnt{ mode=mult }\nlntregression{ variables=td print=all "
+                                   "save=(c15 xrm) }\n"));
+  ASSERT_EQ(run(t.dir, {"all"}).status, 0);
+  EXPECT_EQ(slurp(t / "all.err").find("ERROR"), std::string::npos) << slurp(t / "all.err");
+  const lines out = split(slurp(t / "all.out"));
+  for (const char* l : {" B 15  Irregular component regression, B iteration",
+                        " C 15  Final irregular component regression",
+                        " Chi-squared Tests for Groups of Regressors",
+                        " Correlation matrix", " Irregular Component Regression Matrix"})
+    EXPECT_TRUE(std::find(out.begin(), out.end(), l) != out.end()) << l;
+  const lines c15 = split(slurp(t / "all.c15"));
+  ASSERT_GE(c15.size(), 4u);
+  EXPECT_EQ(c15[0], "$regression:");
+  EXPECT_EQ(c15[2], "group\tvariable\testimate\tstandard error");
+  EXPECT_EQ(c15.back().substr(0, 4), "ols\t");
+  EXPECT_FALSE(split(slurp(t / "all.xrm")).empty());
+}
+
 TEST(XregRuns, AicTestRemovesTradingDay) {
   tmpdir t;
   const double b[6] = {0, 0, 0, 0, 0, 0};

@@ -1,0 +1,329 @@
+#include "mdlout/savmdl.h"
+
+#include <cstring>
+
+#include "mdlout/chitst.h"
+#include "mdlout/titles.h"
+#include "regarima/model.h"
+#include "run/files.h"
+#include "spec/lntrec.h"
+#include "spec/options.h"
+#include "util/errors.h"
+#include "util/ffmt.h"
+#include "util/fio.h"
+#include "util/vecs.h"
+
+namespace tvka {
+
+namespace {
+
+constexpr i32 tcmdl = 58;  // estimate.mdl
+
+bool usrcol(i32 t) { return t == PRGTUD || t == PRGUHL || t == PRGUSE; }
+bool in(i32 t, i32 a, i32 b) { return t >= a && t <= b; }
+
+// A coefficient or a user datum: 17 significant digits in 24 characters
+// ("-0.12345678901234567E+00"), enough to give back the double written.
+void num(fline& l, double x) { l.e(24, 17, x); }
+
+i32 find(const char* t, i32 n, const char* w) {
+  const i32 m = static_cast<i32>(std::strlen(w));
+  for (i32 i = 0; i + m <= n; ++i)
+    if (std::memcmp(t + i, w, static_cast<std::size_t>(m)) == 0) return i;
+  return -1;
+}
+
+// The date of a change of regime in the group title: the text after the
+// first of the two lead-ins found, up to the next ")".
+void rgmdat(const ftext<pgrpwk>& t, i32 n, const char* w1, const char* w2, fline& d) {
+  i32 at = find(t.c, n, w1);
+  i32 len = static_cast<i32>(std::strlen(w1));
+  if (at < 0) {
+    at = find(t.c, n, w2);
+    len = static_cast<i32>(std::strlen(w2));
+  }
+  d.clear();
+  if (at < 0) return;
+  for (i32 k = at + len; k < n && t.c[k] != ')'; ++k) d.ch(t.c[k]);
+}
+
+const char* usrkey(i32 t) {
+  switch (t) {
+    case 1: return "constant";
+    case 4: return "td";
+    case 5: return "lom";
+    case 6: return "loq";
+    case 7: return "lpyear";
+    case 8: return "tdstock";
+    case 9: return "lomstock";
+    case 10: return "easter";
+    case 11: return "labor";
+    case 12: return "thanks";
+    case 13: return "ao";
+    case 14: return "ls";
+    case 15: return "rp";
+    case 27: return "holiday";
+    case 29: return "sceaster";
+    case 38: return "seasonal";
+    case 39: return "tc";
+    default: return "user";
+  }
+}
+
+void put(i32 u, const fline& l) { uput(u, l.b, l.n); }
+
+// The used length of the model notation at the start of the designation:
+// its parenthesized groups, each with the period that may follow it.  The
+// designation is the rest of the spec's line from the model on, which may
+// carry the spec's other arguments and its closing brace; the file keeps
+// only the model, so that its own arima spec stays whole.
+i32 dsnuse(const char* t, i32 n) {
+  i32 end = 0, depth = 0;
+  for (i32 i = 0; i < n; ++i) {
+    const char c = t[i];
+    if (c == '(' || c == '[') {
+      ++depth;
+    } else if (c == ')' || c == ']') {
+      --depth;
+      if (depth == 0 && c == ')') {
+        end = i + 1;
+        while (i + 1 < n && t[i + 1] >= '0' && t[i + 1] <= '9') end = ++i + 1;
+      }
+    } else if (depth == 0 && c != ' ') {
+      break;
+    }
+  }
+  return end > 0 ? end : n;
+}
+
+}  // namespace
+
+void savmdl(const idate& bgrxy, i32 nrxy, bool leastm) {
+  i32 u = 0;
+  bool ok = false;
+  opnfil(true, false, tcmdl, u, ok);
+  if (!ok) abend();
+  fline l, kw, d, dh;
+  static farr<bool, 1, pgrp> skipg;
+  for (i32 g = 1; g <= cmdl.ngrp; ++g) skipg(g) = false;
+  ftext<pgrpwk> gt;
+  ftext<pcolwk> ct;
+  i32 ngt = 0, nct = 0;
+  if (cmdl.nreg >= 1) {
+    uput(u, " regression{");
+    uput(u, "  variables=(");
+    bool lusr = false;
+    for (i32 g = 1; g <= cmdl.ngrp; ++g) {
+      const i32 f = cmdl.grpcol(g - 1), last = cmdl.grpcol(g) - 1;
+      if (f > last) continue;
+      const i32 t = cmdl.coltyp(f);
+      grptit(g, gt, ngt);
+      // the tail: from the first "[" (after the two letters of an outlier
+      // title), without the change-of-regime text
+      i32 p = ngt;
+      const i32 br = find(gt.c, ngt, "[");
+      if (br >= 0) p = br;
+      if (ngt >= 2 && (std::memcmp(gt.c, "AO", 2) == 0 || std::memcmp(gt.c, "LS", 2) == 0 ||
+                       std::memcmp(gt.c, "Rp", 2) == 0 || std::memcmp(gt.c, "TC", 2) == 0))
+        p = 2;
+      i32 tend = ngt;
+      const i32 rg = find(gt.c, ngt, " (");
+      if (rg >= p) tend = rg;
+      const char* tail = gt.c + p;
+      const i32 ntail = tend > p ? tend - p : 0;
+      // A full change of regime: the full-span group and its "(change for
+      // before" form, wherever that stands among the groups, make one
+      // keyword "<name>/<date>/".
+      if (skipg(g)) continue;
+      i32 half = 0;
+      if (in(t, 2, 9) || t == PRG1TD)
+        for (i32 h = g + 1; h <= cmdl.ngrp && half == 0; ++h) {
+          if (cmdl.coltyp(cmdl.grpcol(h - 1)) != (t == PRG1TD ? PRR1TD : t + 17)) continue;
+          ftext<pgrpwk> ht;
+          i32 nht = 0;
+          grptit(h, ht, nht);
+          if (find(ht.c, nht, "(change for before ") < 0) continue;
+          half = h;
+          skipg(h) = true;
+          rgmdat(ht, nht, "(change for before ", "(change for before ", dh);
+        }
+      kw.clear();
+      const bool lone = f == last;
+      if (t == 1) {
+        kw.a("const");
+      } else if (t == 2 || t == 19 || t == 30) {
+        kw.a("seasonal");
+      } else if (t == 3 || t == 20 || t == 31) {
+        kw.a("sincos[");
+        for (i32 k = f; k <= last; k += 2) {
+          coltit(k, ct, nct);
+          const i32 e = find(ct.c, nct, "t/");
+          if (k > f) kw.a(",");
+          if (e > 8) kw.a(ct.c + 8, e - 8);
+        }
+        kw.a("]");
+      } else if (t == 4 || t == 21 || t == 32 || in(t, 41, 43)) {
+        if (cpktd.tdlpy)
+          kw.a(lone ? "td1coef" : "td");
+        else
+          kw.a(lone ? "td1nolpyear" : "tdnolpyear");
+      } else if (t == 5 || t == 22 || t == 33) {
+        if (!cpktd.tdlpy) kw.a("lom");
+      } else if (t == 6 || t == 23 || t == 34) {
+        if (!cpktd.tdlpy) kw.a("loq");
+      } else if (t == 7 || t == 24 || t == 35) {
+        if (!cpktd.tdlpy) kw.a("lpyear");
+      } else if (t == 8 || t == 25 || t == 36) {
+        kw.a("tdstock").a(tail, ntail);
+      } else if (t == 9 || t == 26 || t == 37) {
+        kw.a("lomstock");
+      } else if (t == PRGTEA || t == PRGTSC) {
+        for (i32 k = f; k <= last; ++k) {
+          coltit(k, ct, nct);
+          const i32 b = find(ct.c, nct, "[");
+          l.clear().a("   ").a(t == PRGTEA ? "easter" : "sceaster");
+          if (b >= 0) l.a(ct.c + b, nct - b);
+          put(u, l);
+        }
+      } else if (t == PRGTLD) {
+        kw.a("labor").a(tail, ntail);
+      } else if (t == PRGTTH) {
+        kw.a("thank").a(tail, ntail);
+      } else if (t == PRGTAO) {
+        kw.a("ao").a(tail, ntail);
+      } else if (t == PRGTLS) {
+        kw.a("ls").a(tail, ntail);
+      } else if (t == PRGTRP) {
+        kw.a("rp").a(tail, ntail);
+      } else if (t == PRGTTC) {
+        kw.a("tc").a(tail, ntail);
+      } else if (t == PRGTAA || t == PRGTAL || t == PRGTAT) {
+        for (i32 k = f; k <= last; ++k) {
+          coltit(k, ct, nct);
+          const bool ao = nct >= 2 && std::memcmp(ct.c, "AO", 2) == 0;
+          const bool tc = nct >= 2 && std::memcmp(ct.c, "TC", 2) == 0;
+          l.clear().a("   ").a(ao ? "ao" : tc ? "tc" : "ls");
+          if (nct > 2) l.a(ct.c + 2, nct - 2);
+          put(u, l);
+        }
+      } else if (usrcol(t)) {
+        lusr = true;
+      }
+      if (kw.n > 0) {
+        if (in(t, 19, 26) || t == PRR1TD) {
+          rgmdat(gt, ngt, "(before ", "(change for before ", d);
+          kw.a("/").a(d.b, d.n).a("//");
+        } else if (in(t, 30, 37) || t == PRA1TD) {
+          rgmdat(gt, ngt, "(starting ", "(change for after ", d);
+          kw.a("//").a(d.b, d.n).a("/");
+        }
+      }
+      if (half > 0 && kw.n > 0) kw.a("/").a(dh.b, dh.n).a("/");
+      if (kw.n == 0) continue;
+      l.clear().a("   ").a(kw.b, kw.n);
+      put(u, l);
+    }
+    uput(u, "     )");
+
+    if (lusr) {
+      // every user-defined column, in column order, with its data
+      uput(u, "  user=(");
+      for (i32 k = 1; k <= cmdl.nreg; ++k) {
+        if (!usrcol(cmdl.coltyp(k))) continue;
+        coltit(k, ct, nct);
+        l.clear().a("   ").a(ct.c, nct);
+        put(u, l);
+      }
+      uput(u, "     )");
+      char dt[16];
+      i32 nd = 0;
+      wrtdat(bgrxy, cmdl.sp, dt, 16, nd);
+      l.clear().a("     start=").a(dt, nd);
+      put(u, l);
+      uput(u, "     data=(");
+      for (i32 r = 1; r <= nrxy; ++r) {
+        l.clear().x(4);
+        i32 on = 0;
+        for (i32 k = 1; k <= cmdl.nreg; ++k) {
+          if (!usrcol(cmdl.coltyp(k))) continue;
+          if (on == 5) {
+            put(u, l);
+            l.clear().x(4);
+            on = 0;
+          }
+          num(l, cmdldt.xy((r - 1) * cmdl.ncxy + k));
+          ++on;
+        }
+        put(u, l);
+      }
+      uput(u, "     )");
+      if (numotl.nusrty >= 1) {
+        uput(u, "     usertype=(");
+        for (i32 k = 1; k <= numotl.nusrty; ++k) {
+          l.clear().x(8).a(usrkey(usrreg.usrtyp(k)));
+          put(u, l);
+        }
+        uput(u, "     )");
+      }
+    }
+
+    const i32 sw[7] = {lntadj.adjtd, lntadj.adjao,  lntadj.adjls, lntadj.adjtc,
+                       lntadj.adjhol, lntadj.adjsea, lntadj.adjusr};
+    const char* wd[7] = {"td", "ao", "ls", "tc", "holiday", "userseasonal", "user"};
+    bool lnoap = false;
+    for (i32 k = 0; k < 7; ++k)
+      if (sw[k] == -1) lnoap = true;
+    if (lnoap) {
+      uput(u, "     noapply=(");
+      for (i32 k = 0; k < 7; ++k) {
+        if (sw[k] != -1) continue;
+        l.clear().x(8).a(wd[k]);
+        put(u, l);
+      }
+      uput(u, "     )");
+    }
+
+    // The coefficients: the predefined columns, then the user-defined ones,
+    // each in column order.  The missing-value regressors are not in the
+    // spec the reader sees, so they get no value.
+    uput(u, "     b=(");
+    for (i32 pass = 1; pass <= 2; ++pass)
+      for (i32 k = 1; k <= cmdl.nreg; ++k) {
+        const i32 t = cmdl.coltyp(k);
+        if (t == PRGTMV || usrcol(t) != (pass == 2)) continue;
+        l.clear().x(4);
+        num(l, cmdldt.b(k));
+        if (cmdl.colfix(k)) l.a("f");
+        put(u, l);
+      }
+    uput(u, "     )");
+    if (!leastm) uput(u, "     eastermeans=no");
+    if (!dpeq(cmdl.tcrate, 0.7)) {
+      l.clear().a("  tcrate=").f(14, 6, cmdl.tcrate);
+      put(u, l);
+    }
+    uput(u, " }");
+  }
+
+  ublank(u);
+  uput(u, " arima{model=");
+  l.clear().a("  ").a(cmdl.mdldsn.c, dsnuse(cmdl.mdldsn.c, cmdl.dsnlen));
+  put(u, l);
+  for (i32 t = OPAR; t <= OPMA; ++t) {
+    const i32 f0 = cmdl.typopr(t - 1), f1 = cmdl.typopr(t) - 1;
+    if (f1 < f0) continue;
+    uput(u, t == OPAR ? "   ar  =(" : "   ma  =(");
+    for (i32 f = f0; f <= f1; ++f)
+      for (i32 j = cmdl.oprptr(f - 1); j <= cmdl.oprptr(f) - 1; ++j) {
+        l.clear().x(4);
+        num(l, cmdldt.oprcof(j));
+        if (cmdl.oprfix(j)) l.a("f");
+        put(u, l);
+      }
+    uput(u, "   )");
+  }
+  uput(u, " }");
+  fclose(u);
+}
+
+}  // namespace tvka
