@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "automdl/setcv.h"
+#include "regarima/effects.h"
 #include "regarima/model.h"
 #include "regarima/usrfix.h"
 #include "run/errors.h"
@@ -322,7 +323,18 @@ void eascnd(edctx& c, glist& g) {
   bool& ok = c.inptok;
   const farr<i32, 1, 4> dflt{{0, 1, 8, 15}};
   if (c.lmodel && cmdl.nreg > 0) {
-    if (cmdl.usrfix || (usrreg.nusr > 0 && armamd.lautom)) bakusr(usrcur(), mdlcur(), 0, true);
+    // User regressors with a fixed coefficient leave the model around each
+    // estimation and come back whole from backup slot 0, so the slot is
+    // filled whenever one of them is fixed, not only when all are.
+    cmdl.lusrrg = false;
+    if (usrreg.nusr > 0) {
+      const i32 ug = tvka::fndgrp("User-defined", 12);
+      if (ug > 0)
+        for (i32 j = cmdl.grpcol(ug - 1); j < cmdl.grpcol(ug); ++j)
+          if (cmdl.colfix(j)) cmdl.lusrrg = true;
+    }
+    if (cmdl.usrfix || cmdl.lusrrg || (usrreg.nusr > 0 && armamd.lautom))
+      bakusr(usrcur(), mdlcur(), 0, true);
     const i32 ke = eastgp(g);
     farr<i32, 1, 4> win{};
     i32 ncol = 0;

@@ -28,26 +28,13 @@
 #include "util/fio.h"
 #include "util/lists.h"
 #include "util/records.h"
+#include "tests/util/lines.h"
 
 namespace tvka::rpttest {
 
-using lines = std::vector<std::string>;
+using testing::lines;
+using testing::split;
 using dvec = std::vector<double>;
-
-inline lines split(const std::string& s) {
-  lines out;
-  std::string cur;
-  for (char c : s) {
-    if (c == '\n') {
-      out.push_back(cur);
-      cur.clear();
-    } else {
-      cur.push_back(c);
-    }
-  }
-  if (!cur.empty()) out.push_back(cur);
-  return out;
-}
 
 // The fields of a line separated by d, empty ones kept.
 inline std::vector<std::string> split(const std::string& s, char d) {

@@ -20,26 +20,13 @@
 #include "spec/lntrec.h"
 #include "tests/spec/specread.h"
 #include "util/dflt.h"
+#include "tests/util/lines.h"
 
 namespace tvka::testing {
 namespace {
 
-using lines = std::vector<std::string>;
-
-lines split(const std::string& s) {
-  lines out;
-  std::string cur;
-  for (char c : s) {
-    if (c == '\n') {
-      out.push_back(cur);
-      cur.clear();
-    } else {
-      cur.push_back(c);
-    }
-  }
-  if (!cur.empty()) out.push_back(cur);
-  return out;
-}
+using testing::lines;
+using testing::split;
 
 // v in 0.ddd..E+xx with 17 digits, right-aligned in 24 (printf's digits).
 std::string e17(double v) {

@@ -31,25 +31,12 @@
 #include "spec/options.h"
 #include "util/errors.h"
 #include "util/fio.h"
+#include "tests/util/lines.h"
 
 namespace tvka::stgtest {
 
-using lines = std::vector<std::string>;
-
-inline lines split(const std::string& s) {
-  lines out;
-  std::string cur;
-  for (char c : s) {
-    if (c == '\n') {
-      out.push_back(cur);
-      cur.clear();
-    } else {
-      cur.push_back(c);
-    }
-  }
-  if (!cur.empty()) out.push_back(cur);
-  return out;
-}
+using testing::lines;
+using testing::split;
 
 // What one stage run left.
 struct stgres {

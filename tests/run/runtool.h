@@ -13,26 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/util/lines.h"
+
 namespace tvka::runtest {
 
 namespace fs = std::filesystem;
 
-using lines = std::vector<std::string>;
-
-inline lines split(const std::string& s) {
-  lines out;
-  std::string cur;
-  for (char c : s) {
-    if (c == '\n') {
-      out.push_back(cur);
-      cur.clear();
-    } else {
-      cur.push_back(c);
-    }
-  }
-  if (!cur.empty()) out.push_back(cur);
-  return out;
-}
+using testing::lines;
+using testing::split;
 
 inline std::string slurp(const fs::path& p) {
   std::ifstream f(p, std::ios::binary);

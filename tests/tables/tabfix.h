@@ -26,25 +26,12 @@
 #include "util/fio.h"
 #include "util/records.h"
 #include "xreg/records.h"
+#include "tests/util/lines.h"
 
 namespace tvka::tabtest {
 
-using lines = std::vector<std::string>;
-
-inline lines split(const std::string& s) {
-  lines out;
-  std::string cur;
-  for (char c : s) {
-    if (c == '\n') {
-      out.push_back(cur);
-      cur.clear();
-    } else {
-      cur.push_back(c);
-    }
-  }
-  if (!cur.empty()) out.push_back(cur);
-  return out;
-}
+using testing::lines;
+using testing::split;
 
 inline std::string slurp(const std::string& path) {
   uflush();
