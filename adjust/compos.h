@@ -1,7 +1,9 @@
-// The composite adjustment as the adjustment passes and the per-series
-// driver call it: the printers of the E and F tables under their direct or
-// indirect table code, the indirect adjustment of a composite total (agr3)
-// and the accumulation of an adjusted component (agr2).
+// The composite adjustment: the accumulation of the component series into
+// the composite accumulators (agr, agr1, agrxpt, agr2), the indirect
+// adjustment of the composite total from them (agr3), the comparison of
+// the direct and indirect adjustments (agr2, aggmea), and the printers of
+// the E and F tables under their direct or indirect table code (prtagr,
+// pragr2).
 #pragma once
 
 #include "adjust/records.h"
@@ -27,12 +29,33 @@ void prtagr(const srs840& x, i32 first, i32 last, i32 xfirst, i32 xlast, i32 itb
 void pragr2(const srs840& x, i32 first, i32 last, i32 xfirst, i32 xlast, i32 itbl, i32 ivar,
             i32 ntype, i32 state, i32 cdir, i32 cdirp, i32 cind, i32 cindp, bool lgraf);
 
-// The indirect adjustment of the composite total, and the accumulation of
-// an adjusted component or the comparison of the direct and indirect
-// adjustments.  The composite adjustment is not part of this version of
-// the program: agr3 says so and leaves the composite state at 3 (no
-// indirect adjustment was made), agr2 accumulates nothing.
-void agr3(bool lgraf, const idat& begspn);
+// Accumulator series k (1 .. 10) as a window indexed by position.
+fvec<double> agsrs(i32 k);
+
+// Combines w x(first + i) into a(o + i), i = 0 .. last - first, by the
+// component type t: 0 add, 1 subtract, 2 multiply, 3 divide.  A weight of
+// 0 counts as 1 (and is stored back).  With lfirst (the first component of
+// the composite) a multiplying or dividing component starts the
+// accumulator from its own values rather than combining with the empty
+// accumulator; a division by 0 leaves the missing code -999.
+void agr(fvec<const double> x, fvec<double> a, i32 t, i32 first, i32 last, i32 o, double& w,
+         bool lfirst);
+// Opens a composite (state 0: state 1, the accumulators emptied), forgets
+// an abandoned one (state negative: back to 0), or loads the accumulated
+// total into ysrs with its count nobs (state positive: state 3).
+void agr1(fvec<double> ysrs, i32& nobs);
+// Aligns the accumulators and the composite run's span positions.
+void agrxpt(const idat& begspn, i32 sp);
+// Adds an adjusted component into the accumulators, or (state 4) compares
+// the composite's direct and indirect adjustments.
 void agr2(i32 issap, i32 irev, bool lsvpk, const idat& begspn);
+// The indirect adjustment of the composite total (state 3 to 4).
+void agr3(bool lgraf, const idat& begspn);
+// The roughness measures of x against the reference y over first .. last:
+// R1, the mean square (and its root) of the period-to-period differences of
+// x; R2, the mean square (and its root) of the deviations of x / y (x - y
+// in the additive mode 1) from their mean.
+void aggmea(const srs840& x, const srs840& y, double& r1ms, double& r1rms, double& r2ms,
+            double& r2rms, i32 first, i32 last, i32 mode);
 
 }  // namespace tvka

@@ -329,6 +329,8 @@ void lntpt3(bool lgraf) {
   // 12. Table D 11, the residual seasonality test, the series without the
   // constant.
   tout(lntsrs.sadj, pf, pl, 11, 1, 2, tc_lnt_d11, lgraf);
+  // the copy the indirect adjustment of a composite puts back
+  cpsrs(kcser.kcsr, lntsrs.sadj, p1, pe);
   {
     const bool lprt = ctbllg.prttab(tc_lnt_rsf);
     codmrk m(tc_lnt_rsf, lprt);
@@ -382,21 +384,10 @@ void lntpt3(bool lgraf) {
       case 3: divsub(stbase, orisrs.oripp, lntfac.fcal, p1, pe); break;
       default: cpsrs(stbase, inpt1.ori, p1, pe); break;
     }
-    if (frccmn.kfrc == 1) {
-      i32 ff = 0, fl = 0;
-      qmap(stbase, lntsrs.sadj, adxser.frcsa, pf, pl, np, ff, fl, frccmn.ifrcst);
-    } else {
-      qmap2(stbase, lntsrs.sadj, adxser.frcsa, pf, pl, np, mq11.icmpst);
-    }
-    // a method that could not force the totals switches forcing off
-    if (frccmn.kfrc > 0) {
-      tout(adxser.frcsa, pf, pl, 11, frccmn.kfrc == 1 ? 2 : 3, 2, tc_force_saa, lgraf);
-      ftest(adxser.frcsa, pf, pl, np, ftres, ctbllg.prttab(tc_force_saa));
-      divsub(frcfac, lntsrs.sadj, adxser.frcsa, pf, pl);
-      tout(frcfac, pf, pl, 11, 6, 1, tc_force_ffc, lgraf);
-    } else {
-      cpsrs(adxser.frcsa, lntsrs.sadj, p1, pe);
-    }
+    forcsa(stbase, lntsrs.sadj, adxser.frcsa, frcfac, ldiag);
+    tout(adxser.frcsa, pf, pl, 11, frccmn.kfrc == 1 ? 2 : 3, 2, tc_force_saa, lgraf);
+    ftest(adxser.frcsa, pf, pl, np, ftres, ctbllg.prttab(tc_force_saa));
+    tout(frcfac, pf, pl, 11, 6, 1, tc_force_ffc, lgraf);
   }
   // 16. Rounding.
   if (frccmn.lrnd) {
@@ -407,8 +398,11 @@ void lntpt3(bool lgraf) {
       ftest(adxser.rndsa, pf, pl, np, ftres, ctbllg.prttab(tc_force_rnd));
       if (hiddn.issap == 2) ssrit(adxser.rndsa, pf, pl, 3);
       if (lhist) getrev(adxser.rndsa, pl, optxin.kmode, 1, np, mq11.icmptp, mq11.icmpst);
+    } else {
+      // a rounding that could not keep the totals is switched off, so that
+      // no table shows it
+      frccmn.lrnd = false;
     }
-    frccmn.lrnd = false;
   }
   // 17. The final trend, with level shifts or temporary prior factors put
   // back.

@@ -30,8 +30,9 @@ namespace {
 // The yearly ratios of E 4 (rd1, rd2), the robust adjusted series and the
 // final ratios (stcirb), the ratios of the charts (xrat) and the
 // good-observation flags kept aside while the robust series are formed
-// (gudbak): written before they are read in every call.
-srs840 rd1, rd2, stcirb, xrat;
+// (gudbak), the series of E 8 (e8ser): written before they are read in
+// every call.
+srs840 rd1, rd2, stcirb, xrat, e8ser;
 farr<bool, 1, nobsmx> gudbak;
 
 // The window of block b (1 .. 28) of the F 2 measures.
@@ -121,7 +122,19 @@ void lntpt4(bool lgraf) {
     chg(lls ? lntsrs.trendls : lntsrs.trend, 7, tc_lnt_e7, tc_lnt_pe7, tc_composite_ie7,
         tc_composite_ip7, "e7");
   }
-  chg(orisrs.oricd, 8, tc_lnt_e8, tc_lnt_pe8, tc_composite_ie8, tc_composite_ip8, "e8");
+  if (lind) {
+    // the composite total without the calendar factors of the indirect
+    // adjustment
+    auto a1 = agsrs(1), a6 = agsrs(6);
+    for (i32 t = pf; t <= pl; ++t) {
+      e8ser(t) = ladd ? a1(t) - lntfac.fcal(t)
+                      : (dpeq(lntfac.fcal(t), 0.0) ? xmiss : a1(t) / lntfac.fcal(t));
+      a6(t) = e8ser(t);
+    }
+  } else {
+    cpsrs(e8ser, orisrs.oricd, pf, pl);
+  }
+  chg(e8ser, 8, tc_lnt_e8, tc_lnt_pe8, tc_composite_ie8, tc_composite_ip8, "e8");
   // 5. The robust adjusted series and the final adjustment ratios.
   const bool lgbak = !ladd && lcnst;
   if (lgbak) {
@@ -132,8 +145,12 @@ void lntpt4(bool lgraf) {
   prtagr(stcirb, pf, pl, p1, pe, 11, 1, 2, fvec<const double>(), st, tc_lnt_e11, tc_composite_iee,
          lgraf);
   bool lnoval = false;  // some ratio could not be formed, or the original misses values
+  // the original: in the indirect pass the composite total, which reaches
+  // over the accumulators' forecasts
+  const fvec<double> otot = agsrs(1);
+  auto orig = [&](i32 t) { return lind ? otot(t) : inpt1.ori(t); };
   for (i32 t = pf; t <= pe; ++t) {
-    const double o = inpt1.ori(t), a = lntsrs.sadj(t);
+    const double o = orig(t), a = lntsrs.sadj(t);
     if (dpeq(o, xmiss)) lnoval = true;
     stcirb(t) = fnlrat(o, a);
     if (dpeq(stcirb(t), xmiss)) lnoval = true;
@@ -144,7 +161,7 @@ void lntpt4(bool lgraf) {
     const i32 ct = code(tc_lnt_tad, tc_composite_ita);
     if (ct != 0 && (lnoval || ctbllg.savtab(ct))) {
       for (i32 t = pf; t <= pe; ++t) {
-        const double o = inpt1.ori(t), a = lntsrs.sadj(t);
+        const double o = orig(t), a = lntsrs.sadj(t);
         if (dpeq(o, xmiss) || dpeq(a, xmiss) || (!ladd && a == 0.0))
           stcirb(t) = xmiss;
         else
@@ -155,14 +172,9 @@ void lntpt4(bool lgraf) {
     }
   }
   if (lgbak) goodob.lgood = gudbak;
-  // 6. The F 2 summary measures: the mean absolute changes of the
-  // irregular and of the trend give the I/C ratio by span.
-  sumry(lntsrs.irr, f2blk(7), fvec<double>(), fvec<double>(), fvec<double>(), 3, pf, pl);
-  sumry(lntsrs.trend, f2blk(12), fvec<double>(), fvec<double>(), fvec<double>(), 3, pf, pl);
-  for (i32 k = 1; k <= np; ++k) {
-    const double ai = f2blk(7)(k), ac = f2blk(12)(k);
-    inpt2.icspan(k) = (ac > 0.0 && !dpeq(ai, xmiss)) ? ai / ac : xmiss;
-  }
+  // 6. The F 2 summary measures (with the I/C ratios by span that F 1
+  // needs).
+  const bool lf2 = f2calc();
   // 7. F 1: the moving average of the adjusted series over the months
   // (quarters) for cyclical dominance.
   optxin.kiter = 6;
@@ -183,9 +195,11 @@ void lntpt4(bool lgraf) {
     const i32 ie = pl < pe - b + 1 ? pl : pe - b + 1;
     prtagr(mq5a.mcdma, ib, ie, p1 + b - 1, pe - b + 1, 1, 1, 2, fvec<const double>(), st,
            tc_lnt_f1, tc_composite_if1, lgraf);
+    sumry(mq5a.mcdma, f2blk(21), f2blk(22), fvec<double>(), f2blk(23), 1, ib, ie);
+    avedur(mq5a.mcdma, ib, ie, inpt2.f2scl(10));
   }
-  // 8. F 2 and F 3.
-  {
+  // 8. F 2 and F 3, unless a series without variance stopped them.
+  if (lf2) {
     i32 nfail = 0;
     f3cal(lntsrs.sfac, nfail);
     const i32 cf2 = code(tc_lnt_f2, tc_composite_if2);

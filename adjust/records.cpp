@@ -13,5 +13,8 @@ work3_t work3;
 adxser_t adxser;
 inpt2_t inpt2;
 mq5a_t mq5a;
+agreg_t agreg;
+cmpsum_t cmpsum;
+kcser_t kcser;
 
 }  // namespace tvka

@@ -130,4 +130,39 @@ struct work2_t {
 };
 extern work2_t work2;
 
+// The accumulators of a composite: ten series, in the accumulators' own
+// year-aligned frame (aligned with the composite run's by agrxpt).
+//   1 the components' extended series (the composite original)
+//   2 their prior-adjusted originals
+//   3 their extended series adjusted for the outliers and user effects the
+//     final adjustment removes, then for permanent prior factors
+//   4 their extended series adjusted for level shifts (and temporary prior
+//     factors removed from the trend)
+//   5 their extended series adjusted for AO and TC outliers
+//   6 series 3, calendar factors removed (but for the summary type)
+//   7 their seasonally adjusted series
+//   8 their forced seasonally adjusted series
+//   9 their E 1 series
+//   10 the trend of the composite's direct seasonally adjusted series
+struct agreg_t {
+  farr2<double, 1, nobsmx, 1, 10> agsum{};
+};
+extern agreg_t agreg;
+
+// One entry per component accumulated, in order: its weight, its type and
+// its spec file.
+struct cmpsum_t {
+  farr<double, 1, mxentr> cmpwt{};
+  farr<i32, 1, mxentr> cmptyp{};
+  farr<ftext<namlen>, 1, mxentr> cmpspc{};
+};
+extern cmpsum_t cmpsum;
+
+// The seasonally adjusted series as pass 3 leaves it, which the indirect
+// adjustment puts back before it replaces the series.
+struct kcser_t {
+  srs840 kcsr{};
+};
+extern kcser_t kcser;
+
 }  // namespace tvka

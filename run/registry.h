@@ -167,6 +167,9 @@ enum reccls : unsigned {
   X(lntfac, owadj, rcrun | rcsnap)   \
   X(lntsrs, owadj, rcrun | rcsnap)   \
   X(mq10, owadj, rcrun | rcsnap)     \
+  X(agreg, owadj, rccarry)           \
+  X(cmpsum, owadj, rccarry)          \
+  X(kcser, owadj, rccarry)           \
   X(work, owadj, rcrun)              \
   X(goodob, owadj, rcrun | rcsnap)   \
   X(work2, owadj, rcrun | rcsnap)    \

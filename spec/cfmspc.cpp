@@ -1,5 +1,7 @@
 #include "spec/cfmspc.h"
 
+#include "adjust/compos.h"
+
 #include <cmath>
 
 #include "regarima/model.h"
@@ -281,14 +283,8 @@ void getcmp(gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, bool refused, bool& inp
   }
   if (rho.pkwid == notset) rho.pkwid = p == 4 ? 3 : 1;
   if (cmdl.srstyp == notset) cmdl.srstyp = 0;
-  // The accumulated total becomes the series.  The accumulators of the
-  // composite adjustment are not part of this version of the program, so
-  // no total is loaded and the run says why.
-  if (cok) {
-    nopos("The composite total cannot be loaded: this version of the program does not "
-          "accumulate the component series of a composite.",
-          cok);
-  }
+  // The accumulated total becomes the series.
+  if (cok) agr1(armadp.ysrs.view(), armain.nobs);
   f.lcomp = cok;
   inptok = inptok && iok && cok;
 }

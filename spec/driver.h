@@ -30,10 +30,9 @@ struct gtflag_t {
   // The estimate spec named a model file.
   bool lmdlfl = false;
   // Specs whose stage this version does not carry out: an outlier spec, an
-  // lntregression spec, a series spec that makes its series a component.
+  // lntregression spec.
   bool lotsp = false;
   bool lxreg = false;
-  bool lcmpnt = false;
   // The files the regression and lntregression specs read their user
   // regressors from (length 0: none; the values were given inline).
   i32 nusrfl = 0;

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "adjust/compos.h"
 #include "adjust/records.h"
 #include "regarima/model.h"
 #include "run/errors.h"
@@ -50,11 +51,14 @@ void setapt(i32 nbcst, i32 nfcst, const idat& begspn, i32 sp) {
 
 namespace {
 
-// A component series being accumulated hands its span to the composite.
-// The accumulators themselves belong to the composite adjustment, which
-// this version does not carry out; no run reaches this state before it.
+// A component series being accumulated (with -v or -c) hands its span and
+// its series to the composite.
 void cmpadd() {
-  if (mq11.icmpst == 2 && mq11.icmptp >= 0) setapt(0, 0, cmdldt.begspn, cmdl.sp);
+  if (mq11.icmpst != 2 || mq11.icmptp < 0) return;
+  const bool lfirst = mq11.cmppos(1) == notset;
+  setapt(0, 0, cmdldt.begspn, cmdl.sp);
+  agr(inpt1.ori.view(), agsrs(1), mq11.icmptp, foscmn.posfob, foscmn.poslob, foscmn.posfob,
+      mq11.cmpwt, lfirst);
 }
 
 // The output base name.

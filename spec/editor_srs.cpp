@@ -4,6 +4,7 @@
 // prior factors and the check that something is printed or saved.
 #include <cmath>
 
+#include "adjust/compos.h"
 #include "regarima/effects.h"
 #include "regarima/model.h"
 #include "run/errors.h"
@@ -76,9 +77,8 @@ void spans(edctx& c) {
   fctcmn.nobsfc = armain.nsrsfc < fctcmn.nspfc ? armain.nsrsfc : fctcmn.nspfc;
   fctcmn.nextnd = fctcmn.nspfc + fctcmn.nbcst;
   setxpt(fctcmn.nfcstx, c.ladj, armain.nfcxcl);
-  // The composite run's own positions (mq11.icmpst 3) are realigned with
-  // the accumulators by the composite adjustment, which this version does
-  // not carry out: no run reaches that state.
+  // The composite run's own positions are aligned with the accumulators.
+  if (mq11.icmpst == 3) agrxpt(cmdldt.begspn, cmdl.sp);
   optxin.iyrbeg = cmdldt.begspn(1);
   optxin.iyrend = armaxy.endspn(1);
   optxin.iperend = armaxy.endspn(2);

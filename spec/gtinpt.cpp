@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "adjust/compos.h"
 #include "regarima/effects.h"
 #include "regarima/model.h"
 #include "regarima/usrfix.h"
@@ -191,9 +192,6 @@ void stgnot(const gtflag_t& f) {
   if (f.lotsp)
     note("NOTE: This version of the program does not search for outliers;",
          "      the outlier spec was read and checked only.");
-  if (f.lcmpnt)
-    note("NOTE: This version of the program does not accumulate composite series;",
-         "      the composite type of this series was read and checked only.");
 }
 
 // The lntregression spec builds its model in the model records, which hold
@@ -494,11 +492,8 @@ void gtinpt(ttlmat& tm, bool& ladj, bool& lmodel, bool ldata, const ftext<namlen
           otlspn(f);
           addate(cmdldt.begspn, cmdl.sp, cmdldt.nspobs - 1, armaxy.endspn);
         }
-        // A component series (f.lcomp) starts the composite accumulation
-        // of the adjustment here; that accumulation is not part of this
-        // version, so the composite role is read and kept but nothing is
-        // accumulated.
-        if (f.lcomp) f.lcmpnt = true;
+        // A component series (f.lcomp) starts the composite accumulation.
+        if (f.lcomp) agr1(armadp.ysrs.view(), armain.nobs);
         break;
       case STRANS:
         getadj(f, inptok);
@@ -602,6 +597,9 @@ void gtinpt(ttlmat& tm, bool& ladj, bool& lmodel, bool ldata, const ftext<namlen
           if (f.lcomp) {
             f.srsrd = true;
             otlspn(f);
+            // the span's end, as for a series spec: the cross-checks and
+            // the spectra read it
+            addate(cmdldt.begspn, cmdl.sp, cmdldt.nspobs - 1, armaxy.endspn);
           }
         }
         break;

@@ -1185,6 +1185,35 @@ static_assert(svlis(sk_lnt_all, "lnt.all"));
 static_assert(svlis(sk_history_all, "history.all"));
 static_assert(svlis(sk_composite_all, "composite.all"));
 
+static_assert(tblis(tc_force_cr, "force.cr"));
+static_assert(tblis(tc_force_rr, "force.rr"));
+static_assert(tblis(tc_composite_ia3, "composite.ia3"));
+static_assert(tblis(tc_composite_hdr, "composite.hdr"));
+static_assert(tblis(tc_composite_itt, "composite.itt"));
+static_assert(tblis(tc_composite_id8, "composite.id8"));
+static_assert(tblis(tc_composite_id9, "composite.id9"));
+static_assert(tblis(tc_composite_isf, "composite.isf"));
+static_assert(tblis(tc_composite_ips, "composite.ips"));
+static_assert(tblis(tc_composite_isd, "composite.isd"));
+static_assert(tblis(tc_composite_isa, "composite.isa"));
+static_assert(tblis(tc_composite_itn, "composite.itn"));
+static_assert(tblis(tc_composite_iir, "composite.iir"));
+static_assert(tblis(tc_composite_ipi, "composite.ipi"));
+static_assert(tblis(tc_composite_idf, "composite.idf"));
+static_assert(tblis(tc_composite_ims, "composite.ims"));
+static_assert(tblis(tc_composite_isp, "composite.isp"));
+static_assert(tblis(tc_composite_iap, "composite.iap"));
+static_assert(tblis(tc_composite_itp, "composite.itp"));
+static_assert(tblis(tc_composite_iip, "composite.iip"));
+static_assert(tblis(tc_composite_ils, "composite.ils"));
+static_assert(tblis(tc_composite_ica, "composite.ica"));
+static_assert(tblis(tc_composite_iaf, "composite.iaf"));
+static_assert(tblis(tc_composite_ipa, "composite.ipa"));
+static_assert(tblis(tc_composite_cri, "composite.cri"));
+static_assert(tblis(tc_composite_rri, "composite.rri"));
+static_assert(tblis(tc_composite_iff, "composite.iff"));
+static_assert(svlis(sk_composite_itt, "composite.itt"));
+
 // The diagnostics set by marker key, as it is specified.
 constexpr std::string_view sumkey[nsumtb] = {
     "series.hdr",       "automdl.hdr",      "automdl.urt",      "automdl.ach",

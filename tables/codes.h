@@ -320,6 +320,36 @@ constexpr i32 tc_composite_irn = 298;   // composite.irn
 constexpr i32 tc_composite_is1 = 299;   // composite.is1
 constexpr i32 tc_composite_is2 = 300;   // composite.is2
 
+// The tables of forcing and of the composite adjustment.
+constexpr i32 tc_force_cr = 184;        // force.cr
+constexpr i32 tc_force_rr = 185;        // force.rr
+constexpr i32 tc_composite_ia3 = 255;    // composite.ia3
+constexpr i32 tc_composite_hdr = 261;    // composite.hdr
+constexpr i32 tc_composite_itt = 262;    // composite.itt
+constexpr i32 tc_composite_id8 = 263;    // composite.id8
+constexpr i32 tc_composite_id9 = 264;    // composite.id9
+constexpr i32 tc_composite_isf = 265;    // composite.isf
+constexpr i32 tc_composite_ips = 266;    // composite.ips
+constexpr i32 tc_composite_isd = 267;    // composite.isd
+constexpr i32 tc_composite_isa = 268;    // composite.isa
+constexpr i32 tc_composite_itn = 269;    // composite.itn
+constexpr i32 tc_composite_iir = 270;    // composite.iir
+constexpr i32 tc_composite_ipi = 271;    // composite.ipi
+constexpr i32 tc_composite_idf = 294;    // composite.idf
+constexpr i32 tc_composite_ims = 295;    // composite.ims
+constexpr i32 tc_composite_isp = 305;    // composite.isp
+constexpr i32 tc_composite_iap = 306;    // composite.iap
+constexpr i32 tc_composite_itp = 307;    // composite.itp
+constexpr i32 tc_composite_iip = 308;    // composite.iip
+constexpr i32 tc_composite_ils = 309;    // composite.ils
+constexpr i32 tc_composite_ica = 311;    // composite.ica
+constexpr i32 tc_composite_iaf = 312;    // composite.iaf
+constexpr i32 tc_composite_ipa = 313;    // composite.ipa
+constexpr i32 tc_composite_cri = 314;    // composite.cri
+constexpr i32 tc_composite_rri = 315;    // composite.rri
+constexpr i32 tc_composite_iff = 316;    // composite.iff
+// The savelog switch of the composite comparison.
+constexpr i32 sk_composite_itt = 73;  // composite.itt
 // Tables and statistics of the regARIMA stage.
 constexpr i32 tc_series_mv = 7;          // series.mv
 constexpr i32 tc_transform_trn = 21;     // transform.trn

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "adjust/records.h"
 #include "regarima/model.h"
 #include "spec/lntrec.h"
 #include "spec/options.h"
@@ -23,6 +24,9 @@ class Composite : public SpecRead {
     mq11.cmpspn(3) = p1;
     mq11.cmpspn(4) = y0;
     mq11.cmpspn(5) = y1;
+    // the accumulated total from position p0 on: 1, 2, 3, ...
+    mq11.cmppos(4) = p0;
+    for (i32 t = 1; t <= nobsmx; ++t) agreg.agsum(t, 1) = t - p0 + 1;
   }
   void TearDown() override {
     mq11.icmpst = 0;
@@ -67,11 +71,13 @@ TEST_F(Composite, ArgumentsAndTheTotalsDates) {
   EXPECT_EQ(rho.spcbeg(2), 12);
   EXPECT_EQ(rho.pkwid, 1);
   EXPECT_EQ(cmdl.srstyp, 0);
-  // This version cannot load the total: the run says so and is refused.
-  EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(has(r.err, "The composite total cannot be loaded: this version of the program"))
-      << r.err;
-  EXPECT_TRUE(has(r.err, "does not")) << r.err;
+  // The accumulated total is loaded as the series: the composite state
+  // becomes 3.
+  EXPECT_TRUE(r.ok) << r.err;
+  EXPECT_EQ(mq11.icmpst, 3);
+  EXPECT_EQ(armain.nobs, 120);
+  EXPECT_DOUBLE_EQ(armadp.ysrs(1), 1.0);
+  EXPECT_DOUBLE_EQ(armadp.ysrs(120), 120.0);
   accum(12, 1998, 1, 2004, 12);
   r = read("composite{ }\n");
   EXPECT_EQ(rho.spcbeg(1), 1998);

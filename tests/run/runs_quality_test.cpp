@@ -1,0 +1,267 @@
+// Whole runs of the adjustment's output and options: the F 3 quality
+// statistics against values computed independently of the program, the
+// reduced set of a short series, forcing and rounding of the yearly
+// totals, and composite metafiles adjusted directly and indirectly.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "tests/run/runtool.h"
+
+namespace tvka::runtest {
+namespace {
+
+const fs::path sample = fs::path(TVKA_SAMPLEDATA);
+
+// The values of a saved table, in order.
+std::vector<double> saved(const fs::path& p) {
+  std::vector<double> v;
+  const lines l = split(slurp(p));
+  for (std::size_t k = 2; k < l.size(); ++k) {
+    const std::size_t tab = l[k].find('\t');
+    if (tab != std::string::npos) v.push_back(std::stod(l[k].substr(tab + 1)));
+  }
+  return v;
+}
+
+bool has(const lines& l, const std::string& s) { return std::find(l.begin(), l.end(), s) != l.end(); }
+
+// The keys of a diagnostics file that start with pfx.
+lines keys(const fs::path& p, const std::string& pfx) {
+  lines out;
+  for (const auto& l : split(slurp(p)))
+    if (l.rfind(pfx, 0) == 0) out.push_back(l);
+  return out;
+}
+
+std::vector<double> airdata() {
+  std::vector<double> v;
+  std::istringstream in(slurp(sample / "AirPassengers.dat"));
+  double x;
+  while (in >> x) v.push_back(x);
+  return v;
+}
+
+std::string datalist(const std::vector<double>& v, std::size_t n) {
+  std::ostringstream o;
+  o.precision(10);
+  for (std::size_t k = 0; k < n && k < v.size(); ++k) o << v[k] << (k % 6 == 5 ? "\n" : " ");
+  return o.str();
+}
+
+// M1 to M11, Q and Q2 of the AirPassengers series as a separate script
+// computes them from the saved D 10 to D 13, E 1 and E 3 with the textbook
+// definitions (shares of the squared mean changes, the variance of the
+// detrended logarithms, runs of the irregular, the I/C ratios by span, the
+// normalised seasonal factors).
+TEST(Quality, F3OfAirPassengersAgainstAnIndependentComputation) {
+  tmpdir t;
+  fs::copy(sample / "AirPassengers.dat", t.dir / "AirPassengers.dat");
+  write(t / "air.spc",
+        "series{ title=\"Airline passengers\" file=\"AirPassengers.dat\" start=1949.jan }\n"
+        "lnt{ }\n");
+  result r = run(t.dir, {"air", "-s"});
+  ASSERT_EQ(r.out.back(), " Execution complete for air.spc");
+  const lines want = {"f3.m01: 0.038", "f3.m02: 0.188", "f3.m03: 0.000", "f3.m04: 1.029",
+                      "f3.m05: 0.270", "f3.m06: 0.702", "f3.m07: 0.199", "f3.m08: 0.421",
+                      "f3.m09: 0.338", "f3.m10: 0.433", "f3.m11: 0.388", "f3.q:  0.29",
+                      "f3.qm2:  0.30", "f3.fail:  1"};
+  EXPECT_EQ(keys(t / "air.udg", "f3."), want);
+  const lines out = split(slurp(t / "air.out"));
+  EXPECT_TRUE(has(out, " F 3. Monitoring and Quality Assessment Statistics"));
+  EXPECT_TRUE(has(out, "          *** ACCEPTED *** at the level  0.29"));
+  EXPECT_TRUE(has(out, "          *** Check the  1 above measures which failed."));
+  EXPECT_TRUE(has(out, "          *** Q (without M2) = 0.30  ACCEPTED."));
+  EXPECT_TRUE(has(out, " F 2. Summary Measures"));
+  EXPECT_TRUE(has(out, "         months for cyclical dominance:       2"));
+  // the F 2 keys the statistics rest on
+  const lines f2 = keys(t / "air.udg", "f2.");
+  EXPECT_TRUE(has(f2, "f2.f:     1.88   10.67   80.86    0.00    0.00   93.41"));
+  EXPECT_TRUE(has(f2, "f2.d:     2.07    1.31   13.00    5.42"));
+  EXPECT_TRUE(has(f2, "f2.b03:     0.38    4.18   95.44    0.00    0.00  100.00   83.65"));
+}
+
+// Under six years: M1 to M7 only, the keys stop at M7, Q and Q2 are still
+// written; a constant irregular gives the note instead of F 2 and F 3.
+TEST(Quality, ShortSeriesUseTheReducedSet) {
+  tmpdir t;
+  const std::vector<double> air = airdata();
+  write(t / "s5.spc", "series{ title=\"Five years\" start=1949.jan data=(" + datalist(air, 60) +
+                          ") }\nlnt{ }\n");
+  result r = run(t.dir, {"s5", "-s"});
+  ASSERT_EQ(r.out.back(), " Execution complete for s5.spc");
+  const lines f3 = keys(t / "s5.udg", "f3.");
+  ASSERT_EQ(f3.size(), 10u);
+  EXPECT_EQ(f3[6].substr(0, 8), "f3.m07: ");
+  EXPECT_EQ(f3[7].substr(0, 6), "f3.q: ");
+  EXPECT_EQ(f3[9].substr(0, 9), "f3.fail: ");
+  const std::string out = slurp(t / "s5.out");
+  EXPECT_EQ(out.find("M8  ="), std::string::npos);
+  EXPECT_NE(out.find("M7  ="), std::string::npos);
+}
+
+// Forcing by both methods: the forced series' yearly totals equal the
+// original's; rounding keeps the rounded yearly totals; E 6A and E 6R
+// follow.
+TEST(Quality, ForcedAndRoundedTotals) {
+  const std::vector<double> air = airdata();
+  for (const char* type : {"denton", "regress"}) {
+    SCOPED_TRACE(type);
+    tmpdir t;
+    fs::copy(sample / "AirPassengers.dat", t.dir / "AirPassengers.dat");
+    write(t / "f.spc", std::string("series{ title=\"Airline passengers\" file=\"AirPassengers.dat\""
+                                   " start=1949.jan }\nlnt{ save=(d11) }\n"
+                                   "force{ type=") +
+                           type + " round=yes save=(saa rnd ffc) print=(saa rnd e6a e6r) }\n");
+    result r = run(t.dir, {"f", "-s"});
+    ASSERT_EQ(r.out.back(), " Execution complete for f.spc");
+    const auto sa = saved(t / "f.d11"), frc = saved(t / "f.saa"), rnd = saved(t / "f.rnd");
+    ASSERT_EQ(frc.size(), 144u);
+    ASSERT_EQ(rnd.size(), 144u);
+    for (int y = 0; y < 12; ++y) {
+      double so = 0, sf = 0, sr = 0, ss = 0;
+      for (int m = 0; m < 12; ++m) {
+        so += air[12 * y + m];
+        sf += frc[12 * y + m];
+        sr += rnd[12 * y + m];
+        ss += sa[12 * y + m];
+        EXPECT_EQ(rnd[12 * y + m], std::round(rnd[12 * y + m]));
+      }
+      EXPECT_NEAR(sf, so, 1e-9 * so) << "year " << 1949 + y;
+      EXPECT_GT(std::fabs(ss - so), 0.01) << "year " << 1949 + y;  // forcing changed it
+      EXPECT_EQ(sr, std::floor(sf + 0.5)) << "year " << 1949 + y;
+    }
+    const std::string out = slurp(t / "f.out");
+    EXPECT_NE(out.find(" E 6.A"), std::string::npos);
+    EXPECT_NE(out.find(" E 6.R"), std::string::npos);
+    EXPECT_FALSE(keys(t / "f.udg", "chsde6a: ").empty());
+  }
+}
+
+// Three components (add, add with weight 2, sub) and the total: the
+// indirect adjusted series is the weighted sum of the components'
+// adjusted series; the comparison is printed and keyed.
+TEST(Quality, ThreeComponentComposite) {
+  tmpdir t;
+  const std::vector<double> air = airdata();
+  std::vector<double> b(144), c(144);
+  for (int k = 0; k < 144; ++k) {
+    b[k] = 0.5 * air[k] + 60.0 + 15.0 * std::sin(0.9 * (k % 12)) + 0.2 * k;
+    c[k] = 0.2 * air[k] + 5.0 + 3.0 * std::cos(1.7 * (k % 12));
+  }
+  auto comp = [&](const std::string& name, const std::vector<double>& v, const std::string& role) {
+    write(t / (name + ".spc"), "series{ title=\"" + name + "\" start=1949.jan data=(" +
+                                   datalist(v, 144) + ") " + role + " }\nlnt{ save=(d11) }\n");
+  };
+  comp("ca", air, "comptype=add");
+  comp("cb", b, "comptype=add compwt=2");
+  comp("cc", c, "comptype=sub");
+  write(t / "tot.spc", "composite{ title=\"Total\" save=(isa) }\nlnt{ }\n");
+  write(t / "all.mta", "ca\ncb\ncc\ntot\n");
+  result r = run(t.dir, {"-m", "all", "-s"});
+  EXPECT_TRUE(std::find(r.out.begin(), r.out.end(), " Execution complete for tot.spc") !=
+              r.out.end());
+  const auto sa = saved(t / "ca.d11"), sb = saved(t / "cb.d11"), sc = saved(t / "cc.d11");
+  const auto ind = saved(t / "tot.isa");
+  ASSERT_EQ(ind.size(), 144u);
+  for (int k = 0; k < 144; ++k) {
+    const double want = sa[k] + 2.0 * sb[k] - sc[k];
+    EXPECT_NEAR(ind[k], want, 1e-9 * std::fabs(want)) << k;
+  }
+  const lines udg = split(slurp(t / "tot.udg"));
+  EXPECT_TRUE(has(udg, "indirect:     3"));
+  EXPECT_EQ(keys(t / "tot.udg", "r1mse:    ").size(), 1u);
+  EXPECT_EQ(keys(t / "tot.udg", "r2rmse:   ").size(), 1u);
+  EXPECT_EQ(keys(t / "tot.udg", "if3.q: ").size(), 1u);
+  EXPECT_EQ(keys(t / "tot.udg", "f3.q: ").size(), 1u);
+  const lines out = split(slurp(t / "tot.out"));
+  EXPECT_TRUE(std::any_of(out.begin(), out.end(), [](const std::string& l) {
+    return l.find("MEASURES OF ROUGHNESS R1 AND R2 FOR SEASONALLY ADJUSTED SERIES") !=
+           std::string::npos;
+  }));
+  EXPECT_TRUE(has(out, " There are    3 components in the composite."));
+  EXPECT_TRUE(has(out, "      sub           1.000       cc.spc"));
+  EXPECT_TRUE(has(out, "      add           2.000       cb.spc"));
+
+  // With -c only the total is adjusted, directly: the same composite
+  // series, no indirect adjustment.
+  tmpdir t2;
+  for (const char* f : {"ca.spc", "cb.spc", "cc.spc", "tot.spc", "all.mta"})
+    fs::copy(t.dir / f, t2.dir / f);
+  r = run(t2.dir, {"-m", "all", "-s", "-c"});
+  EXPECT_TRUE(std::find(r.out.begin(), r.out.end(), " Execution complete for tot.spc") !=
+              r.out.end());
+  EXPECT_TRUE(keys(t2 / "tot.udg", "indirect:").empty());
+  EXPECT_TRUE(keys(t2 / "tot.udg", "if3.").empty());
+  EXPECT_FALSE(fs::exists(t2 / "tot.isa"));
+  // the direct adjustment is the same with and without -c
+  EXPECT_EQ(keys(t2 / "tot.udg", "f3."), keys(t / "tot.udg", "f3."));
+}
+
+// A component whose span starts one month later is refused by its
+// cross-checks, and the composite entry after it is refused.
+TEST(Quality, ComponentSpanOffByOnePeriod) {
+  tmpdir t;
+  const std::vector<double> air = airdata();
+  write(t / "ca.spc", "series{ title=\"a\" start=1949.jan data=(" + datalist(air, 72) +
+                          ") comptype=add }\nlnt{ }\n");
+  write(t / "cb.spc", "series{ title=\"b\" start=1949.feb data=(" + datalist(air, 72) +
+                          ") comptype=add }\nlnt{ }\n");
+  write(t / "tot.spc", "composite{ title=\"Total\" }\nlnt{ }\n");
+  write(t / "m.mta", "ca\ncb\ntot\n");
+  result r = run(t.dir, {"-m", "m"});
+  const lines eb = split(slurp(t / "cb.err"));
+  EXPECT_TRUE(has(eb, " ERROR: Component series cb to be aggregated has a different")) << slurp(t / "cb.err");
+  EXPECT_TRUE(has(eb, "        time span.  Aggregation will not be computed."));
+  const std::string et = slurp(t / "tot.err");
+  EXPECT_NE(et.find("Error(s) were found while executing the spec file(s) of component"),
+            std::string::npos)
+      << et;
+  EXPECT_FALSE(fs::exists(t / "tot.isa"));
+}
+
+// The indirect replacement values (D 9 form) show the extremes of the
+// components both ways, a dip as well as a spike; a quarterly composite
+// takes 5-term trends.
+TEST(Quality, CompositeExtremesBothWaysAndQuarterlyTrends) {
+  tmpdir t;
+  std::vector<double> air = airdata(), a = air;
+  a[40] *= 0.6;  // 1952.May
+  a[90] *= 1.5;  // 1956.Jul
+  write(t / "ca.spc", "series{ title=\"a\" start=1949.jan data=(" + datalist(a, 144) +
+                          ") comptype=add }\nlnt{ }\n");
+  write(t / "cb.spc", "series{ title=\"b\" start=1949.jan data=(" + datalist(air, 144) +
+                          ") comptype=add }\nlnt{ }\n");
+  write(t / "tot.spc", "composite{ title=\"Total\" save=(id9) }\nlnt{ }\n");
+  write(t / "m.mta", "ca\ncb\ntot\n");
+  run(t.dir, {"-m", "m", "-s"});
+  const auto d9 = saved(t / "tot.id9");
+  ASSERT_EQ(d9.size(), 144u);
+  EXPECT_NE(d9[40], -999.0);
+  EXPECT_LT(d9[40], 1.0);
+  EXPECT_NE(d9[90], -999.0);
+  EXPECT_GT(d9[90], 1.0);
+  EXPECT_EQ(d9[10], -999.0);  // an ordinary month
+  EXPECT_TRUE(has(split(slurp(t / "tot.udg")), "indtrendma:  13"));
+
+  tmpdir q;
+  std::vector<double> g;
+  {
+    std::istringstream in(slurp(sample / "UKgas.dat"));
+    double x;
+    while (in >> x) g.push_back(x);
+  }
+  for (const char* c : {"qa", "qb"})
+    write(q / (std::string(c) + ".spc"), "series{ title=\"q\" start=1960.1 period=4 data=(" +
+                                             datalist(g, g.size()) + ") comptype=add }\nlnt{ }\n");
+  write(q / "qt.spc", "composite{ title=\"Total\" }\nlnt{ }\n");
+  write(q / "q.mta", "qa\nqb\nqt\n");
+  run(q.dir, {"-m", "q", "-s"});
+  EXPECT_TRUE(has(split(slurp(q / "qt.udg")), "indtrendma:   5"));
+  EXPECT_EQ(keys(q / "qt.udg", "if3.q: ").size(), 1u);
+}
+
+}  // namespace
+}  // namespace tvka::runtest
