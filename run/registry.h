@@ -56,6 +56,8 @@
 #include "spec/options.h"
 #include "spec/prtargs.h"
 #include "stability/analyses.h"
+#include "stability/ssmdl.h"
+#include "stability/sspan.h"
 #include "tables/charts.h"
 #include "tables/fmts.h"
 #include "tables/save.h"
@@ -219,6 +221,10 @@ enum reccls : unsigned {
   X(savlst, owtbl, rcrun)            \
   /* spectra, sliding spans, history */ \
   X(ssft, owstb, rcrun)              \
+  X(sser, owstb, rcrun)              \
+  X(addneg, owstb, rcrun)            \
+  X(ssvec, owstb, rcrun)             \
+  X(otrev, owstb, rcrun)             \
   X(revdta, owstb, rcrun)
 
 // X(record, field): the fields that the reset of a run (and the default

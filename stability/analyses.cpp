@@ -7,20 +7,10 @@ namespace tvka {
 ssft_t ssft;
 revdta_t revdta;
 
-i32 sfmax(i32, fvec<const i32>, i32) { return 0; }
-
-// Neither analysis is part of this version of the program.  Each one says
-// so in the error file (and on the screen unless quiet) and leaves its state
-// at 0, so that the run records it as not carried out; it never reports a
-// result it did not compute.
-void sspdrv(i32, bool, bool, bool, bool, i32, i32) {
-  hiddn.lsthdr = notset;
-  writln("NOTE: The sliding spans analysis is not available in this version of the",
-         scrwrn(), units.unerr, true);
-  writln("      program and was not carried out.", scrwrn(), units.unerr, false);
-  hiddn.issap = 0;
-}
-
+// The revision-history analysis is not part of this version of the
+// program.  It says so in the error file (and on the screen unless quiet)
+// and leaves its state at 0, so that the run records it as not carried
+// out; it never reports a result it did not compute.
 void revdrv(i32, bool, bool, bool, bool, i32, i32) {
   hiddn.lsthdr = notset;
   writln("NOTE: The revision history analysis is not available in this version of the",
@@ -29,7 +19,6 @@ void revdrv(i32, bool, bool, bool, bool, i32, i32) {
   hiddn.irev = 0;
 }
 
-void ssrit(const farr<double, 1, nobsmx>&, i32, i32, i32) {}
 void getrev(const farr<double, 1, nobsmx>&, i32, i32, i32, i32, i32, i32) {}
 
 }  // namespace tvka

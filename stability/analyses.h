@@ -24,10 +24,14 @@ struct revdta_t {
 };
 extern revdta_t revdta;
 
-// The length class of the longest seasonal filter in use.
+// The filter code that decides the default span length: -1 3x1, 0 stable
+// or msr without a per-period code 0..4, 1 3x3, 2 3x5, 3 3x9, 4 3x15, 5
+// stable in every period.  Every period 1..nper is scanned.
 i32 sfmax(i32 ksfilt, fvec<const i32> ksfper, i32 nper);
-// Runs the sliding-spans analysis; leaves hiddn.issap at 0 when it could not
-// be carried out.
+// Runs the sliding-spans analysis (stability/sspan.h): the adjustment of
+// each span with printing off, then the header, the F-tests and the
+// comparison of the spans with their tables; leaves hiddn.issap at 0 when
+// it could not be carried out.
 void sspdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmpst, i32 ncmp);
 // Runs the revision-history analysis; leaves hiddn.irev at 0 when it could
 // not be carried out.
@@ -39,8 +43,9 @@ void revdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
 // a sliding-spans pass runs (hiddn.issap = 2).  getrev: the estimate (code
 // 0 seasonal factors, 1 adjusted series, 2 trend) of the history run in
 // progress, from the series x up to its last observation poslob; called
-// only in a history run (hiddn.irev = 4).  Neither analysis runs in this
-// version, so the hooks keep nothing.
+// only in a history run (hiddn.irev = 4).  ssrit stores into the span
+// results (sser); the history analysis does not run in this version, so
+// getrev keeps nothing.
 void ssrit(const farr<double, 1, nobsmx>& x, i32 first, i32 last, i32 code);
 void getrev(const farr<double, 1, nobsmx>& x, i32 poslob, i32 kmode, i32 code, i32 nper,
             i32 icmptp, i32 icmpst);

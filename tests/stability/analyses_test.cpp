@@ -1,10 +1,11 @@
-// The analyses not yet built say so and are recorded as not carried out.
+// The history analysis, not yet built, says so and is recorded as not
+// carried out; the sliding spans without a series to span do nothing.
 #include "tests/run/chanfix.h"
 
 namespace tvka {
 namespace {
 
-TEST_F(Channel, AnalysesNotAvailableSaySo) {
+TEST_F(Channel, HistoryNotAvailableSaysSo) {
   i32 e = open("err");
   units.unerr = e;
   hiddn.issap = 1;
@@ -16,14 +17,12 @@ TEST_F(Channel, AnalysesNotAvailableSaySo) {
   EXPECT_EQ(hiddn.irev, 0);
   fclose(e);
   units.unerr = 0;
-  const std::string ss =
-      "  \n NOTE: The sliding spans analysis is not available in this version of the\n"
-      "       program and was not carried out.\n";
+  const std::string ss;
   const std::string hs =
       "  \n NOTE: The revision history analysis is not available in this version of the\n"
       "       program and was not carried out.\n";
   EXPECT_EQ(runtest::slurp(t / "err"), ss + hs);
-  // the quiet option keeps the second note off the screen
+  // the quiet option keeps the note off the screen
   EXPECT_EQ(screen(), ss);
 }
 

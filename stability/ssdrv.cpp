@@ -1,0 +1,399 @@
+// The sliding-spans driver, the set-up of each span run, the header table
+// S 0 and the F-tests of the spans.
+#include <cmath>
+
+#include "adjust/driver.h"
+#include "adjust/records.h"
+#include "regarima/model.h"
+#include "run/log.h"
+#include "run/setxpt.h"
+#include "run/snaps.h"
+#include "spec/editor.h"
+#include "spec/lntrec.h"
+#include "spec/options.h"
+#include "spec/prtargs.h"
+#include "stability/analyses.h"
+#include "stability/ssmdl.h"
+#include "stability/sspan.h"
+#include "stability/sstext.h"
+#include "tables/codes.h"
+#include "tables/titles.h"
+#include "util/errors.h"
+#include "util/ffmt.h"
+#include "util/vecs.h"
+#include "util/fio.h"
+#include "xreg/records.h"
+
+namespace tvka {
+
+namespace {
+
+constexpr i32 tchdr = 233, tcfts = 234;
+
+void out(const char* s) { uput(units.unout, s); }
+void out(const fline& l) { uput(units.unout, l.b, l.n); }
+void blank() { uput(units.unout, "", 0); }
+
+// Prepares the run of span k: its positions, dates, forecasts and model
+// span, and the records restored from the snapshot.
+void sslnta(i32 k, bool lmodel, bool ladj, i32 len, bool lotfx) {
+  const i32 ny = sspcmn.ny;
+  // 1.
+  fctcmn.nfcst = foscmn.posffc - foscmn.poslob;
+  if (fctcmn.nfcst < 0) fctcmn.nfcst = 0;
+  ssft.ispan = k;
+  if (k > 1) cmdl.regfxs = 0;
+  // 2.
+  const i32 nb = fctcmn.nbcst > 0 ? fctcmn.nbcst : 0;
+  cmdldt.nspobs = len;
+  fctcmn.nspfc = fctcmn.nfcst + len;
+  fctcmn.nextnd = nb + fctcmn.nfcst + len;
+  lzero.ipr0 = (k - 1) * ny - 1 + lzero.ispn0 + sspcmn.iper1 - fctcmn.nyrpad;
+  setxpt(fctcmn.nfcst, ladj, armain.nfcxcl);
+  // 3. The span's dates; the model span is the span.
+  idate b{}, e{};
+  b(1) = fctcmn.bgexyr(1) + (foscmn.posfob - 1) / ny;
+  b(2) = sspcmn.iper1;
+  addate(b, ny, len - 1, e);
+  cmdldt.begspn = b;
+  armaxy.endspn = e;
+  optxin.iyrend = e(1);
+  lzero.iyr0 = b(1);
+  {
+    i32 d = 0;
+    dfdate(b, armain.begsrs, ny, d);
+    armain.frstsp = d + 1;
+  }
+  armain.nsrsfc = armain.nobs - armain.frstsp + 1;
+  {
+    i32 f = fctcmn.nfcst - armain.nfcxcl;
+    if (f < 0) f = 0;
+    f += len;
+    fctcmn.nobsfc = armain.nsrsfc < f ? armain.nsrsfc : f;
+  }
+  armain.begmdl = b;
+  armain.endmdl = e;
+  if (armalg.ltstao || armalg.ltstls || armalg.ltsttc) {
+    armain.bgotl = b;
+    armain.endotl = e;
+  }
+  // 6. The model and options from the snapshot, the series over the span.
+  bool lm = lmodel, la = ladj, l3 = false;
+  restor(lm, la, l3);
+  missvl.missng = false;
+  for (i32 t = foscmn.posfob; t <= foscmn.poslob && t <= nobsmx; ++t) {
+    if (t < 1) continue;
+    orisrs.orig(t) = inpt1.orimv(t);
+    inpt1.ori(t) = inpt1.orimv(t);
+  }
+  // 8. The outliers of the span.
+  if (lmodel) ssotsp(lotfx);
+}
+
+// "  <what> of spans : " i5, 3x, and "(set by user)" or as many blanks.
+void spnlin(const char* what, i32 v, bool given) {
+  fline l;
+  l.a("  ").a(what).a(" of spans : ").i(5, v).x(3);
+  if (given)
+    l.a("(set by user)");
+  else
+    l.x(13);
+  out(l);
+}
+
+void twolin(const char* a, const char* b, i32 va, i32 vb) {
+  fline l;
+  l.a(a).i(5, va);
+  out(l);
+  l.clear().a(b).i(5, vb);
+  out(l);
+}
+
+}  // namespace
+
+double ssm7(double fs, double fm) {
+  double t1 = 9.0, t2 = 9.0;
+  if (fs > 0.0) {
+    t1 = 7.0 / fs;
+    t2 = 3.0 * fm / fs;
+    if (t1 > 9.0) t1 = 9.0;
+    if (t2 > 9.0) t2 = 9.0;
+  }
+  return std::sqrt((t1 + t2) / 2.0);
+}
+
+void ssphdr(i32 icmpst, i32 ns, i32 len, bool yyd, bool yyi, bool lnum, bool llen) {
+  const i32 ny = sspcmn.ny;
+  if (ctbllg.savtab(tchdr)) {
+    dgnkey("sspans", "yes");
+    fline l;
+    l.i(5, ns).i(5, len).i(5, sspcmn.iper1).i(5, sspcmn.iyr1);
+    dgnkey("ssa", l.c_str());
+    l.clear();
+    for (i32 v = 1; v <= 5; ++v) l.f(7, 2, sspcmn.cut(v, 1));
+    dgnkey("sscut", l.c_str());
+    dgnkey("sstd", sspcmn.itdss == 1 ? "yes" : "no");
+    dgnkey("ssdiff", ssplog.ssdiff ? "yes" : "no");
+  }
+  if (!ctbllg.prttab(tchdr)) return;
+  if (rote.lacces) insmrk(units.unout, tchdr, true, false);
+  blank();
+  blank();
+  out(icmpst == 5 ? "  Sliding spans analysis: Direct seasonal adjustment"
+                  : "  Sliding spans analysis ");
+  blank();
+  blank();
+  out("  S 0.   Summary of options selected for this run");
+  blank();
+  blank();
+  spnlin("Number", ns, lnum);
+  spnlin("Length", len, llen);
+  const bool mon = ny == 12;
+  twolin(mon ? "  Month of first observation in first span : "
+             : "  Quarter of first observation in first span : ",
+         mon ? "  Year  of first observation in first span : "
+             : "  Year    of first observation in first span : ",
+         sspcmn.iper1, sspcmn.iyr1);
+  if (sspcmn.ic > sspcmn.iper1 + ny)
+    twolin(mon ? "  Month of first observation used in sliding spans comparison : "
+               : "  Quarter of first observation used in sliding spans comparison : ",
+           mon ? "  Year  of first observation used in sliding spans comparison : "
+               : "  Year    of first observation used in sliding spans comparison : ",
+           sspcmn.icdat(2), sspcmn.icdat(1));
+  {
+    fline l;
+    l.a("  Name of series being adjusted : ").a(rote.srsnam.c, 8);
+    out(l);
+  }
+  if (sspcmn.itdss == 1) out("  Trading day factors analyzed");
+  if ((sspcmn.itdss == 1 || sspcmn.iholss == 1 || optxin.kmode == mdadd) && frccmn.kfrc > 0)
+    out("  Seasonally adjusted series with revised yearly totals used in this analysis.");
+  if (yyd || yyi) {
+    fline l;
+    l.a("  Year-to-year changes analyzed");
+    if (yyd && yyi)
+      l.a(" for direct and indirect seasonal adjustments.");
+    else if (yyd)
+      l.a(icmpst >= 5 ? " for direct seasonal adjustments only." : ".");
+    else
+      l.a(" for indirect seasonal adjustments only.");
+    out(l);
+  }
+  if (sspinp.ssfix == 1) {
+    out("  regARIMA model coefficients held fixed during sliding spans analysis.");
+  } else if (sspinp.nssfxx > 0) {
+    out("  Regressors held fixed during sliding spans analysis:");
+    static const char* const nm[4] = {"Trading Day", "Holiday", "User-defined regressors",
+                                      "Outliers"};
+    for (i32 k = 1; k <= sspinp.nssfxx && k <= 4; ++k) {
+      const i32 c = sspinp.ssfxxr(k);
+      if (c < 1 || c > 4) continue;
+      fline l;
+      l.a("    -  ").a(nm[c - 1]);
+      out(l);
+    }
+  }
+  if (ns < 4) {
+    blank();
+    fline l;
+    l.a(" WARNING: ").a(lnum ? "By choice of the user" : "Due to the series length")
+        .a(", fewer than four spans have been used");
+    out(l);
+    out("          to compile the measures generated below.");
+    blank();
+    out("          In this situation, the threshold values used to determine");
+    out("          adjustability (15%, 25%, 40%) which appear with the summary");
+    out("          tables should be lowered.");
+  }
+  const i32 td = sspcmn.itdss, hol = sspcmn.iholss;
+  if (td == -1 && hol != 1) {
+    static const char* const t[] = {
+        " NOTE: Since the trading day coefficients are fixed in the sliding spans",
+        "       analysis, the trading day statistics of the sliding spans analysis",
+        "       are not printed.",
+        "",
+        "       In addition, the spans statistics for the seasonally adjusted",
+        "       series have the same values as the corresponding statistics",
+        "       for the seasonal factors.  In this case, the statistics for the",
+        "       seasonally adjusted series are not printed.",
+        ""};
+    blank();
+    for (const char* s : t) out(s);
+    errhdr();
+    uput(units.unerr, "", 0);
+    for (const char* s : t) uput(units.unerr, s);
+  } else if (hol == -1 && td != 1) {
+    static const char* const t[] = {
+        " NOTE: Since the holiday coefficients are fixed in the sliding spans analysis,",
+        "       the spans statistics for the seasonally adjusted series have",
+        "       the same values as the corresponding statistics for the seasonal",
+        "       factors.  In this case, the statistics for the seasonally adjusted",
+        "       series are not printed.",
+        ""};
+    blank();
+    for (const char* s : t) out(s);
+    errhdr();
+    uput(units.unerr, "", 0);
+    for (const char* s : t) uput(units.unerr, s);
+  }
+  if (td == -2 || hol == -2) {
+    blank();
+    fline l;
+    l.a(" ERROR: Length of sliding span is too short for ")
+        .a(td == -2 && hol == -2 ? "trading day and holiday" : (td == -2 ? "trading day" : "holiday"))
+        .a(" estimation.");
+    out(l);
+    out("        At least five years of data are needed.");
+  }
+  if (rote.lacces) insmrk(units.unout, tchdr, false, false);
+}
+
+void ssftst(i32 ns, bool lprt, bool lsav) {
+  static const char* const idc[3] = {"yes", "???", " no"};
+  auto code = [](i32 k) {
+    const i32 c = ssft.idspan(k);
+    return idc[c < 0 || c > 2 ? 2 : c];
+  };
+  if (lprt) {
+    blank();
+    blank();
+    out("     Summary of tests for stable and moving seasonality from table D8 for each span");
+    blank();
+    fline l;
+    l.x(28);
+    for (i32 k = 1; k <= ns; ++k) l.x(7).a("Span ").i(1, k);
+    out(l);
+    auto row = [ns](const char* name, i32 gap, const farr<double, 1, 4>* f, bool m7) {
+      fline r;
+      r.x(5).a(name).x(gap);
+      for (i32 k = 1; k <= ns; ++k) {
+        const double v = m7 ? ssm7(ssft.fsspan(k), ssft.fmspan(k)) : (*f)(k);
+        r.x(2).f(8, 2, v).x(3);
+      }
+      uput(units.unout, r.b, r.n);
+    };
+    row("Stable seasonality  ", 6, &ssft.fsspan, false);
+    blank();
+    row("Moving seasonality  ", 6, &ssft.fmspan, false);
+    blank();
+    row("m7", 24, nullptr, true);
+    blank();
+    l.clear().x(5).a("Identifiable seasonality?");
+    for (i32 k = 1; k <= ns; ++k) l.x(8).a(code(k)).x(2);
+    out(l);
+    blank();
+    blank();
+    out("          yes = Identifiable seasonality probably present");
+    out("          ??? = Identifiable seasonality probably not present");
+    out("           no = Identifiable seasonality not present");
+    blank();
+    blank();
+  }
+  if (lsav) {
+    auto key = [ns](const char* k, const farr<double, 1, 4>* f, bool m7) {
+      fline l;
+      for (i32 s = 1; s <= ns; ++s)
+        l.x(3).f(8, 2, m7 ? ssm7(ssft.fsspan(s), ssft.fmspan(s)) : (*f)(s));
+      dgnkey(k, l.c_str() + 1);
+    };
+    key("ssfstab", &ssft.fsspan, false);
+    key("ssfmov", &ssft.fmspan, false);
+    key("ssm7", nullptr, true);
+    fline l;
+    for (i32 s = 1; s <= ns; ++s) l.x(8).a(code(s));
+    dgnkey("ssident", l.c_str() + 1);
+  }
+}
+
+void sspdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmpst, i32) {
+  bool lnum = false, llen = false, lotfx = false;
+  const bool diff0 = ssplog.ssdiff;
+  // 3. The spans, and the model of the spans.
+  if (!setssp(lfilt, lmodel, lnum, llen, lotfx) || hiddn.issap == 0) {
+    if (hiddn.issap != 0) hiddn.issap = 0;
+    return;
+  }
+  const bool diffon = ssplog.ssdiff;
+  const i32 ns = sspinp.nspan, len = sspinp.lenss;
+  // 4. The span runs print and save only the analysis' own tables.
+  for (i32 c = 1; c <= ntblcd; ++c) {
+    if (c >= 209 && c <= 253) continue;
+    if (sspinp.sstrns) {
+      ctbllg.prttab(c) = false;
+      ctbllg.savtab(c) = false;
+    } else if (c != 60 && c != 190 && c != 191) {
+      ctbllg.savtab(c) = false;
+    }
+  }
+  if (sspinp.sstrns) hiddn.lhiddn = true;
+  for (i32 k = 1; k <= 40 && k <= nsvlcd; ++k) csvllg.svltab(k) = false;
+  // 6. The span runs.
+  hiddn.lsthdr = notset;
+  sser.x.fill(-999.0);
+  hiddn.issap = 2;
+  for (i32 k = 1; k <= ns; ++k) {
+    lntint();
+    sslnta(k, lmodel, ladj, len, lotfx);
+    if (hiddn.ixreg == 3) hiddn.ixreg = 2;
+    if (sspinp.ssfix == 2) {
+      for (i32 j = 1; j <= parima; ++j)
+        if (!cmdl.oprfix(j)) cmdldt.oprcof(j) = dnotst;
+      if (cmdl.regfxs == 0)
+        for (i32 j = 1; j <= ncolmx; ++j) cmdldt.b(j) = dnotst;
+    }
+    bool lm = lmodel;
+    lntari(lm, ladj, lcomp, hiddn.issap, hiddn.irev, hiddn.ixreg, hiddn.idgnlv, lgraf);
+    // The stage has reported the iteration limit of a span's estimation.
+    if (cmdldt.ierr == PMXITR) abend();
+    cmdldt.ierr = 0;
+    if (lmodel) ssotrm();
+  }
+  // 7.
+  hiddn.issap = 3;
+  if (hiddn.lsthdr != notset) errhdr();
+  // 8. A span with a non-positive adjusted value.
+  if (!diffon && ssplog.ssdiff) {
+    static const char* const t[] = {sstxt::nonpos1, "      less than or equal to zero.",
+                                    "      The sliding spans analysis will be calculated from the maximum ",
+                                    sstxt::nonpos4, "      the implied adjustment factors."};
+    errhdr();
+    for (const char* s : t) {
+      fline l;
+      l.a(" ").a(s);
+      out(l);
+      uput(units.unerr, l.b, l.n);
+    }
+  }
+  (void)diff0;
+  // 10. The header and the F-tests.
+  const bool trnd = optxin.kadtyp == attrnd && sspcmn.itdss != 1 && sspcmn.iholss != 1;
+  bool yyd = false;
+  if (optxin.kadtyp != atsumm && !trnd) {
+    yyd = ctbllg.prttab(239) || ctbllg.prttab(243);
+    if ((ctbllg.prttab(tchdr) || ctbllg.prttab(tcfts)) && rote.lpage) pgeject();
+    if (ctbllg.prttab(tchdr) || ctbllg.savtab(tchdr)) ssphdr(icmpst, ns, len, yyd, false, lnum, llen);
+    if (ctbllg.prttab(tcfts) || ctbllg.savtab(tcfts)) {
+      if (rote.lacces && ctbllg.prttab(tcfts)) insmrk(units.unout, tcfts, true, false);
+      ssftst(ns, ctbllg.prttab(tcfts), ctbllg.savtab(tcfts));
+      if (rote.lacces && ctbllg.prttab(tcfts)) insmrk(units.unout, tcfts, false, false);
+    }
+  }
+  // 11. The direct analysis.
+  {
+    const bool lyy = ctbllg.prttab(239) || ctbllg.savtab(239) || ctbllg.prttab(243) ||
+                     ctbllg.savtab(243) || ctbllg.prttab(251) || ctbllg.savtab(251) || lgraf;
+    static ssarr sf, sa, td, ia;  // scratch of this call
+    for (i32 r = 1; r <= ssnrow; ++r)
+      for (i32 s = 1; s <= 4; ++s) {
+        sf(r, s) = sser.x(r, 12 + s);
+        sa(r, s) = sser.x(r, 16 + s);
+        ia(r, s) = sser.x(r, 20 + s);
+        td(r, s) = sser.x(r, 24 + s);
+      }
+    ssap(sf, sa, td, ia, icmpst, ns, len, hiddn.idgnlv, lyy, ssplog.ssdiff, lgraf);
+  }
+  // 13.
+  hiddn.lhiddn = false;
+}
+
+}  // namespace tvka

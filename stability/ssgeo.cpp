@@ -1,0 +1,355 @@
+// The geometry of the sliding spans, their set-up and the results hook.
+#include <cstring>
+
+#include "adjust/records.h"
+#include "regarima/model.h"
+#include "spec/editor.h"
+#include "spec/lntrec.h"
+#include "spec/options.h"
+#include "stability/analyses.h"
+#include "stability/ssmdl.h"
+#include "stability/sspan.h"
+#include "stability/sstext.h"
+#include "util/errors.h"
+#include "util/ffmt.h"
+#include "util/vecs.h"
+#include "xreg/records.h"
+
+namespace tvka {
+
+sser_t sser;
+addneg_t addneg;
+ssvec_t ssvec;
+
+i32& kcnt(i32 v, i32 r) { return sspcmn.kcnt(v + 5 * (r - 1)); }
+
+i32 sfmax(i32 ksfilt, fvec<const i32> ksfper, i32 nper) {
+  i32 m = ksfilt;
+  if (ksfilt == sfstab || ksfilt == sfmsrc)
+    m = 0;
+  else if (ksfilt == sf3x1)
+    m = -1;
+  bool stable = nper >= 1;
+  for (i32 p = 1; p <= nper && p <= 12; ++p) {
+    const i32 c = ksfper(p);
+    if (c != sfstab) stable = false;
+    if (c == sflntd) {
+      if (m <= 0) m = 2;
+    } else if (c >= sf3x3 && c <= sf3x15 && c > m) {
+      m = c;
+    }
+  }
+  return stable ? 5 : m;
+}
+
+namespace {
+
+// A note line "text" + number + tail, the number without blanks.
+void numnot(ftext<80>& t, i32& n, const char* text, i32 v, const char* tail, i32 v2 = notset,
+            const char* tail2 = "") {
+  fline l;
+  l.a(text).i0(v).a(tail);
+  if (v2 != notset) l.i0(v2).a(tail2);
+  t.set(l.b, l.n);
+  n = l.n;
+}
+
+void note(ssgeo& g, const char* s) {
+  const i32 k = ++g.nnote;
+  g.note[k - 1].set(s, static_cast<i32>(std::strlen(s)));
+  g.nlen(k) = static_cast<i32>(std::strlen(s));
+}
+
+void off(ssgeo& g) {
+  g.ns = 0;
+  g.len = 0;
+  g.lentot = 0;
+  g.first = 0;
+}
+
+}  // namespace
+
+ssgeo ssgeom(i32 n, i32 ny, i32 nsgiv, i32 lgiv, i32 code, i32 perfob, i32 iperend) {
+  ssgeo g;
+  i32 ns = nsgiv, len = lgiv;
+  static const i32 nl[6] = {6, 6, 7, 8, 11, 17};
+  const char* const noten = "NOTE: Not enough data to perform sliding spans analysis.";
+  bool ok = true;
+  if (ny < 1) {
+    off(g);
+    return g;
+  }
+  if (!(nsgiv > 0 && lgiv > 0)) {
+    if (code == 5) {
+      if (ns == 0) {
+        if (len == 0) {
+          ns = 4;
+        } else {
+          const i32 k = (n - len) / ny + 1;
+          if (k >= 4) {
+            ns = 4;
+          } else if (k >= 2) {
+            ns = k;
+          } else {
+            note(g, noten);
+            g.nnote = 2;
+            numnot(g.note[1], g.nlen(2), "      Must be able to form at least two spans of length ",
+                   len, ".");
+            ok = false;
+          }
+        }
+      }
+      if (ok && len == 0) {
+        len = n - (ns - 1) * ny;
+        const i32 cap = (iperend < ny ? 16 : 17) * ny;
+        if (len > cap) len = cap;
+        if (len < 3 * ny) {
+          if (nsgiv <= 0) {
+            ns = (n - 3 * ny) / ny + 1;
+            if (ns < 2) {
+              note(g, noten);
+              note(g, "      Must have at least 3 years of data in each span to perform");
+              note(g, "      sliding spans analysis for stable seasonal filters.");
+              ok = false;
+            }
+          } else {
+            g.nnote = 1;
+            numnot(g.note[0], g.nlen(1), "NOTE: Not enough data to produce ", ns,
+                   " spans with at least 3 years of data.");
+            ok = false;
+          }
+          if (ok) len = n - (ns - 1) * ny;
+        }
+      }
+    } else {
+      i32 c = code + 2;
+      if (c < 1) c = 1;
+      if (c > 6) c = 6;
+      if (len == 0) len = nl[c - 1] * ny;
+      const i32 k = (n - len) / ny + 1;
+      if (nsgiv <= 0) {
+        if (k >= 4) {
+          ns = 4;
+        } else if (k >= 2) {
+          ns = k;
+        } else {
+          note(g, noten);
+          if (lgiv > 0) {
+            g.nnote = 2;
+            numnot(g.note[1], g.nlen(2), "      Must be able to form at least two spans of length ",
+                   len, ".");
+          } else {
+            note(g, "      Must be able to form at least two sliding spans.");
+          }
+          ok = false;
+        }
+      } else if (ns > k) {
+        g.nnote = 1;
+        numnot(g.note[0], g.nlen(1), "NOTE: Not enough data to produce ", ns,
+               " sliding spans of length ", len, ".");
+        ok = false;
+      }
+    }
+  } else if ((ns - 1) * ny + len > n) {
+    g.nnote = 1;
+    numnot(g.note[0], g.nlen(1), "NOTE: Not enough data to produce ", ns,
+           " sliding spans of length ", len, ".");
+    ok = false;
+  }
+  if (!ok) {
+    off(g);
+    return g;
+  }
+  g.ns = ns;
+  g.len = len;
+  g.lentot = len + (ns - 1) * ny;
+  g.first = g.lentot == n ? 0 : n - len - (ns - 1) * ny;
+  // Without a given length the shorter filters start the first span at
+  // period 1 of its year (or the series start later in that year); the
+  // spans grow so that each still ends where it did.
+  if (lgiv <= 0 && code < 4) {
+    const i32 p = ((perfob - 1 + g.first) % ny + ny) % ny + 1;
+    i32 d = p - 1;
+    if (d > g.first) d = g.first;
+    g.first -= d;
+    g.len += d;
+    g.lentot += d;
+  }
+  return g;
+}
+
+bool setssp(i32 lfilt, bool lmodel, bool& lnum, bool& llen, bool& lotfx) {
+  const i32 n = optxin.nspobs, ny = optxin.nper;
+  lnum = sspinp.nspan > 0;
+  llen = sspinp.lenss > 0;
+  lotfx = false;
+  // 1. Trading-day and holiday status.
+  sspcmn.itdss = (lxropt.axrtd || lntadj.adjtd > 0) ? 1 : 0;
+  sspcmn.iholss = (lxropt.axrhol || lntadj.adjhol > 0) ? 1 : 0;
+  const bool fixmdl = sspinp.ssfix == 1;
+  if (fixmdl && lntadj.adjtd == 1) sspcmn.itdss = -1;
+  if (fixmdl && lntadj.adjhol == 1) sspcmn.iholss = -1;
+  if (sspcmn.iholss == 1 && (lntadj.adjhol != 1 || !fixmdl) && !lntadj.adjxhl) sspcmn.iholss = 0;
+  // 2. Differences only in the additive mode.
+  if (optxin.kmode != mdadd) {
+    ssplog.ssdiff = false;
+    if (mq11.icmpst >= 5) ssplog.ssdifi = false;
+  }
+  // 3. No analysis of a summary-type run.
+  if (optxin.kadtyp == atsumm) {
+    const i32 scr = scrwrn();
+    writln("WARNING: No seasonal adjustment has been done because type=summary", scr, units.unerr,
+           true);
+    writln("         occurs in the lnt spec.  Therefore no sliding spans analysis", scr,
+           units.unerr, false);
+    writln("         has been done.", scr, units.unerr, false);
+    if (mq11.icmpst == 2) {
+      writln(sstxt::sumcmp, scr, units.unerr, false);
+      writln("         into the composite seasonal adjustment for each of the sliding", scr,
+             units.unerr, false);
+      writln("         spans.", scr, units.unerr, false);
+    } else {
+      // Nothing was adjusted, so there is nothing to compare: the analysis
+      // is off and the run goes on.
+      hiddn.issap = 0;
+      sspinp.nspan = 0;
+      sspinp.lenss = 0;
+      return false;
+    }
+  }
+  // 4. Number and length.
+  if (ny < 1) {
+    hiddn.issap = 0;
+    return false;
+  }
+  const i32 perfob = (foscmn.posfob - 1) % ny + 1;
+  const ssgeo g = ssgeom(n, ny, sspinp.nspan, sspinp.lenss, lfilt, perfob, optxin.iperend);
+  if (g.ns == 0) {
+    for (i32 k = 1; k <= g.nnote; ++k)
+      writln(g.note[k - 1].c, scrwrn(), units.unerr, k == 1, g.nlen(k));
+    hiddn.issap = 0;
+    sspinp.nspan = 0;
+    sspinp.lenss = 0;
+    return false;
+  }
+  // 5. Placement.
+  sspinp.nspan = g.ns;
+  sspinp.lenss = g.len;
+  sspcmn.lentot = g.lentot;
+  const i32 s1 = foscmn.posfob + g.first;
+  sspcmn.iper1 = (s1 - 1) % ny + 1;
+  sspcmn.iyr1 = fctcmn.bgexyr(1) + (s1 - 1) / ny;
+  // The rows of the frame up to the end of the year of the last span.
+  if ((sspcmn.iper1 + sspcmn.lentot - 1 + ny - 1) / ny * ny > ssnrow) {
+    writln("ERROR: Length of sliding spans must be less than or equal to 21 years.", cstdio.unscr,
+           units.unerr, true);
+    hiddn.issap = 0;
+    return false;
+  }
+  idate st{};
+  st(1) = sspcmn.iyr1;
+  st(2) = sspcmn.iper1;
+  // 6. First comparison date.
+  idate cd{};
+  addate(st, ny, ny, cd);
+  sspcmn.ic = ny + sspcmn.iper1;
+  if (sspinp.ssbeg(1) != notset) {
+    i32 d = 0;
+    dfdate(sspinp.ssbeg, st, ny, d);
+    if (d < ny) {
+      const i32 scr = scrwrn();
+      writln("WARNING: Date of the first sliding spans comparison is set too early.", scr,
+             units.unerr, true);
+      writln("         This date will be reset so that it is one year after the", scr,
+             units.unerr, false);
+      writln("         starting date of the first span.", scr, units.unerr, false);
+    } else {
+      cd = sspinp.ssbeg;
+      sspcmn.ic = (cd(1) - sspcmn.iyr1) * ny + cd(2);
+    }
+  }
+  sspcmn.icdat = cd;
+  // 7. Counts and backcasts.
+  {
+    idate endss{};
+    addate(st, ny, sspcmn.lentot - ny, endss);
+    i32 m = 0;
+    dfdate(endss, cd, ny, m);
+    for (i32 v = 1; v <= 3; ++v) kcnt(v, 2) = m;
+    kcnt(4, 2) = m - 1;
+    kcnt(5, 2) = m - ny;
+    const i32 nb = fctcmn.nbcst > 0 ? fctcmn.nbcst : 0;
+    idate b{};
+    addate(st, ny, -nb, b);
+    fctcmn.nyrpad = b(2) == 1 ? nb : b(2) - 1 + nb;
+  }
+  // 8. Spans too short for calendar effects.
+  if (g.len < 5 * ny) {
+    if (sspcmn.itdss == 1) sspcmn.itdss = -2;
+    if (sspcmn.iholss == 1) sspcmn.iholss = -2;
+  }
+  // 9.
+  sspcmn.ny = ny;
+  lzero.ispn0 = (1 - g.ns) * ny + 2 + foscmn.poslob - sspcmn.iper1 - g.len;
+  // 10. The regressor groups held fixed.
+  bool ftd = false, fhol = false, fusr = false;
+  for (i32 k = 1; k <= sspinp.nssfx && k <= 4; ++k) {
+    const i32 c = sspinp.ssfxrg(k);
+    if (c == 1) ftd = true;
+    if (c == 2) fhol = true;
+    if (c == 3) fusr = true;
+    if (c == 4) lotfx = true;
+  }
+  sspinp.ssfxxr = sspinp.ssfxrg;
+  sspinp.nssfxx = sspinp.nssfx;
+  // 11. The models of the spans.
+  if (lmodel) {
+    bool ok = true;
+    ssmdl(sspcmn.iyr1, sspcmn.iper1, ftd, fhol, lotfx, fusr, ok);
+    if (!ok) return false;
+  }
+  return true;
+}
+
+void ssrit(const farr<double, 1, nobsmx>& x, i32 first, i32 last, i32 kind) {
+  const i32 s = ssft.ispan;
+  if (s < 1 || s > 4 || kind < 1 || kind > 3) return;
+  const bool add = optxin.kmode == mdadd;
+  const i32 ny = sspcmn.ny > 0 ? sspcmn.ny : 12;
+  auto col = [s](i32 g) { return 4 * (g - 1) + s; };
+  i32 gs[2] = {0, 0};
+  i32 ng = 0;
+  if (kind == 1) gs[ng++] = 7;
+  if (kind == 2) gs[ng++] = 4;
+  if (kind == 3) {
+    gs[ng++] = 5;
+    if (add) gs[ng++] = 6;
+  }
+  const i32 r1 = first - lzero.ispn0 + 1, r2 = last - lzero.ispn0 + 1;
+  i32 rend = sspcmn.iper1 + sspcmn.lentot - 1;
+  rend = ((rend + ny - 1) / ny) * ny;
+  if (rend > ssnrow) rend = ssnrow;
+  for (i32 k = 0; k < ng; ++k)
+    for (i32 r = 1; r <= rend; ++r)
+      if (r < r1 || r > r2) sser.x(r, col(gs[k])) = -999.0;
+  for (i32 t = first; t <= last; ++t) {
+    const i32 r = t - lzero.ispn0 + 1;
+    if (r < 1 || r > ssnrow || t < 1 || t > nobsmx) continue;
+    const double v = x(t);
+    if (kind == 1) {
+      sser.x(r, col(7)) = add ? v : v * 100.0;
+    } else if (kind == 2) {
+      sser.x(r, col(4)) = add ? v : v * 100.0;
+    } else {
+      sser.x(r, col(5)) = v;
+      if (add && optxin.kadtyp == atsa && !ssplog.ssdiff) {
+        if (v <= 0.0)
+          ssplog.ssdiff = true;
+        else
+          sser.x(r, col(6)) = inpt1.ori(t) / v * 100.0;
+      }
+    }
+  }
+}
+
+}  // namespace tvka

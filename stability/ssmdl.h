@@ -1,0 +1,45 @@
+// The regARIMA model of the sliding spans: what every span can support.
+#pragma once
+
+#include "util/farr.h"
+#include "util/limits.h"
+#include "util/records.h"
+
+namespace tvka {
+
+// The outliers taken out of the model because they do not lie in the
+// stretch common to all spans: name, coefficient and fixed flag, put back
+// in the spans that hold them.
+struct otrev_t {
+  i32 n = 0;
+  farr<i32, 1, ncolmx> len{};
+  farr<double, 1, ncolmx> b{};
+  farr<bool, 1, ncolmx> fix{};
+  ftext<ncolmx * pcolwk> name = ftext<ncolmx * pcolwk>::blanks();  // slot k from (k-1)*pcolwk+1
+};
+extern otrev_t otrev;
+
+// Adapts the model and its snapshot once before the span runs: automatic
+// model selection off, the regressor groups held fixed (ftd trading day,
+// fhol holiday, fotl outliers, fusr user) and the trading-day and holiday
+// statuses of the spans, the automatic outlier search off unless
+// outlier=yes, the automatically identified outliers kept as user
+// outliers (outlier=keep) or taken out, and with fixmdl=yes (forced by a
+// model span narrower than the series) every coefficient fixed at its
+// estimate.  ok is cleared when the analysis cannot go on.
+void ssmdl(i32 iyr1, i32 iper1, bool ftd, bool fhol, bool fotl, bool fusr, bool& ok);
+
+// Before the run of span k (the model restored from the snapshot): the
+// outliers dated outside the span are taken out and the remembered ones
+// inside it put back (fixed with fixmdl=yes or fotl); of several put back
+// at the span's last observation the level shift, or the temporary change
+// after an AO, goes again.
+void ssotsp(bool fotl);
+// After the run of a span: the outliers put back are taken out again.
+void ssotrm();
+
+// The regressor groups by effect type code: 1 trading day, 2 holiday,
+// 3 user-defined, 4 outlier, 0 none.
+i32 ssgrp(i32 regtyp);
+
+}  // namespace tvka
