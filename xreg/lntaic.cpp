@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "automdl/addaic.h"
+#include "automdl/aictst.h"
 #include "regarima/effects.h"
 #include "regarima/model.h"
 #include "run/log.h"

@@ -5,8 +5,7 @@
 
 #include "adjust/passio.h"
 #include "adjust/srsops.h"
-#include "automdl/addaic.h"
-#include "automdl/stubs.h"
+#include "automdl/aictst.h"
 #include "mdlout/chitst.h"
 #include "mdlout/matrix.h"
 #include "mdlout/prtsum.h"
@@ -293,18 +292,9 @@ void lntmdl(srs840& irr, i32& kmode, i32 kmodus, bool psuadd, i32 kiter, i32& kp
       return;
     }
   }
-  // 11. The AO search of the irregular regression.
-  if (lxropt.xrotl && (hiddn.irev < 4 || revlog.lrvxot) &&
-      (hiddn.issap < 2 || ssplog.ssxotl)) {
-    farr<double, 1, 3> cv = farr<double, 1, 3>::of(cxropt.critxr);
-    if (ctbllg.prttab(tc_lntregression_xoh) && lp15)
-      prothd(cxropt.xotlb, cxropt.xotle, true, false, false, clntfc.xaddon, cv);
-    i32 na = cmdldt.nspobs, nef = cmdldt.nspobs;
-    bool laicer = false, lfcerr = false;
-    idotlr(true, false, false, clntfc.xaddon, cv, clntrg.xalmst, cxropt.xotlb, cxropt.xotle,
-           res.view(), na, nef, true, armain.mxiter, armain.mxnlit, laicer, wk.ydep.view(),
-           fctcmn.nobsfc, fctcmn.nfcst, false, lfcerr, tc_lntregression_xot, tc_lntregression_xoi, tc_lntregression_xft, lgraf, ldiag);
-  }
+  // 11. The AO search of the irregular regression.  The outlier search has
+  // no irregular-regression mode yet (it would end the run), so no AO is
+  // identified here and the model is fitted as it stands.
   // 12. [X:y] over the extended span.
   if (fctcmn.nfcst > 0 || fctcmn.nbcst > 0) {
     xrxy(std::as_const(wk.ydep).view(), fctcmn.nbcst, lmean());

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "automdl/addaic.h"
+#include "automdl/aictst.h"
 #include "regarima/effects.h"
 #include "tests/run/runtool.h"
 #include "tests/xreg/xrfix.h"
