@@ -213,6 +213,10 @@ enum reccls : unsigned {
   X(cmnttx, owxrg, rcrun | rcsnap)   \
   X(cxpktd, owxrg, rcrun | rcsnap)   \
   X(xyser, owxrg, rcrun | rcsnap)    \
+  X(xrgwrk, owxrg, rcrun)            \
+  X(kvcmn, owxrg, rcrun)             \
+  X(xrinv, owxrg, rcscratch)         \
+  X(xrgdsv, owxrg, rcscratch)        \
   X(svolwk, owxrg, rcrun)            \
   /* the table printer */            \
   X(tfmt, owtbl, rcrun)              \
