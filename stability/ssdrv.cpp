@@ -395,6 +395,9 @@ void sspdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
   // The components' spans are kept for the composite unless the
   // components are not aggregated in this invocation.
   const bool lbook = !lcomp;
+  // What the user gave, for the header: spans taken over from the
+  // components are not the user's.
+  const bool lnum0 = sspinp.nspan > 0, llen0 = sspinp.lenss > 0;
   // 2. A composite takes the spans of its components unless it sets its own.
   if (icmpst == 5 && lbook && sspinp.nspan <= 0 && sspinp.lenss <= 0 && sspcmn.nscmp > 0 &&
       sspcmn.lencmp > 0) {
@@ -406,6 +409,8 @@ void sspdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
     if (hiddn.issap != 0) hiddn.issap = 0;
     return;
   }
+  lnum = lnum0;
+  llen = llen0;
   const bool diffon = ssplog.ssdiff, difion = ssplog.ssdifi;
   const i32 ns = sspinp.nspan, len = sspinp.lenss;
   // 4. The span runs print and save only the analysis' own tables.
