@@ -5,6 +5,7 @@
 #include "adjust/driver.h"
 #include "adjust/records.h"
 #include "regarima/model.h"
+#include "regarima/usrfix.h"
 #include "run/log.h"
 #include "run/setxpt.h"
 #include "run/snaps.h"
@@ -22,6 +23,7 @@
 #include "util/ffmt.h"
 #include "util/vecs.h"
 #include "util/fio.h"
+#include "util/lists.h"
 #include "xreg/records.h"
 
 namespace tvka {
@@ -448,9 +450,33 @@ void sspdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
     for (i32 c = icmpst == 5 ? 1 : 13; c <= 28; ++c)
       if (c <= 8 || c > 12) sser.x(r, c) = -999.0;
   hiddn.issap = 2;
+  // 1. The user regressors held fixed in some span, and the fixed flags
+  // each span starts from.
+  static usrnam held;  // scratch of this call
+  held = usrnam{};
+  static farr<bool, 1, ncolmx> bfx;  // scratch of this call
+  bool lcopy = false;  // the user regressors' values are in the backup
   for (i32 k = 1; k <= ns; ++k) {
     lntint();
     sslnta(k, lmodel, ladj, len, lotfx);
+    // e. User regressors that are zero over this span are held fixed in it.
+    bool lheld = false;
+    const i32 regfx0 = cmdl.regfxs;
+    const bool lusr0 = cmdl.lusrrg;
+    if (lmodel && usrreg.nusr > 0) {
+      bfx = cmdl.colfix;
+      chusrg(lheld, held);
+      if (lheld) {
+        // The stage takes fixed user regressors out of the model while it
+        // estimates, and puts them back from the backup only when the
+        // model says some are fixed.
+        cmdl.lusrrg = true;
+        bakusr(usrcur(), mdlcur(), 0, !lcopy);
+        lcopy = true;
+        bool lm1 = true, la1 = false, l31 = false;
+        ssprep(lm1, la1, l31);
+      }
+    }
     if (hiddn.ixreg == 3) hiddn.ixreg = 2;
     if (sspinp.ssfix == 2) {
       for (i32 j = 1; j <= parima; ++j)
@@ -464,6 +490,16 @@ void sspdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
     if (cmdldt.ierr == PMXITR) abend();
     cmdldt.ierr = 0;
     if (lmodel) ssotrm();
+    // h. The next span starts from the flags of the main run again.
+    if (lheld) {
+      bool lm1 = true, la1 = false, l31 = false;
+      restor(lm1, la1, l31);
+      cmdl.colfix = bfx;
+      cmdl.regfxs = regfx0;
+      cmdl.lusrrg = lusr0;
+      bakusr(usrcur(), mdlcur(), 0, false);
+      ssprep(lm1, la1, l31);
+    }
   }
   // 7.
   hiddn.issap = 3;
@@ -479,6 +515,27 @@ void sspdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
       l.a(" ").a(s);
       out(l);
       uput(units.unerr, l.b, l.n);
+    }
+  }
+  // 9. The user regressors held fixed in some span.
+  if (held.n > 0) {
+    errhdr();
+    auto both = [](const fline& l) {
+      out(l);
+      uput(units.unerr, l.b, l.n);
+    };
+    fline l;
+    both(l);
+    l.a(" NOTE: The user defined regressors listed below were held fixed");
+    both(l);
+    l.clear().a("       for at least one span during the sliding spans analysis:");
+    both(l);
+    for (i32 k = 1; k <= held.n; ++k) {
+      char nm[nusrch];
+      i32 nl = 0;
+      getstr(held.txt, held.ptr, held.n, k, nm, nusrch, nl);
+      l.clear().x(4).a(nm, nl);
+      both(l);
     }
   }
   // 10. The header and the F-tests.
