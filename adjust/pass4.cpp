@@ -35,6 +35,66 @@ namespace {
 srs840 rd1, rd2, stcirb, xrat, e8ser;
 farr<bool, 1, nobsmx> gudbak;
 
+// The original, the adjusted series, E 1 and E 2 as they were before the
+// outlier and user effects were taken out of them for the summary
+// measures: written before they are read in every call.
+srs840 orisv, sadjsv, e1sv, e2sv;
+
+// x removed of the factors f over first .. last: a difference in the
+// additive mode, otherwise a ratio at the good observations only (a value
+// the zero check excluded stays as it is, so no missing code enters the
+// changes that end there).
+void rmeff(srs840& x, srs840& f, i32 first, i32 last) {
+  if (optxin.kmode != mdmult) {
+    divsub(x, x, f, first, last);
+    return;
+  }
+  for (i32 t = first; t <= last; ++t)
+    if (goodob.lgood(t)) x(t) /= f(t);
+}
+
+// Takes the regARIMA outlier and user effects the adjustment applies (code
+// 1) out of the original, and for a direct adjustment out of the adjusted
+// series, E 1 and E 2, keeping copies: each series loses only the effects
+// it still holds (pass 3 took AO and TC out of E 1 and E 2, and the effects
+// removed from the final series out of the adjusted series and E 2).  The
+// indirect series of a composite carry the components' own treatment, not
+// the effects of the total's direct model, and are left as they are.
+// Returns whether anything was taken out.
+bool rmotl(bool lind, i32 pf, i32 pl) {
+  const bool lao = lntadj.adjao == 1, lls = lntadj.adjls == 1, ltc = lntadj.adjtc == 1;
+  const bool lusr = lntadj.adjusr == 1;
+  if (!lao && !lls && !ltc && !lusr) return false;
+  cpsrs(orisv, inpt1.ori, pf, pl);
+  if (lao) rmeff(inpt1.ori, lntfac.fao, pf, pl);
+  if (lls) rmeff(inpt1.ori, lntfac.fls, pf, pl);
+  if (ltc) rmeff(inpt1.ori, lntfac.ftc, pf, pl);
+  if (lusr) rmeff(inpt1.ori, lntfac.fusr, pf, pl);
+  if (lind) return true;
+  cpsrs(sadjsv, lntsrs.sadj, pf, pl);
+  cpsrs(e1sv, adxser.modori, pf, pl);
+  cpsrs(e2sv, adxser.modsa, pf, pl);
+  if (lao && !(lntadj.finao && numotl.nao > 0)) rmeff(lntsrs.sadj, lntfac.fao, pf, pl);
+  if (lls && !(lntadj.finls && numotl.nls > 0)) rmeff(lntsrs.sadj, lntfac.fls, pf, pl);
+  if (ltc && !(lntadj.fintc && numotl.ntc > 0)) rmeff(lntsrs.sadj, lntfac.ftc, pf, pl);
+  if (lusr && !lntadj.finusr) rmeff(lntsrs.sadj, lntfac.fusr, pf, pl);
+  if (lls) rmeff(adxser.modori, lntfac.fls, pf, pl);
+  if (lusr) rmeff(adxser.modori, lntfac.fusr, pf, pl);
+  if (lls && !lntadj.finls) rmeff(adxser.modsa, lntfac.fls, pf, pl);
+  if (lusr && !lntadj.finusr) rmeff(adxser.modsa, lntfac.fusr, pf, pl);
+  return true;
+}
+
+// Puts back what rmotl took out, from its copies (so every value comes back
+// exactly).
+void putotl(bool lind, i32 pf, i32 pl) {
+  cpsrs(inpt1.ori, orisv, pf, pl);
+  if (lind) return;
+  cpsrs(lntsrs.sadj, sadjsv, pf, pl);
+  cpsrs(adxser.modori, e1sv, pf, pl);
+  cpsrs(adxser.modsa, e2sv, pf, pl);
+}
+
 // The window of block b (1 .. 28) of the F 2 measures.
 fvec<double> f2blk(i32 b) { return inpt2.f2tbl.sub(12 * (b - 1) + 1, 12); }
 
@@ -173,8 +233,10 @@ void lntpt4(bool lgraf) {
   }
   if (lgbak) goodob.lgood = gudbak;
   // 6. The F 2 summary measures (with the I/C ratios by span that F 1
-  // needs).
+  // needs), of the series without the regARIMA outlier and user effects.
+  const bool lrem = rmotl(lind, pf, pl);
   const bool lf2 = f2calc();
+  if (lrem) putotl(lind, pf, pl);
   // 7. F 1: the moving average of the adjusted series over the months
   // (quarters) for cyclical dominance.
   optxin.kiter = 6;

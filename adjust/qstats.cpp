@@ -65,10 +65,9 @@ bool isna(double v) { return dpeq(v, na); }
 // The window of block b (1 .. 28) of the F 2 measures.
 fvec<double> blk(i32 b) { return inpt2.f2tbl.sub(12 * (b - 1) + 1, 12); }
 
-// The original adjusted for the outlier and user effects (o), the original
-// and the trend with the linear trend removed (odt, cdt): written before
-// they are read in every call.
-srs840 oadj, odt, cdt;
+// The original and the trend with the linear trend removed (odt, cdt):
+// written before they are read in every call.
+srs840 odt, cdt;
 
 // The squared mean absolute changes of E 1 by span.
 farr<double, 1, 12> e1sq;
@@ -82,15 +81,12 @@ bool f2calc() {
   const i32 pf = foscmn.posfob, pl = foscmn.poslob, np = optxin.nper;
   const i32 mode = optxin.kmode == mdadd ? 1 : 0;
   const fvec<double> none;
-  // The original adjusted for the regARIMA outlier and user effects the
-  // adjustment applies.
+  // The caller has taken the regARIMA outlier and user effects the
+  // adjustment applies out of the original (and out of the adjusted series,
+  // E 1 and E 2 of a direct adjustment).
   const bool lotl = lntadj.adjao == 1 || lntadj.adjls == 1 || lntadj.adjtc == 1;
   const bool lusr = lntadj.adjusr == 1;
-  cpsrs(oadj, inpt1.ori, pf, pl);
-  if (lntadj.adjao == 1) divsub(oadj, oadj, lntfac.fao, pf, pl);
-  if (lntadj.adjls == 1) divsub(oadj, oadj, lntfac.fls, pf, pl);
-  if (lntadj.adjtc == 1) divsub(oadj, oadj, lntfac.ftc, pf, pl);
-  if (lusr) divsub(oadj, oadj, lntfac.fusr, pf, pl);
+  srs840& oadj = inpt1.ori;
 
   // The change statistics, in the order of the table's blocks.
   if (adjcmn.nadj > 0) {

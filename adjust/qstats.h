@@ -30,10 +30,11 @@ void sumry(const srs840& x, fvec<double> avgabs, fvec<double> mean, fvec<double>
 // The F 2 values of the finished adjustment into inpt2 and work2 (all but
 // the MCD average's, which F 1 adds): the change statistics of the prior
 // and calendar factors, the irregular, E 1, E 3, the seasonal factors, the
-// trend, the original o (adjusted for the outlier and user effects), the
-// adjusted series and E 2; the relative contributions, the I/C ratios by
-// span, the variance shares, the durations of run and the autocorrelations
-// of the irregular.  Returns false, after the note that says which, when a
+// trend, the original o, the adjusted series and E 2, each as the caller
+// leaves it (pass 4 takes the regARIMA outlier and user effects out
+// first); the relative contributions, the I/C ratios by span, the variance
+// shares, the durations of run and the autocorrelations of the
+// irregular.  Returns false, after the note that says which, when a
 // series has no variance (the F 2 and F 3 diagnostics are then not made).
 bool f2calc();
 

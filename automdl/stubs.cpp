@@ -1,5 +1,6 @@
 #include "automdl/stubs.h"
 
+#include "regarima/effects.h"
 #include "regarima/model.h"
 #include "regarima/rgarma.h"
 #include "spec/options.h"
@@ -16,19 +17,6 @@ void aicest(fvec<double> a, i32& nefobs, i32& na, bool& laicer, bool litr) {
 }
 
 }  // namespace
-
-void automd(fvec<double>, i32, i32&, fvec<double>, i32&, i32, bool, i32, bool&, bool, bool&,
-            bool, bool) {
-  armamd.lautom = false;
-}
-
-void automx(fvec<double>, i32, i32&, fvec<double>, i32&, bool& lmdlok, i32& status, bool&, bool,
-            bool, bool&, bool, i32) {
-  lmdlok = false;
-  status = 0;
-  autom.autmdl = ftext<132>::of("none");
-  autom.nautmd = 4;
-}
 
 void idotlr(bool, bool, bool, bool, farr<double, 1, 3>&, double, const idate&, const idate&,
             fvec<double>, i32&, i32&, bool, i32, i32, bool&, fvec<double>, i32, i32, bool, bool&,
@@ -57,5 +45,14 @@ void amdfct(fvec<const double>, farr<double, 1, 4>&, i32, i32, bool, bool& lok, 
 }
 
 void prafce(i32, const farr<double, 1, 4>&, bool, bool) {}
+
+void amidot(fvec<double>, i32&, i32&, fvec<double>, i32&, bool, bool&) {}
+
+void clrotl() {
+  for (i32 k = cmdl.nreg; k >= 1; --k)
+    if (cmdl.coltyp(k) == PRGTAA || cmdl.coltyp(k) == PRGTAL || cmdl.coltyp(k) == PRGTAT)
+      dlrgef(k, armaxy.nrxy, 1);
+  cmdl.natotl = 0;
+}
 
 }  // namespace tvka

@@ -16,16 +16,6 @@ namespace tvka {
 // reports no verdict of theirs.
 constexpr bool aicbld = false;
 
-// The automdl procedure.  Not built: it chooses no model and says so by
-// clearing armamd.lautom, as a procedure that failed does.
-void automd(fvec<double> trnsrs, i32 frstry, i32& nefobs, fvec<double> a, i32& na, i32 idgnlv,
-            bool lotl, i32 svlcd, bool& ladj, bool ltrend, bool& lfcerr, bool lhiddn,
-            bool lnoprt);
-// The pickmdl procedure.  Not built: it chooses no model (lmdlok false,
-// status 0, autom.autmdl "none").
-void automx(fvec<double> trnsrs, i32 frstry, i32& nefobs, fvec<double> a, i32& na, bool& lmdlok,
-            i32& status, bool& ladj, bool lotl, bool ltrend, bool& lfcerr, bool lhiddn,
-            i32 idgnlv);
 // The automatic outlier search over the outlier span.  Not built: no
 // outlier is added and the model is left as it was estimated.
 void idotlr(bool ltstao, bool ltstls, bool ltsttc, bool laddon, farr<double, 1, 3>& otlcv,
@@ -52,5 +42,12 @@ void amdfct(fvec<const double> trnsrs, farr<double, 1, 4>& mape, i32 nobsfc, i32
             bool lbcst, bool& lok, bool lpick);
 // Their table.  Not built: writes nothing.
 void prafce(i32 unit, const farr<double, 1, 4>& mape, bool lotsmp, bool lprt);
+// The outlier search of automdl over the model it is given.  Not built: no
+// outlier is added; the model is left as it was estimated.
+void amidot(fvec<double> trnsrs, i32& frstry, i32& nefobs, fvec<double> a, i32& na, bool ltrend,
+            bool& lfcerr);
+// Removes every automatically identified outlier (column types 16, 17 and
+// 40, from the last column down) and sets cmdl.natotl to 0.
+void clrotl();
 
 }  // namespace tvka

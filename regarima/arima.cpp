@@ -5,6 +5,8 @@
 #include <initializer_list>
 
 #include "adjust/records.h"
+#include "automdl/automd.h"
+#include "automdl/automx.h"
 #include "automdl/setcv.h"
 #include "automdl/stubs.h"
 #include "mdlout/acf.h"

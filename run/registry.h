@@ -32,6 +32,7 @@
 
 #include "adjust/records.h"
 #include "adjust/stests.h"
+#include "automdl/automx.h"
 #include "mdlout/records.h"
 #include "regarima/adjreg.h"
 #include "regarima/arima.h"
@@ -187,6 +188,7 @@ enum reccls : unsigned {
   X(csrs, owmdl, rcrun | rcsnap)     \
   X(lgiter, owmdl, rcrun)            \
   X(fxreg, owmdl, rcrun)             \
+  X(bstcmn, owmdl, rcscratch)        \
   X(usrbak, owmdl, rcrun)            \
   X(cmdltd, owmdl, rcrun | rcsnap)   \
   X(csetmd, owmdl, rcrun)            \

@@ -186,9 +186,6 @@ void stgnot(const gtflag_t& f) {
     writln(l1, units.unerr, scrwrn(), true);
     writln(l2, units.unerr, scrwrn(), false);
   };
-  if (armamd.lautom || armamx.lautox)
-    note("NOTE: This version of the program does not choose the ARIMA model",
-         "      automatically; the automdl or pickmdl spec was read and checked only.");
   if (f.lotsp)
     note("NOTE: This version of the program does not search for outliers;",
          "      the outlier spec was read and checked only.");

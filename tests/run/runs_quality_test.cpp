@@ -140,6 +140,127 @@ TEST(Quality, ForcedAndRoundedTotals) {
   }
 }
 
+// The values of the diagnostics key k (the text after "k:"), in order.
+std::vector<double> keyvals(const fs::path& udg, const std::string& k) {
+  std::vector<double> v;
+  for (const auto& l : split(slurp(udg)))
+    if (l.rfind(k + ":", 0) == 0) {
+      std::istringstream in(l.substr(k.size() + 1));
+      double x;
+      while (in >> x) v.push_back(x);
+    }
+  return v;
+}
+
+// The mean absolute percent change of x over span k.
+double avgabs(const std::vector<double>& x, std::size_t k) {
+  double s = 0.0;
+  for (std::size_t t = 0; t + k < x.size(); ++t) s += std::fabs(100.0 * (x[t + k] - x[t]) / x[t]);
+  return s / static_cast<double>(x.size() - k);
+}
+
+// x(t) / f(t) (f empty: x itself).
+std::vector<double> without(std::vector<double> x, const std::vector<double>& f) {
+  for (std::size_t t = 0; t < x.size() && t < f.size(); ++t) x[t] /= f[t];
+  return x;
+}
+
+// The F 2 measures of the original (O), the adjusted series (CI), E 1 and
+// E 2 are those of the series without the regARIMA AO, LS and user effects:
+// E 1 and E 2 already lack the AO effect, so only the level shift leaves
+// them.  A run without regressors summarises the series as saved.  F 1,
+// formed after the summary measures, is the moving average of D 11 itself,
+// so the adjusted series came back whole.
+TEST(Quality, SummaryMeasuresLeaveOutTheRegarimaOutliers) {
+  struct tcase {
+    const char* name;
+    const char* reg;                   // the regression spec, or ""
+    std::vector<std::string> oci, e12;  // the factor tables out of O and CI, of E 1 and E 2
+  };
+  const tcase cases[] = {
+      {"aols", "regression{ variables=(ao1955.jan ls1958.jan) save=(ao ls) }\n", {"ao", "ls"},
+       {"ls"}},
+      {"usr", "regression{ user=(u1) file=\"x.dat\" start=1949.jan save=(usr) }\n", {"usr"},
+       {"usr"}},
+      {"none", "", {}, {}},
+  };
+  const std::vector<double> ori = airdata();
+  std::string xdat;
+  for (int i = 0; i < 156; ++i) {
+    std::ostringstream o;
+    o.precision(10);
+    o << std::sin(i * 0.37) + 0.1 * i / 156.0 << "\n";
+    xdat += o.str();
+  }
+  for (const tcase& c : cases) {
+    SCOPED_TRACE(c.name);
+    tmpdir t;
+    fs::copy(sample / "AirPassengers.dat", t.dir / "AirPassengers.dat");
+    write(t / "x.dat", xdat);
+    write(t / "ol.spc", std::string("series{ title=\"Airline passengers\" file=\"AirPassengers.dat\""
+                                    " start=1949.jan }\ntransform{ function=log }\n") +
+                            c.reg +
+                            "arima{ model=(0 1 1)(0 1 1) }\nlnt{ save=(d11 e1 e2 f1) }\n");
+    result r = run(t.dir, {"ol", "-s"});
+    ASSERT_EQ(r.out.back(), " Execution complete for ol.spc");
+    const bool lreg = *c.reg != '\0';
+    const auto d11 = saved(t / "ol.d11"), e1 = saved(t / "ol.e1"), e2 = saved(t / "ol.e2");
+    ASSERT_EQ(d11.size(), 144u);
+    // the products of the factor tables
+    auto product = [&](const std::vector<std::string>& names) {
+      std::vector<double> f;
+      for (const auto& n : names) {
+        const auto v = saved(t / ("ol." + n));
+        EXPECT_EQ(v.size(), 144u) << n;
+        if (f.empty()) f.assign(v.size(), 1.0);
+        for (std::size_t k = 0; k < v.size() && k < f.size(); ++k) f[k] *= v[k];
+      }
+      return f;
+    };
+    const std::vector<double> foci = product(c.oci), fe12 = product(c.e12);
+    for (std::size_t k : {1u, 3u, 12u}) {
+      SCOPED_TRACE(k);
+      const std::string key = std::string("f2.a") + (k < 10 ? "0" : "") + std::to_string(k);
+      const auto a = keyvals(t / "ol.udg", key);
+      ASSERT_EQ(a.size(), 11u);
+      const double o = avgabs(without(ori, foci), k), ci = avgabs(without(d11, foci), k);
+      const double m1 = avgabs(without(e1, fe12), k), m2 = avgabs(without(e2, fe12), k);
+      EXPECT_NEAR(a[0], o, 1e-7 * o);
+      EXPECT_NEAR(a[1], ci, 1e-7 * ci);
+      EXPECT_NEAR(a[8], m1, 1e-7 * m1);
+      EXPECT_NEAR(a[9], m2, 1e-7 * m2);
+      // the effects move the measures well beyond the keys' precision
+      if (lreg) {
+        EXPECT_GT(std::fabs(avgabs(d11, k) - ci), 1e-5 * ci);
+        EXPECT_GT(std::fabs(avgabs(e1, k) - m1), 1e-5 * m1);
+      }
+    }
+    // F 1: the centred moving average of D 11 over the months for cyclical
+    // dominance (at most 6)
+    const auto mcdv = keyvals(t / "ol.udg", "f2.mcd");
+    ASSERT_EQ(mcdv.size(), 1u);
+    const int m = std::min(static_cast<int>(mcdv[0]), 6), m2 = m % 2 == 1 ? 1 : 2;
+    const int b = (m + m2) / 2;
+    const lines f1 = split(slurp(t / "ol.f1"));
+    int nchk = 0;
+    for (std::size_t k = 2; k < f1.size(); ++k) {
+      const std::size_t tab = f1[k].find('\t');
+      if (tab == std::string::npos) continue;
+      const int d = std::stoi(f1[k].substr(0, tab));
+      const int pos = (d / 100 - 1949) * 12 + d % 100 - 1;  // from 0
+      const int t0 = pos - b + 1;
+      if (t0 < 0 || t0 + m + m2 - 2 >= 144) continue;
+      double s = 0.0;
+      for (int i = 0; i < m; ++i)
+        for (int j = 0; j < m2; ++j) s += d11[static_cast<std::size_t>(t0 + i + j)];
+      const double want = s / (m * m2);
+      EXPECT_NEAR(std::stod(f1[k].substr(tab + 1)), want, 1e-12 * want) << d;
+      ++nchk;
+    }
+    EXPECT_GT(nchk, 130);
+  }
+}
+
 // Three components (add, add with weight 2, sub) and the total: the
 // indirect adjusted series is the weighted sum of the components'
 // adjusted series; the comparison is printed and keyed.
@@ -261,6 +382,51 @@ TEST(Quality, CompositeExtremesBothWaysAndQuarterlyTrends) {
   run(q.dir, {"-m", "q", "-s"});
   EXPECT_TRUE(has(split(slurp(q / "qt.udg")), "indtrendma:   5"));
   EXPECT_EQ(keys(q / "qt.udg", "if3.q: ").size(), 1u);
+}
+
+// The indirect adjustment of a composite keeps its own state: the rank
+// test works on a copy of the indirect SI ratios, so the D 9 replacement
+// values are the modified SI ratios at their own dates (D 8 over the
+// extreme factors, the total over the indirect E 1); and its 13-term trends
+// take their own end-weight ratio, so the direct adjustment's trend filter
+// (here 23 terms, with its own ratio) leaves the indirect trend as it is.
+TEST(Quality, CompositeIndirectPassKeepsItsOwnState) {
+  std::vector<double> air = airdata(), a = air;
+  a[40] *= 0.6;  // 1952.May
+  a[90] *= 1.5;  // 1956.Jul
+  std::vector<double> trend[2];
+  const char* lnt[2] = {"lnt{ }\n", "lnt{ trendma=23 }\n"};
+  for (int v = 0; v < 2; ++v) {
+    SCOPED_TRACE(lnt[v]);
+    tmpdir t;
+    write(t / "ca.spc", "series{ title=\"a\" start=1949.jan data=(" + datalist(a, 144) +
+                            ") comptype=add }\nlnt{ }\n");
+    write(t / "cb.spc", "series{ title=\"b\" start=1949.jan data=(" + datalist(air, 144) +
+                            ") comptype=add }\nlnt{ }\n");
+    write(t / "tot.spc",
+          std::string("composite{ title=\"Total\" save=(cms id8 id9 ie1 itn) }\n") + lnt[v]);
+    write(t / "m.mta", "ca\ncb\ntot\n");
+    run(t.dir, {"-m", "m", "-s"});
+    const auto o = saved(t / "tot.cms"), d8 = saved(t / "tot.id8"), d9 = saved(t / "tot.id9"),
+               e1 = saved(t / "tot.ie1");
+    ASSERT_EQ(o.size(), 144u);
+    ASSERT_EQ(d8.size(), 144u);
+    ASSERT_EQ(d9.size(), 144u);
+    ASSERT_EQ(e1.size(), 144u);
+    int nrep = 0;
+    for (std::size_t k = 0; k < 144; ++k) {
+      if (d9[k] == -999.0) continue;
+      ++nrep;
+      EXPECT_NEAR(d9[k], d8[k] * e1[k] / o[k], 1e-12) << k;
+    }
+    EXPECT_GE(nrep, 2);  // the dip and the spike at least
+    EXPECT_NE(d9[40], -999.0);
+    EXPECT_NE(d9[90], -999.0);
+    EXPECT_TRUE(has(split(slurp(t / "tot.udg")), "indtrendma:  13"));
+    trend[v] = saved(t / "tot.itn");
+    ASSERT_EQ(trend[v].size(), 144u);
+  }
+  EXPECT_EQ(trend[0], trend[1]);
 }
 
 }  // namespace

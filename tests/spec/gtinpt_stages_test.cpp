@@ -17,7 +17,7 @@ namespace {
 using Stages = SpecRead;
 
 // The first note was the model's, which is estimated now: it is never
-// written.
+// written; nor is the second, now that automdl and pickmdl choose the model.
 const char* const notes[5][2] = {
     {" NOTE: This version of the program does not estimate the regARIMA model;\n",
      "       the specs of the model were read and checked, but are not carried out.\n"},
@@ -38,8 +38,8 @@ TEST_F(Stages, EachStageNotBuiltIsNotedOnce) {
   } cases[] = {
       {srs(120), {false, false, false, false, false}},
       {srs(120) + "lnt{ }\n", {false, false, false, false, false}},
-      {srs(120) + "automdl{ }\n", {false, true, false, false, false}},
-      {srs(120) + "pickmdl{ }\n", {false, true, false, false, false}},
+      {srs(120) + "automdl{ }\n", {false, false, false, false, false}},
+      {srs(120) + "pickmdl{ }\n", {false, false, false, false, false}},
       {srs(120) + "outlier{ }\n", {false, false, true, false, false}},
       {srs(120) + "lntregression{ variables=td }\n", {false, false, false, true, false}},
       // the composite accumulation is carried out: no note

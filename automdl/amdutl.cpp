@@ -1,0 +1,79 @@
+#include "automdl/amdutl.h"
+
+#include <initializer_list>
+
+#include "regarima/model.h"
+#include "regarima/prterr.h"
+#include "regarima/regvar.h"
+#include "regarima/rgarma.h"
+#include "run/log.h"
+#include "spec/options.h"
+#include "spec/prtargs.h"
+#include "util/errors.h"
+#include "util/fio.h"
+
+namespace tvka {
+
+bool amdpf(i32 code) { return ctbllg.prttab(code); }
+
+void amdmrk(i32 code, bool begin) {
+  if (rote.lacces) insmrk(units.unout, code, begin, false);
+}
+
+void amdkey(const char* key, bool begin) {
+  if (rote.lacces) insacd(units.unout, key, begin);
+}
+
+void amdlin(const char* text, i32 u1, i32 u2, bool blank) {
+  if ((u1 == units.unerr || u2 == units.unerr) && units.unerr > 0) errhdr();
+  for (i32 u : {u1, u2}) {
+    if (u <= 0) continue;
+    if (blank) ublank(u);
+    uput(u, text);
+  }
+}
+
+void amdout(const char* text) { uput(units.unout, text); }
+void amdout(fline& l) { uput(units.unout, l.b, l.n); }
+void amdblk() { ublank(units.unout); }
+
+void amdmdl(fline& l, i32 p, i32 d, i32 q, i32 bp, i32 bd, i32 bq) {
+  l.a("  ");
+  l.a(" (").i(2, p).a(",").i(2, d).a(",").i(2, q).a(")");
+  l.a(" (").i(2, bp).a(",").i(2, bd).a(",").i(2, bq).a(")");
+}
+
+void amdrgv(fvec<const double> y, i32& frstry) {
+  regvar(y, fctcmn.nobsfc, armain.nfcxcl, fctcmn.nfcst, 0, armadp.usrx.flat(), armain.bgusrx,
+         armain.nusrob, pradj.adjtyp, armalg.adjreg, armaxy.nrxy, armaxy.bgrxy, frstry, true,
+         armalg.leastm);
+}
+
+bool amdrga(fvec<double> a, i32& na, i32& nefobs) {
+  bool laut = true;
+  rgarma(armalg.lestim, armain.mxiter, armain.mxnlit, false, a, na, nefobs, laut);
+  return laut;
+}
+
+void amdncv(const char* mkey) {
+  amdlin(" ERROR: Estimation failed to converge during the automatic model", cstdio.unscr,
+         units.unerr, true);
+  amdlin("        identification procedure.", cstdio.unscr, units.unerr, false);
+  amdkey(mkey, true);
+  amdblk();
+  amdout(" ERROR: Estimation failed to converge during the automatic model");
+  amdout("        identification procedure.");
+  amdkey(mkey, false);
+}
+
+void amdchk(fvec<double> a, i32& na, i32& nefobs) {
+  const bool ok = amdrga(a, na, nefobs);
+  prterr(nefobs, true);
+  if (!cmdldt.lconv) {
+    amdncv("zero");
+    abend();
+  }
+  if (!ok) abend();
+}
+
+}  // namespace tvka

@@ -1,0 +1,68 @@
+// What the routines of the automatic modelling share: the table codes of
+// the automdl and pickmdl prints, the writing of their lines, the regression
+// matrix of the series and the estimation with its error check.
+#pragma once
+
+#include "util/farr.h"
+#include "util/ffmt.h"
+#include "util/records.h"
+
+namespace tvka {
+
+// Print codes of the automdl and pickmdl specs.
+constexpr i32 tc_amd_hdr = 39;  // automdl.hdr
+constexpr i32 tc_amd_urt = 40;  // automdl.urt, unitroottest
+constexpr i32 tc_amd_ach = 41;  // automdl.ach, autochoice
+constexpr i32 tc_amd_urm = 42;  // automdl.urm, unitroottestmdl
+constexpr i32 tc_amd_amd = 43;  // automdl.amd, autochoicemdl
+constexpr i32 tc_amd_b5m = 44;  // automdl.b5m, bestfivemdl
+constexpr i32 tc_amd_aoh = 45;  // automdl.aoh, autooutlierhdr
+constexpr i32 tc_amd_aoi = 46;  // automdl.aoi, autooutlieritr
+constexpr i32 tc_amd_aot = 47;  // automdl.aot, autooutliertests
+constexpr i32 tc_amd_adt = 49;  // automdl.adt, autodefaulttests
+constexpr i32 tc_amd_alb = 50;  // automdl.alb, autoljungboxtest
+constexpr i32 tc_amd_aft = 51;  // automdl.aft, autofinaltests
+constexpr i32 tc_pck_hdr = 52;  // pickmdl.hdr
+constexpr i32 tc_pck_umd = 53;  // pickmdl.umd, usermodels
+constexpr i32 tc_pck_pch = 54;  // pickmdl.pch, pickmdlchoice
+// Statistic keys of the log.
+constexpr i32 sk_amd_b5m = 4;  // automdl.b5m
+constexpr i32 sk_amd_mu = 5;   // automdl.mu
+constexpr i32 sk_amd_fur = 6;  // automdl.fur
+
+// The print flag of a table.
+bool amdpf(i32 code);
+// A marker line of a table code (accessible output only), or of a key.
+void amdmrk(i32 code, bool begin);
+void amdkey(const char* key, bool begin);
+// A message line written as it stands (no carriage-control blank added) to
+// u1 and u2 (each when above 0), after an empty line when blank; the error
+// file's pending section header first.
+void amdlin(const char* text, i32 u1, i32 u2, bool blank);
+// A line of the main output; an empty line.
+void amdout(const char* text);
+void amdout(fline& l);
+void amdblk();
+// The model " ( p, d, q)( P, D, Q)" as the automdl report prints it: two
+// blanks, then each part as a blank, "(", three I2 separated by commas, ")".
+void amdmdl(fline& l, i32 p, i32 d, i32 q, i32 bp, i32 bd, i32 bq);
+
+// Rebuilds [X:y] from the series y (the transformed series from the model
+// span start) as the regARIMA stage builds it; frstry as regvar sets it.
+void amdrgv(fvec<const double> y, i32& frstry);
+// Estimates the model with the failure switch of the automatic modelling:
+// returns false when the engine reported a failure (the callers then end
+// the run; armamd.lautom is left as it is).
+bool amdrga(fvec<double> a, i32& na, i32& nefobs);
+// The estimation with the error check: rgarma with its failure switch, the
+// estimation errors printed (prterr); a fit that did not converge writes
+// the fatal message " ERROR: Estimation failed to converge during the
+// automatic model identification procedure." and ends the run, as does an
+// engine failure.
+void amdchk(fvec<double> a, i32& na, i32& nefobs);
+// The fatal no-convergence message of the procedure: an empty line and its
+// two lines to the screen, the main output (inside "zero" or "p" markers,
+// key mkey) and the error file.
+void amdncv(const char* mkey);
+
+}  // namespace tvka

@@ -1,0 +1,822 @@
+#include "automdl/automx.h"
+
+#include <cmath>
+#include <cstring>
+#include <initializer_list>
+
+#include "automdl/amdutl.h"
+#include "automdl/stubs.h"
+#include "mdlout/acf.h"
+#include "mdlout/prtnfn.h"
+#include "mdlout/prtsum.h"
+#include "regarima/effects.h"
+#include "regarima/fcstxy.h"
+#include "regarima/model.h"
+#include "regarima/oprs.h"
+#include "regarima/prterr.h"
+#include "regarima/rgarma.h"
+#include "regarima/usrfix.h"
+#include "run/files.h"
+#include "run/log.h"
+#include "run/snaps.h"
+#include "spec/editor.h"
+#include "spec/lex.h"
+#include "spec/lntrec.h"
+#include "spec/mdlnot.h"
+#include "spec/options.h"
+#include "spec/prtargs.h"
+#include "tables/codes.h"
+#include "util/errors.h"
+#include "util/fio.h"
+#include "util/lists.h"
+
+namespace tvka {
+
+bstcmn_t bstcmn;
+
+namespace {
+
+// What automx keeps of the model and series as it was given.
+struct amxkp_t {
+  farr<double, 1, nobsmx> y{};
+  farr<double, 1, padmx> adj{};
+  bool tdlpy = false;
+  pradj_t pradj{};
+  i32 ngrp = 0, ngrptl = 0, ncxy = 0, nreg = 0, ncoltl = 0, regfxs = 0;
+  ftext<pcoltx> coltxt = ftext<pcoltx>::blanks();
+  ftext<pgrptx> grptxt = ftext<pgrptx>::blanks();
+  farr<i32, 0, ncolmx> coltpt{};
+  farr<i32, 0, pgrp> grpcol{}, grptpt{};
+  farr<i32, 1, ncolmx> coltyp{};
+  farr<double, 1, ncolmx> b{};
+  farr<bool, 1, ncolmx> colfix{};
+  acfvec r{}, se{};
+};
+amxkp_t amxkp;
+
+void keepreg() {
+  auto& k = amxkp;
+  k.ngrp = cmdl.ngrp;
+  k.ngrptl = cmdl.ngrptl;
+  k.ncxy = cmdl.ncxy;
+  k.nreg = cmdl.nreg;
+  k.ncoltl = cmdl.ncoltl;
+  k.regfxs = cmdl.regfxs;
+  k.coltxt = cmdl.coltxt;
+  k.grptxt = cmdl.grptxt;
+  k.coltpt = cmdl.coltpt;
+  k.grpcol = cmdl.grpcol;
+  k.grptpt = cmdl.grptpt;
+  k.coltyp = cmdl.coltyp;
+  k.b = cmdldt.b;
+  k.colfix = cmdl.colfix;
+}
+
+void putreg() {
+  const auto& k = amxkp;
+  cmdl.ngrp = k.ngrp;
+  cmdl.ngrptl = k.ngrptl;
+  cmdl.ncxy = k.ncxy;
+  cmdl.nreg = k.nreg;
+  cmdl.ncoltl = k.ncoltl;
+  cmdl.regfxs = k.regfxs;
+  cmdl.coltxt = k.coltxt;
+  cmdl.grptxt = k.grptxt;
+  cmdl.coltpt = k.coltpt;
+  cmdl.grpcol = k.grpcol;
+  cmdl.grptpt = k.grptpt;
+  cmdl.coltyp = k.coltyp;
+  cmdldt.b = k.b;
+  cmdl.colfix = k.colfix;
+}
+
+// The kept series, prior factors and leap-year switch, when the current
+// switch differs from the kept one.
+void putser(fvec<double> y) {
+  if (cpktd.tdlpy == amxkp.tdlpy) return;
+  for (i32 k = 1; k <= fctcmn.nobsfc && k <= nobsmx; ++k) y(k) = amxkp.y(k);
+  adjcmn.adjfac = amxkp.adj;
+  cpktd.tdlpy = amxkp.tdlpy;
+  pradj = amxkp.pradj;
+}
+
+// The exact-likelihood settings of a model set up or restored.
+void exset() {
+  cmdl.lexar = cmdl.arord > 0 && cmdl.lexars;
+  cmdl.lexma = cmdl.maord > 0 && cmdl.lexmas;
+  if (cmdl.lexars) {
+    cmdl.nlost = cmdl.dford;
+    cmdl.mnlen = cmdl.arord + cmdl.maord;
+  } else {
+    cmdl.nlost = cmdl.dford + cmdl.arord;
+    cmdl.mnlen = cmdl.lexmas ? cmdl.maord : 0;
+  }
+}
+
+void snapm() {
+  bool t = true, f1 = false, f2 = false;
+  ssprep(t, f1, f2);
+}
+
+bool lfile() {
+  const char c = armamx.mdlfile.c[0];
+  return c != '?' && c != ' ';
+}
+
+i32 flen() { return armamx.mdlfile.used(); }
+
+void none() {
+  autom.autmdl = ftext<132>::of("none");
+  autom.nautmd = 4;
+}
+
+// The messages of the procedure.
+void msgN() {
+  if (!amdpf(tc_pck_pch)) return;
+  amdmrk(tc_pck_pch, true);
+  amdblk();
+  amdblk();
+  amdout("               None of the models were chosen.");
+  amdblk();
+  amdmrk(tc_pck_pch, false);
+}
+
+void msgK(const char* d, i32 n) {
+  if (!amdpf(tc_pck_pch)) return;
+  amdmrk(tc_pck_pch, true);
+  amdblk();
+  amdblk();
+  fline l;
+  l.a("               The model chosen is ").a(d, n);
+  amdout(l);
+  amdblk();
+  amdmrk(tc_pck_pch, false);
+}
+
+void msgW() {
+  fline l3;
+  l3.a("          ").a(cstdc.outfil.c, cstdc.outfil.used()).a(".err ");
+  for (i32 u : {scrwrn(), units.unout}) {
+    if (u <= 0) continue;
+    ublank(u);
+    uput(u, " WARNING: Estimation errors occured during the automatic model ");
+    uput(u, "          selection procedure.  For more details, check error file ");
+    uput(u, l3.b, l3.n);
+  }
+}
+
+void msgA() {
+  amdkey("zero", true);
+  amdout("        Rerun program trying one of the following:");
+  amdout("          (1) Allow more iterations (set a larger value of maxiter).");
+  fline l;
+  if (lfile())
+    l.a("          (2) Remove model from automatic model file ").a(armamx.mdlfile.c, flen()).a(".");
+  else
+    l.a("          (2) Use an automatic model file to specify other models.");
+  amdout(l);
+  amdout("        See Section 5 of the Tavisk Reference Manual for more");
+  amdout(" discussion.");
+  amdkey("zero", false);
+}
+
+// The AIC tests of one candidate; true when one failed, its lines written.
+bool aicrun(fvec<double> y, i32& frstry, fvec<double> a, i32& na, i32& nefobs, bool ltrend,
+            i32 idgnlv) {
+  bool laicer = false;
+  const char* what = nullptr;
+  if (aictst.itdaic > 0) {
+    i32 nchg = 0;
+    tdaic(y, a, nefobs, na, frstry, laicer, false, tc_regression_ats, tc_estimate_lkf,
+          sk_regression_ats, idgnlv, hiddn.lhiddn, nchg, ltrend);
+    if (laicer) what = "       trading day regressor(s).  The error message appears below.";
+  }
+  if (!laicer && aictst.laices) {
+    easaic(y, a, nefobs, na, frstry, laicer, false, tc_regression_ats, tc_estimate_lkf,
+           sk_regression_ats, idgnlv, hiddn.lhiddn);
+    if (laicer) what = "       an Easter regressor.  The error message appears below.";
+  }
+  if (!laicer && aictst.laicus && usrreg.nusr > 0) {
+    usraic(y, a, nefobs, na, frstry, laicer, false, tc_regression_ats, tc_estimate_lkf,
+           sk_regression_ats, idgnlv, hiddn.lhiddn);
+    if (laicer) what = "       user defined regressor(s).  The error message appears below.";
+  }
+  if (laicer) {
+    errlin("ERROR: An model estimation error has occurred during the AIC testing of");
+    errlin(what);
+    prterr(nefobs, false);
+  }
+  return laicer;
+}
+
+bool anyaic() {
+  return aictst.itdaic > 0 || aictst.laices || (aictst.laicus && usrreg.nusr > 0);
+}
+
+// The estimation error codes that rule a candidate out.
+bool fatcod(i32 e) {
+  return e < 0 || e == 2 || e == 3 || e == 5 || e == 9 || e == 10 || e == 14 || e == 18 ||
+         e == 19;
+}
+
+bool ttleq(i32 f, const char* t) {
+  const i32 b = cmdl.oprtpt(f - 1);
+  const i32 n = cmdl.oprtpt(f) - b;
+  const i32 m = static_cast<i32>(std::strlen(t));
+  if (n != m) return false;
+  for (i32 k = 0; k < n; ++k)
+    if (cmdl.oprtxt(b + k) != t[k]) return false;
+  return true;
+}
+
+// The coefficients of the factors of type t titled ttl on unit u.
+void setpt(i32 u, i32 t, const char* ttl) {
+  fline l;
+  i32 cnt = 0;
+  for (i32 f = cmdl.typopr(t - 1); f <= cmdl.typopr(t) - 1; ++f) {
+    if (!ttleq(f, ttl)) continue;
+    for (i32 k = cmdl.oprptr(f - 1); k <= cmdl.oprptr(f) - 1; ++k) {
+      if (cnt == 0) l.a("  ").a(ttl).a(" parameter estimates:").t(40);
+      else if (cnt % 5 == 0) {
+        uput(u, l.b, l.n);
+        l.clear().t(40);
+      }
+      l.f(8, 3, cmdldt.oprcof(k));
+      ++cnt;
+    }
+  }
+  if (cnt > 0) uput(u, l.b, l.n);
+}
+
+double masum(const char* ttl) {
+  double s = 0.0;
+  for (i32 f = cmdl.typopr(OPMA - 1); f <= cmdl.typopr(OPMA) - 1; ++f)
+    if (ttleq(f, ttl))
+      for (i32 k = cmdl.oprptr(f - 1); k <= cmdl.oprptr(f) - 1; ++k) s += cmdldt.oprcof(k);
+  return s;
+}
+
+}  // namespace
+
+void setamx(i32 n, bool lsreg, bool& ok, bool& allok) {
+  static const i32 ord[5][3] = {{0, 1, 1}, {0, 1, 2}, {2, 1, 0}, {0, 2, 2}, {2, 1, 2}};
+  const i32* o = ord[n - 1];
+  const i32 s = lsreg ? 0 : 1;
+  mdlint();
+  mdlset(o[0], o[1], o[2], 0, s, s, ok);
+  allok = allok && ok;
+  if (ok) return;
+  ftext<pmdsn> dsn;
+  i32 len = 0;
+  mkmdsn(o[0], o[1], o[2], 0, s, s, dsn, len);
+  fline l;
+  l.a(" ERROR: Unable to set up ARIMA model ").a(dsn.c, len).a(" for pickmdl");
+  amdlin(l.c_str(), cstdio.unscr, units.unerr, true);
+  amdlin("        automatic model selection procedure for the reason(s)", cstdio.unscr,
+         units.unerr, false);
+  writln("given above.", cstdio.unscr, units.unerr, false);
+}
+
+void bstmdl(i32& len, ftext<132>& dsn, bool& tdlpy) {
+  auto& b = bstcmn;
+  b.bstarm = cmdldt.oprcof;
+  b.bstb = cmdldt.b;
+  b.bstia = cmdl.oprlag;
+  b.typopr = cmdl.typopr;
+  b.oprptr = cmdl.oprptr;
+  b.oprspn = cmdl.oprspn;
+  b.oprtpt = cmdl.oprtpt;
+  b.nopr = cmdl.nopr;
+  b.noprtl = cmdl.noprtl;
+  b.nmodel = cmdl.nmodel;
+  b.ndiff = cmdl.ndiff;
+  b.nsdiff = cmdl.nsdiff;
+  b.ngrp = cmdl.ngrp;
+  b.ngrptl = cmdl.ngrptl;
+  b.ncxy = cmdl.ncxy;
+  b.nreg = cmdl.nreg;
+  b.ncoltl = cmdl.ncoltl;
+  b.coltpt = cmdl.coltpt;
+  b.grpcol = cmdl.grpcol;
+  b.grptpt = cmdl.grptpt;
+  b.bstrgv = cmdl.coltyp;
+  b.lsdiff = cmdl.lsdiff;
+  b.bstfix = cmdl.oprfix;
+  b.bstcol = cmdl.coltxt;
+  b.bstgrp = cmdl.grptxt;
+  b.bstopt = cmdl.oprtxt;
+  dsn = cmdl.mdldsn;
+  len = cmdl.dsnlen;
+  tdlpy = cpktd.tdlpy;
+}
+
+void bstget(i32 len, const ftext<132>& dsn) {
+  const auto& b = bstcmn;
+  cmdldt.oprcof = b.bstarm;
+  cmdldt.b = b.bstb;
+  cmdl.oprlag = b.bstia;
+  cmdl.typopr = b.typopr;
+  cmdl.oprptr = b.oprptr;
+  cmdl.oprspn = b.oprspn;
+  cmdl.oprtpt = b.oprtpt;
+  cmdl.nopr = b.nopr;
+  cmdl.noprtl = b.noprtl;
+  cmdl.nmodel = b.nmodel;
+  cmdl.ndiff = b.ndiff;
+  cmdl.nsdiff = b.nsdiff;
+  cmdl.ngrp = b.ngrp;
+  cmdl.ngrptl = b.ngrptl;
+  cmdl.ncxy = b.ncxy;
+  cmdl.nreg = b.nreg;
+  cmdl.ncoltl = b.ncoltl;
+  cmdl.coltpt = b.coltpt;
+  cmdl.grpcol = b.grpcol;
+  cmdl.grptpt = b.grptpt;
+  cmdl.coltyp = b.bstrgv;
+  cmdl.lsdiff = b.lsdiff;
+  cmdl.oprfix = b.bstfix;
+  cmdl.coltxt = b.bstcol;
+  cmdl.grptxt = b.bstgrp;
+  cmdl.oprtxt = b.bstopt;
+  cmdl.mdldsn = dsn;
+  cmdl.dsnlen = len;
+  for (i32 k = 1; k <= cmdl.nreg; ++k) cmdldt.b(k) = dnotst;
+  for (i32 k = 1; k <= cmdl.oprptr(cmdl.nopr) - 1; ++k)
+    if (!cmdl.oprfix(k)) cmdldt.oprcof(k) = dnotst;
+  maxlag(cmdl.oprlag.view(), cmdl.oprptr.view(), cmdl.typopr(OPDIFF - 1),
+         cmdl.typopr(OPDIFF) - 1, cmdl.dford);
+  maxlag(cmdl.oprlag.view(), cmdl.oprptr.view(), cmdl.typopr(OPAR - 1), cmdl.typopr(OPAR) - 1,
+         cmdl.arord);
+  maxlag(cmdl.oprlag.view(), cmdl.oprptr.view(), cmdl.typopr(OPMA - 1), cmdl.typopr(OPMA) - 1,
+         cmdl.maord);
+  exset();
+}
+
+void prtamd(const char* dsn, i32 n, const farr<double, 1, 4>& mape, double pv, double q, i32 df,
+            i32 k, bool lfcst, bool lovr, bool lsovr, bool ldata, bool lest) {
+  const i32 u = units.unout;
+  if (!rote.lcmpct) ublank(u);
+  ublank(u);
+  fline l;
+  l.a(" Model ").i(3, k).a(": ").a(dsn, n);
+  uput(u, l.b, l.n);
+  if (cmdl.ngrp > 0)
+    desreg("Regression Model", cmdl.ngrp, lstwin(cmdl.grptxt), cmdl.grptpt.view(), cmdl.ngrptl);
+  if (fxreg.fxngtl > 0)
+    desreg("Regression Model (fixed)", fxreg.fxngtl, lstwin(fxreg.fxgtxt), fxreg.fxcpt.view(),
+           fxreg.fxngrp);
+  if (!lest) {
+    uput(u, "  Estimation error in computing average backcast error for this model.");
+    return;
+  }
+  if (ldata) prafce(u, mape, armamx.outofsample, lfcst);
+  auto rejhdr = [&]() {
+    if (!rote.lcmpct) ublank(u);
+    ublank(u);
+    fline h;
+    h.a(" MODEL ").i(3, k).a(" REJECTED: ");
+    uput(u, h.b, h.n);
+  };
+  const bool na = std::fabs(pv - dnotst) < 3.834e-20;
+  if (!lfcst) {
+    if (mape(4) > armamx.bcstlimit) {
+      rejhdr();
+      l.clear().a("   Average backcast error > ").f(6, 2, armamx.bcstlimit).a("%");
+      uput(u, l.b, l.n);
+    }
+  } else {
+    if (!na) {
+      l.clear().a("  Chi Square Probability:   ");
+      if (pv <= 0.005) l.e(15, 10, pv);
+      else l.f(6, 2, pv);
+      l.a(" %  (Q = ").f(12, 4, q).a(", ").i(4, df).a(" DF)");
+      uput(u, l.b, l.n);
+      ublank(u);
+    }
+    setpt(u, OPAR, "Nonseasonal AR");
+    setpt(u, OPMA, "Nonseasonal MA");
+    setpt(u, OPAR, "Seasonal AR");
+    setpt(u, OPMA, "Seasonal MA");
+    // the candidate is rejected on the same conditions as automx decides:
+    // a probability at qlim rejects it there, and is reported here
+    const bool lbfail = !na && pv <= armamx.qlim;
+    if (!ldata || mape(4) > armamx.fcstlimit || lbfail || na || lovr) {
+      rejhdr();
+      if (!ldata) {
+        uput(u, "  Insufficient data to compute the average forecast error for this model.");
+      } else if (mape(4) > armamx.fcstlimit) {
+        l.clear().a("  Average forecast error > ").f(6, 2, armamx.fcstlimit).a("%");
+        uput(u, l.b, l.n);
+      }
+      if (lbfail) {
+        l.clear().a("  Ljung-Box Q chi-square probability  < ");
+        if (armamx.qlim <= 0.005) l.e(15, 10, armamx.qlim);
+        else l.f(6, 2, armamx.qlim);
+        l.a(" %");
+        uput(u, l.b, l.n);
+      }
+      if (na)
+        uput(u, "  Insufficient data to compute the Ljung-Box chi-square probability for this "
+                "model.");
+      if (lovr) uput(u, "  Evidence of nonseasonal overdifferencing.");
+    }
+  }
+  if (lsovr) uput(u, "  WARNING: Evidence of seasonal overdifferencing (see message below).");
+}
+
+void automx(fvec<double> trnsrs, i32 frstry0, i32& nefobs, fvec<double> a, i32& na, bool& lmdlok,
+            i32& status, bool& ladj, bool lotl, bool ltrend, bool& lfcerr, bool, i32 idgnlv) {
+  i32 frstry = frstry0;
+  auto& kp = amxkp;
+  lmdlok = false;
+  // 1. - 3.
+  if (ctbllg.savtab(tc_outlier_oit) || ctbllg.savtab(tc_outlier_fts)) {
+    writln("NOTE: Tables associated with the outlier spec cannot be saved during", scrwrn(),
+           units.unerr, true);
+    amdlin("      automatic model selection.", scrwrn(), units.unerr, false);
+  }
+  double L = armamx.fcstlimit;
+  const bool file = lfile();
+  if (file) {
+    bool ok = false;
+    mdlinp(armamx.mdlfile.c, ok, flen());
+    if (!ok) {
+      fline l;
+      l.a("ERROR: Must have user supplied models stored in ").a(armamx.mdlfile.c, flen()).a(".");
+      errlin(l.c_str());
+      abend();
+    }
+  }
+  for (i32 k = 1; k <= fctcmn.nobsfc && k <= nobsmx; ++k) kp.y(k) = trnsrs(k);
+  kp.adj = adjcmn.adjfac;
+  kp.tdlpy = cpktd.tdlpy;
+  kp.pradj = pradj;
+  keepreg();
+  // 4. The heading.
+  if (amdpf(tc_pck_hdr)) {
+    amdmrk(tc_pck_hdr, true);
+    if (!rote.lcmpct) {
+      amdout("     Autoregressive Integrated Moving Average (ARIMA) extrapolation program");
+      amdout("       ARIMA extrapolation model (forecast)");
+      amdblk();
+    } else {
+      amdblk();
+      amdout(" Autoregressive Integrated Moving Average (ARIMA) extrapolation program");
+      amdout(" ARIMA extrapolation model (forecast)");
+      amdblk();
+    }
+    if (armamx.pickfirst) {
+      if (!rote.lcmpct) {
+        amdblk();
+        amdout("     Model selected: First model that meets acceptance criteria.");
+      } else {
+        amdout(" Model selected:      First model that meets acceptance criteria.");
+        amdblk();
+      }
+    } else if (!rote.lcmpct) {
+      amdblk();
+      amdout("     Model selected: Model with lowest average forecast error that meets");
+      amdout("                     acceptance criteria.");
+    } else {
+      amdout(" Model selected:      Model with lowest average forecast error that");
+      amdout(" meets acceptance criteria.");
+    }
+    if (idgnlv > 0) {
+      dgnkey("pickfirst", armamx.pickfirst ? "yes" : "no");
+      dgnkey("idfirst", armamx.idfirst ? "yes" : "no");
+      if (file) {
+        dgnkey("mdlfile", "yes");
+        fline l;
+        l.a(armamx.mdlfile.c, flen());
+        dgnkey("mdlfilename", l.c_str());
+      } else {
+        dgnkey("mdlfile", "no");
+      }
+      auto fk = [](const char* key, double v) {
+        fline l;
+        l.f(12, 6, v);
+        dgnkey(key, l.c_str());
+      };
+      fk("fcstlimit", armamx.fcstlimit);
+      if (fctcmn.nbcst > 0) fk("bcstlimit", armamx.bcstlimit);
+      fk("qlim", armamx.qlim);
+      fk("overdiff", armamx.overdiff);
+    }
+    amdblk();
+    prtnfn(armalm.fcntyp, armalm.lam, 0);
+    amdkey("zero", true);
+    prtmsp(cmdldt.begspn, armaxy.endspn, cmdl.sp, false);
+    amdkey("zero", false);
+    amdmrk(tc_pck_hdr, false);
+  }
+  // The candidates.
+  i32 k = 0, nerr = 0, best = 0;
+  bool fileok = true, anyok = false, accepted = false, swarn = false, lest = true;
+  farr<double, 1, 4> R{};
+  bool stop = false;
+  while (!stop) {
+    // 1. The end of the input.
+    if (!file && k == 5) break;
+    if (file) {
+      while (!istok(LPAREN) && !istok(EOI)) lex();
+      if (istok(EOI)) break;
+    }
+    // 2. The kept regression structure back for a candidate after the first.
+    mdlint();
+    if (!armamx.idfirst && (lotl || aictst.itdaic > 0) && k > 0) {
+      putreg();
+      putser(trnsrs);
+    }
+    // 3. - 5.
+    ++k;
+    lest = true;
+    bool failed = false;
+    const bool tests = !armamx.idfirst || k == 1;
+    bool ok = false;
+    if (!file) {
+      setamx(k, cmdl.lsreg, ok, fileok);
+    } else {
+      getmdl(ok, fileok, true);
+      if (fcnerr) {
+        fline l;
+        l.a("        Check the models stored in ").a(armamx.mdlfile.c, flen()).a(".");
+        amdlin(" ERROR: Unable to read automatic model for the reason(s) given above.",
+               cstdio.unscr, units.unerr, true);
+        amdlin(l.c_str(), cstdio.unscr, units.unerr, false);
+        return;
+      }
+    }
+    exset();
+    snapm();
+    if (!ok) continue;
+    // 6. The default model.
+    if (!file) {
+      if (k == 1) status = 1;
+    } else if (istok('*')) {
+      if (status > 0) {
+        fline l;
+        l.a("       Check the model file ").a(armamx.mdlfile.c, flen()).a(".");
+        amdlin(" NOTE: Default model already specified.", scrwrn(), units.unerr, true);
+        amdlin(l.c_str(), scrwrn(), units.unerr, false);
+      } else {
+        status = 1;
+      }
+      lex();
+    }
+    // 7. - 9.
+    amdrgv(trnsrs, frstry);
+    bool aicfail = false;
+    if (anyaic() && tests) {
+      aicfail = aicrun(trnsrs, frstry, a, na, nefobs, ltrend, idgnlv);
+      if (aicfail) {
+        if (armamx.idfirst) {
+          msgN();
+          none();
+          lmdlok = false;
+          return;
+        }
+        lest = false;
+      }
+    } else {
+      lest = amdrga(a, na, nefobs);
+    }
+    if (lest && lotl && tests && !aicfail) {
+      idotlr(armalg.ltstao, armalg.ltstls, armalg.ltsttc, armalg.laddon, armadp.otlcv,
+             armadp.almost, armain.bgotl, armain.endotl, a, na, nefobs, armalg.lestim,
+             armain.mxiter, armain.mxnlit, aicfail, trnsrs, fctcmn.nobsfc, fctcmn.nfcst,
+             armamx.outofsample, lfcerr, tc_outlier_ots, tc_outlier_oit, tc_outlier_fts, false,
+             false);
+      if (!cmdldt.lconv) {
+        if (armamx.idfirst) {
+          msgA();
+          msgN();
+          none();
+          lmdlok = false;
+          return;
+        }
+        lest = false;
+      }
+      if (lest) amdrgv(trnsrs, frstry);
+    }
+    // 10. Estimation errors.
+    if (cmdldt.ierr < 0 || cmdldt.ierr > 1) {
+      ++nerr;
+      fline l;
+      l.a(" Estimation errors associated with the model: ").a(cmdl.mdldsn.c, cmdl.dsnlen);
+      uput(units.unerr, l.b, l.n);
+      if (lest) amdkey("zero", true);
+      prterr(nefobs, true);
+      if (lest) amdkey("zero", false);
+      if (fatcod(cmdldt.ierr)) {
+        failed = true;
+        if (status == 1) {
+          status = 0;
+          amdlin(" WARNING: Estimation error encountered for default model.", scrwrn(),
+                 units.unerr, true);
+          amdlin("          Default model will not be used.", scrwrn(), units.unerr, false);
+        }
+      }
+    }
+    cmdldt.ierr = 0;
+    anyok = anyok || lest;
+    if (!lest || failed) continue;
+    // 11. - 13. The tests.
+    bool ldata = false;
+    amdfct(trnsrs, R, fctcmn.nobsfc, fctcmn.nfcst, false, ldata, true);
+    lfcerr = ldata;
+    double P = dnotst, Q = 0.0;
+    i32 df = 0;
+    const i32 lag = cmdl.sp == 4 ? 12 : 24;
+    if (lag < nefobs) {
+      i32 nl = lag;
+      acf(a.from(na - nefobs + 1), nefobs, nefobs, kp.r, kp.se, nl, acfnp(), cmdl.sp, false, true,
+          false);
+      if (nl >= lag && !(std::fabs(autoq.acfpv(lag) - dnotst) < 3.834e-20)) {
+        P = 100.0 * autoq.acfpv(lag);
+        Q = autoq.acfq(lag);
+        df = autoq.acfdf(lag);
+      }
+    }
+    bool lovr = false, lsovr = false;
+    if (cmdl.ndiff > 0 && masum("Nonseasonal MA") >= armamx.overdiff) lovr = true;
+    if (cmdl.nsdiff > 0 && masum("Seasonal MA") >= armamx.overdiff) {
+      lsovr = true;
+      swarn = true;
+    }
+    // 14. The report.
+    if (amdpf(tc_pck_umd)) {
+      amdmrk(tc_pck_umd, true);
+      prtamd(cmdl.mdldsn.c, cmdl.dsnlen, R, P, Q, df, k, true, lovr, lsovr, ldata, lest);
+      amdmrk(tc_pck_umd, false);
+    }
+    // 15. Acceptance.
+    const bool pass = ldata && lest && R(4) <= L && P > armamx.qlim && !lovr;
+    if (pass) {
+      const bool first = !accepted;
+      accepted = true;
+      L = R(4);
+      best = k;
+      bool tl = false;
+      bstmdl(autom.nautmd, autom.autmdl, tl);
+      if (status == 2) status = 3;
+      if (first && armamx.pickfirst) stop = true;
+    } else if (!accepted && status == 1 && lest) {
+      status = 2;
+      best = k;
+      bool tl = false;
+      bstmdl(autom.nautmd, autom.autmdl, tl);
+    }
+  }
+  if (stop) {
+    if (swarn) {
+      amdkey("zero", true);
+      fline l;
+      l.a("          tested above have a sum exceeding ").f(6, 3, armamx.overdiff).a(".");
+      for (const char* t :
+           {" WARNING: The seasonal MA coefficient(s) for at least one of the models", l.c_str(),
+            "", "          Examine whether a differencing can be eliminated from the",
+            "          regARIMA model in favor of a trend constant in the regression",
+            "          spec, or whether a seasonal differencing should be replaced",
+            "          by the use of fixed seasonal effects in the regression spec."})
+        amdout(t);
+      amdkey("zero", false);
+    }
+  } else {
+    if (file) fclose(clex.inunit);
+    if (k == 0) {
+      fline l;
+      l.a(" ERROR: No ARIMA models stored in ").a(armamx.mdlfile.c, flen()).a(".");
+      amdlin(l.c_str(), cstdio.unscr, units.unerr, true);
+      amdlin("        Check contents of file and try again.", cstdio.unscr, units.unerr, false);
+      abend();
+    }
+    if (!fileok) {
+      fline l;
+      l.a("          ").a(armamx.mdlfile.c, flen()).a(".");
+      amdlin(" WARNING: Unable to process at least one of the ARIMA models stored in ",
+             scrwrn(), units.unerr, true);
+      amdlin(l.c_str(), scrwrn(), units.unerr, false);
+      amdlin("          Check contents of this file and try again.", scrwrn(), units.unerr,
+             false);
+    }
+    if (!accepted && status == 0) {
+      if (nerr > 0) msgW();
+      msgN();
+      none();
+      return;
+    }
+    if (!anyok) {
+      errlin("ERROR: None of the candidate models of pickmdl could be estimated, so no", true);
+      errlin("       model can be chosen.");
+      abend();
+    }
+    if (best != k) {
+      bstget(autom.nautmd, autom.autmdl);
+      amdrgv(trnsrs, frstry);
+      amdrga(a, na, nefobs);
+      if (cmdldt.ierr < 0 || cmdldt.ierr > 1) {
+        ++nerr;
+        prterr(nefobs, true);
+        cmdldt.ierr = 0;
+      }
+    }
+  }
+  // 5. identify=first: the chosen model with the tests of the first.
+  if (armamx.idfirst && best != 1 && (lotl || aictst.itdaic > 0 || aictst.laices)) {
+    putreg();
+    putser(trnsrs);
+    exset();
+    amdrgv(trnsrs, frstry);
+    if (!anyaic()) {
+      if (!amdrga(a, na, nefobs)) abend();
+    } else {
+      snapm();
+      if (aicrun(trnsrs, frstry, a, na, nefobs, ltrend, idgnlv)) {
+        msgN();
+        none();
+        lmdlok = false;
+        return;
+      }
+    }
+    if (lotl) {
+      bool laicer = false;
+      idotlr(armalg.ltstao, armalg.ltstls, armalg.ltsttc, armalg.laddon, armadp.otlcv,
+             armadp.almost, armain.bgotl, armain.endotl, a, na, nefobs, armalg.lestim,
+             armain.mxiter, armain.mxnlit, laicer, trnsrs, fctcmn.nobsfc, fctcmn.nfcst,
+             armamx.outofsample, lfcerr, tc_outlier_ots, tc_outlier_oit, tc_outlier_fts, false,
+             false);
+      if (!cmdldt.lconv) {
+        msgA();
+        msgN();
+        none();
+        lmdlok = false;
+        return;
+      }
+      amdrgv(trnsrs, frstry);
+    }
+  }
+  lmdlok = true;
+  if (!accepted && status == 2) {
+    // 6. The default model, to remove regression effects only.
+    msgN();
+    const bool effects =
+        lntadj.adjtd == 1 || lntadj.adjhol == 1 || lntadj.adjsea == 1 || lntadj.adjusr == 1 ||
+        (lntadj.adjao == 1 && numotl.nao > 0) ||
+        (lntadj.adjls == 1 && (numotl.nls > 0 || numotl.nramp > 0)) ||
+        (lntadj.adjtc == 1 && numotl.ntc > 0) || lntadj.finao || lntadj.finls || lntadj.fintc ||
+        lntadj.finusr || lntadj.adjxhl;
+    if (!effects || cmdl.nreg == 0) {
+      none();
+      lmdlok = false;
+      if (nerr > 0) msgW();
+      return;
+    }
+    nofcst(trnsrs, frstry, ladj);
+    if (amdpf(tc_pck_pch)) {
+      amdmrk(tc_pck_pch, true);
+      fline l;
+      l.a("               A default model specified by the user, ").a(autom.autmdl.c, autom.nautmd);
+      l.a(",");
+      amdout(l);
+      amdout("               will be used to generate regARIMA preadjustment factors");
+      amdmrk(tc_pck_pch, false);
+    }
+  } else {
+    msgK(autom.autmdl.c, autom.nautmd);
+  }
+  // 8. The backcast test.
+  bool bok = true;
+  if (fctcmn.nbcst > 0 && status != 2) {
+    farr<double, 1, 4> B{};
+    amdfct(trnsrs, B, fctcmn.nobsfc, fctcmn.nfcst, true, bok, true);
+    if (amdpf(tc_pck_hdr)) {
+      amdmrk(tc_pck_hdr, true);
+      amdout("     Autoregressive Integrated Moving Average (ARIMA) extrapolation program");
+      amdout("       ARIMA extrapolation model (backcast)");
+      amdblk();
+      amdmrk(tc_pck_hdr, false);
+    }
+    if (amdpf(tc_pck_umd)) {
+      amdmrk(tc_pck_umd, true);
+      prtamd(cmdl.mdldsn.c, cmdl.dsnlen, B, dnotst, 0.0, 0, best, false, false, false, bok, true);
+      amdmrk(tc_pck_umd, false);
+    }
+    if (bok && B(4) > armamx.bcstlimit) {
+      fctcmn.nbcst = 0;
+      foscmn.pos1ob = foscmn.posfob;
+      if (amdpf(tc_pck_pch)) {
+        amdmrk(tc_pck_pch, true);
+        amdblk();
+        amdblk();
+        amdout("               This model was not chosen for backcasting.");
+        amdblk();
+        amdmrk(tc_pck_pch, false);
+      }
+    } else {
+      msgK(cmdl.mdldsn.c, cmdl.dsnlen);
+    }
+  }
+  if (nerr > 0 || !lest || !bok) msgW();
+}
+
+}  // namespace tvka

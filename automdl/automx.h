@@ -1,0 +1,61 @@
+// The pickmdl procedure: candidate ARIMA models (the five built-in ones or
+// those of a model file) estimated and tested one after the other by the
+// average forecast error of the last three years, the Ljung-Box test of
+// their residuals and nonseasonal overdifferencing; the first (or the best)
+// passing model is kept, re-estimated and recorded.
+#pragma once
+
+#include "util/farr.h"
+#include "util/limits.h"
+#include "util/records.h"
+
+namespace tvka {
+
+// The best model so far (bstmdl writes it before bstget reads it).
+struct bstcmn_t {
+  farr<double, 1, parima> bstarm{};   // operator coefficients
+  farr<double, 1, ncolmx> bstb{};     // regression coefficients
+  farr<i32, 1, parima> bstia{};       // operator lags
+  farr<i32, 0, 3> typopr{};
+  farr<i32, 0, popr> oprptr{}, oprtpt{};
+  farr<i32, 1, popr> oprspn{};
+  i32 nopr = 0, noprtl = 0, nmodel = 0, ndiff = 0, nsdiff = 0, ngrp = 0, ngrptl = 0, ncxy = 0,
+      nreg = 0, ncoltl = 0;
+  farr<i32, 0, ncolmx> coltpt{};
+  farr<i32, 0, pgrp> grpcol{}, grptpt{};
+  farr<i32, 1, ncolmx> bstrgv{};      // column types
+  bool lsdiff = false;
+  farr<bool, 1, parima> bstfix{};     // operator fixed flags
+  ftext<pcoltx> bstcol = ftext<pcoltx>::blanks();
+  ftext<pgrptx> bstgrp = ftext<pgrptx>::blanks();
+  ftext<poprtx> bstopt = ftext<poprtx>::blanks();
+};
+extern bstcmn_t bstcmn;
+
+// Sets up built-in candidate n (1 (0 1 1), 2 (0 1 2), 3 (2 1 0), 4 (0 2 2),
+// 5 (2 1 2), each with the seasonal part (0 1 1) unless lsreg); allok is
+// and-ed with ok.  A failed set-up writes its message (no abort).
+void setamx(i32 n, bool lsreg, bool& ok, bool& allok);
+// Saves the current model as the best one; its designation and leap-year
+// switch.
+void bstmdl(i32& len, ftext<132>& dsn, bool& tdlpy);
+// Restores the best model, to be estimated again.
+void bstget(i32 len, const ftext<132>& dsn);
+
+// The report of one candidate (designation dsn of length n; mape the
+// average errors; pv the Ljung-Box probability in percent, -999 when not
+// computed, with q and df; k the candidate's number; lfcst the forecast
+// report, else the backcast one; lovr, lsovr nonseasonal and seasonal
+// overdifferencing; ldata the errors available; lest the estimate
+// succeeded).
+void prtamd(const char* dsn, i32 n, const farr<double, 1, 4>& mape, double pv, double q, i32 df,
+            i32 k, bool lfcst, bool lovr, bool lsovr, bool ldata, bool lest);
+
+// The procedure; arguments as the regARIMA stage passes them.  lmdlok: a
+// model was chosen; status: the default-model state (2 = the default model
+// is used without having passed the tests).
+void automx(fvec<double> trnsrs, i32 frstry, i32& nefobs, fvec<double> a, i32& na, bool& lmdlok,
+            i32& status, bool& ladj, bool lotl, bool ltrend, bool& lfcerr, bool lhiddn,
+            i32 idgnlv);
+
+}  // namespace tvka

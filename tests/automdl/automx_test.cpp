@@ -1,0 +1,126 @@
+// pickmdl: the model file's errors, the candidate loop over a file of
+// three models, and the report of one candidate with the limits it is
+// judged by.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "automdl/automx.h"
+#include "regarima/oprs.h"
+#include "tests/regarima/mdlfix.h"
+#include "tests/regarima/runfix.h"
+#include "tests/regarima/stgrun.h"
+
+namespace tvka {
+namespace {
+
+using stgtest::lines;
+
+bool has(const lines& ls, const std::string& l) {
+  return std::find(ls.begin(), ls.end(), l) != ls.end();
+}
+
+class Automx : public stgtest::StageRun {
+ protected:
+  stgtest::stgres pick(const std::string& mdl, const char* name = "m.mdl") {
+    if (!mdl.empty() || std::string(name) == "m.mdl") put(name, mdl);
+    return run(std::string("series{ title=\"Airline passengers\" file=\"air.dat\" "
+                           "start=1949.jan period=12 }\ntransform{ function=log }\n"
+                           "pickmdl{ file=\"") +
+               name + "\" }\n");
+  }
+};
+
+TEST_F(Automx, ModelFileErrors) {
+  struct {
+    const char* what;
+    const char* file;
+    std::string text;
+    const char* line;
+  } cases[] = {
+      {"missing file", "nofile.mdl", "",
+       " ERROR: Must have user supplied models stored in nofile.mdl."},
+      {"empty file", "m.mdl", "", " ERROR: No ARIMA models stored in m.mdl."},
+      {"no model in it", "m.mdl", "just words here\n", " ERROR: No ARIMA models stored in m.mdl."},
+  };
+  for (const auto& c : cases) {
+    const stgtest::stgres r = pick(c.text, c.file);
+    ASSERT_TRUE(r.inptok) << c.what << r.scr;
+    EXPECT_TRUE(r.failed) << c.what;
+    EXPECT_TRUE(has(flines("err"), c.line)) << c.what << "\n" << file("err");
+    EXPECT_NE(r.scr.find(c.line), std::string::npos) << c.what;
+  }
+}
+
+TEST_F(Automx, ThreeCandidatesOneOverdifferenced) {
+  const stgtest::stgres r = pick("(0 1 1)(0 1 1) *\n(2 1 0)(0 1 1) *\n(0 2 2)(0 1 1)\n");
+  ASSERT_TRUE(r.inptok) << r.scr;
+  ASSERT_FALSE(r.failed) << r.scr << file("err");
+  const lines o = flines("out");
+  for (const char* l : {" Model   1: (0 1 1)(0 1 1)", " Model   2: (2 1 0)(0 1 1)",
+                        " Model   3: (0 2 2)(0 1 1)", " MODEL   1 REJECTED: ",
+                        " MODEL   3 REJECTED: ", "  Evidence of nonseasonal overdifferencing.",
+                        "               None of the models were chosen."})
+    EXPECT_TRUE(has(o, l)) << "missing: " << l;
+  // only the third is overdifferenced (its MA sum 1.39 - 0.39 reaches 0.9)
+  EXPECT_EQ(std::count(o.begin(), o.end(), "  Evidence of nonseasonal overdifferencing."), 1);
+  // each tested candidate has its Ljung-Box line
+  i32 nchi = 0;
+  for (const auto& l : o)
+    if (l.rfind("  Chi Square Probability:   ", 0) == 0) ++nchi;
+  EXPECT_EQ(nchi, 3);
+  // the second "*" is noted and the first default kept
+  const lines e = flines("err");
+  EXPECT_TRUE(has(e, " NOTE: Default model already specified."));
+  EXPECT_TRUE(has(e, "       Check the model file m.mdl."));
+  // nothing passed; the default model has no regression effect to remove
+  EXPECT_EQ(std::string(autom.autmdl.c, autom.nautmd), "none");
+  EXPECT_FALSE(r.lmdlok);
+}
+
+using Prtamd = mdltest::RunFiles;
+
+TEST_F(Prtamd, ProbabilityFormsAndTheLimitsOfTheDecision) {
+  mdltest::resetmdl();
+  mdltest::arima(0, 1, 1, 0, 1, 1);
+  armamx = armamx_t{};
+  rote.lcmpct = false;
+  farr<double, 1, 4> R = farr<double, 1, 4>::of(3.0);
+  struct {
+    const char* what;
+    double pv;
+    bool rejected;
+    const char* line;
+  } cases[] = {
+      {"small p in E form", 0.003, true, "  Chi Square Probability:   .3000000000E-02 %  (Q = "},
+      {"fixed form above 0.005", 0.006, true, "  Chi Square Probability:     0.01 %  (Q = "},
+      {"at qlim: rejected as decided", 5.0, true, "  Ljung-Box Q chi-square probability  <   5.00 %"},
+      {"above qlim", 5.01, false, "  Chi Square Probability:     5.01 %  (Q = "},
+      {"not computed", -999.0, true,
+       "  Insufficient data to compute the Ljung-Box chi-square probability for this model."},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(base + ".out", std::ios::trunc).close();
+    uclose(41);
+    ASSERT_TRUE(uopen(41, (base + ".out").c_str(), -1, 'w'));
+    prtamd("(0 1 1)(0 1 1)", 14, R, c.pv, 20.0, 22, 1, true, false, false, true, true);
+    uflush();
+    const std::string o = out();
+    EXPECT_NE(o.find(c.line), std::string::npos) << c.what << "\n" << o;
+    EXPECT_EQ(o.find(" MODEL   1 REJECTED: ") != std::string::npos, c.rejected) << c.what;
+  }
+}
+
+TEST_F(Prtamd, FailedEstimationPrintsItsLineOnly) {
+  mdltest::resetmdl();
+  mdltest::arima(0, 1, 1, 0, 1, 1);
+  farr<double, 1, 4> R{};
+  prtamd("(0 1 1)(0 1 1)", 14, R, 50.0, 1.0, 22, 2, true, false, false, true, false);
+  uflush();
+  EXPECT_EQ(out(), "\n\n Model   2: (0 1 1)(0 1 1)\n"
+                   "  Estimation error in computing average backcast error for this model.\n");
+}
+
+}  // namespace
+}  // namespace tvka
