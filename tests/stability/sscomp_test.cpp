@@ -213,5 +213,37 @@ TEST(SsComposite, SpansThatDoNotAgreeGiveTheNoteAndNoIndirectAnalysis) {
   }
 }
 
+// A second composite after one with sliding spans starts afresh: its
+// components are its own, and with the same series it gives the same
+// adjustment, the same spans and the same keys as the first.
+TEST(SsComposite, NextCompositeStartsAfresh) {
+  runtest::tmpdir t;
+  const cmpdata c;
+  writecmp(t.dir, c, "slidingspans{ }", "slidingspans{ }", "slidingspans{ }");
+  for (const char* f : {"ca", "cb", "tot"})
+    fs::copy_file(t / (std::string(f) + ".spc"), t / (std::string(f) + "2.spc"));
+  write(t / "two.mta", "ca\ncb\ntot\nca2\ncb2\ntot2\n");
+  runtest::run(t.dir, {"-m", "two", "-s"});
+  const lines o2 = split(slurp(t / "tot2.out"));
+  EXPECT_TRUE(has(o2, "      add           1.000       ca2.spc"));
+  EXPECT_TRUE(has(o2, "      add           2.000       cb2.spc"));
+  auto keys = [&](const char* f) {
+    lines k;
+    for (const auto& l : split(slurp(t / f))) {
+      const std::string m = runtest::nodgtm(l);
+      if (m.rfind("srsnam:", 0) == 0 || m.rfind("date:", 0) == 0 || m.rfind("time:", 0) == 0 ||
+          m.find("<t>") != std::string::npos)
+        continue;
+      k.push_back(m);
+    }
+    return k;
+  };
+  const lines k1 = keys("tot.udg"), k2 = keys("tot2.udg");
+  EXPECT_TRUE(has(k2, "indsspans: yes"));
+  ASSERT_EQ(k1.size(), k2.size());
+  for (std::size_t i = 0; i < k1.size(); ++i) EXPECT_EQ(k1[i], k2[i]);
+  EXPECT_EQ(keys("ca.udg").size(), keys("ca2.udg").size());
+}
+
 }  // namespace
 }  // namespace tvka
