@@ -5,7 +5,9 @@
 #include <initializer_list>
 
 #include "automdl/amdutl.h"
-#include "automdl/stubs.h"
+#include "automdl/aictst.h"
+#include "automdl/amdfct.h"
+#include "automdl/otlr.h"
 #include "mdlout/acf.h"
 #include "mdlout/prtnfn.h"
 #include "mdlout/prtsum.h"

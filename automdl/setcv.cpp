@@ -118,7 +118,12 @@ double setcvl(i32 n, double alpha) {
 
 double setcv(i32 n, double alpha) {
   i32 ier = 0;
-  if (n <= 1) {
+  // An empty span has no critical value.
+  if (n < 1) {
+    cvint();
+    return dnotst;
+  }
+  if (n == 1) {
     const double v = ppnd(1.0 - alpha / 2.0, ier);
     if (ier != 0) {
       cvint();

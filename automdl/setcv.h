@@ -16,7 +16,7 @@ double setcvl(i32 n, double alpha);
 // fitted exactly through n = 2 (the normal quantile of (1 + sqrt(1 -
 // alpha)) / 2) and the asymptotic values at n = 100 and 200; for n = 1 the
 // two-sided normal quantile.  dnotst, after its error lines, when the fit
-// cannot be made.
+// cannot be made or n is below 1.
 double setcv(i32 n, double alpha);
 
 // Normal quantile of p (algorithm AS 111); ier 1, with 0 returned, when p

@@ -5,10 +5,12 @@
 #include <initializer_list>
 
 #include "adjust/records.h"
+#include "automdl/aictst.h"
+#include "automdl/amdfct.h"
 #include "automdl/automd.h"
 #include "automdl/automx.h"
+#include "automdl/otlr.h"
 #include "automdl/setcv.h"
-#include "automdl/stubs.h"
 #include "mdlout/acf.h"
 #include "mdlout/hist.h"
 #include "mdlout/idmdl.h"
@@ -181,7 +183,6 @@ bool hasgrp(const char* t) {
 // The verdicts of the AIC tests: log lines (statistic 15, in the markers of
 // key mkey or of the statistic) and keys.  Only when the tests choose.
 void aicrep(const stgflg& f, bool lmdlok, bool ltd, bool leas, bool lusr, const char* mkey) {
-  if (!aicbld) return;
   const bool llog = lgd(sk_regression_ats);
   if (!llog && !f.keys) return;
   const i32 u = units.unlog;

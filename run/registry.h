@@ -32,6 +32,7 @@
 
 #include "adjust/records.h"
 #include "adjust/stests.h"
+#include "automdl/otlr.h"
 #include "automdl/automx.h"
 #include "mdlout/records.h"
 #include "regarima/adjreg.h"
@@ -65,6 +66,7 @@
 #include "util/dflt.h"
 #include "util/records.h"
 #include "xreg/records.h"
+#include "xreg/svolit.h"
 
 namespace tvka {
 
@@ -201,6 +203,8 @@ enum reccls : unsigned {
   X(fcttab, owmdl, rcscratch)        \
   X(adjwk, owmdl, rcscratch)         \
   X(arimwk, owmdl, rcscratch)        \
+  X(otlwk, owmdl, rcrun)             \
+  X(otlscr, owmdl, rcscratch)        \
   /* the model report and the residual diagnostics */ \
   X(autoq, owrpt, rcrun)             \
   X(cfhacf, owrpt, rcrun)            \
@@ -209,6 +213,7 @@ enum reccls : unsigned {
   X(cmnttx, owxrg, rcrun | rcsnap)   \
   X(cxpktd, owxrg, rcrun | rcsnap)   \
   X(xyser, owxrg, rcrun | rcsnap)    \
+  X(svolwk, owxrg, rcrun)            \
   /* the table printer */            \
   X(tfmt, owtbl, rcrun)              \
   X(tfmtd, owtbl, rcrun)             \

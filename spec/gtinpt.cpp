@@ -186,9 +186,6 @@ void stgnot(const gtflag_t& f) {
     writln(l1, units.unerr, scrwrn(), true);
     writln(l2, units.unerr, scrwrn(), false);
   };
-  if (f.lotsp)
-    note("NOTE: This version of the program does not search for outliers;",
-         "      the outlier spec was read and checked only.");
   if (f.lxreg)
     note("NOTE: This version of the program does not carry out the irregular-component",
          "      regression; the lntregression spec was read and checked only.");

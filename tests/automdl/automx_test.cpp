@@ -23,12 +23,13 @@ bool has(const lines& ls, const std::string& l) {
 
 class Automx : public stgtest::StageRun {
  protected:
-  stgtest::stgres pick(const std::string& mdl, const char* name = "m.mdl") {
+  stgtest::stgres pick(const std::string& mdl, const char* name = "m.mdl",
+                       const char* extra = "") {
     if (!mdl.empty() || std::string(name) == "m.mdl") put(name, mdl);
     return run(std::string("series{ title=\"Airline passengers\" file=\"air.dat\" "
                            "start=1949.jan period=12 }\ntransform{ function=log }\n"
                            "pickmdl{ file=\"") +
-               name + "\" }\n");
+               name + "\"" + extra + " }\n");
   }
 };
 
@@ -54,7 +55,10 @@ TEST_F(Automx, ModelFileErrors) {
 }
 
 TEST_F(Automx, ThreeCandidatesOneOverdifferenced) {
-  const stgtest::stgres r = pick("(0 1 1)(0 1 1) *\n(2 1 0)(0 1 1) *\n(0 2 2)(0 1 1)\n");
+  // A forecast-error limit of 1 percent rejects every candidate by its
+  // average forecast error, so that each one is fitted and reported.
+  const stgtest::stgres r =
+      pick("(0 1 1)(0 1 1) *\n(2 1 0)(0 1 1) *\n(0 2 2)(0 1 1)\n", "m.mdl", " fcstlim=1");
   ASSERT_TRUE(r.inptok) << r.scr;
   ASSERT_FALSE(r.failed) << r.scr << file("err");
   const lines o = flines("out");

@@ -45,6 +45,17 @@ TEST_F(Setcv, BadProbabilityIsAnInternalError) {
             "        critical value.\n");
 }
 
+// An empty or reversed outlier span has no critical value in either
+// formula; neither takes the logarithm of ln n there.
+TEST_F(Setcv, EmptySpanHasNoValue) {
+  for (i32 n : {0, -5}) {
+    EXPECT_EQ(setcv(n, 0.05), dnotst) << n;
+    EXPECT_EQ(setcvl(n, 0.05), dnotst) << n;
+  }
+  EXPECT_NE(errfile().find("internal error."), std::string::npos);
+  EXPECT_NE(errfile().find("span of one observation."), std::string::npos);
+}
+
 TEST(Ppnd, QuantilesOfBothBranches) {
   i32 ier = 0;
   EXPECT_NEAR(ppnd(0.975, ier), 1.959964, 1e-6);

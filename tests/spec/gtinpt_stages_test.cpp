@@ -16,8 +16,9 @@ namespace {
 
 using Stages = SpecRead;
 
-// The first note was the model's, which is estimated now: it is never
-// written; nor is the second, now that automdl and pickmdl choose the model.
+// The first note was the model's, which is estimated now, the second
+// automatic modelling's and the third the outlier search's, which run
+// now: they are never written.
 const char* const notes[5][2] = {
     {" NOTE: This version of the program does not estimate the regARIMA model;\n",
      "       the specs of the model were read and checked, but are not carried out.\n"},
@@ -40,7 +41,7 @@ TEST_F(Stages, EachStageNotBuiltIsNotedOnce) {
       {srs(120) + "lnt{ }\n", {false, false, false, false, false}},
       {srs(120) + "automdl{ }\n", {false, false, false, false, false}},
       {srs(120) + "pickmdl{ }\n", {false, false, false, false, false}},
-      {srs(120) + "outlier{ }\n", {false, false, true, false, false}},
+      {srs(120) + "outlier{ }\n", {false, false, false, false, false}},
       {srs(120) + "lntregression{ variables=td }\n", {false, false, false, true, false}},
       // the composite accumulation is carried out: no note
       {srs(120, "comptype=add") + "lnt{ }\n", {false, false, false, false, false}},

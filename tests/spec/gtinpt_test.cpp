@@ -185,10 +185,11 @@ TEST_F(DriverRead, ModelSpecsAreStoredAndTheirStageNoted) {
 
 TEST_F(DriverRead, QuietKeepsTheNoteOffTheScreen) {
   cstdlg.lquiet = true;
-  rdres r = read(srs(24) + "outlier{ }\n");
+  rdres r = read(srs(24) + "lntregression{ variables=td }\n");
   cstdlg.lquiet = false;
   EXPECT_TRUE(r.ok) << r.err;
-  EXPECT_TRUE(has(r.err, " NOTE: This version of the program does not search for outliers"))
+  EXPECT_TRUE(has(r.err,
+                  " NOTE: This version of the program does not carry out the irregular-component"))
       << r.err;
   EXPECT_FALSE(has(r.scr, "NOTE")) << r.scr;
 }
@@ -255,11 +256,8 @@ TEST(DriverRun, EverySpecKindIsReadAndTheStagesNotBuiltNoted) {
   result r = run(t.dir, {"full", "-v"});
   std::string all = join(r.out);
   EXPECT_TRUE(has(all, "\n  Input checking complete for full.spc\n")) << all;
-  for (const char* s :
-       {" NOTE: This version of the program does not search for outliers;\n"
-        "       the outlier spec was read and checked only.\n"}) {
-    EXPECT_TRUE(has(all, s)) << s << "\n" << all;
-  }
+  // The outlier search runs now: no note says it does not.
+  EXPECT_FALSE(has(all, "does not search for outliers")) << all;
   EXPECT_FALSE(has(all, "does not estimate the regARIMA model")) << all;
   EXPECT_FALSE(has(all, "ERROR")) << all;
 }

@@ -1,0 +1,625 @@
+#include "automdl/aictst.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "adjust/records.h"
+#include "regarima/effects.h"
+#include "regarima/model.h"
+#include "regarima/prlkhd.h"
+#include "regarima/regvar.h"
+#include "regarima/rgarma.h"
+#include "regarima/trnfcn.h"
+#include "regarima/usrfix.h"
+#include "run/log.h"
+#include "run/snaps.h"
+#include "spec/editor.h"
+#include "spec/lntrec.h"
+#include "spec/options.h"
+#include "spec/prtargs.h"
+#include "util/errors.h"
+#include "util/ffmt.h"
+#include "util/fio.h"
+#include "util/lists.h"
+#include "util/vecs.h"
+
+namespace tvka {
+
+namespace {
+
+// The state of one test: its printing, log and keys.
+struct aicx {
+  bool lprt = false;   // the test's table is printed
+  bool llog = false;   // its log lines are written
+  bool keys = false;   // its diagnostics keys
+  bool hid0 = false;   // the hidden-printing switch on entry
+  bool lmark = false;  // the log markup is open
+  i32 atscd = 0, lkfcd = 0;
+};
+
+void aicbeg(aicx& c, i32 atscd, i32 lkfcd, i32 svlcd, i32 idgnlv) {
+  c.atscd = atscd;
+  c.lkfcd = lkfcd;
+  c.hid0 = hiddn.lhiddn;
+  c.lprt = atscd > 0 && ctbllg.prttab(atscd) && !c.hid0;
+  c.llog = svlcd > 0 && csvllg.svltab(svlcd);
+  c.keys = idgnlv > 0;
+  if (!c.lprt) hiddn.lhiddn = true;
+}
+
+void logbeg(aicx& c) {
+  if (c.llog && rote.lacces && !c.lmark) {
+    insacd(units.unlog, "regression.ats.lkhd", true);
+    c.lmark = true;
+  }
+}
+void logend(aicx& c) {
+  if (c.lmark) insend(units.unlog, "regression.ats.lkhd", 19);
+  c.lmark = false;
+}
+
+// The automatic model procedures are in force.
+bool lautmd() { return armamd.lautom || armamx.lautox; }
+
+// Regenerates [X:y] from the series of the test.
+void regen(fvec<const double> y) {
+  i32 fp = 0;
+  regvar(y, fctcmn.nobsfc, armain.nfcxcl, fctcmn.nfcst, 0, armadp.usrx.flat(), armain.bgusrx,
+         armain.nusrob, pradj.adjtyp, armalg.adjreg, armaxy.nrxy, armaxy.bgrxy, fp, true,
+         armalg.leastm);
+}
+
+// Estimates the model; false when the estimation falls in the failure set
+// (lauto: an automatic-mode failure is one too).
+bool estim(fvec<double> a, i32& na, i32& nefobs, bool litr, bool& lauto) {
+  const bool aut = lautmd();
+  bool laut = aut;
+  rgarma(true, armain.mxiter, armain.mxnlit, litr, a, na, nefobs, laut);
+  lauto = aut && !laut;
+  const i32 e = cmdldt.ierr;
+  return !(e == 2 || e == 3 || e == 5 || e == 9 || e == 10 || e == 14 || e < 0 || lauto);
+}
+
+// The likelihood statistics of the fit just made: AICC, with the heading
+// and the table when printed.
+double report(const aicx& c, const char* hdr, bool lfml) {
+  if (!hiddn.lhiddn) {
+    const i32 u = units.unout;
+    if (rote.lacces) insacd(u, "regression.ats.hdr", true);
+    uput(u, "", 0);
+    uput(u, "", 0);
+    uput(u, hdr);
+    if (rote.lacces) insacd(u, "regression.ats.hdr", false);
+  }
+  prlkhd(armadp.ysrs.from(armain.frstsp), adjcmn.adjfac.from(adjcmn.padpos), adjcmn.padmod,
+         armalm.fcntyp, armalm.lam, 0, c.atscd, lfml ? c.lkfcd : 0);
+  return lkhd.aicc;
+}
+
+// A fit without a criterion loses its comparison: the note says so.
+void nanote(const char* what) {
+  fline l;
+  l.a("NOTE: The AICC of the model ").a(what).a(" could not be computed;");
+  wrnlin(l.b, true, l.n);
+  wrnlin("      that model is not preferred by the AIC test.");
+}
+
+void logval(const aicx& c, const char* text, i32 col, double v) {
+  if (!c.llog) return;
+  fline l;
+  l.a(" ").a(text).t(col).a(": ").f(15, 4, v);
+  uput(units.unlog, l.b, l.n);
+}
+
+void keyval(const aicx& c, const char* key, double v) {
+  if (!c.keys) return;
+  fline l;
+  l.e(29, 15, v);
+  dgnkey(key, l.c_str());
+}
+
+void verdict(const aicx& c, const char* tail) {
+  if (!c.lprt) return;
+  const i32 u = units.unout;
+  if (rote.lacces) insacd(u, "regression.ats.lkf", true);
+  uput(u, "", 0);
+  uput(u, "", 0);
+  fline l;
+  l.a("   *****   AICC (with aicdiff=").f(5, 2, aictst.aicdiff).a(") prefers model ").a(tail);
+  uput(u, l.b, l.n);
+  if (rote.lacces) insacd(u, "regression.ats.lkf", false);
+}
+
+// Group g's title begins with t (case-blind).
+bool grpis(i32 g, const char* t) {
+  ftext<pgrpwk> gt;
+  i32 n = 0;
+  grptl(g, gt, n);
+  const i32 m = static_cast<i32>(std::strlen(t));
+  return n >= m && cmpstr(cmpkname, t, m, gt.c, m);
+}
+
+// Deletes the groups whose titles begin with t; true when one was found.
+bool dlgrp(const char* t) {
+  bool any = false;
+  for (i32 g = cmdl.ngrp; g >= 1; --g) {
+    if (!grpis(g, t)) continue;
+    const i32 f = cmdl.grpcol(g - 1), n = cmdl.grpcol(g) - f;
+    dlrgef(f, armaxy.nrxy, n);
+    any = true;
+  }
+  return any;
+}
+
+bool hasgrp(const char* t) {
+  for (i32 g = 1; g <= cmdl.ngrp; ++g)
+    if (grpis(g, t)) return true;
+  return false;
+}
+
+// The free ARMA coefficients back to their values of the snapshot.
+void armsnp() {
+  for (i32 k = 1; k <= parima; ++k)
+    if (!cmdl.oprfix(k)) cmdldt.oprcof(k) = ssprp.oprcof(k);
+}
+// Every free ARMA coefficient to be estimated from its start.
+void armnew() {
+  for (i32 k = 1; k <= parima; ++k)
+    if (!cmdl.oprfix(k)) cmdldt.oprcof(k) = dnotst;
+}
+
+void rstmdl() {
+  bool lm = true, la = false, l3 = false;
+  restor(lm, la, l3);
+}
+
+}  // namespace
+
+void insend(i32 unit, const char* key, i32 nkey) {
+  fline l;
+  l.a(":e.").a(key, nkey);
+  uput(unit, l.b, l.n);
+  uput(unit, ":b.end.table");
+  uput(unit, ":e.end.table");
+}
+
+void addaic(i32 stkday, const idate& rgmdat, i32 rgmkind, i32 w, i32 sp, i32 variant, bool leas,
+            i32 kind) {
+  if (leas) {
+    fline t;
+    if (kind > 0)
+      t.a("StatCanEaster[").i0(w - kind).a("]");
+    else
+      t.a("Easter[").i0(w).a("]");
+    adrgef(dnotst, t.b, t.n, t.b, t.n, kind > 0 ? 29 : 10, false, false);
+    return;
+  }
+  if (variant < 1 || variant > 5) return;
+  static const char* const days[6] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  const bool one = variant == 4 || variant == 5, stock = variant == 3;
+  fline base;
+  if (stock)
+    base.a("Stock Trading Day[").i0(stkday).a("]");
+  else
+    base.a("Trading Day");
+  const i32 c0 = stock ? 8 : one ? 41 : 4, cb = stock ? 25 : one ? 42 : 21,
+            ca = stock ? 36 : one ? 43 : 32;
+  const bool ldat = rgmdat(1) != notset;
+  char dt[20];
+  i32 nd = 0;
+  if (ldat) wrtdat(rgmdat, sp, dt, 20, nd);
+  // One set of columns: suffix "", " I" or " II", under the group title.
+  auto add = [&](const fline& g, const char* sfx, i32 code) {
+    const i32 ncol = one ? 1 : 6;
+    for (i32 k = 0; k < ncol; ++k) {
+      fline c;
+      c.a(one ? "Weekday" : days[k]).a(sfx);
+      adrgef(dnotst, c.b, c.n, g.b, g.n, code, false, false);
+    }
+  };
+  if (rgmkind == 0) {
+    fline g = base;
+    if (ldat) g.a(" (after ").a(dt, nd).a(")");
+    add(g, "", c0);
+  }
+  if (!ldat) return;
+  fline g = base;
+  if (rgmkind < 0) {
+    g.a(" (starting ").a(dt, nd).a(")");
+    add(g, " II", ca);
+  } else if (rgmkind == 0) {
+    g.a(" (change for before ").a(dt, nd).a(")");
+    add(g, " I", cb);
+  } else {
+    g.a(" (before ").a(dt, nd).a(")");
+    add(g, " I", cb);
+  }
+}
+
+void easaic(fvec<double> trnsrs, fvec<double> a, i32& nefobs, i32& na, i32, bool& laicer,
+            bool litr, i32 atscd, i32 lkfcd, i32 svlcd, i32 idgnlv, bool) {
+  aicx c;
+  aicbeg(c, atscd, lkfcd, svlcd, idgnlv);
+  logbeg(c);
+  const i32 kind = cmdl.eastyp;
+  const char* gname = kind > 0 ? "StatCanEaster[" : "Easter[";
+  const char* lname = kind > 0 ? "sceaster" : "easter";
+  double best = lkhdna;
+  bool chosen = false;
+  aictst.eswbst = 0;
+  const i32 nw = aictst.neswin;
+  for (i32 i = 1; i <= nw; ++i) {
+    const i32 w = aictst.easwin(i);
+    const bool had = dlgrp(gname);
+    if (i > 1) addaic(0, idate::of(notset), 0, kind + w, cmdl.sp, 0, true, kind);
+    if (i > 1 || had) regen(trnsrs);
+    if (cmdl.liniv) armsnp();
+    bool lauto = false;
+    const bool ok = estim(a, na, nefobs, false, lauto);
+    if (lauto) {
+      hiddn.lhiddn = c.hid0;
+      logend(c);
+      abend();
+    }
+    if (!ok) {
+      laicer = true;
+      hiddn.lhiddn = c.hid0;
+      logend(c);
+      return;
+    }
+    fline h;
+    if (i == 1)
+      h.a(" Likelihood statistics for model without Easter");
+    else
+      h.a(" Likelihood statistics for model with ").a(kind > 0 ? "StatCanEaster" : "Easter")
+          .a("[").i(2, w).a("]");
+    const double v = report(c, h.c_str(), i == nw);
+    if (i == 1) {
+      best = v;
+      logval(c, "AICC(no easter)  ", 0, v);
+      keyval(c, "aictest.e.aicc.noeaster", v);
+      if (!lkavl(v)) nanote("without Easter");
+      continue;
+    }
+    fline t;
+    t.a("AICC(").a(lname).a("[").i(2, w).a("])");
+    if (c.llog) {
+      fline l;
+      l.a(" ").a(t.b, t.n).a(" : ").f(15, 4, v);
+      uput(units.unlog, l.b, l.n);
+    }
+    fline k;
+    k.a("aictest.e.aicc.").a(lname);
+    if (w >= 0 && w < 10) k.a("0");
+    k.i0(w);
+    keyval(c, k.c_str(), v);
+    if (!lkavl(v)) {
+      nanote(h.c_str() + 33);
+      continue;
+    }
+    const bool take = chosen ? v < best : v + aictst.aicdiff < best;
+    if (take) {
+      chosen = true;
+      aictst.eswbst = w;
+      best = v;
+    }
+  }
+  hiddn.lhiddn = c.hid0;
+  if (chosen) {
+    fline t;
+    t.a("with ").a(kind > 0 ? "Statistics Canada Easter" : "Easter").a("[").i(2, aictst.eswbst);
+    t.a("]   *****");
+    verdict(c, t.c_str());
+  } else {
+    verdict(c, "without Easter   *****");
+    // The holiday effect of the irregular regression follows the choice,
+    // printed or not.
+    lntadj.adjxhl = false;
+  }
+  const i32 wlast = nw >= 1 ? aictst.easwin(nw) : 0;
+  if (nw >= 1 && aictst.eswbst != wlast) {
+    dlgrp(gname);
+    if (aictst.eswbst != 0)
+      addaic(0, idate::of(notset), 0, kind + aictst.eswbst, cmdl.sp, 0, true, kind);
+    if (cmdl.liniv) armsnp();
+    regen(trnsrs);
+    bool lauto = false;
+    if (!estim(a, na, nefobs, litr, lauto) && lauto) laicer = true;
+  }
+  logend(c);
+}
+
+void usraic(fvec<double> trnsrs, fvec<double> a, i32& nefobs, i32& na, i32, bool& laicer,
+            bool litr, i32 atscd, i32 lkfcd, i32 svlcd, i32 idgnlv, bool) {
+  aicx c;
+  aicbeg(c, atscd, lkfcd, svlcd, idgnlv);
+  logbeg(c);
+  auto fail = [&](bool lauto) {
+    hiddn.lhiddn = c.hid0;
+    logend(c);
+    if (lauto) abend();
+    laicer = true;
+  };
+  // Fit A, with the user regressors.
+  if (cmdl.liniv) armsnp();
+  regen(trnsrs);
+  bool lauto = false;
+  if (!estim(a, na, nefobs, false, lauto)) return fail(lauto);
+  if (cmdldt.ierr != 0) cmdldt.ierr = 0;
+  const double va = report(c, " Likelihood statistics for model with user-defined regressors", false);
+  logval(c, "AICC(userreg)    ", 0, va);
+  keyval(c, "aictest.u.aicc.user", va);
+  // Keep the regressors, then fit B without them.
+  static farr<double, 1, nusrdt> sx;
+  static usrreg_t su;
+  static farr<double, 1, nusrmx> sb;
+  static farr<bool, 1, nusrmx> sf;
+  const i32 nv = armain.nusrob * usrreg.nusr;
+  for (i32 i = 1; i <= nv && i <= nusrdt; ++i) sx(i) = armadp.usrx.flat()(i);
+  su = usrreg;
+  i32 nu = 0;
+  const i32 g = fndgrp("User-defined", 12);
+  if (g > 0) {
+    const i32 f = cmdl.grpcol(g - 1), n = cmdl.grpcol(g) - f;
+    for (i32 j = 0; j < n && nu < nusrmx; ++j) {
+      ++nu;
+      sb(nu) = cmdldt.b(f + j);
+      sf(nu) = cmdl.colfix(f + j);
+    }
+    dlrgef(f, armaxy.nrxy, n);
+  }
+  usrreg.nusr = 0;
+  if (cmdl.liniv) armsnp();
+  regen(trnsrs);
+  if (!estim(a, na, nefobs, false, lauto)) return fail(lauto);
+  if (cmdldt.ierr != 0) cmdldt.ierr = 0;
+  const double vb =
+      report(c, " Likelihood statistics for model without user-defined regressors", true);
+  logval(c, "AICC(no userreg) ", 0, vb);
+  keyval(c, "aictest.u.aicc.nouser", vb);
+  if (!lkavl(va)) nanote("with user-defined regressors");
+  if (!lkavl(vb)) nanote("without user-defined regressors");
+  const bool pref = vb > va + aictst.aicdiff;
+  hiddn.lhiddn = c.hid0;
+  verdict(c, pref ? "with user-defined regressor   *****" : "without user-defined regressor   *****");
+  if (pref) {
+    for (i32 i = 1; i <= nv && i <= nusrdt; ++i) armadp.usrx.flat()(i) = sx(i);
+    usrreg = su;
+    for (i32 j = 1; j <= usrreg.nusr && j <= nu; ++j) {
+      char t[pcolwk];
+      i32 n = 0;
+      getstr(usrreg.usrtxt, usrreg.usrtpt, usrreg.nusr, j, t, pcolwk, n);
+      adrgef(sb(j), t, n, "User-defined", 12, 18, sf(j), false);
+    }
+    if (cmdl.liniv) armsnp();
+    regen(trnsrs);
+    if (!estim(a, na, nefobs, litr, lauto) && lauto) laicer = true;
+  }
+  logend(c);
+}
+
+void tdaic(fvec<double> trnsrs, fvec<double> a, i32& nefobs, i32& na, i32, bool& laicer,
+           bool litr, i32 atscd, i32 lkfcd, i32 svlcd, i32 idgnlv, bool, i32& nchg,
+           bool ltrend) {
+  nchg = 0;
+  aicx c;
+  aicbeg(c, atscd, lkfcd, svlcd, idgnlv);
+  const i32 sp = cmdl.sp;
+  const i32 var = aictst.itdaic;
+  // 1. The label and the log layout.
+  ftext<25> lb;
+  i32 nl = 0;
+  mktdlb(lb, nl, var, aictst.stkday, aictst.tdaicdt, cpktd.rgmtyp, sp);
+  const i32 col = (nl > 4 ? nl : 4) + 10;
+  fline lwith;
+  lwith.a("AICC(").a(lb.c, nl).a(")");
+  // 2.
+  const bool present = hasgrp("Trading Day") || (var == 3 && hasgrp("Stock Trading Day"));
+  // 3. The length-of-period factors of the prior-factor span.
+  static farr<double, 1, padmx> lpf, adj0;
+  static farr<bool, 1, padmx> rgm;
+  static farr<double, 1, nobsmx> ser0;
+  const i32 nadj = adjcmn.nadj < padmx ? adjcmn.nadj : padmx;
+  for (i32 i = 1; i <= padmx; ++i) {
+    lpf(i) = 1.0;
+    rgm(i) = true;
+  }
+  if (cpktd.tdrgm && cpktd.rgmtyp % 2 != 0)
+    gtrgpt(adjcmn.bgadj, cpktd.rgmdat, cpktd.rgmtyp, rgm.view(), nadj);
+  if (nadj > 0)
+    td7var(adjcmn.bgadj, sp, nadj, 1, 1, pradj.adjtyp == 2 || pradj.adjtyp == 3, false, true,
+           lpf.view(), rgm.view());
+  adj0 = adjcmn.adjfac;
+  for (i32 i = 1; i <= nobsmx && i <= trnsrs.hi; ++i) ser0(i) = trnsrs(i);
+  const bool tdlpy0 = cpktd.tdlpy;
+  const i32 adjtp0 = pradj.adjtyp, prsta0 = pradj.prsta, regfx0 = cmdl.regfxs;
+  const bool ltrans = !(armalm.fcntyp == 4 || dpeq(armalm.lam, 1.0));
+  auto fail = [&](bool lauto) {
+    hiddn.lhiddn = c.hid0;
+    logend(c);
+    if (lauto) abend();
+    laicer = true;
+  };
+  // The series from the span start divided by the factors f (none: the
+  // series as read), transformed again.
+  auto rebuild = [&](bool lfac, bool lold) {
+    const i32 n = fctcmn.nobsfc;
+    for (i32 i = 1; i <= n; ++i) {
+      double v = armadp.ysrs(armain.frstsp + i - 1);
+      const i32 p = adjcmn.padpos + i - 1;
+      if (p >= 1 && p <= padmx) {
+        if (lfac) v /= lpf(p);
+        if (lold) v /= adj0(p);
+      }
+      trnsrs(i) = v;
+    }
+    bool bad = cmdl.lmvaft || cmdl.lnpaft;
+    for (i32 i = 1; i <= n && !bad; ++i)
+      if (!(trnsrs(i) > 0.0)) bad = true;
+    trnfcn(trnsrs, bad ? cmdldt.nspobs : n, armalm.fcntyp, armalm.lam, trnsrs);
+  };
+  // The series without trading day: divided by the user's prior factors.
+  auto unprior = [&]() {
+    const i32 n = fctcmn.nobsfc;
+    for (i32 i = 1; i <= n; ++i) {
+      double f = 1.0;
+      const i32 p = adjcmn.padpos + i - 1;
+      if (p >= 1 && p <= padmx) {
+        if (priusr.ntmp > 0) f *= upradj.tmpfac(p);
+        if (priusr.nprm > 0) f *= upradj.prmfac(p);
+        adjcmn.adjfac(p) = f;
+      }
+      trnsrs(i) = armadp.ysrs(armain.frstsp + i - 1) / f;
+    }
+    for (i32 i = n + 1; i <= nadj; ++i) {
+      const i32 p = adjcmn.padpos + i - 1;
+      if (p < 1 || p > padmx) break;
+      double f = 1.0;
+      if (priusr.ntmp > 0) f *= upradj.tmpfac(p);
+      if (priusr.nprm > 0) f *= upradj.prmfac(p);
+      adjcmn.adjfac(p) = f;
+    }
+    trnfcn(trnsrs, n, armalm.fcntyp, armalm.lam, trnsrs);
+  };
+  // 4. Fit A.
+  logbeg(c);
+  regen(trnsrs);
+  bool lauto = false;
+  if (!estim(a, na, nefobs, false, lauto)) return fail(lauto);
+  if (cmdldt.ierr != 0) cmdldt.ierr = 0;
+  fline h;
+  h.a(" Likelihood statistics for model ").a(present ? "with " : "without ").a(lb.c, nl);
+  const double va = report(c, h.c_str(), false);
+  if (present) {
+    logval(c, lwith.c_str(), col, va);
+    keyval(c, "aictest.td.aicc.td", va);
+  } else {
+    logval(c, "AICC(no td)", col, va);
+    keyval(c, "aictest.td.aicc.notd", va);
+  }
+  // 5. The model of the run, again.
+  rstmdl();
+  regen(trnsrs);
+  if (cmdl.regfxs > 1) {
+    rmfix(trnsrs, 0, armaxy.nrxy, 1);
+    regen(trnsrs);
+  }
+  if (!cmdl.liniv) armnew();
+  // 6. The other trading-day state.
+  if (!present) {
+    if (var == 1 || var == 4) cpktd.tdlpy = true;
+    if (cpktd.tdlpy) {
+      if (!ltrans) {
+        const char* t = ltrend ? (sp == 12 ? "Length-of-Month" : "Length-of-Quarter") : "Leap Year";
+        const i32 ty = ltrend ? (sp == 12 ? 5 : 6) : 7;
+        const i32 n = static_cast<i32>(std::strlen(t));
+        adrgef(dnotst, t, n, t, n, ty, false, false);
+      } else {
+        pradj.adjtyp = ltrend ? (sp == 12 ? 2 : 3) : 4;
+      }
+    }
+    cmdl.regfxs = 0;
+    addaic(aictst.stkday, aictst.tdaicdt, cpktd.rgmtyp, 0, sp, var, false, 0);
+    if (adjtp0 < 2 && cpktd.tdlpy && ltrans) {
+      const bool old = pradj.prsta != 0;
+      rebuild(true, old);
+      for (i32 i = 1; i <= nadj; ++i) adjcmn.adjfac(i) = lpf(i) * (old ? adj0(i) : 1.0);
+      pradj.prsta = 1;
+    }
+  } else {
+    static const i32 tdcodes[] = {4,  5,  6,  7,  8,  9,  21, 22, 23, 24, 25,
+                                  26, 32, 33, 34, 35, 36, 37, 41, 42, 43};
+    for (i32 g = cmdl.ngrp; g >= 1; --g) {
+      const i32 f = cmdl.grpcol(g - 1);
+      bool hit = false;
+      for (i32 t : tdcodes) hit = hit || cmdl.coltyp(f) == t;
+      if (hit) dlrgef(f, armaxy.nrxy, cmdl.grpcol(g) - f);
+    }
+    if (cpktd.tdlpy) {
+      cpktd.tdlpy = false;
+      pradj.adjtyp = 1;
+      // Under any transformation the series is rebuilt as adding trading
+      // day built it, without the length-of-period factors.
+      if (ltrans) unprior();
+    }
+  }
+  // 7. Fit B.
+  regen(trnsrs);
+  if (!estim(a, na, nefobs, false, lauto)) return fail(lauto);
+  h.clear().a(" Likelihood statistics for model ").a(present ? "without " : "with ").a(lb.c, nl);
+  const double vb = report(c, h.c_str(), true);
+  if (present) {
+    logval(c, "AICC(no td)", col, vb);
+    keyval(c, "aictest.td.aicc.notd", vb);
+  } else {
+    logval(c, lwith.c_str(), col, vb);
+    keyval(c, "aictest.td.aicc.td", vb);
+  }
+  // 8.
+  const double vno = present ? vb : va, vtd = present ? va : vb;
+  if (!lkavl(va)) nanote(present ? "with trading day" : "without trading day");
+  if (!lkavl(vb)) nanote(present ? "without trading day" : "with trading day");
+  const bool pref = vno > vtd + aictst.aicdiff;
+  hiddn.lhiddn = c.hid0;
+  {
+    fline t;
+    t.a(pref ? "with" : "without").a(" ").a(lb.c, nl).a("   *****");
+    verdict(c, t.c_str());
+  }
+  // 9.
+  auto refit = [&]() {
+    rstmdl();
+    regen(trnsrs);
+    if (cmdl.regfxs > 1) {
+      rmfix(trnsrs, 0, armaxy.nrxy, 1);
+      regen(trnsrs);
+    }
+    bool la = false;
+    if (!estim(a, na, nefobs, litr, la) && la) {
+      logend(c);
+      abend();
+    }
+  };
+  if (!present && pref) {
+    for (i32 i = 1; i <= nadj; ++i) {
+      const i32 p = adjcmn.padoff + i - 1;
+      if (p >= 1 && p <= nobsmx) inpt1.prifac(p) = adjcmn.adjfac(i);
+    }
+    if (pradj.prsta < 1) pradj.prsta = 1;
+    if (priusr.nprm == 0 || priusr.lprttl == 0) {
+      priusr.prmttl = ftext<64>::of("LPY");
+      priusr.lprttl = 3;
+    }
+    nchg = 2;
+  } else if (!present) {
+    adjcmn.adjfac = adj0;
+    cpktd.tdlpy = false;
+    pradj.prsta = prsta0;
+    cmdl.regfxs = regfx0;
+    if (adjtp0 < 2) {
+      pradj.adjtyp = adjtp0;
+      for (i32 i = 1; i <= nobsmx && i <= trnsrs.hi; ++i) trnsrs(i) = ser0(i);
+    }
+    refit();
+  } else if (!pref) {
+    if (tdlpy0) {
+      if (priusr.ntmp == 0 && priusr.nprm == 0) pradj.prsta = 0;
+      for (i32 i = 1; i <= nadj; ++i) {
+        const i32 p = adjcmn.padoff + i - 1;
+        if (p >= 1 && p <= nobsmx) inpt1.prifac(p) = adjcmn.adjfac(i);
+      }
+    }
+    nchg = 1;
+  } else {
+    adjcmn.adjfac = adj0;
+    cpktd.tdlpy = tdlpy0;
+    pradj.adjtyp = adjtp0;
+    for (i32 i = 1; i <= nobsmx && i <= trnsrs.hi; ++i) trnsrs(i) = ser0(i);
+    refit();
+  }
+  // 10.
+  if (!pradj.lprior && pradj.prsta == 1) pradj.lprior = true;
+  logend(c);
+}
+
+}  // namespace tvka

@@ -1,0 +1,1182 @@
+#include "automdl/otlr.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "automdl/amdfct.h"
+#include "mdlout/hist.h"
+#include "mdlout/prtmdl.h"
+#include "regarima/armafl.h"
+#include "regarima/effects.h"
+#include "regarima/model.h"
+#include "regarima/prterr.h"
+#include "regarima/regvar.h"
+#include "regarima/rgarma.h"
+#include "regarima/usrfix.h"
+#include "run/files.h"
+#include "run/log.h"
+#include "spec/options.h"
+#include "spec/prtargs.h"
+#include "tables/table.h"
+#include "tables/titles.h"
+#include "regarima/chol.h"
+#include "util/errors.h"
+#include "util/ffmt.h"
+#include "util/fio.h"
+#include "util/lists.h"
+#include "util/packed.h"
+#include "util/vecs.h"
+#include "xreg/svolit.h"
+
+namespace tvka {
+
+otlwk_t otlwk;
+otlscr_t otlscr;
+
+namespace {
+
+constexpr const char* otlgrp = "Automatically Identified Outliers";
+constexpr i32 otlgrl = 33;
+constexpr i32 tcafc = 67;   // estimate.afc
+constexpr i32 tcamd = 41;   // automdl.amd (the chosen model)
+constexpr i32 tcaoit = 46;  // automdl outlier iterations
+constexpr i32 tcaots = 47;  // automdl outlier tests
+constexpr i32 tcafts = 48;  // automdl final outlier tests
+constexpr i32 nmfld = 23;   // field of an outlier name
+
+const char* const tyltr[6] = {"", "AO", "LS", "TC", "Rp", "MV"};
+const i32 autyp[4] = {0, 16, 17, 40};
+
+bool prton(i32 code) { return code > 0 && ctbllg.prttab(code); }
+bool savon(i32 code) { return code > 0 && ctbllg.savtab(code); }
+
+void outl(const fline& l) { uput(units.unout, l.b, l.used()); }
+void outs(const char* s) { uput(units.unout, s); }
+void outb() { uput(units.unout, "", 0); }
+
+// The name of the set of types AO 1 + LS 2 + TC 4 in the two wordings.
+const char* setand(i32 s) {
+  static const char* const w[8] = {"",          "AO only",   "LS only",   "AO and LS",
+                                   "TC only",   "AO and TC", "LS and TC", "AO, LS and TC"};
+  return s >= 1 && s <= 7 ? w[s] : "";
+}
+const char* setor(i32 s) {
+  static const char* const w[8] = {"", "AO", "LS", "AO or LS", "TC", "AO or TC", "LS or TC",
+                                   "AO, LS or TC"};
+  return s >= 1 && s <= 7 ? w[s] : "";
+}
+
+// A message for the screen (unless printing is hidden), the main output
+// (unless hidden, in "zero" markers) and the error file.
+void errall(const char* const* lines, i32 n, bool toout) {
+  if (!hiddn.lhiddn) {
+    uput(cstdio.unscr, "", 0);
+    for (i32 i = 0; i < n; ++i) uput(cstdio.unscr, lines[i]);
+    if (toout) {
+      if (rote.lacces) insacd(units.unout, "zero", true);
+      for (i32 i = 0; i < n; ++i) outs(lines[i]);
+      if (rote.lacces) insacd(units.unout, "zero", false);
+    }
+  }
+  errhdr();
+  uput(units.unerr, "", 0);
+  for (i32 i = 0; i < n; ++i) uput(units.unerr, lines[i]);
+}
+
+void roterr() {
+  static const char* const m[2] = {" ERROR: ARMA parameter roots maybe inside of the unit circle.",
+                                   "        Use conditional estimates as starting values."};
+  errall(m, 2, false);
+  abend();
+}
+
+// The check message of a zero residual error (regARIMA or lntregression).
+const char* chkmsg(bool lxrg) {
+  return lxrg ? "        Check the lntregression options specified in the input specification"
+              : "        Check the regARIMA model specified in the input specification";
+}
+
+// Parses a column or fixed-regressor title; a title that is not an outlier
+// name ends the run.
+void rdname(const char* t, i32 n, i32& type, i32& k1, i32& k2) {
+  bool ok = true;
+  rdotlr(t, cmdldt.begspn, cmdl.sp, type, k1, k2, ok, n);
+  if (!ok) abend();
+}
+
+// Clears the types an existing regressor of regtyp typ, titled t, blocks.
+void blkotl(i32 typ, const char* t, i32 n, bool lxrg, bool ltol, i32 ncand) {
+  auto& tp = otlwk.tstpt;
+  auto clr = [&](i32 k, i32 d) {
+    if (d >= 1 && d <= ncand) tp(k, d) = 0;
+  };
+  if (typ == 13 || typ == 14 || typ == 39 || typ == 28) {
+    i32 ty = 0, k1 = 0, k2 = 0;
+    rdname(t, n, ty, k1, k2);
+    if (ty == OTAO) clr(1, k1);
+    if (ty == OTMV) {
+      clr(1, k1);
+      clr(2, k1);
+      clr(3, k1);
+    }
+    if (ty == OTLS) clr(2, k1);
+    if (ty == OTTC) clr(3, k1);
+  } else if (typ == 16 && lxrg) {
+    i32 ty = 0, k1 = 0, k2 = 0;
+    rdname(t, n, ty, k1, k2);
+    clr(1, k1);
+  } else if ((typ == 16 || typ == 17 || typ == 40) && ltol && !lxrg) {
+    i32 ty = 0, k1 = 0, k2 = 0;
+    rdname(t, n, ty, k1, k2);
+    if (ty >= OTAO && ty <= OTTC) clr(ty, k1);
+  }
+}
+
+// Columns (first and count) of the group of automatic outliers; 0 when
+// absent.
+i32 otlcols(i32& first) {
+  first = 0;
+  const i32 g = fndgrp(otlgrp, otlgrl);
+  if (g < 1) return 0;
+  first = cmdl.grpcol(g - 1);
+  return cmdl.grpcol(g) - cmdl.grpcol(g - 1);
+}
+
+// The state of one call.
+struct octx {
+  bool ltst[3] = {false, false, false};  // types tested
+  i32 ntst = 0;
+  i32 tset = 0;
+  bool laddon = true;
+  bool lxrg = false;
+  bool lots = false, loit = false, lfts = false, lxrt = false;  // tables printed
+  bool soit = false, sfts = false;                              // saved
+  ftext<80> oitkey{};
+  i32 noitky = 0;
+  i32 n = 0, d0 = 1, d1 = 0;
+  i32 npass = 0, nadd = 0, ndel = 0;
+  bool lalm = false;       // the almost scan is running
+  bool hdrdon = false;     // the heading of the pass is printed
+  bool almhdr = false;     // the almost heading is printed
+  double s = 0.0, rmse = 0.0;
+  farr<double, 1, 3> critt{};
+  farr<double, 1, 3> lowcv{};
+  farr<double, 1, 3> oldcvl{};
+  bool cvsav = false;
+  bool ldiag = false;
+  i32 regfx0 = 0;
+  // arguments handed to each re-estimation
+  bool lestim = true;
+  i32 mxiter = 0, mxnlit = 0;
+  fvec<double> a;
+  i32* na = nullptr;
+  i32* nefobs = nullptr;
+  bool* laicer = nullptr;
+  fvec<double> trnsrs;
+  bool lotsmp = false;
+  bool* lfcerr = nullptr;
+  i32 xrgcd = 0;
+  i32 otscd = 0;
+  farr<double, 1, 3>* cv = nullptr;
+};
+
+// The name of type k at model-span date t.
+void otname(i32 k, i32 t, char* nm, i32& nl) { wrtotl(k, t, 0, cmdldt.begspn, cmdl.sp, nm, nl, nmfld); }
+
+void dashes(const octx& c) {
+  fline l;
+  l.a(" ").ch('-', 21 + 16 * c.ntst);
+  outl(l);
+}
+
+void colhdr(const octx& c) {
+  static const char* const h[3] = {"t(AO)", "t(LS)", "t(TC)"};
+  dashes(c);
+  fline l;
+  l.a("  Outlier              ");
+  bool first = true;
+  for (i32 k = 0; k < 3; ++k) {
+    if (!c.ltst[k]) continue;
+    if (!first) l.a(" ");
+    l.aw(15, h[k], 5);
+    first = false;
+  }
+  outl(l);
+  dashes(c);
+}
+
+// The heading of a forward pass (with the column headings when cols).
+void passhd(octx& c, bool cols) {
+  c.hdrdon = true;
+  if (hiddn.lhiddn) return;
+  outb();
+  outb();
+  fline l;
+  l.a(" Forward addition pass").i(3, c.npass);
+  outl(l);
+  l.clear().a(" ").ch('-', 26);
+  outl(l);
+  l.clear().a("  Robust root mse ").pe(10, 2, c.s);
+  outl(l);
+  l.clear().a("  Normal root mse ").pe(10, 2, c.rmse);
+  outl(l);
+  if (cols) colhdr(c);
+}
+
+void almhd(octx& c) {
+  c.almhdr = true;
+  if (hiddn.lhiddn || hiddn.lnoprt) return;
+  if (rote.lacces) {
+    fline k;
+    k.a(c.oitkey.c, c.noitky).a(".almost");
+    insacd(units.unout, k.b, true, k.n);
+  }
+  outb();
+  outb();
+  outs(" The following time series values might later be identified as outliers");
+  outs(" when data are added or revised.  They were not identified as outliers");
+  outs(" in this run either because their test t-statistics were slightly below");
+  outs(" the critical value or because they were eliminated during the backward");
+  outs(" deletion step of the identification procedure, when a non-robust ");
+  outs(" t-statistic is used.");
+  colhdr(c);
+}
+
+// One outlier line: the name and the values v of the tested types, the
+// mark on type mk (0 none).
+void otline(const octx& c, const char* nm, i32 nl, const double* v, i32 mk) {
+  if (hiddn.lhiddn) return;
+  if (c.lalm && hiddn.lnoprt) return;
+  fline l;
+  l.a(" ").a(nm, nl);
+  l.t(24);
+  for (i32 k = 0; k < 3; ++k) {
+    if (!c.ltst[k]) continue;
+    l.a(" ").f(14, 2, v[k]).ch(mk == k + 1 ? '*' : ' ');
+  }
+  outl(l);
+}
+
+// An almost entry for the diagnostics file: the name, ":" and the values
+// of the three types.
+void almadd(const char* nm, i32 nl, const double* v) {
+  auto& w = otlwk;
+  ++w.nalmal;
+  if (w.nalmst >= nalmmx) return;
+  fline l;
+  l.a(nm, nl).a(":");
+  for (i32 k = 0; k < 3; ++k) l.a(" ").e(22, 15, v[k]);
+  ++w.nalmst;
+  w.calmst(w.nalmst) = ftext<80>::blanks();
+  const i32 m = l.n < 80 ? l.n : 80;
+  std::memcpy(w.calmst(w.nalmst).c, l.b, static_cast<std::size_t>(m));
+}
+
+// The filtered copy of [X:y] over the model span; the number of rows.
+i32 filtxy(const octx& c) {
+  const i32 ncxy = cmdl.ncxy;
+  const i32 nv = c.n * ncxy;
+  auto& f = otlscr.fxy;
+  for (i32 i = 1; i <= nv; ++i) f(i) = cmdldt.xy(i);
+  if (c.lxrg) return c.n;
+  i32 nr = 0, info = 0;
+  armafl(c.n, ncxy, true, false, f.view(), nr, 73872, info);
+  if (info > 0) roterr();
+  return nr;
+}
+
+// The per-pass t-value tables (final: the final tables) of the tested
+// types.
+void tvtabs(const octx& c, bool final, i32 code) {
+  if (hiddn.lhiddn) return;
+  static const char* const tt[3] = {"AO Outlier t-values", "LS Outlier t-values",
+                                    "TC Outlier t-values"};
+  const bool ao = c.ltst[0];
+  for (i32 k = 1; k <= 3; ++k) {
+    if (!c.ltst[k - 1]) continue;
+    i32 first = c.d0, last = c.d1;
+    if (k == 2) {
+      if (!ao && c.d0 == 1) first = 2;
+      if (ao && c.d0 < 3) first = 3;
+      if (ao && c.d1 == c.n) last = c.d1 - 1;
+    }
+    if (k == 3 && ao && c.d1 == c.n) last = c.d1 - 1;
+    const i32 nv = last - first + 1;
+    if (nv < 1) continue;
+    idate bd{};
+    addate(cmdldt.begspn, cmdl.sp, first - 1, bd);
+    ftext<150> t = ftext<150>::blanks();
+    fline l;
+    if (final) l.a("Final ");
+    l.a(tt[k - 1]);
+    std::memcpy(t.c, l.b, static_cast<std::size_t>(l.n));
+    if (rote.lacces) insmrk(units.unout, code, true, false);
+    prtshd(t, l.n, bd, cmdl.sp, nv, false);
+    prttbl(bd, cmdl.sp, otlwk.ttst.col(k).from(first), nv, "t-values", 2, 8);
+    if (rote.lacces) insmrk(units.unout, code, false, false);
+    mkotky(first, last, k, otlwk.ttst, code, rote.lacces);
+  }
+}
+
+// Re-estimation after adding or removing outliers; false when the search
+// must stop (the tolerant flag cleared, or no convergence).
+bool reest(octx& c, bool lafc) {
+  if (c.lxrg) return true;
+  bool ok = *c.laicer;
+  rgarma(c.lestim, c.mxiter, c.mxnlit, false, c.a, *c.na, *c.nefobs, ok);
+  if (*c.laicer && (!ok || !cmdldt.lconv)) {
+    if (cmdldt.ierr == 2 || cmdldt.ierr == 19 || !cmdldt.lconv) prterr(*c.nefobs, true);
+    *c.laicer = false;
+    return false;
+  }
+  if (!cmdldt.lconv) {
+    static const char* const m[2] = {
+        " ERROR: regARIMA model estimation in outlier identification procedure did",
+        "        not converge."};
+    errall(m, 2, true);
+    return false;
+  }
+  if (!c.loit) {
+    if (cmdldt.ierr != 0) prterr(*c.nefobs, false);
+    return true;
+  }
+  if (hiddn.lhiddn) return true;
+  if (lafc && ctbllg.prttab(tcafc) && cmdldt.var > 0.0) {
+    farr<double, 1, 4> r{};
+    amdfct(c.trnsrs, r, fctcmn.nobsfc, fctcmn.nfcst, false, *c.lfcerr, false);
+    if (*c.lfcerr) {
+      if (rote.lacces) insmrk(units.unout, tcafc, true, false);
+      prafce(units.unout, r, c.lotsmp, true);
+      if (rote.lacces) insmrk(units.unout, tcafc, false, false);
+    }
+  }
+  i32 lsr = 0;
+  prtmdl(c.lestim, prtotl, cmdl.lcovok, 0, false, false, 0, 0, 0, lsr, 0, 0, 0);
+  return true;
+}
+
+// Adds the outlier of type k at date t with statistic st.
+void addone(octx& c, i32 k, i32 t, double st) {
+  char nm[nmfld + 1];
+  i32 nl = 0;
+  otname(k, t, nm, nl);
+  adrgef(st < 0.0 ? -st * st : st * st, nm, nl, otlgrp, otlgrl, autyp[k], false, false);
+  if (cmdl.regfxs == 3) cmdl.regfxs = 2;
+  ++c.nadd;
+  otlwk.tstpt(k, t) = 0;
+  const double rt = st / c.s;
+  if (c.soit) svolit(false, c.npass, "+", nm, nl, rt, c.s, c.rmse, true, c.lxrg);
+  if (c.ldiag) svolit(false, c.npass, "+", nm, nl, rt, c.s, c.rmse, false, c.lxrg);
+}
+
+// One forward pass (or, with c.lalm, the almost scan, which adds nothing)
+// over the residuals a(1..na) of the model as it stands.
+void fwpass(octx& c, fvec<const double> a, i32 na) {
+  auto& w = otlwk;
+  ++c.npass;
+  c.hdrdon = false;
+  if ((c.lots || c.lfts) && !c.lalm)
+    for (i32 t = c.d0; t <= c.d1; ++t)
+      for (i32 k = 1; k <= 3; ++k)
+        if (c.ltst[k - 1]) w.ttst(t, k) = 0.0;
+  const i32 nr = filtxy(c);
+  const i32 ncxy = cmdl.ncxy;
+  // The robust and the normal root mean square errors.
+  const i32 np = *c.nefobs;
+  const i32 off = (!c.lxrg && (cmdl.lexar || cmdl.lexma)) ? cmdl.maord : 0;
+  i32 nmed = np;
+  if (off + nmed > na) nmed = na - off;
+  c.s = medabs(a.from(off + 1), nmed) / 0.6745;
+  {
+    double ss = 0.0;
+    for (i32 i = 1; i <= nr && i <= na; ++i) ss += a(i) * a(i);
+    c.rmse = np > 0 ? std::sqrt(ss / np) : 0.0;
+  }
+  if (dpeq(c.s, 0.0)) {
+    const char* m[4] = {" ERROR: Cannot perform automatic outlier identification if the robust",
+                        "        mean square error of the residuals is zero.", chkmsg(c.lxrg),
+                        "        file."};
+    errall(m, 4, true);
+    abend();
+  }
+  for (i32 k = 1; k <= 3; ++k) c.critt(k) = (*c.cv)(k) * c.s;
+  // best candidate of the pass (add one)
+  i32 bk = 0, bt = 0;
+  double bst = 0.0;
+  const fvec<const double> r = cmdldt.xpxchl.view();
+  for (i32 t = c.d0; t <= c.d1; ++t) {
+    bool any = false, anyrm = false;
+    for (i32 k = 1; k <= 3; ++k) {
+      if (w.tstpt(k, t) == 1) any = true;
+      if (w.tstpt(k, t) == -1) anyrm = true;
+    }
+    if (!any && !(c.lalm && c.ndel > 0 && anyrm)) continue;
+    if (any) {
+      farr<i32, 1, 3> fl{};
+      for (i32 k = 1; k <= 3; ++k) fl(k) = w.tstpt(k, t) == 1 ? 1 : 0;
+      i32 ncand = 0;
+      auto cv = otlscr.cnd.view();
+      makotl(t, c.n, fl, cv, ncand, cmdl.tcrate);
+      i32 nrc = c.n;
+      if (!c.lxrg) {
+        i32 info = 0;
+        armafl(c.n, ncand, false, false, cv, nrc, 2736, info);
+        if (info > 0) roterr();
+      }
+      farr<i32, 1, 3> ord{}, sing{};
+      farr<double, 1, 3> st{};
+      ttest(otlscr.fxy.view(), nr, ncxy, r, cv, fl, ord, st, sing);
+      for (i32 k = 1; k <= 3; ++k) {
+        if (sing(k) != -1 || w.tstpt(k, t) != 1) continue;
+        if (!c.hdrdon) passhd(c, c.loit);
+        char nm[nmfld + 1];
+        i32 nl = 0;
+        otname(k, t, nm, nl);
+        fline l;
+        l.a(" NOTE: Unable to test ").a(nm, nl).a(" due to regression matrix singularity.");
+        const char* m2 =
+            "       The effect of this outlier is already accounted for by other regressors ";
+        const char* m3 = "       (usually user-specified or previously identified outliers).";
+        if (!hiddn.lhiddn) {
+          uput(units.unout, l.b, l.n);
+          outs(m2);
+          outs(m3);
+        }
+        errhdr();
+        uput(units.unerr, l.b, l.n);
+        uput(units.unerr, m2);
+        uput(units.unerr, m3);
+        w.ttst(t, k) = 0.0;
+        w.tstpt(k, t) = 0;
+      }
+      for (i32 k = 1; k <= 3; ++k)
+        if (w.tstpt(k, t) == 1) w.ttst(t, k) = st(k) / c.s;
+      for (i32 j = 1; j <= 3; ++j) {
+        const i32 k = ord(j);
+        if (k < 1 || k > 3) break;
+        if (w.tstpt(k, t) != 1 || !(std::fabs(st(k)) > c.critt(k))) continue;
+        if (c.lalm) {
+          // nothing is added in the almost scan
+        } else if (!c.laddon) {
+          addone(c, k, t, st(k));
+        } else if (std::fabs(st(k)) > std::fabs(bst)) {
+          bk = k;
+          bt = t;
+          bst = st(k);
+        }
+        if (c.loit || c.lalm) {
+          if (c.lalm && !c.almhdr) almhd(c);
+          if (!c.lalm && !c.hdrdon) passhd(c, true);
+          char nm[nmfld + 1];
+          i32 nl = 0;
+          otname(k, t, nm, nl);
+          double v[3];
+          for (i32 q = 1; q <= 3; ++q) v[q - 1] = c.ltst[q - 1] ? w.ttst(t, q) : 0.0;
+          otline(c, nm, nl, v, c.lalm ? 0 : k);
+        }
+        if (c.lalm && c.ldiag) {
+          char nm[nmfld + 1];
+          i32 nl = 0;
+          otname(k, t, nm, nl);
+          double v[3];
+          for (i32 q = 1; q <= 3; ++q)
+            v[q - 1] = (c.ltst[q - 1] && w.tstpt(q, t) == 1) ? w.ttst(t, q) : 0.0;
+          almadd(nm, nl, v);
+        }
+        break;
+      }
+    }
+    // the outliers removed by backward deletion, in the almost scan
+    if (c.lalm && c.ndel > 0) {
+      for (i32 k = 1; k <= 3; ++k) {
+        if (w.tstpt(k, t) != -1) continue;
+        if (!c.almhdr) almhd(c);
+        char nm[nmfld + 1];
+        i32 nl = 0;
+        otname(k, t, nm, nl);
+        double v[3];
+        for (i32 q = 1; q <= 3; ++q) v[q - 1] = c.ltst[q - 1] ? w.ttst(t, q) : 0.0;
+        otline(c, nm, nl, v, 0);
+        if (c.ldiag) almadd(nm, nl, v);
+      }
+    }
+  }
+  if (c.lalm) return;
+  if (c.laddon && std::fabs(bst) > 0.0) {
+    if (!c.hdrdon && c.loit) passhd(c, true);
+    char nm[nmfld + 1];
+    i32 nl = 0;
+    otname(bk, bt, nm, nl);
+    if (c.loit && !hiddn.lhiddn) {
+      outb();
+      outs(" Add");
+      fline l;
+      l.a(" +").a(nm, nl).t(25);
+      for (i32 q = 1; q <= 3; ++q) {
+        if (q > 1) l.a(" ");
+        if (q == bk)
+          l.f(15, 2, bst / c.s);
+        else
+          l.x(15);
+      }
+      outl(l);
+    }
+    addone(c, bk, bt, bst);
+  }
+  if (!c.hdrdon && (c.lots || c.loit)) passhd(c, true);
+  if (c.lots) tvtabs(c, false, c.otscd);
+}
+
+}  // namespace
+
+void wrtotl(i32 type, i32 pos, i32 pend, const idate& start, i32 sp, char* name, i32& nlen,
+            i32 flen) {
+  std::memset(name, ' ', static_cast<std::size_t>(flen));
+  nlen = 0;
+  if (type < OTAO || type > OTMV) {
+    fline l;
+    l.a(" ERROR: Invalid outlier type,").i(5, type).a(", ").a(name, 0).a(".");
+    uput(cstdio.unscr, "", 0);
+    uput(cstdio.unscr, l.b, l.n);
+    errhdr();
+    uput(units.unerr, "", 0);
+    uput(units.unerr, l.b, l.n);
+    abend();
+  }
+  char buf[40];
+  idate d{};
+  addate(start, sp, pos - 1, d);
+  i32 n = 0;
+  wrtdat(d, sp, buf, 40, n);
+  i32 m = 2 + n;
+  if (type == OTRP) {
+    idate e{};
+    addate(start, sp, pend - 1, e);
+    buf[n] = '-';
+    i32 n2 = 0;
+    wrtdat(e, sp, buf + n + 1, 40 - n - 1, n2);
+    m = 2 + n + 1 + n2;
+  }
+  if (m > flen) m = flen;
+  std::memcpy(name, tyltr[type], 2);
+  if (m > 2) std::memcpy(name + 2, buf, static_cast<std::size_t>(m - 2));
+  nlen = m;
+}
+
+void prothd(const idate& bgotl, const idate& endotl, bool& ltstao, bool& ltstls, bool& ltsttc,
+            bool laddon, const farr<double, 1, 3>& otlcv) {
+  const i32 sp = cmdl.sp;
+  idate st = bgotl;
+  i32 dd = 0;
+  dfdate(bgotl, cmdldt.begspn, sp, dd);
+  if (dd < 0) st = cmdldt.begspn;
+  i32 nobs = 0;
+  dfdate(endotl, st, sp, nobs);
+  if (ltstao) ++nobs;
+  i32 off = 0;
+  dfdate(st, cmdldt.begspn, sp, off);
+  if (nobs > cmdldt.nspobs - off) nobs = cmdldt.nspobs - off;
+  ftext<150> t = ftext<150>::blanks();
+  std::memcpy(t.c, "OUTLIER DETECTION", 17);
+  prtshd(t, 17, st, sp, nobs, true);
+  if (nobs < 2) ltstls = false;
+  if (nobs < 1) ltstao = ltsttc = false;
+  const i32 set = (ltstao ? 1 : 0) + (ltstls ? 2 : 0) + (ltsttc ? 4 : 0);
+  fline l;
+  l.a("  Types           ").a(setand(set));
+  outl(l);
+  l.clear().a("  Method            ").a(laddon ? "add one" : "add all");
+  outl(l);
+  const bool on[3] = {ltstao, ltstls, ltsttc};
+  for (i32 k = 1; k <= 3; ++k) {
+    if (!on[k - 1]) continue;
+    l.clear().a("  Critical |t| for ").a(tyltr[k]).a(" outliers   ").f(12, 2, otlcv(k));
+    outl(l);
+  }
+}
+
+void mkotky(i32 first, i32 last, i32 type, const farr2<double, 1, nobsmx, 1, 3>& ttst,
+            i32 tblcode, bool lacces) {
+  if (cmdl.nreg <= 0 || type < 1 || type > 3) return;
+  static const i32 ucd[4] = {0, 13, 14, 39};
+  farr<i32, 1, nalmmx> zrodat{};
+  i32 nz = 0;
+  for (i32 i = 1; i <= cmdl.nreg; ++i) {
+    const i32 ty = cmdl.coltyp(i);
+    if (ty != ucd[type] && ty != autyp[type]) continue;
+    ftext<pcolwk> t;
+    i32 n = 0;
+    coltl(i, t, n);
+    i32 kt = 0, k1 = 0, k2 = 0;
+    rdname(t.c, n, kt, k1, k2);
+    if (k1 < first || k1 > last || k1 < 1 || k1 > nobsmx) continue;
+    if (!dpeq(ttst(k1, type), 0.0)) continue;
+    if (nz < nalmmx) zrodat(++nz) = k1;
+  }
+  if (cmdl.regfxs > 1) {
+    for (i32 i = 1; i <= fxreg.fxncol; ++i) {
+      const i32 ty = fxreg.fxtyp(i);
+      if (ty != ucd[type] && ty != autyp[type]) continue;
+      char t[pcolwk];
+      i32 n = 0;
+      getstr(fxreg.fxctxt, fxreg.fxgrp, fxreg.fxncol, i, t, pcolwk, n);
+      i32 kt = 0, k1 = 0, k2 = 0;
+      rdname(t, n, kt, k1, k2);
+      if (k1 < first || k1 > last) continue;
+      if (nz < nalmmx) zrodat(++nz) = k1;
+    }
+  }
+  if (nz == 0) return;
+  const i32 u = units.unout;
+  if (lacces) {
+    ftext<80> k;
+    i32 nk = 0;
+    getmrk(tblcode, false, k, nk);
+    fline m;
+    m.a(k.c, nk).a(".key");
+    insacd(u, m.b, true, m.n);
+  }
+  uput(u, "", 0);
+  fline l;
+  l.a("     ").a(tyltr[type]).a(" Outlier t-values have been set to zero for the following observations:");
+  uput(u, l.b, l.n);
+  for (i32 i = 1; i <= nz; i += 7) {
+    l.clear().x(7);
+    for (i32 j = i; j <= nz && j < i + 7; ++j) {
+      idate d{};
+      addate(cmdldt.begspn, cmdl.sp, zrodat(j) - 1, d);
+      char b[16];
+      i32 n = 0;
+      wrtdat(d, cmdl.sp, b, 16, n);
+      l.a(b, n).x(10 - n);
+    }
+    uput(u, l.b, l.used());
+  }
+  if (lacces) {
+    ftext<80> k;
+    i32 nk = 0;
+    getmrk(tblcode, false, k, nk);
+    fline m;
+    m.a(k.c, nk).a(".key");
+    insacd(u, m.b, false, m.n);
+  }
+}
+
+void makotl(i32 t0, i32 n, const farr<i32, 1, 3>& flags, fvec<double> x, i32& ncol, double rate) {
+  ncol = 0;
+  for (i32 k = 1; k <= 3; ++k)
+    if (flags(k) == 1) ++ncol;
+  i32 c = 0;
+  for (i32 k = 1; k <= 3; ++k) {
+    if (flags(k) != 1) continue;
+    ++c;
+    double prev = 0.0;
+    for (i32 t = 1; t <= n; ++t) {
+      double v = 0.0;
+      if (k == 1) {
+        v = t == t0 ? 1.0 : 0.0;
+      } else if (k == 2) {
+        v = t < t0 ? -1.0 : 0.0;
+      } else {
+        v = t < t0 ? 0.0 : (t == t0 ? 1.0 : prev * rate);
+        prev = v;
+      }
+      x((t - 1) * ncol + c) = v;
+    }
+  }
+}
+
+void ttest(fvec<const double> x, i32 nrows, i32 ncxy, fvec<const double> r,
+           fvec<const double> cnd, const farr<i32, 1, 3>& flags, farr<i32, 1, 3>& ord,
+           farr<double, 1, 3>& stat, farr<i32, 1, 3>& sing) {
+  i32 nc = 0;
+  for (i32 k = 1; k <= 3; ++k)
+    if (flags(k) == 1) ++nc;
+  const auto rr = packed(r, ncxy);
+  farr<double, 1, ncolmx + 1> xjx{}, z{};
+  i32 c = 0;
+  for (i32 k = 1; k <= 3; ++k) {
+    stat(k) = 0.0;
+    sing(k) = 0;
+    ord(k) = notset;
+    if (flags(k) != 1) continue;
+    ++c;
+    double xx = 0.0;
+    for (i32 j = 1; j <= ncxy; ++j) xjx(j) = 0.0;
+    for (i32 t = 1; t <= nrows; ++t) {
+      const double v = cnd((t - 1) * nc + c);
+      xx += v * v;
+      const i32 b = (t - 1) * ncxy;
+      for (i32 j = 1; j <= ncxy; ++j) xjx(j) += x(b + j) * v;
+    }
+    double xmx = xx, ymx = xjx(ncxy);
+    for (i32 j = 1; j <= ncxy - 1; ++j) {
+      double s = xjx(j);
+      for (i32 i = 1; i < j; ++i) s -= rr(i, j) * z(i);
+      z(j) = s / rr(j, j);
+      xmx -= z(j) * z(j);
+      ymx -= z(j) * rr(j, ncxy);
+    }
+    if (xmx > 0.0) {
+      stat(k) = ymx / std::sqrt(xmx);
+    } else {
+      sing(k) = -1;
+    }
+  }
+  // by decreasing |stat|, equal values in type order
+  i32 m = 0;
+  for (i32 k = 1; k <= 3; ++k) {
+    if (flags(k) != 1) continue;
+    i32 p = m + 1;
+    while (p > 1 && std::fabs(stat(ord(p - 1))) < std::fabs(stat(k))) {
+      ord(p) = ord(p - 1);
+      --p;
+    }
+    ord(p) = k;
+    ++m;
+  }
+}
+
+void deltst(i32 nefobs, i32 first, i32 last, farr<double, 1, 3>& tmin, farr<i32, 1, 3>& icol,
+            farr<i32, 1, 3>& ord, bool laicer, bool lxrg, bool lacces) {
+  const i32 ncxy = cmdl.ncxy, nreg = ncxy - 1;
+  const auto rr = packed(cmdldt.xpxchl.view(), ncxy);
+  const double rnn = rr(ncxy, ncxy);
+  if (dpeq(rnn, 0.0)) {
+    const char* m[4] = {" ERROR: Cannot compute outlier t-statistic for outlier backward deletion - ",
+                        "        the residual root mean square error is zero.", chkmsg(lxrg),
+                        "        file."};
+    (void)lacces;
+    errall(m, laicer ? 2 : 4, true);
+    abend();
+  }
+  const double sigma = rnn / std::sqrt(static_cast<double>(nefobs));
+  static farr<double, 1, pxpx> inv;
+  const i32 np = pklen(nreg);
+  for (i32 i = 1; i <= np; ++i) inv(i) = cmdldt.xpxchl(i);
+  farr<double, 1, 2> det{};
+  dppdi(inv.view(), nreg, det, 1);
+  const auto iv = packed(inv.view(), nreg);
+  for (i32 k = 1; k <= 3; ++k) {
+    tmin(k) = 0.0;
+    icol(k) = notset;
+    ord(k) = notset;
+  }
+  for (i32 i = first; i <= last; ++i) {
+    ftext<pcolwk> t;
+    i32 n = 0;
+    coltl(i, t, n);
+    i32 ty = 0, k1 = 0, k2 = 0;
+    rdname(t.c, n, ty, k1, k2);
+    if (ty < OTAO || ty > OTTC) continue;
+    const double tv = cmdldt.b(i) / std::sqrt(iv(i, i)) / sigma;
+    if (icol(ty) == notset || std::fabs(tv) <= std::fabs(tmin(ty))) {
+      tmin(ty) = tv;
+      icol(ty) = i;
+    }
+  }
+  i32 m = 0;
+  for (i32 k = 1; k <= 3; ++k) {
+    if (icol(k) == notset) continue;
+    i32 p = m + 1;
+    while (p > 1 && std::fabs(tmin(ord(p - 1))) > std::fabs(tmin(k))) {
+      ord(p) = ord(p - 1);
+      --p;
+    }
+    ord(p) = k;
+    ++m;
+  }
+}
+
+void clrotl() {
+  for (i32 i = cmdl.nreg; i >= 1; --i) {
+    const i32 ty = cmdl.coltyp(i);
+    if (ty == 16 || ty == 17 || ty == 40) dlrgef(i, armaxy.nrxy, 1);
+  }
+  cmdl.natotl = 0;
+}
+
+namespace {
+
+// The backward deletion; false when a re-estimation stopped the search.
+bool bkdel(octx& c) {
+  auto& w = otlwk;
+  if (c.loit && !hiddn.lhiddn) outs(" No more outliers identified");
+  for (;;) {
+    i32 g1 = 0;
+    const i32 nc = otlcols(g1);
+    if (nc < 1) break;
+    ++c.npass;
+    farr<double, 1, 3> tmin{};
+    farr<i32, 1, 3> icol{}, ord{};
+    deltst(*c.nefobs, g1, g1 + nc - 1, tmin, icol, ord, *c.laicer, c.lxrg, rote.lacces);
+    i32 kk = 0;
+    for (i32 j = 1; j <= 3; ++j) {
+      const i32 k = ord(j);
+      if (k < 1 || k > 3) break;
+      if (std::fabs(tmin(k)) < (*c.cv)(k)) {
+        kk = k;
+        break;
+      }
+    }
+    if (kk == 0) break;
+    const i32 col = icol(kk);
+    const double tv = tmin(kk);
+    ftext<pcolwk> t;
+    i32 n = 0;
+    coltl(col, t, n);
+    if (c.loit && !hiddn.lhiddn) {
+      outb();
+      outb();
+      fline l;
+      l.a(" Backward deletion pass").i(3, c.npass);
+      outl(l);
+      l.clear().a(" ").ch('-', 66);
+      outl(l);
+      l.clear().t(30).a("Parameter").t(47).a("Standard");
+      outl(l);
+      l.clear().a(" Variable").t(31).a("Estimate").t(50).a("Error").t(61).a("t-value");
+      outl(l);
+      l.clear().a(" ").ch('-', 66);
+      outl(l);
+      l.clear().a(" -").a(t.c, n).t(23).f(16, 4, cmdldt.b(col)).f(16, 5, cmdldt.b(col) / tv);
+      l.f(13, 2, tv);
+      outl(l);
+    }
+    i32 ty = 0, k1 = 0, k2 = 0;
+    rdname(t.c, n, ty, k1, k2);
+    if (k1 >= 1 && k1 <= nobsmx) {
+      w.ttst(k1, kk) = tv;
+      w.tstpt(kk, k1) = -1;
+    }
+    ++c.ndel;
+    const i32 np = *c.nefobs;
+    const double den = static_cast<double>(np - cmdl.ncxy + 1);
+    const double rm = den > 0.0 ? std::sqrt(np * cmdldt.var / den) : 0.0;
+    if (c.soit) svolit(false, c.npass, "-", t.c, n, tv, 0.0, rm, true, c.lxrg);
+    if (c.ldiag) svolit(false, c.npass, "-", t.c, n, tv, 0.0, rm, false, c.lxrg);
+    dlrgef(col, armaxy.nrxy, 1);
+    if (!reest(c, false)) return false;
+  }
+  cmdl.natotl -= c.ndel;
+  if (cmdl.natotl < 0) cmdl.natotl = 0;
+  return true;
+}
+
+// The end of a call (after the almost scan or when it is skipped).
+void otlend(octx& c, bool lgraf, i32 ftscd, double almost) {
+  auto& w = otlwk;
+  i32 g1 = 0;
+  const bool none = otlcols(g1) < 1;
+  bool any = c.loit || c.lots || c.lfts;
+  if (c.lxrg) any = any || c.lxrt;
+  const bool want = c.lxrg ? any : (!hiddn.lnoprt || any);
+  if (none && !hiddn.lhiddn && !*c.laicer && want) {
+    if (rote.lacces) insacd(units.unout, "zero", true);
+    outb();
+    fline l;
+    l.a("  No ").a(setor(c.tset)).a(" outliers identified");
+    outl(l);
+    outb();
+    double big = -1.0;
+    i32 bk = 0, bt = 0;
+    for (i32 t = c.d0; t <= c.d1; ++t)
+      for (i32 k = 1; k <= 3; ++k) {
+        if (!c.ltst[k - 1] || w.tstpt(k, t) == 0) continue;
+        if (std::fabs(w.ttst(t, k)) > big) {
+          big = std::fabs(w.ttst(t, k));
+          bk = k;
+          bt = t;
+        }
+      }
+    if (bk > 0) {
+      char nm[nmfld + 1];
+      i32 nl = 0;
+      otname(bk, bt, nm, nl);
+      l.clear().a("   Largest outlier t-value : ").f(10, 5, big).a("  (").a(nm, nl).a(")");
+      outl(l);
+    }
+    if (rote.lacces) insacd(units.unout, "zero", false);
+  }
+  if (none && c.regfx0 == 3 && cmdl.regfxs < 3) cmdl.regfxs = 3;
+  if (c.lxrg) return;
+  if (c.lfts) tvtabs(c, true, ftscd);
+  // The saved final t-statistics.
+  const bool sfts = savon(ftscd);
+  if (sfts || lgraf) {
+    i32 us[2] = {0, 0};
+    for (i32 g = 0; g < 2; ++g) {
+      if ((g == 0 && !sfts) || (g == 1 && !lgraf)) continue;
+      bool ok = false;
+      opnfil(true, g == 1, ftscd, us[g], ok);
+      if (!ok) abend();
+    }
+    static const char* const h[3] = {"t(AO)", "t(LS)", "t(TC)"};
+    const char tab = cchars.ctab;
+    fline l1, l2;
+    l1.a("date");
+    l2.a("----");
+    for (i32 k = 1; k <= 3; ++k) {
+      if (!c.ltst[k - 1]) continue;
+      l1.ch(tab).a(h[k - 1]);
+      l2.ch(tab).ch('-', 23);
+    }
+    for (i32 u : us)
+      if (u > 0) {
+        uput(u, l1.b, l1.n);
+        uput(u, l2.b, l2.n);
+      }
+    for (i32 t = c.d0; t <= c.d1; ++t) {
+      idate d{};
+      addate(cmdldt.begspn, cmdl.sp, t - 1, d);
+      fline l;
+      l.i0(static_cast<long long>(d(1)) * 100 + d(2)).ch(tab);
+      for (i32 k = 1; k <= 3; ++k) {
+        if (!c.ltst[k - 1]) continue;
+        ftext<64> b = ftext<64>::blanks();
+        i32 pos = 1;
+        dtoc(w.tstpt(k, t) != 0 ? w.ttst(t, k) : 0.0, b, pos);
+        l.a(b.c, pos - 1);
+        if (k < 3) l.ch(tab);
+      }
+      for (i32 u : us)
+        if (u > 0) uput(u, l.b, l.n);
+    }
+    for (i32 u : us)
+      if (u > 0) fclose(u);
+  }
+  if (c.soit) svolit(true, 0, "", "", 0, 0.0, 0.0, 0.0, true, false);
+  if (c.ldiag) {
+    fline v;
+    v.i(5, c.nadd);
+    dgnkey("addoutlier", v.c_str());
+    v.clear().i(5, c.ndel);
+    dgnkey("deloutlier", v.c_str());
+    v.clear().f(15, 7, almost);
+    dgnkey("almost", v.c_str());
+    v.clear().i0(w.nalmst);
+    dgnkey("nalmostout", v.c_str());
+    for (i32 i = 1; i <= w.nalmst; ++i) {
+      const ftext<80>& e = w.calmst(i);
+      const i32 n = e.used();
+      i32 colon = 0;
+      while (colon < n && e.c[colon] != ':') ++colon;
+      fline k;
+      k.a("almostoutlier$").a(e.c, colon);
+      fline r;
+      if (colon + 2 < n) r.a(e.c + colon + 2, n - colon - 2);
+      dgnkey(k.c_str(), r.c_str());
+    }
+  }
+}
+
+}  // namespace
+
+void idotlr(bool ltstao, bool ltstls, bool ltsttc, bool laddon, farr<double, 1, 3>& otlcv,
+            double almost, const idate& bgotl, const idate& endotl, fvec<double> a, i32& na,
+            i32& nefobs, bool lestim, i32 mxiter, i32 mxnlit, bool& laicer,
+            fvec<double> trnsrs, i32, i32, bool lotsmp, bool& lfcerr, i32 otscd, i32 oitcd,
+            i32 ftscd, bool lgraf, bool ldiag, bool lxrg, i32, i32 xrgcd) {
+  if (lxrg) {
+    errlin("ERROR: The automatic AO identification of the irregular regression is not part",
+           true);
+    errlin("       of this version of the program.");
+    abend();
+  }
+  auto& w = otlwk;
+  octx c;
+  c.ltst[0] = ltstao;
+  c.ltst[1] = ltstls;
+  c.ltst[2] = ltsttc;
+  c.laddon = laddon;
+  c.lxrg = lxrg;
+  c.lestim = lestim;
+  c.mxiter = mxiter;
+  c.mxnlit = mxnlit;
+  c.a = a;
+  c.na = &na;
+  c.nefobs = &nefobs;
+  c.laicer = &laicer;
+  c.trnsrs = trnsrs;
+  c.lotsmp = lotsmp;
+  c.lfcerr = &lfcerr;
+  c.xrgcd = xrgcd;
+  c.otscd = otscd;
+  c.cv = &otlcv;
+  c.ldiag = ldiag;
+  // 1. The tables.
+  const bool hid = hiddn.lhiddn;
+  c.lots = prton(otscd) && !hid;
+  c.loit = prton(oitcd) && !hid;
+  c.lfts = prton(ftscd) && !hid;
+  c.lxrt = prton(xrgcd) && !hid;
+  c.soit = savon(oitcd);
+  if (oitcd > 0) getmrk(oitcd, false, c.oitkey, c.noitky);
+  // 2. The types.
+  c.ntst = (ltstao ? 1 : 0) + (ltstls ? 1 : 0) + (ltsttc ? 1 : 0);
+  c.tset = (ltstao ? 1 : 0) + (ltstls ? 2 : 0) + (ltsttc ? 4 : 0);
+  if (c.ntst == 0) return;
+  // 3. The outliers before the first pass.
+  i32 g1 = 0;
+  i32 before = otlcols(g1);
+  // 4. The lowered critical values.
+  for (i32 k = 1; k <= 3; ++k) c.lowcv(k) = c.ltst[k - 1] ? otlcv(k) - almost : dnotst;
+  // 5. The dates tested.
+  const i32 sp = cmdl.sp;
+  c.n = cmdldt.nspobs;
+  for (i32 t = 1; t <= c.n; ++t)
+    for (i32 k = 1; k <= 3; ++k) w.tstpt(k, t) = 0;
+  i32 k0 = 0, k1 = 0;
+  dfdate(bgotl, cmdldt.begspn, sp, k0);
+  dfdate(endotl, cmdldt.begspn, sp, k1);
+  c.d0 = k0 + 1 < 1 ? 1 : k0 + 1;
+  c.d1 = k1 + 1 > c.n ? c.n : k1 + 1;
+  for (i32 t = c.d0; t <= c.d1; ++t)
+    for (i32 k = 1; k <= 3; ++k)
+      if (c.ltst[k - 1]) w.tstpt(k, t) = 1;
+  // 6. The span ends.
+  if (ltstls && c.n >= 1) {
+    w.tstpt(2, 1) = 0;
+    if (ltstao) {
+      if (c.n >= 2) w.tstpt(2, 2) = 0;
+      w.tstpt(2, c.n) = 0;
+    }
+  }
+  if (ltsttc && ltstao && c.n >= 1) w.tstpt(3, c.n) = 0;
+  // 7, 8. The outliers already in the model.
+  for (i32 i = 1; i <= cmdl.nreg; ++i) {
+    ftext<pcolwk> t;
+    i32 n = 0;
+    const i32 ty = cmdl.coltyp(i);
+    if (ty != 13 && ty != 14 && ty != 39 && ty != 28 && ty != 16 && ty != 17 && ty != 40)
+      continue;
+    coltl(i, t, n);
+    blkotl(ty, t.c, n, lxrg, laicer, c.n);
+  }
+  if (cmdl.regfxs > 1) {
+    for (i32 i = 1; i <= fxreg.fxncol; ++i) {
+      const i32 ty = fxreg.fxtyp(i);
+      if (ty != 13 && ty != 14 && ty != 39 && ty != 28 && ty != 16 && ty != 17 && ty != 40)
+        continue;
+      char t[pcolwk];
+      i32 n = 0;
+      getstr(fxreg.fxctxt, fxreg.fxgrp, fxreg.fxncol, i, t, pcolwk, n);
+      i32 kt = 0, q1 = 0, q2 = 0;
+      rdname(t, n, kt, q1, q2);
+      auto clr = [&](i32 k) {
+        if (q1 >= 1 && q1 <= c.n) w.tstpt(k, q1) = 0;
+      };
+      if (kt == OTAO || kt == OTMV) clr(1);
+      if (kt == OTMV || kt == OTLS) clr(2);
+      if (kt == OTMV || kt == OTTC) clr(3);
+    }
+  }
+  // 9.
+  c.regfx0 = cmdl.regfxs;
+  w.nalmst = 0;
+  w.nalmal = 0;
+  const bool mk = rote.lacces && c.loit;
+  if (mk) insmrk(units.unout, oitcd, true, false);
+  // The forward passes.
+  bool noout = false;
+  for (;;) {
+    fwpass(c, a, na);
+    const i32 nc = otlcols(g1);
+    if (nc < 1) {
+      cmdl.natotl = 0;
+      noout = true;
+      break;
+    }
+    cmdl.natotl = nc;
+    if (nc <= before) break;
+    i32 ncold = cmdl.ncxy - (nc - before);
+    coladd(g1 + before, g1 + nc - 1, armaxy.nrxy, pcxy, cmdldt.xy.view(), ncold);
+    i32 last = g1 + nc - 1;
+    addotl(armaxy.bgrxy, armaxy.nrxy, 0, g1, last);
+    if (!reest(c, true)) {
+      if (mk) insmrk(units.unout, oitcd, false, false);
+      return;
+    }
+    before = otlcols(g1);
+    cmdl.natotl = before;
+  }
+  bool scan = false;
+  if (noout) {
+    scan = !laicer && !hid && !lxrg;
+  } else {
+    if (!bkdel(c)) {
+      if (mk) insmrk(units.unout, oitcd, false, false);
+      return;
+    }
+    if (otlcols(g1) < 1) cmdl.natotl = 0;
+    bool allhi = true, low = false;
+    for (i32 k = 1; k <= 3; ++k) {
+      if (!(c.lowcv(k) > otlcv(k))) allhi = false;
+      if (c.ltst[k - 1] && c.lowcv(k) < 2.8) low = true;
+    }
+    scan = !(allhi || laicer || hid || lxrg || (hiddn.lnoprt && !c.lots && !c.loit) || low);
+  }
+  if (mk) insmrk(units.unout, oitcd, false, false);
+  if (scan) {
+    c.oldcvl = otlcv;
+    c.cvsav = true;
+    otlcv = c.lowcv;
+    w.nalmst = 0;
+    c.lalm = true;
+    fwpass(c, a, na);
+    if (c.almhdr && !hiddn.lhiddn && !hiddn.lnoprt) {
+      dashes(c);
+      outb();
+      outb();
+      if (rote.lacces) {
+        fline k;
+        k.a(c.oitkey.c, c.noitky).a(".almost");
+        insacd(units.unout, k.b, false, k.n);
+      }
+    }
+    otlcv = c.oldcvl;
+    c.lalm = false;
+  }
+  otlend(c, lgraf, ftscd, almost);
+}
+
+void amidot(fvec<double> trnsrs, i32& frstry, i32& nefobs, fvec<double> a, i32& na, bool,
+            bool& lfcerr) {
+  bool ltol = true;
+  idotlr(armalg.ltstao, armalg.ltstls, armalg.ltsttc, armalg.laddon, armadp.otlcv,
+         armadp.almost, armain.bgotl, armain.endotl, a, na, nefobs, armalg.lestim,
+         armain.mxiter, armain.mxnlit, ltol, trnsrs, fctcmn.nobsfc, fctcmn.nfcst,
+         armalg.lotsmp, lfcerr, tcaots, tcaoit, tcafts, false,
+         hiddn.idgnlv > 0 && hiddn.issap < 2 && hiddn.irev < 4);
+  if (!cmdldt.lconv) {
+    if (ctbllg.prttab(tcaoit)) {
+      outs("        Rerun program trying one of the following:");
+      outs("          (1) Allow more iterations (set a larger value of maxiter).");
+      outs("          (2) Lower one of the values of maxorder.        See Section 5 of the "
+           "Tavisk Reference Manual for more");
+      outs(" discussion.");
+    }
+    if (ctbllg.prttab(tcamd)) {
+      outb();
+      outs("   No models have been selected due to errors in model estimation.");
+    }
+    autom.autmdl = ftext<132>::of("none");
+    autom.nautmd = 4;
+    abend();
+  }
+  if (!ltol) {
+    writln("ERROR: A model estimation error has occurred during outlier identification",
+           cstdio.unscr, units.unout, true);
+    writln("       within the automatic model identification procedure; for more details,",
+           cstdio.unscr, units.unout, false);
+    fline l;
+    l.a("       check the error file (").a(cstdc.outfil.c, cstdc.outfil.used()).a(").");
+    writln(l.b, cstdio.unscr, units.unout, false, l.n);
+    abend();
+  }
+  regvar(trnsrs, fctcmn.nobsfc, armain.nfcxcl, fctcmn.nfcst, 0, armadp.usrx.flat(),
+         armain.bgusrx, armain.nusrob, pradj.adjtyp, armalg.adjreg, armaxy.nrxy, armaxy.bgrxy,
+         frstry, true, armalg.leastm);
+}
+
+}  // namespace tvka

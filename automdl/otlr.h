@@ -1,0 +1,117 @@
+// Automatic outlier identification: the forward search for additive
+// outliers (AO), level shifts (LS) and temporary changes (TC) over the
+// outlier span, the backward deletion of the ones whose ordinary t falls
+// below the critical value, the list of dates that came close ("almost"
+// outliers), and the small routines around it: the heading of the search,
+// the names of outliers and the key under the t-value tables.
+//
+// Each identified outlier becomes a regression column of the group
+// "Automatically Identified Outliers" (regtyp 16 AO, 17 LS, 40 TC) titled
+// by its name ("AO1990.Jan", "LS1998.3"); cmdl.natotl counts them.
+#pragma once
+
+#include "util/convert.h"
+#include "util/farr.h"
+#include "util/limits.h"
+#include "util/records.h"
+
+namespace tvka {
+
+// Most entries of the almost-outlier list kept for the diagnostics file and
+// most dates of the key under a t-value table.
+constexpr i32 nalmmx = 80;
+
+// The state of the search that outlives one pass (cleared where the search
+// says so).
+struct otlwk_t {
+  // tstpt(k, t), type k = 1 AO, 2 LS, 3 TC at model-span date t: 1 to be
+  // tested, 0 not tested, -1 removed by backward deletion.
+  farr2<i32, 1, 3, 1, nobsmx> tstpt{};
+  // ttst(t, k): the robust t of each date and type for the tables (for a
+  // date removed by backward deletion the ordinary t at its deletion).
+  farr2<double, 1, nobsmx, 1, 3> ttst{};
+  farr<ftext<80>, 1, nalmmx> calmst{};  // almost outliers for the diagnostics file
+  i32 nalmst = 0;                       // entries of calmst
+  i32 nalmal = 0;                       // almost outliers found, listed or not
+};
+extern otlwk_t otlwk;
+
+// Scratch of the search: the filtered [X:y] and the filtered candidates.
+struct otlscr_t {
+  farr<double, 1, 73872> fxy{};
+  farr<double, 1, 2736> cnd{};
+};
+extern otlscr_t otlscr;
+
+// The name of an outlier of type (1 AO .. 5 MV) at model-span position pos
+// (1 = start), for a ramp (4) up to position pend: the two letters and the
+// date text ("AO1990.Jan", "Rp1990.Jan-1991.Jun"), blank-padded to the
+// field of flen characters; nlen its used length.  Another type ends the
+// run.
+void wrtotl(i32 type, i32 pos, i32 pend, const idate& start, i32 sp, char* name, i32& nlen,
+            i32 flen);
+
+// The heading of the search over the span bgotl..endotl: span, types,
+// method and critical values.  A span of fewer than two observations
+// clears ltstls, of none also ltstao and ltsttc.
+void prothd(const idate& bgotl, const idate& endotl, bool& ltstao, bool& ltstls, bool& ltsttc,
+            bool laddon, const farr<double, 1, 3>& otlcv);
+
+// Under a t-value table of type (1 AO, 2 LS, 3 TC): the dates first..last
+// whose t is zero because an outlier of that type is in the model (or
+// among the fixed regressors).  At most nalmmx dates are listed.
+void mkotky(i32 first, i32 last, i32 type, const farr2<double, 1, nobsmx, 1, 3>& ttst,
+            i32 tblcode, bool lacces);
+
+// The candidate regressors at date t0 of n rows, one column per flag set
+// (AO, LS, TC order), row by row into x; ncol the columns built.
+void makotl(i32 t0, i32 n, const farr<i32, 1, 3>& flags, fvec<double> x, i32& ncol, double rate);
+
+// The unscaled statistics y'Mx / sqrt(x'Mx) of the candidates (cnd, nrows
+// rows of one column per flag set) given the filtered [X:y] (x, ncxy
+// columns, y last) and the packed Cholesky factor r of its cross products:
+// stat(k) by type, ord the flagged types by decreasing |stat| (-32767 in the
+// places not filled), sing(k) -1 for a type whose x'Mx is not positive
+// (its statistic 0).
+void ttest(fvec<const double> x, i32 nrows, i32 ncxy, fvec<const double> r,
+           fvec<const double> cnd, const farr<i32, 1, 3>& flags, farr<i32, 1, 3>& ord,
+           farr<double, 1, 3>& stat, farr<i32, 1, 3>& sing);
+
+// The ordinary t of the identified outliers in columns first..last, with
+// the root mean square error R(ncxy, ncxy) / sqrt(nefobs): per type the
+// smallest |t| (tmin), its column (icol, -32767 none), and the types with a
+// column by increasing |t| (ord).  A zero residual error ends the run.
+void deltst(i32 nefobs, i32 first, i32 last, farr<double, 1, 3>& tmin, farr<i32, 1, 3>& icol,
+            farr<i32, 1, 3>& ord, bool laicer, bool lxrg, bool lacces);
+
+// Removes every automatically identified outlier from the model.
+void clrotl();
+
+// The search (see the header).  The critical values otlcv are lowered for
+// the almost scan and put back before return.  nefobs is the number of
+// effective observations of the residuals a (na of them, rewritten by each
+// re-estimation).  laicer (in/out): the tolerant mode of the automatic
+// procedures; cleared when a re-estimation fails there, which returns at
+// once.  trnsrs, nobsfc, nfcst, lotsmp and lfcerr serve the forecast-error
+// diagnostic of the iteration report.  otscd, oitcd, ftscd: the tables of
+// the per-pass t-values, the iterations and the final t-values (0 never
+// printed).  lgraf: the final t-values also into the graphics directory;
+// ldiag: the keys and lines of the diagnostics file.  lxrg selects the
+// irregular-regression mode, which is not part of this version: such a
+// call ends the run with a message.
+void idotlr(bool ltstao, bool ltstls, bool ltsttc, bool laddon, farr<double, 1, 3>& otlcv,
+            double almost, const idate& bgotl, const idate& endotl, fvec<double> a, i32& na,
+            i32& nefobs, bool lestim, i32 mxiter, i32 mxnlit, bool& laicer,
+            fvec<double> trnsrs, i32 nobsfc, i32 nfcst, bool lotsmp, bool& lfcerr, i32 otscd,
+            i32 oitcd, i32 ftscd, bool lgraf, bool ldiag, bool lxrg = false, i32 ihol = 0,
+            i32 xrgcd = 0);
+
+// The search inside the automatic model identification (tables 47, 46 and
+// 48, tolerant): a failed or unconverged estimation ends the run with its
+// message; otherwise [X:y] is rebuilt with the forecast rows for the model
+// that now holds the outliers.
+// ltrend is not read.
+void amidot(fvec<double> trnsrs, i32& frstry, i32& nefobs, fvec<double> a, i32& na, bool ltrend,
+            bool& lfcerr);
+
+}  // namespace tvka

@@ -1,0 +1,77 @@
+#include "xreg/svolit.h"
+
+#include "run/files.h"
+#include "spec/options.h"
+#include "util/errors.h"
+#include "util/ffmt.h"
+#include "util/fio.h"
+
+namespace tvka {
+
+svolwk_t svolwk;
+
+namespace {
+
+// The saved iterations of the outlier search: the regARIMA model's (oit)
+// and the irregular regression's (xoi).
+constexpr i32 tcoit = 69;
+constexpr i32 tcxoi = 203;
+
+void addnum(fline& l, double x) {
+  ftext<64> b = ftext<64>::blanks();
+  i32 pos = 1;
+  dtoc(x, b, pos);
+  l.a(b.c, pos - 1);
+}
+
+}  // namespace
+
+void svolit(bool lclose, i32 pass, const char* io, const char* name, i32 nlen, double t,
+            double medrms, double rmse, bool lsave, bool lxrg) {
+  const char tab = cchars.ctab;
+  if (lsave) {
+    if (lclose) {
+      if (svolwk.lopen) fclose(svolwk.unit);
+      svolwk.lopen = false;
+      svolwk.unit = 0;
+      return;
+    }
+    if (!svolwk.lopen) {
+      bool ok = false;
+      i32 u = 0;
+      opnfil(true, false, lxrg ? tcxoi : tcoit, u, ok);
+      if (!ok) abend();
+      svolwk.unit = u;
+      svolwk.lopen = true;
+      fline h;
+      h.a("pass").ch(tab).a("io").ch(tab).a("outlier").ch(tab).a("medrmse").ch(tab).a("rmse");
+      h.ch(tab).a("t");
+      uput(u, h.b, h.n);
+      h.clear().a("----").ch(tab).a("--").ch(tab).a("---------");
+      for (i32 k = 0; k < 3; ++k) h.ch(tab).ch('-', savcmn.nsvwid);
+      uput(u, h.b, h.n);
+    }
+    fline l;
+    l.i0(pass).ch(tab).a(io).ch(tab).a(name, nlen).ch(tab);
+    addnum(l, medrms);
+    l.ch(tab);
+    addnum(l, rmse);
+    l.ch(tab);
+    addnum(l, t);
+    uput(svolwk.unit, l.b, l.n);
+    return;
+  }
+  if (lclose) return;
+  fline k;
+  k.a(lxrg ? "xotlitr." : "otlitr.").i0(pass).a(".").a(io);
+  fline v;
+  v.a(name, nlen).a(" ");
+  addnum(v, medrms);
+  v.a(" ");
+  addnum(v, rmse);
+  v.a(" ");
+  addnum(v, t);
+  dgnkey(k.c_str(), v.c_str());
+}
+
+}  // namespace tvka
