@@ -103,6 +103,7 @@ void agr1(fvec<double> ysrs, i32& nobs) {
     mq11.ncmp = 0;
     sspcmn.ncmpss = 0;
     sspcmn.icmpss = notset;
+    sscmp0();
     revcmn.ncmprv = 0;
     mq11.cmppos(1) = notset;
     mq11.cmppos(2) = notset;

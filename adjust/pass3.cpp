@@ -388,6 +388,8 @@ void lntpt3(bool lgraf) {
     tout(adxser.frcsa, pf, pl, 11, frccmn.kfrc == 1 ? 2 : 3, 2, tc_force_saa, lgraf);
     ftest(adxser.frcsa, pf, pl, np, ftres, ctbllg.prttab(tc_force_saa));
     tout(frcfac, pf, pl, 11, 6, 1, tc_force_ffc, lgraf);
+    // a sliding span compares the forced series unless it is rounded next
+    if (hiddn.issap == 2 && !frccmn.lrnd) ssrit(adxser.frcsa, pf, pl, 3);
   }
   // 16. Rounding.
   if (frccmn.lrnd) {

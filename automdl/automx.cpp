@@ -17,6 +17,7 @@
 #include "regarima/oprs.h"
 #include "regarima/prterr.h"
 #include "regarima/rgarma.h"
+#include "regarima/trnfcn.h"
 #include "regarima/usrfix.h"
 #include "run/files.h"
 #include "run/log.h"
@@ -100,6 +101,43 @@ void putser(fvec<double> y) {
   adjcmn.adjfac = amxkp.adj;
   cpktd.tdlpy = amxkp.tdlpy;
   pradj = amxkp.pradj;
+}
+
+// The series to be modelled rebuilt from the series as read (from the
+// model-span start) for the leap-year switch lpy: without it divided by the
+// user's temporary and permanent prior factors, with it also by the
+// leap-year factors (over the regime's positions when a partial change of
+// regime holds them); then transformed again.
+void lpyser(fvec<double> y, bool lpy) {
+  static farr<double, 1, padmx> lpf;
+  static farr<bool, 1, padmx> rgm;
+  const i32 nadj = adjcmn.nadj < padmx ? adjcmn.nadj : padmx;
+  for (i32 i = 1; i <= padmx; ++i) {
+    lpf(i) = 1.0;
+    rgm(i) = true;
+  }
+  if (lpy && nadj > 0) {
+    if (cpktd.tdrgm && cpktd.rgmtyp % 2 != 0)
+      gtrgpt(adjcmn.bgadj, cpktd.rgmdat, cpktd.rgmtyp, rgm.view(), nadj);
+    td7var(adjcmn.bgadj, cmdl.sp, nadj, 1, 1, false, false, true, lpf.view(), rgm.view());
+  }
+  for (i32 p = 1; p <= nadj; ++p) {
+    double f = lpf(p);
+    if (priusr.ntmp > 0) f *= upradj.tmpfac(p);
+    if (priusr.nprm > 0) f *= upradj.prmfac(p);
+    adjcmn.adjfac(p) = f;
+  }
+  pradj.adjtyp = lpy ? 4 : 1;
+  const i32 n = fctcmn.nobsfc < nobsmx ? fctcmn.nobsfc : nobsmx;
+  for (i32 i = 1; i <= n; ++i) {
+    const i32 p = adjcmn.padpos + i - 1;
+    const double f = p >= 1 && p <= nadj ? adjcmn.adjfac(p) : 1.0;
+    y(i) = armadp.ysrs(armain.frstsp + i - 1) / f;
+  }
+  bool bad = cmdl.lmvaft || cmdl.lnpaft;
+  for (i32 i = 1; i <= n && !bad; ++i)
+    if (!(y(i) > 0.0)) bad = true;
+  trnfcn(y, bad ? cmdldt.nspobs : n, armalm.fcntyp, armalm.lam, y);
 }
 
 // The exact-likelihood settings of a model set up or restored.
@@ -513,6 +551,7 @@ void automx(fvec<double> trnsrs, i32 frstry0, i32& nefobs, fvec<double> a, i32& 
   }
   // The candidates.
   i32 k = 0, nerr = 0, best = 0;
+  bool btdlpy = cpktd.tdlpy;  // the leap-year switch of the best model
   bool fileok = true, anyok = false, accepted = false, swarn = false, lest = true;
   farr<double, 1, 4> R{};
   bool stop = false;
@@ -658,15 +697,13 @@ void automx(fvec<double> trnsrs, i32 frstry0, i32& nefobs, fvec<double> a, i32& 
       accepted = true;
       L = R(4);
       best = k;
-      bool tl = false;
-      bstmdl(autom.nautmd, autom.autmdl, tl);
+      bstmdl(autom.nautmd, autom.autmdl, btdlpy);
       if (status == 2) status = 3;
       if (first && armamx.pickfirst) stop = true;
     } else if (!accepted && status == 1 && lest) {
       status = 2;
       best = k;
-      bool tl = false;
-      bstmdl(autom.nautmd, autom.autmdl, tl);
+      bstmdl(autom.nautmd, autom.autmdl, btdlpy);
     }
   }
   if (stop) {
@@ -714,6 +751,15 @@ void automx(fvec<double> trnsrs, i32 frstry0, i32& nefobs, fvec<double> a, i32& 
     }
     if (best != k) {
       bstget(autom.nautmd, autom.autmdl);
+      // The best model's leap-year switch brings the series it was fitted to.
+      if (btdlpy != cpktd.tdlpy) {
+        if (btdlpy == kp.tdlpy) {
+          putser(trnsrs);
+        } else {
+          cpktd.tdlpy = btdlpy;
+          lpyser(trnsrs, btdlpy);
+        }
+      }
       amdrgv(trnsrs, frstry);
       amdrga(a, na, nefobs);
       if (cmdldt.ierr < 0 || cmdldt.ierr > 1) {

@@ -1,11 +1,14 @@
 #include "regarima/usrfix.h"
 
+#include "regarima/armafl.h"
 #include "regarima/effects.h"
 #include "regarima/trnfcn.h"
 #include "spec/editor.h"
+#include "util/convert.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/lists.h"
+#include "util/vecs.h"
 #include "xreg/store.h"
 
 namespace tvka {
@@ -241,6 +244,52 @@ void rmlpyr(fvec<double> x, i32 n) {
     pradj.prsta = 0;
     pradj.lprior = false;
   }
+}
+
+void chusrg(bool& held, usrnam& names) {
+  if (held) return;
+  const i32 nusr = usrreg.nusr;
+  if (nusr < 1) return;
+  i32 off = 0;
+  dfdate(armain.begmdl, armain.bgusrx, cmdl.sp, off);
+  const i32 n = cmdldt.nspobs;
+  static farr<double, 1, nobsmx> v;  // scratch of this call
+  bool all = true;
+  // The user-defined columns from the last are those of the user
+  // regressors from the last; a column already fixed keeps its regressor.
+  i32 j = nusr + 1;
+  for (i32 c = cmdl.nreg; c >= 1; --c) {
+    const i32 ty = cmdl.coltyp(c);
+    const bool user = ty == PRGTUD || ty == PRGUHL || ty == PRGUSE;
+    if (user) --j;
+    if (!user || cmdl.colfix(c) || j < 1) {
+      if (!cmdl.colfix(c)) all = false;
+      continue;
+    }
+    i32 m = 0;
+    for (i32 i = 1; i <= n && i <= nobsmx; ++i) {
+      const i32 o = off + i;
+      const i32 k = (o - 1) * nusr + j;
+      v(i) = (o >= 1 && o <= armain.nusrob && k >= 1 && k <= nusrdt) ? armadp.usrx.flat()(k) : 0.0;
+      m = i;
+    }
+    arflt(m, cmdldt.oprcof.view(), cmdl.oprlag.view(), cmdl.oprptr.view(), cmdl.typopr(0),
+          cmdl.typopr(1) - 1, v.view());
+    bool zero = true;
+    for (i32 i = 1; i <= m && zero; ++i) zero = dpeq(v(i), 0.0);
+    if (!zero) {
+      all = false;
+      continue;
+    }
+    cmdl.colfix(c) = true;
+    held = true;
+    ftext<pcolwk> t;
+    i32 tl = 0;
+    coltl(c, t, tl);
+    if (names.n == 0 || strinx(false, names.txt, names.ptr, 1, names.n, t.c, tl) == 0)
+      putstr(t.c, tl, nusrmx, names.txt, names.ptr, names.n);
+  }
+  if (held) cmdl.regfxs = all ? 3 : 2;
 }
 
 }  // namespace tvka

@@ -81,6 +81,20 @@ void bakusr(const usrset& u, const usrmdl& m, i32 slot, bool full);
 // (type 18, group "User-defined"); in mode 2 the regressors saved as fixed
 // stay out.
 void addusr(i32 slot, i32 mode);
+// The names of the user regressors an analysis held fixed: a list in the
+// layout of util/lists.h.
+struct usrnam {
+  ftext<nusrch> txt = ftext<nusrch>::blanks();
+  farr<i32, 0, nusrmx> ptr{{1, 1}};
+  i32 n = 0;
+};
+// Unless held is already true: holds fixed every free user-defined column
+// (types 18, 27, 38) whose values over the model span (cmdldt.nspobs
+// observations from armain.begmdl) are all zero once the model's
+// differencing is applied; then held is true, each such column's title is
+// added to names once (case-blind), and cmdl.regfxs is 3 when every column
+// is fixed, else 2.  Nothing is removed from the model.
+void chusrg(bool& held, usrnam& names);
 // Deletes user regressor number index from usrreg and its values from
 // armadp.usrx; an index outside 1..usrreg.nusr ends the run.
 void dlusrg(i32 index);

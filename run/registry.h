@@ -213,6 +213,10 @@ enum reccls : unsigned {
   X(cmnttx, owxrg, rcrun | rcsnap)   \
   X(cxpktd, owxrg, rcrun | rcsnap)   \
   X(xyser, owxrg, rcrun | rcsnap)    \
+  X(xrgwrk, owxrg, rcrun)            \
+  X(kvcmn, owxrg, rcrun)             \
+  X(xrinv, owxrg, rcscratch)         \
+  X(xrgdsv, owxrg, rcscratch)        \
   X(svolwk, owxrg, rcrun)            \
   /* the table printer */            \
   X(tfmt, owtbl, rcrun)              \
@@ -268,6 +272,12 @@ enum reccls : unsigned {
   X(revcmn, rvbg1) X(revcmn, rvfrst) X(revcmn, rvfst2) X(revcmn, nrvtbl)      \
   X(revcmn, ncmprv) X(mq11, cmpspn) X(mq11, ncmp) X(mq11, cmppos)             \
   X(mq11, cmpfsp) X(mq11, lcmp)                                               \
+  /* the sliding spans of a composite's components: their consistency and  */ \
+  /* their indirect sums (groups 1 to 3 of sser) are carried to the         */ \
+  /* composite's run; a new composite clears them (agr1), and the span runs */ \
+  /* of each series rewrite groups 4 to 7 before they are read               */ \
+  X(sspcmn, icmpss) X(sspcmn, nscmp) X(sspcmn, lencmp) X(sspcmn, ncmpss)      \
+  X(sser, x)                                                                  \
   /* the irregular-regression store, filled by its model store (loadxr) */    \
   X(clntrg, xbsav) X(clntrg, xusrdt) X(clntrg, xcolpt) X(clntrg, xgrpcl)      \
   X(clntrg, xgrptp) X(clntrg, xcnts) X(clntrg, xcltyp) X(clntrg, xbgusr)      \

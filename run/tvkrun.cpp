@@ -103,6 +103,10 @@ void genfor(bool& lfilok, bool lchkin, i32 ientry, i32 nmlong, bool ldata,
     mq11.icmpst = dflt(mq11).icmpst;
     units.undgn = ud.undgn;
   }
+  // A composite total whose run kept its state for the analyses (5, or 6
+  // after the indirect sliding spans) is finished: the next entry starts
+  // afresh, and a component after it opens a new composite.
+  if (mq11.icmpst > 3) mq11.icmpst = 0;
   units.unout = ud.unout;
   units.unerr = ud.unerr;
   units.unspc = ud.unspc;

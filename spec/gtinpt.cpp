@@ -180,16 +180,9 @@ void usrcvr(const gtflag_t& f, const idate& start, i32 nobs, i32 nb, i32 nf, boo
 
 // The stages this version of the program does not carry out: the run says
 // so once for each stage a spec asks for, in a note on the screen (unless
-// quiet) and in the error file.
-void stgnot(const gtflag_t& f) {
-  auto note = [](const char* l1, const char* l2) {
-    writln(l1, units.unerr, scrwrn(), true);
-    writln(l2, units.unerr, scrwrn(), false);
-  };
-  if (f.lxreg)
-    note("NOTE: This version of the program does not carry out the irregular-component",
-         "      regression; the lntregression spec was read and checked only.");
-}
+// quiet) and in the error file.  Every stage is carried out now: no note
+// is left.
+void stgnot(const gtflag_t& f) { (void)f; }
 
 // The lntregression spec builds its model in the model records, which hold
 // the regARIMA model read so far: that is saved, its regression part

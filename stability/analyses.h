@@ -39,6 +39,9 @@ void revdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
 // only in a history run (hiddn.irev = 4).  ssrit stores into the span
 // results (sser); getrev into the history store (revdta, stability/rev.h).
 void ssrit(const farr<double, 1, nobsmx>& x, i32 first, i32 last, i32 code);
+// Empties the components' indirect sums of the span results (groups 1 to 3
+// of sser) when a new composite opens.
+void sscmp0();
 void getrev(const farr<double, 1, nobsmx>& x, i32 poslob, i32 kmode, i32 code, i32 nper,
             i32 icmptp, i32 icmpst);
 

@@ -5,6 +5,7 @@
 #include "adjust/driver.h"
 #include "adjust/records.h"
 #include "regarima/model.h"
+#include "regarima/usrfix.h"
 #include "run/log.h"
 #include "run/setxpt.h"
 #include "run/snaps.h"
@@ -22,6 +23,7 @@
 #include "util/ffmt.h"
 #include "util/vecs.h"
 #include "util/fio.h"
+#include "util/lists.h"
 #include "xreg/records.h"
 
 namespace tvka {
@@ -107,6 +109,91 @@ void twolin(const char* a, const char* b, i32 va, i32 vb) {
   out(l);
   l.clear().a(b).i(5, vb);
   out(l);
+}
+
+// The note of composite consistency code c (-6 .. -1), with the number of
+// components ncmp and the number that ran spans nss; the lines go to the
+// main output and the error file.
+void cmpnot(i32 c, i32 ncmp, i32 nss) {
+  static const char* const tail[] = {
+      "",
+      "       Sliding spans analysis of the indirect seasonal adjustments will not"};
+  static const char* const lenlst[] = {
+      "       be produced.  Use the length argument of the slidingspans spec ",
+      "       to ensure the same span length is used for sliding spans analysis ",
+      "       of the direct seasonal adjustment and the component adjustments."};
+  fline ls[12];
+  i32 n = 0;
+  auto add = [&](const char* t) { ls[n++].a(t); };
+  add("");
+  switch (c) {
+    case -6:
+      add(" NOTE: A different number of sliding spans was specified for the");
+      add("       sliding spans analysis of the direct seasonal adjustment of the");
+      add("       composite than was used for the component seasonal adjustments.");
+      for (const char* t : tail) add(t);
+      for (const char* t : lenlst) add(t);
+      break;
+    case -5:
+      add(" NOTE: A different span length was specified for the sliding spans analysis");
+      add("       of the direct seasonal adjustment of the composite than was used for");
+      add("       the component seasonal adjustments.");
+      for (const char* t : tail) add(t);
+      for (const char* t : lenlst) add(t);
+      break;
+    case -4:
+    case -3:
+      ls[n++].a(" NOTE: Composite seasonal adjustment performed with ").i(3, ncmp).a(" components, ");
+      add("       but the indirect seasonal adjustment for the sliding spans");
+      if (c == -4)
+        ls[n++].a("       was updated for only ").i(3, nss).a(" components.");
+      else
+        add("       was updated for none of the components.");
+      for (const char* t : tail) add(t);
+      if (c == -4) {
+        add("       be produced.  Check for errors in the sliding spans analysis of the");
+        add("       components, and ensure that a slidingspans spec is present in the");
+      } else {
+        add("       be produced.  Ensure that a slidingspans spec is present in the");
+      }
+      add("       spec files of all the components.");
+      break;
+    case -2:
+      add(" NOTE: The number of sliding spans used for the sliding spans analysis ");
+      add("       has changed for one of the components in the composite seasonal adjustment.");
+      for (const char* t : tail) add(t);
+      add("       be produced.  Check the numspan argument of the slidingspans spec ");
+      add("       to ensure the same number of sliding spans is specified for each ");
+      add("       of the component spec files.");
+      break;
+    case -1:
+      add(" NOTE: Different span lengths were used for the sliding spans analysis ");
+      add("       of the component seasonal adjustments.");
+      for (const char* t : tail) add(t);
+      add("       be produced.  Use the length argument of the slidingspans spec ");
+      add("       to ensure an appropriate span length is specified for each ");
+      add("       of the component spec files.");
+      break;
+    default: return;
+  }
+  if (rote.lacces) insacd(units.unout, "zero", true);
+  for (i32 k = 0; k < n; ++k) out(ls[k]);
+  if (rote.lacces) insacd(units.unout, "zero", false);
+  errhdr();
+  for (i32 k = 0; k < n; ++k) uput(units.unerr, ls[k].b, ls[k].n);
+}
+
+// The span arrays of four groups of the span results, in the order the
+// comparison takes them: seasonal factors, adjusted series, trading-day
+// factors, implied adjustment factors.
+void ssgrp(ssarr& sf, ssarr& sa, ssarr& td, ssarr& ia, i32 gsf, i32 gsa, i32 gtd, i32 gia) {
+  for (i32 r = 1; r <= ssnrow; ++r)
+    for (i32 s = 1; s <= 4; ++s) {
+      sf(r, s) = sser.x(r, 4 * (gsf - 1) + s);
+      sa(r, s) = sser.x(r, 4 * (gsa - 1) + s);
+      td(r, s) = sser.x(r, 4 * (gtd - 1) + s);
+      ia(r, s) = sser.x(r, 4 * (gia - 1) + s);
+    }
 }
 
 }  // namespace
@@ -305,15 +392,28 @@ void ssftst(i32 ns, bool lprt, bool lsav) {
   }
 }
 
-void sspdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmpst, i32) {
+void sspdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmpst, i32 ncmp) {
   bool lnum = false, llen = false, lotfx = false;
-  const bool diff0 = ssplog.ssdiff;
+  // The components' spans are kept for the composite unless the
+  // components are not aggregated in this invocation.
+  const bool lbook = !lcomp;
+  // What the user gave, for the header: spans taken over from the
+  // components are not the user's.
+  const bool lnum0 = sspinp.nspan > 0, llen0 = sspinp.lenss > 0;
+  // 2. A composite takes the spans of its components unless it sets its own.
+  if (icmpst == 5 && lbook && sspinp.nspan <= 0 && sspinp.lenss <= 0 && sspcmn.nscmp > 0 &&
+      sspcmn.lencmp > 0) {
+    sspinp.nspan = sspcmn.nscmp;
+    sspinp.lenss = sspcmn.lencmp;
+  }
   // 3. The spans, and the model of the spans.
   if (!setssp(lfilt, lmodel, lnum, llen, lotfx) || hiddn.issap == 0) {
     if (hiddn.issap != 0) hiddn.issap = 0;
     return;
   }
-  const bool diffon = ssplog.ssdiff;
+  lnum = lnum0;
+  llen = llen0;
+  const bool diffon = ssplog.ssdiff, difion = ssplog.ssdifi;
   const i32 ns = sspinp.nspan, len = sspinp.lenss;
   // 4. The span runs print and save only the analysis' own tables.
   for (i32 c = 1; c <= ntblcd; ++c) {
@@ -327,13 +427,56 @@ void sspdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
   }
   if (sspinp.sstrns) hiddn.lhiddn = true;
   for (i32 k = 1; k <= 40 && k <= nsvlcd; ++k) csvllg.svltab(k) = false;
-  // 6. The span runs.
+  // 5. A composite: are the spans of its components those of its own?
+  if (icmpst == 5) {
+    i32& c = sspcmn.icmpss;
+    if (!lbook)
+      c = 0;
+    else if (c == notset)
+      c = -3;
+    else if (c > 0) {
+      if (sspcmn.ncmpss < ncmp)
+        c = -4;
+      else if (len != sspcmn.lencmp)
+        c = -5;
+      else if (ns != sspcmn.nscmp)
+        c = -6;
+    }
+  }
+  // 6. The span runs.  The components' indirect sums (groups 1 to 3) carry
+  // over from the components' runs; a composite fills groups 1 and 2.
   hiddn.lsthdr = notset;
-  sser.x.fill(-999.0);
+  for (i32 r = 1; r <= ssnrow; ++r)
+    for (i32 c = icmpst == 5 ? 1 : 13; c <= 28; ++c)
+      if (c <= 8 || c > 12) sser.x(r, c) = -999.0;
   hiddn.issap = 2;
+  // 1. The user regressors held fixed in some span, and the fixed flags
+  // each span starts from.
+  static usrnam held;  // scratch of this call
+  held = usrnam{};
+  static farr<bool, 1, ncolmx> bfx;  // scratch of this call
+  bool lcopy = false;  // the user regressors' values are in the backup
   for (i32 k = 1; k <= ns; ++k) {
     lntint();
     sslnta(k, lmodel, ladj, len, lotfx);
+    // e. User regressors that are zero over this span are held fixed in it.
+    bool lheld = false;
+    const i32 regfx0 = cmdl.regfxs;
+    const bool lusr0 = cmdl.lusrrg;
+    if (lmodel && usrreg.nusr > 0) {
+      bfx = cmdl.colfix;
+      chusrg(lheld, held);
+      if (lheld) {
+        // The stage takes fixed user regressors out of the model while it
+        // estimates, and puts them back from the backup only when the
+        // model says some are fixed.
+        cmdl.lusrrg = true;
+        bakusr(usrcur(), mdlcur(), 0, !lcopy);
+        lcopy = true;
+        bool lm1 = true, la1 = false, l31 = false;
+        ssprep(lm1, la1, l31);
+      }
+    }
     if (hiddn.ixreg == 3) hiddn.ixreg = 2;
     if (sspinp.ssfix == 2) {
       for (i32 j = 1; j <= parima; ++j)
@@ -347,6 +490,16 @@ void sspdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
     if (cmdldt.ierr == PMXITR) abend();
     cmdldt.ierr = 0;
     if (lmodel) ssotrm();
+    // h. The next span starts from the flags of the main run again.
+    if (lheld) {
+      bool lm1 = true, la1 = false, l31 = false;
+      restor(lm1, la1, l31);
+      cmdl.colfix = bfx;
+      cmdl.regfxs = regfx0;
+      cmdl.lusrrg = lusr0;
+      bakusr(usrcur(), mdlcur(), 0, false);
+      ssprep(lm1, la1, l31);
+    }
   }
   // 7.
   hiddn.issap = 3;
@@ -364,14 +517,35 @@ void sspdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
       uput(units.unerr, l.b, l.n);
     }
   }
-  (void)diff0;
+  // 9. The user regressors held fixed in some span.
+  if (held.n > 0) {
+    errhdr();
+    auto both = [](const fline& l) {
+      out(l);
+      uput(units.unerr, l.b, l.n);
+    };
+    fline l;
+    both(l);
+    l.a(" NOTE: The user defined regressors listed below were held fixed");
+    both(l);
+    l.clear().a("       for at least one span during the sliding spans analysis:");
+    both(l);
+    for (i32 k = 1; k <= held.n; ++k) {
+      char nm[nusrch];
+      i32 nl = 0;
+      getstr(held.txt, held.ptr, held.n, k, nm, nusrch, nl);
+      l.clear().x(4).a(nm, nl);
+      both(l);
+    }
+  }
   // 10. The header and the F-tests.
   const bool trnd = optxin.kadtyp == attrnd && sspcmn.itdss != 1 && sspcmn.iholss != 1;
-  bool yyd = false;
+  bool yyd = false, yyi = false;
   if (optxin.kadtyp != atsumm && !trnd) {
     yyd = ctbllg.prttab(239) || ctbllg.prttab(243);
+    if (icmpst == 5) yyi = ctbllg.prttab(240) || ctbllg.prttab(244);
     if ((ctbllg.prttab(tchdr) || ctbllg.prttab(tcfts)) && rote.lpage) pgeject();
-    if (ctbllg.prttab(tchdr) || ctbllg.savtab(tchdr)) ssphdr(icmpst, ns, len, yyd, false, lnum, llen);
+    if (ctbllg.prttab(tchdr) || ctbllg.savtab(tchdr)) ssphdr(icmpst, ns, len, yyd, yyi, lnum, llen);
     if (ctbllg.prttab(tcfts) || ctbllg.savtab(tcfts)) {
       if (rote.lacces && ctbllg.prttab(tcfts)) insmrk(units.unout, tcfts, true, false);
       ssftst(ns, ctbllg.prttab(tcfts), ctbllg.savtab(tcfts));
@@ -383,14 +557,45 @@ void sspdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
     const bool lyy = ctbllg.prttab(239) || ctbllg.savtab(239) || ctbllg.prttab(243) ||
                      ctbllg.savtab(243) || ctbllg.prttab(251) || ctbllg.savtab(251) || lgraf;
     static ssarr sf, sa, td, ia;  // scratch of this call
-    for (i32 r = 1; r <= ssnrow; ++r)
-      for (i32 s = 1; s <= 4; ++s) {
-        sf(r, s) = sser.x(r, 12 + s);
-        sa(r, s) = sser.x(r, 16 + s);
-        ia(r, s) = sser.x(r, 20 + s);
-        td(r, s) = sser.x(r, 24 + s);
-      }
+    ssgrp(sf, sa, td, ia, 4, 5, 7, 6);
     ssap(sf, sa, td, ia, icmpst, ns, len, hiddn.idgnlv, lyy, ssplog.ssdiff, lgraf);
+    // 12. The indirect analysis of a composite whose components ran the
+    // same spans.
+    if (icmpst == 5) {
+      if (sspcmn.icmpss < 1) {
+        dgnkey("indsspans", "no");
+        cmpnot(sspcmn.icmpss, ncmp, sspcmn.ncmpss);
+      } else {
+        mq11.icmpst = 6;
+        if (rote.lpage) pgeject();
+        if (rote.lacces) insacd(units.unout, "h3", true);
+        blank();
+        blank();
+        out("  Sliding spans analysis: Indirect seasonal adjustment");
+        blank();
+        if (rote.lacces) insacd(units.unout, "h3", false);
+        dgnkey("indsspans", "yes");
+        if (!difion && ssplog.ssdifi) {
+          static const char* const t[] = {
+              " NOTE: The indirect seasonal adjustment for at least one of the spans",
+              "       was less than or equal to zero.",
+              "       The sliding spans analysis will be calculated from the maximum",
+              "       differences of the indirect seasonally adjusted series rather",
+              "       than the implied adjustment factors."};
+          errhdr();
+          for (const char* l : t) {
+            out(l);
+            uput(units.unerr, l);
+          }
+        }
+        const bool lyi = ctbllg.prttab(240) || ctbllg.savtab(240) || ctbllg.prttab(244) ||
+                         ctbllg.savtab(244) || ctbllg.prttab(252) || ctbllg.savtab(252) || lgraf;
+        ssgrp(sf, sa, td, ia, 1, 3, 7, 2);
+        ssap(sf, sa, td, ia, 6, ns, len, hiddn.idgnlv, lyi, ssplog.ssdifi, lgraf);
+        // the run goes on as the composite it is
+        mq11.icmpst = icmpst;
+      }
+    }
   }
   // 13.
   hiddn.lhiddn = false;

@@ -236,6 +236,27 @@ constexpr i32 tc_force_ffc = 186;       // force.ffc
 constexpr i32 tc_lntregression_a4 = 187;// lntregression.a4
 constexpr i32 tc_lntregression_b18 = 194;// lntregression.b18
 constexpr i32 tc_lntregression_bcc = 200;// lntregression.bcc
+// The tables of the irregular-component regression and the Lunet Easter
+// table; in each B/C pair the C code is the B code plus 1.
+constexpr i32 tc_lnt_h1 = 148;                 // lnt.h1
+constexpr i32 tc_lntregression_c14 = 189;      // lntregression.c14
+constexpr i32 tc_lntregression_b15 = 190;      // lntregression.b15
+constexpr i32 tc_lntregression_c15 = 191;      // lntregression.c15
+constexpr i32 tc_lntregression_b16 = 192;      // lntregression.b16
+constexpr i32 tc_lntregression_c16 = 193;      // lntregression.c16
+constexpr i32 tc_lntregression_c18 = 195;      // lntregression.c18
+constexpr i32 tc_lntregression_bxh = 196;      // lntregression.bxh
+constexpr i32 tc_lntregression_xhl = 197;      // lntregression.xhl
+constexpr i32 tc_lntregression_bxc = 198;      // lntregression.bxc
+constexpr i32 tc_lntregression_xca = 199;      // lntregression.xca
+constexpr i32 tc_lntregression_xcc = 201;      // lntregression.xcc
+constexpr i32 tc_lntregression_xoh = 202;      // lntregression.xoh
+constexpr i32 tc_lntregression_xoi = 203;      // lntregression.xoi
+constexpr i32 tc_lntregression_xot = 204;      // lntregression.xot
+constexpr i32 tc_lntregression_xft = 205;      // lntregression.xft
+constexpr i32 tc_lntregression_xrm = 206;      // lntregression.xrm
+constexpr i32 tc_lntregression_xrc = 207;      // lntregression.xrc
+constexpr i32 tc_lntregression_xat = 208;      // lntregression.xat
 constexpr i32 tc_composite_cms = 254;   // composite.cms
 constexpr i32 tc_composite_b1 = 256;    // composite.b1
 constexpr i32 tc_composite_b1p = 257;   // composite.b1p
@@ -365,6 +386,7 @@ constexpr i32 sk_regression_ats = 15;    // regression.ats
 constexpr i32 sk_check_nrm = 16;         // check.nrm
 constexpr i32 sk_check_lbq = 17;         // check.lbq
 constexpr i32 sk_check_bpq = 18;         // check.bpq
+constexpr i32 sk_lntregression_ats = 40;  // lntregression.ats
 
 // The diagnostics set (SUMTAB): the tables whose save flag is preset when
 // the diagnostics level is above 0.

@@ -26,11 +26,63 @@ struct cxpktd_t {
 };
 extern cxpktd_t cxpktd;
 
-// The irregular-regression series record: the Lunet Easter adjustment is
-// possible and on.
+// The Lunet Easter adjustment's series: easrat the irregular times 100 by
+// position (the April values reflected, 200 - value, while the factors are
+// estimated); easdat the Easter day E of the year (days after March 22,
+// 0..34) at the months of each year; neasyr the years of the span with
+// E <= 10, E > 24, 11 <= E <= 17 and 18 <= E <= 24; easok the Easter dates
+// can be filled and the window check applies (set by the cross-checks).
 struct xyser_t {
+  farr<double, 1, nobsmx> easrat{};
+  farr<double, 1, nobsmx> easdat{};
+  farr<i32, 1, 4> neasyr{};
   bool easok = false;
 };
 extern xyser_t xyser;
+
+// The work series of the irregular regression that live from the B to the
+// C iteration of one pass: the dependent series (element k for the k-th
+// observation of the regression span), the residuals, the calendar,
+// trading-day and holiday factors of the rows, and the save units of the
+// B 15 and C 15 files (0 when closed).
+struct xrgwrk_t {
+  farr<double, 1, nobsmx> ydep{};
+  farr<double, 1, 912> res{};
+  farr<double, 1, nobsmx> xcal{}, xtd{}, xhol{};
+  farr<i32, 1, 2> unsav{};
+};
+extern xrgwrk_t xrgwrk;
+
+// The inverse cross products of the estimated columns of the last fit
+// (packed, as the estimation's), and each column's position among them (0
+// for a fixed column): written by the report of the estimates before its
+// tests read them.
+struct xrinv_t {
+  farr<double, 1, pxpx> inv{};
+  farr<i32, 1, ncolmx> idx{};
+  i32 nest = 0;
+};
+extern xrinv_t xrinv;
+
+// What the first pass keeps aside while the irregular-regression model
+// holds the model records: the regARIMA user regressors (values, types,
+// name pointers, names, count) and the combined prior factors.
+struct xrgdsv_t {
+  farr2<double, 1, nobsmx, 1, nusrmx> usrx{};
+  farr<i32, 1, nusrmx> usrtyp{};
+  farr<i32, 0, nusrmx> usrtpt{};
+  ftext<nusrch> usrtxt{};
+  i32 nusr = 0;
+  farr<double, 1, nobsmx> prifac{};
+};
+extern xrgdsv_t xrgdsv;
+
+// K(t) of the nonlinear holiday refit, one per row of the regression span
+// (row 1 the first observation of the span); 1 outside the periods of the
+// model's holidays.
+struct kvcmn_t {
+  farr<double, 1, nobsmx> kvfac{};
+};
+extern kvcmn_t kvcmn;
 
 }  // namespace tvka

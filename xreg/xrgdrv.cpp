@@ -1,35 +1,390 @@
 #include "xreg/xrgdrv.h"
 
+#include <initializer_list>
+#include <utility>
+
+#include <cmath>
+
+#include "adjust/passes.h"
+#include "adjust/passio.h"
+#include "regarima/calreg.h"
+#include "regarima/model.h"
+#include "run/snaps.h"
+#include "spec/editor.h"
+#include "spec/lntrec.h"
+#include "spec/options.h"
+#include "spec/prtargs.h"
+#include "tables/codes.h"
+#include "tables/save.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
+#include "util/fio.h"
+#include "xreg/lntreg.h"
+#include "xreg/records.h"
+#include "xreg/store.h"
 
 namespace tvka {
 
 namespace {
 
-[[noreturn]] void noxreg(const char* what) {
-  fline l;
-  l.a("ERROR: ").a(what);
-  errlin(l.c_str(), true);
-  errlin("       is not part of this version of the program; the series cannot be");
-  errlin("       adjusted as the spec asks.");
-  abend();
+// The distribution of the Easter day E = 0..34 over the long run.
+constexpr double easdst[35] = {
+    0.01,   0.015,  0.005, 0.0175, 0.03,   0.0325, 0.025,  0.03,   0.03,  0.04,   0.0375, 0.035,
+    0.025,  0.0275, 0.0425, 0.0425, 0.0275, 0.03,   0.0225, 0.04,   0.0425, 0.0325, 0.03,  0.035,
+    0.03,   0.0425, 0.0375, 0.035,  0.03,   0.025,  0.035,  0.03,   0.01,   0.01,   0.01};
+
+// The middle means of the Easter estimate.
+struct easmn {
+  double me = 0.0, em = 0.0, lm = 0.0, ml = 0.0;
+};
+
+double curve(const easmn& m, i32 e) {
+  if (e <= 10) return m.me;
+  if (e <= 14) return (14 - e) * (m.me - m.em) / 4.0 + m.em;
+  if (e <= 21) return (21 - e) * (m.em - m.lm) / 7.0 + m.lm;
+  if (e <= 24) return (25 - e) * (m.lm - m.ml) / 4.0 + m.ml;
+  return m.ml;
+}
+
+i32 eday(i32 p) { return static_cast<i32>(xyser.easdat(p)); }
+
+// The window of Easter day e: 1 E <= 10, 2 E > 24, 3 11..17, 4 18..24.
+i32 ewin(i32 e) {
+  if (e <= 10) return 1;
+  if (e > 24) return 2;
+  return e <= 17 ? 3 : 4;
+}
+
+// The March and in-span April values of the years of window k from the
+// first March fm.
+i32 values(i32 fm, i32 k, farr<double, 1, 2 * nyrmx + 2>& v, farr<i32, 1, 2 * nyrmx + 2>& ev) {
+  i32 n = 0;
+  for (i32 p = fm; p <= foscmn.poslob && p <= nobsmx; p += 12) {
+    const i32 e = eday(p);
+    if (ewin(e) != k) continue;
+    v(++n) = xyser.easrat(p);
+    ev(n) = e;
+    if (p + 1 <= foscmn.poslob) {
+      v(++n) = xyser.easrat(p + 1);
+      ev(n) = e;
+    }
+  }
+  return n;
+}
+
+// The mean of the values within two standard deviations of their mean
+// (strictly); the plain mean when none is, or when every value is equal.
+double trmean(const farr<double, 1, 2 * nyrmx + 2>& v, i32 n) {
+  if (n < 1) return 100.0;
+  double m = 0.0;
+  for (i32 i = 1; i <= n; ++i) m += v(i);
+  m /= n;
+  double ss = 0.0;
+  for (i32 i = 1; i <= n; ++i) ss += (v(i) - m) * (v(i) - m);
+  const double s = std::sqrt(ss / n);
+  double t = 0.0;
+  i32 k = 0;
+  for (i32 i = 1; i <= n; ++i)
+    if (std::fabs(v(i) - m) < 2.0 * s) {
+      t += v(i);
+      ++k;
+    }
+  return k > 0 ? t / k : m;
 }
 
 }  // namespace
 
-void xrgdrv(bool, bool, i32, i32, bool) {
-  noxreg("The irregular-component regression or the Lunet Easter adjustment");
+void chkeas(i32 fm, i32 last) {
+  for (i32 k = 1; k <= 4; ++k) xyser.neasyr(k) = 0;
+  for (i32 p = fm; p <= last && p <= nobsmx; p += 12) ++xyser.neasyr(ewin(eday(p)));
 }
 
-void lntmdl(farr<double, 1, nobsmx>&, i32, i32, bool, i32, i32&, const farr<i32, 1, nobsmx>&, i32,
-            bool) {
-  noxreg("The irregular-component regression");
+void easter(srs840& fac, i32 fm, i32 fmx, i32 ia, i32 lastsp, i32& keastr, i32 extra) {
+  if (!xyser.easok) {
+    keastr = 0;
+    return;
+  }
+  chkeas(fm, lastsp);
+  for (i32 k = 1; k <= 4; ++k)
+    if (xyser.neasyr(k) == 0) {
+      keastr = 0;
+      return;
+    }
+  auto& r = xyser.easrat;
+  for (i32 p = fm; p + 1 <= lastsp && p + 1 <= nobsmx; p += 12) r(p + 1) = 200.0 - r(p + 1);
+  if (ia == 3 && foscmn.posfob <= lastsp) r(foscmn.posfob) = 200.0 - r(foscmn.posfob);
+  static farr<double, 1, 2 * nyrmx + 2> v;
+  static farr<i32, 1, 2 * nyrmx + 2> ev;
+  easmn m;
+  i32 n = values(fm, 1, v, ev);
+  m.me = trmean(v, n);
+  n = values(fm, 2, v, ev);
+  m.ml = trmean(v, n);
+  auto plain = [&](i32 k) {
+    const i32 c = values(fm, k, v, ev);
+    double s = 0.0;
+    for (i32 i = 1; i <= c; ++i) s += v(i);
+    return c > 0 ? s / c : 100.0;
+  };
+  m.em = plain(3);
+  m.lm = plain(4);
+  const i32 lastx = lastsp + extra < nobsmx ? lastsp + extra : nobsmx;
+  auto setf = [&](i32 p, double f) {
+    if (p >= foscmn.pos1ob && p <= lastx) fac(p) = f;
+  };
+  for (i32 p = fm; p <= lastx; p += 12) {
+    const i32 e = eday(p);
+    setf(p, curve(m, e));
+    if (e < 11 || e > 24) setf(p + 1, 200.0 - curve(m, e));
+  }
+  // the middle means refined against the curve
+  for (i32 k = 3; k <= 4; ++k) {
+    const i32 c = values(fm, k, v, ev);
+    if (c < 1) continue;
+    double ss = 0.0;
+    for (i32 i = 1; i <= c; ++i) ss += (v(i) - curve(m, ev(i))) * (v(i) - curve(m, ev(i)));
+    const double lim = 2.0 * std::sqrt(ss / c);
+    double t = 0.0;
+    i32 q = 0;
+    for (i32 i = 1; i <= c; ++i)
+      if (std::fabs(v(i) - curve(m, ev(i))) < lim) {
+        t += v(i);
+        ++q;
+      }
+    if (q > 0) (k == 3 ? m.em : m.lm) = t / q;
+  }
+  for (i32 p = fmx; p <= lastx; p += 12) {
+    const i32 e = eday(p);
+    if (e < 11 || e > 24) continue;
+    setf(p, curve(m, e));
+    setf(p + 1, 200.0 - curve(m, e));
+  }
+  double g = 0.0;
+  for (i32 e = 0; e <= 34; ++e) g += easdst[e] * curve(m, e);
+  for (i32 p = fmx; p <= lastx; p += 12) {
+    if (p >= foscmn.pos1ob) fac(p) *= 100.0 / g;
+    if (p + 1 >= foscmn.pos1ob && p + 1 <= lastx) fac(p + 1) *= 100.0 / (200.0 - g);
+  }
+  if (ia == 3) fac(foscmn.posfob) = (200.0 - curve(m, eday(foscmn.posfob))) * 100.0 / (200.0 - g);
 }
 
-void pritd(const farr<double, 1, 7>&, farr<double, 1, nobsmx>&, i32, i32, const farr<i32, 1, 2>&,
-           i32, bool, i32, i32) {
-  noxreg("The prior trading-day adjustment");
+void holidy(srs840& fac, i32 lastsp, i32 extra, i32& keastr, i32& keaston) {
+  const i32 y0 = fctcmn.bgexyr(1);
+  if (xyser.easok) {
+    // every year the arrays reach gets its Gregorian Easter date
+    for (i32 p = 1; p <= nobsmx; ++p) xyser.easdat(p) = eastdt(y0 + (p - 1) / 12);
+  }
+  const i32 pf = foscmn.posfob, p1 = foscmn.pos1ob;
+  const i32 mf = (pf - 1) % 12 + 1;
+  const i32 fm = ((pf - 1) / 12) * 12 + 3 + (mf <= 3 ? 0 : 12);
+  const i32 fmx = p1 == pf ? fm : ((p1 - 1) / 12) * 12 + 3;
+  const i32 ia = mf == 4 ? 3 : 0;
+  if (keastr <= 0)
+    for (i32 k = 1; k <= 4; ++k) xyser.neasyr(k) = 0;
+  else
+    easter(fac, fm, fmx, ia, lastsp, keastr, extra);
+  keaston = 2;
+}
+
+void holday(const srs840& irr, i32 unit, bool lgraf, i32 nfcst, i32 xspnfc) {
+  const i32 extra = (nfcst == 0 ? 12 : nfcst) + xspnfc;
+  i32 last = foscmn.poslob + extra;
+  if (last > nobsmx) last = nobsmx;
+  for (i32 t = foscmn.pos1ob; t <= foscmn.poslob; ++t) xyser.easrat(t) = 100.0 * irr(t);
+  for (i32 t = foscmn.pos1ob; t <= last; ++t) lntfac.fxhol(t) = 100.0;
+  holidy(lntfac.fxhol, foscmn.poslob, extra, optxin.keastr, optxin.keaston);
+  // only the factors that were set in percent
+  for (i32 t = foscmn.pos1ob; t <= last; ++t) lntfac.fxhol(t) /= 100.0;
+  if (hiddn.lhiddn) return;
+  i32 e = foscmn.poslob + xspnfc;
+  if (e > nobsmx) e = nobsmx;
+  if (ctbllg.prttab(tc_lnt_h1)) {
+    optxin.kiter = 0;
+    bool none = false;
+    const char* msg[4] = {"NO YEARS WITH EASTER BEFORE APRIL 1ST.",
+                          "NO YEARS WITH EASTER AFTER APRIL 16TH.",
+                          "NO YEARS WITH EASTER BETWEEN APRIL 2ND AND APRIL 8TH.",
+                          "NO YEARS WITH EASTER BETWEEN APRIL 8TH AND APRIL 15TH."};
+    for (i32 k = 1; k <= 4; ++k) {
+      if (xyser.neasyr(k) != 0) continue;
+      none = true;
+      ublank(unit);
+      fline l;
+      l.x(10).a(msg[k - 1]);
+      uput(unit, l.c_str());
+    }
+    if (none || optxin.keastr <= 0) {
+      ublank(unit);
+      fline l;
+      l.x(10).a("NO EASTER ADJUSTMENT PERFORMED.");
+      uput(unit, l.c_str());
+    } else {
+      tprt(lntfac.fxhol, foscmn.posfob, e, 1, 1, 1, tc_lnt_h1);
+    }
+  }
+  if (ctbllg.savtab(tc_lnt_h1) || lgraf) {
+    const i32 s2 = ctbllg.lapfct ? last : e;
+    if (ctbllg.savtab(tc_lnt_h1)) punch(lntfac.fxhol, foscmn.posfob, s2, tc_lnt_h1, false, false);
+    if (lgraf) punch(lntfac.fxhol, foscmn.posfob, s2, tc_lnt_h1, true, false);
+  }
+}
+
+void pritd(const farr<double, 1, 7>& tdprwt, farr<double, 1, nobsmx>& fprior, i32 n, i32 sp,
+           const farr<i32, 1, 2>& bgexyr, i32 kmode, bool psuadd, i32 kpritd, i32 pos1ob) {
+  idate d = bgexyr;
+  if (pos1ob >= 2) addate(bgexyr, sp, pos1ob - 1, d);
+  if (n > nobsmx - pos1ob + 1) n = nobsmx - pos1ob + 1;
+  if (n < 1) return;
+  static farr<double, 1, nobsmx * 6> x;
+  static farr<bool, 1, nobsmx> mask;
+  for (i32 i = 1; i <= nobsmx; ++i) mask(i) = true;
+  td6var(d, sp, n, 6, 1, 6, 0, x.view(), mask.view(), false);
+  farr<double, 1, ncolmx> b{};
+  xrtyp rtyp{};
+  for (i32 j = 1; j <= 6; ++j) {
+    b(j) = tdprwt(j) - 1.0;
+    rtyp(j) = 4;
+  }
+  lntrfa a;
+  a.first = pos1ob;
+  a.kmode = kmode;
+  a.psuadd = psuadd;
+  a.ixtd = 1;
+  a.nrows = n;
+  a.stride = 6;
+  a.nreg = 6;
+  a.kpritd = kpritd;
+  a.frccal = true;
+  a.umgot = false;
+  static srs840 c, t, h;
+  lntref(c, t, h, a, rtyp, std::as_const(b).view(), std::as_const(x).view());
+  for (i32 k = n; k >= 1; --k) fprior(pos1ob + k - 1) = t(k);
+}
+
+void xrgdrv(bool lmodel, bool ladj, i32 ihol1p, i32 unout, bool lgraf) {
+  (void)ihol1p;
+  auto& s = xrgdsv;
+  bool lm = lmodel, la = ladj, no = false;
+  // 1. The snapshot.
+  ssprep(lm, la, no);
+  // 2. Estimation on, no ARIMA part; the regARIMA user regressors kept.
+  const bool lest0 = armalg.lestim;
+  const i32 nlost0 = cmdl.nlost, mnlen0 = cmdl.mnlen;
+  armalg.lestim = true;
+  cmdl.nlost = 0;
+  cmdl.mnlen = 0;
+  s.nusr = usrreg.nusr;
+  if (usrreg.nusr > 0) {
+    s.usrx = armadp.usrx;
+    s.usrtyp = usrreg.usrtyp;
+    s.usrtpt = usrreg.usrtpt;
+    s.usrtxt = usrreg.usrtxt;
+  }
+  // 3. No regARIMA effects in this pass.
+  for (i32* k : {&lntadj.adjtd, &lntadj.adjhol, &lntadj.adjao, &lntadj.adjls, &lntadj.adjtc,
+                 &lntadj.adjusr, &lntadj.adjsea})
+    if (*k == 1) *k = 0;
+  // 4. The prior factors without a length-of-period part built into trading
+  // day.
+  const bool llpy = cpktd.tdlpy && pradj.adjtyp >= 2;
+  const i32 adjtyp0 = pradj.adjtyp;
+  if (llpy) {
+    s.prifac = inpt1.prifac;
+    cpktd.tdlpy = false;
+    pradj.adjtyp = 0;
+    const bool ladd = optxin.kmode == mdadd;
+    const double one = ladd ? 0.0 : 1.0;
+    if (pradj.nprior == 0) {
+      for (i32 t = 1; t <= nobsmx; ++t) inpt1.prifac(t) = one;
+      pradj.prsta = 0;
+    } else {
+      for (i32 t = foscmn.posfob; t <= foscmn.poslob; ++t) {
+        double f = one;
+        auto mix = [&](const auto& src, i32 apl) {
+          const i32 k = apl + lzero.ipr0 - 1 + t - foscmn.posfob;
+          if (k < 1 || k > padmx) return;
+          f = ladd ? f + src(k) : f * src(k);
+        };
+        if (priusr.ntmp > 0) mix(upradj.tmpfac, priusr.tmpapl);
+        if (priusr.nprm > 0) mix(upradj.prmfac, priusr.prmapl);
+        inpt1.prifac(t) = f;
+      }
+    }
+  }
+  // 5. The irregular-regression model.
+  const bool lxr = hiddn.ixreg > 0;
+  if (lxr) loadxr(false);
+  // 6. No forecast or backcast extension.
+  const fctcmn_t fc0 = fctcmn;
+  const foscmn_t fo0 = foscmn;
+  const bool lcut = fctcmn.nfcst > 0 || fctcmn.nbcst > 0;
+  if (lcut) {
+    fctcmn.nfcst = fctcmn.nbcst = fctcmn.nfcstx = 0;
+    foscmn.pos1ob = foscmn.posfob;
+    foscmn.posffc = foscmn.poslob;
+    fctcmn.nspfc = fctcmn.nextnd = cmdldt.nspobs;
+  }
+  // 7. The adjustment span cut at the regression span end.
+  if (lxr) {
+    cxropt.xspnfc = 0;
+    if (cxropt.xspne(1) != notset) dfdate(armaxy.endspn, cxropt.xspne, cmdl.sp, cxropt.xspnfc);
+    if (cxropt.xspnfc > 0) {
+      foscmn.poslob -= cxropt.xspnfc;
+      foscmn.posffc = foscmn.poslob;
+      armaxy.endspn = cxropt.xspne;
+    } else {
+      cxropt.xspnfc = 0;
+    }
+  }
+  // 8. The passes.
+  lntpt1(lmodel, lgraf, lgraf);
+  lntpt2(lmodel, ladj, lgraf, lgraf);
+  if (optxin.keaston == 1) lntpt3(lgraf);
+  // 9. The extension back.
+  if (lcut) {
+    fctcmn.nfcst = fc0.nfcst;
+    fctcmn.nbcst = fc0.nbcst;
+    fctcmn.nfcstx = fctcmn.nfcst;
+    fctcmn.nspfc = fc0.nspfc;
+    fctcmn.nextnd = fc0.nextnd;
+    foscmn.pos1ob = fo0.pos1ob;
+    foscmn.posffc = fo0.posffc;
+  }
+  // 10. Table H 1.
+  if (optxin.keaston == 1) {
+    holday(lntsrs.irr, unout, lgraf, fctcmn.nfcst, cxropt.xspnfc);
+    lzero.lholdn = true;
+  }
+  // 11. The span back.
+  if (lxr && cxropt.xspnfc > 0) {
+    addate(cxropt.xspne, cmdl.sp, cxropt.xspnfc, armaxy.endspn);
+    foscmn.poslob += cxropt.xspnfc;
+    foscmn.posffc = lcut ? fo0.posffc : foscmn.poslob;
+  }
+  // 12. The model saved, the snapshot back.
+  if (lxr) loadxr(true);
+  restor(lm, la, no);
+  // 13. What the pass changed for itself.
+  if (llpy) {
+    cpktd.tdlpy = true;
+    pradj.adjtyp = adjtyp0;
+    inpt1.prifac = s.prifac;
+  } else {
+    cpktd.tdlpy = false;
+  }
+  armalg.lestim = lest0;
+  cmdl.nlost = nlost0;
+  cmdl.mnlen = mnlen0;
+  cmdldt.nfev = 0;
+  if (s.nusr > 0) {
+    armadp.usrx = s.usrx;
+    usrreg.usrtyp = s.usrtyp;
+    usrreg.usrtpt = s.usrtpt;
+    usrreg.usrtxt = s.usrtxt;
+  }
+  usrreg.nusr = s.nusr;
+  // 14. The first pass is done.
+  if (hiddn.ixreg > 0) hiddn.ixreg = 3;
 }
 
 }  // namespace tvka

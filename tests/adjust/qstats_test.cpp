@@ -15,6 +15,7 @@
 #include "spec/lntrec.h"
 #include "util/fio.h"
 #include "util/records.h"
+#include "tests/util/tmpbase.h"
 
 namespace tvka {
 namespace {
@@ -56,7 +57,7 @@ class Qstats : public ::testing::Test {
       sf(t) = (j % 2 == 0 ? 3.0 : -3.0) + 0.2 * k;
     }
     const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    out = ::testing::TempDir() + "tvka_qstats_" + name + "_out.txt";
+    out = ::tvka::testing::tmpbase() + "qstats_" + name + "_out.txt";
     ASSERT_TRUE(uopen(41, out.c_str(), -1, 'w'));
     mq3.cper.set("month");
   }

@@ -14,6 +14,7 @@
 #include "spec/lntrec.h"
 #include "stability/analyses.h"
 #include "util/fio.h"
+#include "tests/util/tmpbase.h"
 
 namespace tvka {
 namespace {
@@ -123,8 +124,8 @@ class StestsTest : public ::testing::Test {
     tstint();
     // one pair of files per test: ctest runs the tests side by side
     const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    out = ::testing::TempDir() + "tvka_stests_" + name + "_out.txt";
-    err = ::testing::TempDir() + "tvka_stests_" + name + "_err.txt";
+    out = ::tvka::testing::tmpbase() + "stests_" + name + "_out.txt";
+    err = ::tvka::testing::tmpbase() + "stests_" + name + "_err.txt";
     ASSERT_TRUE(uopen(41, out.c_str(), -1, 'w'));
     ASSERT_TRUE(uopen(42, err.c_str(), -1, 'w'));
     units.unout = 41;

@@ -20,6 +20,7 @@
 #include "tables/fmts.h"
 #include "util/dflt.h"
 #include "util/fio.h"
+#include "tests/util/tmpbase.h"
 
 namespace tvka {
 namespace {
@@ -393,7 +394,7 @@ TEST_F(XtrmTest, ExtremeValueStepTablesAndTheirSpans) {
   bool ok = false;
   tfmts(12, 0, 1.1, 0.9, mdmult, false, ok);
   ASSERT_TRUE(ok);
-  const std::string dir = ::testing::TempDir() + "tvka_xtrm_tables";
+  const std::string dir = ::tvka::testing::tmpbase() + "xtrm_tables";
   std::filesystem::create_directories(dir);
   const std::string out = dir + "/run.out";
   cstdc.outfil.set((dir + "/run").c_str());

@@ -29,6 +29,7 @@
 #include "util/lists.h"
 #include "util/records.h"
 #include "tests/util/lines.h"
+#include "tests/util/tmpbase.h"
 
 namespace tvka::rpttest {
 
@@ -101,7 +102,7 @@ class Report : public ::testing::Test {
     for (i32 u = 10; u <= 19; ++u) uclose(u);
     rstall();
     fcnerr = false;
-    dir = ::testing::TempDir() + "tvka_mdlout_" +
+    dir = ::tvka::testing::tmpbase() + "mdlout_" +
           ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "regarima/effects.h"
@@ -256,6 +257,70 @@ TEST_F(Rmlpyr, AValueTheLogCannotTakeEndsTheRun) {
   EXPECT_TRUE(fcnerr);
   EXPECT_NE(errfile().find("ERROR"), std::string::npos) << errfile();
   fcnerr = false;
+}
+
+// chusrg over a 6-month model span two months into the user data, with
+// the model's (1 - B): the level regressor differences to zero and is held
+// fixed, listed once; the varying one stays free; an already fixed column
+// keeps its own regressor, so that the free columns are matched to theirs.
+TEST_F(FixedSet, ZeroUserRegressorsOverTheSpanAreHeldFixed) {
+  // user regressors: u1 varying, lvl a constant level, u3 varying (fixed)
+  usrreg.nusr = 0;
+  for (const char* nm : {"u1", "lvl", "u3"})
+    putstr(nm, static_cast<i32>(std::strlen(nm)), nusrmx, usrreg.usrtxt, usrreg.usrtpt, usrreg.nusr);
+  add("u1", "User-defined", PRGTUD, false, 0.1, false);
+  add("lvl", "User-defined", PRGTUD, false, 0.2, false);
+  add("u3", "User-defined", PRGTUD, false, 0.3, true);
+  armain.nusrob = 10;
+  armain.bgusrx(1) = 1990;
+  armain.bgusrx(2) = 1;
+  armain.begmdl(1) = 1990;
+  armain.begmdl(2) = 3;
+  cmdldt.nspobs = 6;
+  for (int o = 1; o <= 10; ++o) {
+    armadp.usrx.flat()((o - 1) * 3 + 1) = std::sin(0.7 * o);
+    armadp.usrx.flat()((o - 1) * 3 + 2) = o <= 2 ? 9.0 : 5.0;  // level inside the span
+    armadp.usrx.flat()((o - 1) * 3 + 3) = 0.5 * o;
+  }
+  // one factor (1 - B)
+  cmdl.typopr(0) = 1;
+  cmdl.typopr(1) = 2;
+  cmdl.typopr(2) = 2;
+  cmdl.typopr(3) = 2;
+  cmdl.oprptr(0) = 1;
+  cmdl.oprptr(1) = 2;
+  cmdl.oprlag(1) = 1;
+  cmdldt.oprcof(1) = 1.0;
+  cmdl.regfxs = 1;
+  usrnam names;
+  bool held = false;
+  chusrg(held, names);
+  EXPECT_TRUE(held);
+  EXPECT_FALSE(cmdl.colfix(1));
+  EXPECT_TRUE(cmdl.colfix(2));
+  EXPECT_TRUE(cmdl.colfix(3));
+  EXPECT_EQ(cmdl.regfxs, 2);
+  ASSERT_EQ(names.n, 1);
+  ftext<pcolwk> t;
+  i32 n = 0;
+  getstr(names.txt, names.ptr, names.n, 1, t, n);
+  EXPECT_EQ(std::string(t.c, n), "lvl");
+  // held already true: nothing changes
+  cmdl.colfix(2) = false;
+  chusrg(held, names);
+  EXPECT_FALSE(cmdl.colfix(2));
+  // met again: fixed again, still listed once
+  held = false;
+  chusrg(held, names);
+  EXPECT_TRUE(cmdl.colfix(2));
+  EXPECT_EQ(names.n, 1);
+  // every column fixed: regfxs 3
+  for (int o = 1; o <= 10; ++o) armadp.usrx.flat()((o - 1) * 3 + 1) = 2.0;
+  held = false;
+  chusrg(held, names);
+  EXPECT_TRUE(cmdl.colfix(1));
+  EXPECT_EQ(cmdl.regfxs, 3);
+  EXPECT_EQ(names.n, 2);
 }
 
 }  // namespace

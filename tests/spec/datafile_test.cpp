@@ -14,6 +14,7 @@
 #include "tests/util/capture.h"
 #include "util/convert.h"
 #include "util/fio.h"
+#include "tests/util/tmpbase.h"
 
 namespace tvka {
 namespace {
@@ -76,7 +77,7 @@ class DataFile : public testing::Captured {
     }
   }
   std::string write(const std::string& stem, const std::string& text) {
-    std::string p = ::testing::TempDir() + "tvka_df_" +
+    std::string p = ::tvka::testing::tmpbase() + "df_" +
                     ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + stem;
     std::FILE* f = std::fopen(p.c_str(), "w");
     std::fputs(text.c_str(), f);

@@ -42,7 +42,8 @@ TEST_F(Stages, EachStageNotBuiltIsNotedOnce) {
       {srs(120) + "automdl{ }\n", {false, false, false, false, false}},
       {srs(120) + "pickmdl{ }\n", {false, false, false, false, false}},
       {srs(120) + "outlier{ }\n", {false, false, false, false, false}},
-      {srs(120) + "lntregression{ variables=td }\n", {false, false, false, true, false}},
+      // the irregular-component regression is carried out: no note
+      {srs(120) + "lntregression{ variables=td }\n", {false, false, false, false, false}},
       // the composite accumulation is carried out: no note
       {srs(120, "comptype=add") + "lnt{ }\n", {false, false, false, false, false}},
       {srs(120) + "regression{ variables=td }\narima{ model=(0 1 1) }\ncheck{ }\n",

@@ -188,9 +188,8 @@ TEST_F(DriverRead, QuietKeepsTheNoteOffTheScreen) {
   rdres r = read(srs(24) + "lntregression{ variables=td }\n");
   cstdlg.lquiet = false;
   EXPECT_TRUE(r.ok) << r.err;
-  EXPECT_TRUE(has(r.err,
-                  " NOTE: This version of the program does not carry out the irregular-component"))
-      << r.err;
+  // the irregular-component regression is carried out: no stage note
+  EXPECT_FALSE(has(r.err, "NOTE: This version of the program")) << r.err;
   EXPECT_FALSE(has(r.scr, "NOTE")) << r.scr;
 }
 

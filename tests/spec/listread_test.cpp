@@ -8,6 +8,7 @@
 
 #include "spec/listread.h"
 #include "util/fio.h"
+#include "tests/util/tmpbase.h"
 
 namespace tvka {
 namespace {
@@ -146,7 +147,7 @@ class ListReadFile : public ::testing::Test {
   static constexpr int unit = 33;
   std::string path;
   void open(const std::string& text) {
-    path = ::testing::TempDir() + "tvka_listread_" +
+    path = ::tvka::testing::tmpbase() + "listread_" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::FILE* f = std::fopen(path.c_str(), "w");
     std::fputs(text.c_str(), f);

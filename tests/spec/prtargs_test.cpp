@@ -12,6 +12,7 @@
 #include "tables/codes.h"
 #include "tests/util/capture.h"
 #include "util/fio.h"
+#include "tests/util/tmpbase.h"
 
 namespace tvka {
 namespace {
@@ -28,7 +29,7 @@ class PrintArgs : public testing::Captured {
     hiddn.lnoprt = false;
     hiddn.idgnlv = 0;
     rote.lwide = false;
-    path = ::testing::TempDir() + "tvka_prtargs_" +
+    path = ::tvka::testing::tmpbase() + "prtargs_" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
   }
   void TearDown() override {

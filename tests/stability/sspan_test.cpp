@@ -516,6 +516,31 @@ TEST(SsRuns, LongestSpansFitTheFrame) {
 }
 
 // Quarterly series: the quarter names, words and keys.
+// With forcing the spans compare the forced adjusted series: their
+// period-to-period changes are in the span file and S 2 counts them.
+TEST(SsRuns, ForcedSeriesIsCompared) {
+  runtest::tmpdir t;
+  fs::copy_file(sample / "AirPassengers.dat", t / "AirPassengers.dat");
+  runtest::write(t / "f.spc",
+                 "series{ title=\"Air\" name=\"air\" file=\"AirPassengers.dat\" start=1949.jan }\n"
+                 "lnt{ mode=mult seasonalma=s3x5 }\nforce{ type=denton }\n"
+                 "slidingspans{ save=(chs) }\n");
+  runtest::run(t.dir, {"f", "-s"});
+  const lines f = split(slurp(t / "f.chs"));
+  ASSERT_GT(f.size(), 30u);
+  int present = 0;
+  for (std::size_t r = 2; r < f.size(); ++r) {
+    std::istringstream is(f[r]);
+    long date = 0;
+    double v = 0;
+    is >> date >> v;
+    if (v != -999.0) ++present;
+  }
+  EXPECT_GT(present, 50);
+  const lines d = split(slurp(t / "f.udg"));
+  EXPECT_FALSE(has(d, "s2.d.per:   0  107    0.000"));
+}
+
 TEST(SsRuns, QuarterlyTables) {
   runtest::tmpdir t;
   fs::copy_file(sample / "UKgas.dat", t / "UKgas.dat");

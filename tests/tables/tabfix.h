@@ -27,6 +27,7 @@
 #include "util/records.h"
 #include "xreg/records.h"
 #include "tests/util/lines.h"
+#include "tests/util/tmpbase.h"
 
 namespace tvka::tabtest {
 
@@ -73,7 +74,7 @@ class TableTest : public ::testing::Test {
     rote.srsnam.set("ipi");
     rote.nsrsnm = 3;
     x.fill(0.0);
-    dir = ::testing::TempDir() + "tvka_tables_" +
+    dir = ::tvka::testing::tmpbase() + "tables_" +
           ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
