@@ -166,7 +166,7 @@ TEST_F(SpecTexts, UnclosedListsInEverySpecEndThereAndTheNextSpecIsRead) {
       "lnt{ seasonalma=(s3x3 , }",
       "regression{ variables=(td }",
       "check{ maxlag=(3 4 }",
-      // the model notation keeps its own message (Part 2.104)
+      // the model notation reports an unclosed list with its own message
       "arima{ model=(0 1 1 }",
       "arima{ model=(0 1 [1 12 }",
   };
