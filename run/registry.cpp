@@ -78,17 +78,82 @@ constexpr keptix mkix() {
 }
 constexpr keptix kix = mkix();
 
-// Record r to its defaults; with lkeep its kept fields are left as they are.
-void rstid(i32 r, bool lkeep) {
+// The large areas that the resets skip while their mark says that nothing
+// has written them since the last reset (an area so skipped holds its
+// defaults): the record, the bytes of the area within it and its mark, a
+// field of a record of the same lifetime class, listed after it, that the
+// writers of the area set.  A reset of the area's own record leaves the
+// mark; the mark's record is reset with the class, so that the next reset
+// skips the area again.
+struct lazy {
+  i32 rec;
+  std::size_t off;
+  std::size_t len;
+  const i32* mark;
+};
+constexpr lazy lazies[] = {
+    {rid_ssprp, offsetof(ssprp_t, armacv), sizeof(ssprp.armacv), &snptch.lprp},
+    {rid_ssrv, offsetof(ssrv_t, m) + offsetof(ssprp_t, armacv), sizeof(ssrv.m.armacv),
+     &snptch.lrv},
+};
+constexpr i32 nlazy = static_cast<i32>(sizeof(lazies) / sizeof(lazies[0]));
+static_assert(rid_snptch > rid_ssprp && rid_snptch > rid_ssrv,
+              "a mark is reset after the area it marks");
+constexpr bool lazyok() {
+  for (i32 i = 0; i < nlazy; ++i)
+    if (kix.first[lazies[i].rec] != kix.first[lazies[i].rec + 1]) return false;
+  return true;
+}
+static_assert(lazyok(), "a record with a lazy area keeps no field");
+
+// The lazy areas whose marks are clear, taken before a reset begins (the
+// reset clears the marks as it goes).
+struct clean {
+  bool c[nlazy];
+  clean() {
+    for (i32 i = 0; i < nlazy; ++i) c[i] = *lazies[i].mark == 0;
+  }
+};
+const clean noskip = [] {
+  clean x;
+  for (i32 i = 0; i < nlazy; ++i) x.c[i] = false;
+  return x;
+}();
+
+// The bytes of record r that a reset leaves, in order of place: its kept
+// fields (lkeep) and its clean lazy areas.  Kept fields and lazy areas never
+// overlap: lazy areas are in records with no kept fields.
+struct holes {
+  std::size_t off[nkept + nlazy];
+  std::size_t len[nkept + nlazy];
+  i32 n = 0;
+  void add(std::size_t o, std::size_t l) {
+    i32 j = n++;
+    while (j > 0 && off[j - 1] > o) {
+      off[j] = off[j - 1];
+      len[j] = len[j - 1];
+      --j;
+    }
+    off[j] = o;
+    len[j] = l;
+  }
+};
+
+// Record r to its defaults; with lkeep its kept fields are left as they
+// are, and the lazy areas that cl marks clean are left in every case.
+void rstid(i32 r, bool lkeep, const clean& cl) {
   unsigned char* live = static_cast<unsigned char*>(rectab[r].addr);
   const unsigned char* d = static_cast<const unsigned char*>(dftof[r]);
   const std::size_t n = rectab[r].size;
+  holes h;
+  if (lkeep)
+    for (i32 i = kix.first[r]; i < kix.first[r + 1]; ++i) h.add(kix.k[i].off, kix.k[i].len);
+  for (i32 i = 0; i < nlazy; ++i)
+    if (lazies[i].rec == r && cl.c[i]) h.add(lazies[i].off, lazies[i].len);
   std::size_t pos = 0;
-  if (lkeep) {
-    for (i32 i = kix.first[r]; i < kix.first[r + 1]; ++i) {
-      std::memcpy(live + pos, d + pos, kix.k[i].off - pos);
-      pos = kix.k[i].off + kix.k[i].len;
-    }
+  for (i32 i = 0; i < h.n; ++i) {
+    std::memcpy(live + pos, d + pos, h.off[i] - pos);
+    pos = h.off[i] + h.len[i];
   }
   std::memcpy(live + pos, d + pos, n - pos);
 }
@@ -111,27 +176,30 @@ const keptinfo* const kepttab = kept;
 const i32 nkepts = nkept;
 
 void rstall() {
-  for (i32 r = 0; r < rid_n; ++r) rstid(r, false);
+  for (i32 r = 0; r < rid_n; ++r) rstid(r, false, noskip);
   errbnd();
 }
 
 void rstinv() {
+  const clean cl;
   for (i32 r = 0; r < rid_n; ++r)
-    if (rectab[r].cls & rccarry) rstid(r, false);
+    if (rectab[r].cls & rccarry) rstid(r, false, cl);
   errbnd();
 }
 
 void rstrun() {
+  const clean cl;
   for (i32 r = 0; r < rid_n; ++r)
-    if (rectab[r].cls & rcrun) rstid(r, true);
+    if (rectab[r].cls & rcrun) rstid(r, true, cl);
 }
 
 void rstown(recown owner) {
+  const clean cl;
   for (i32 r = 0; r < rid_n; ++r)
-    if (rectab[r].owner == owner) rstid(r, true);
+    if (rectab[r].owner == owner) rstid(r, true, cl);
 }
 
-void rstrec(const void* rec) { rstid(ridof(rec), true); }
+void rstrec(const void* rec) { rstid(ridof(rec), true, clean()); }
 
 void snapsv(snapst& s) {
   std::size_t pos = 0;

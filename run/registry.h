@@ -109,6 +109,7 @@ enum reccls : unsigned {
   X(ssrv, owrun, rccarry)            \
   X(ssrv2, owrun, rccarry)           \
   X(ssrvtb, owrun, rccarry)          \
+  X(snptch, owrun, rccarry)          \
   X(entlst, owrun, rcscratch)        \
   /* the spec language */            \
   X(clex, owspc, rcrun)              \

@@ -15,6 +15,7 @@ ssprp_t ssprp;
 ssrv_t ssrv;
 ssrv2_t ssrv2;
 ssrvtb_t ssrvtb;
+snptch_t snptch;
 
 namespace {
 
@@ -94,6 +95,7 @@ void ssprep(bool& lmodel, bool& ladj, bool& third) {
       pradj.adjtyp = s.adjtyp;
     else
       s.adjtyp = pradj.adjtyp;
+    snptch.lprp = 1;
     mdlitm(true, ssprp);
   }
 }
@@ -146,6 +148,7 @@ void ss2rv(bool& lmodel, bool& ladj, bool& lxreg) {
   ssrv2_t& v = ssrv2;
   if (lmodel) {
     r.m.adjtyp = ssprp.adjtyp;
+    snptch.lrv = 1;
     mdlitm(true, r.m);
     v.ltstao = armalg.ltstao;
     v.ltstls = armalg.ltstls;
@@ -205,6 +208,7 @@ void rv2ss(bool& lmodel, bool& ladj, bool& lxreg) {
     const i32 prsta = ssprp.prsta, ntrnd = ssprp.ntrnd, kpritd = ssprp.kpritd;
     const farr<i32, 1, 12> ksfper = ssprp.ksfper;
     const double rtend = ssprp.rtend;
+    snptch.lprp = 1;
     ssprp = r.m;
     ssprp.prsta = prsta;
     ssprp.ksfper = ksfper;

@@ -98,6 +98,18 @@ struct ssrvtb_t {
 };
 extern ssrvtb_t ssrvtb;
 
+// Whether the ARMA covariance areas of the snapshots (ssprp.armacv,
+// ssrv.m.armacv, 0.97 MB each) may differ from their defaults: set by the
+// copies that write them (ssprep and ss2rv with the model flag, rv2ss), and
+// cleared with this record by the reset of the invocation, which resets an
+// area only when its mark is set (so a run without a model pays nothing for
+// them).  Any value but 0 counts as set.
+struct snptch_t {
+  i32 lprp = 0;  // ssprp.armacv
+  i32 lrv = 0;   // ssrv.m.armacv
+};
+extern snptch_t snptch;
+
 // Takes the snapshot of the model (lmodel), the seasonal filter options
 // (ladj) and the prior trading-day weights (third).
 void ssprep(bool& lmodel, bool& ladj, bool& third);

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "run/snaps.h"
+#include "util/dflt.h"
 #include "util/fio.h"
 
 namespace tvka {
@@ -208,6 +210,48 @@ TEST_F(Registry, ModelResetCopiesTheDefaultsOfTheOperatorPart) {
   EXPECT_EQ(cmdldt.armacv(912, 133), 0.0);
   EXPECT_EQ(cmdl.oprtxt(540), ' ');
   EXPECT_EQ(cmdl.nreg, 0x01010101);  // the regression part is not touched
+}
+
+// The reset of the invocation skips the covariance areas of the snapshots
+// while nothing has written them; each copy that writes one marks it, so
+// that the next invocation starts from the defaults however the last one
+// left them.
+TEST_F(Registry, InvocationResetClearsTheSnapshotCovarianceEveryCopyWrote) {
+  struct cpcase {
+    const char* name;
+    void (*copy)();
+  };
+  const cpcase cases[] = {
+      {"ssprep", [] {
+         bool lm = true, la = false, l3 = false;
+         ssprep(lm, la, l3);
+       }},
+      {"ss2rv", [] {
+         bool lm = true, la = false, lx = false;
+         ss2rv(lm, la, lx);
+       }},
+      {"rv2ss", [] {
+         // the state ss2rv leaves, so that only rv2ss writes into ssprp
+         ssrv.m.armacv = cmdldt.armacv;
+         snptch.lrv = 1;
+         bool lm = true, la = false, lx = false;
+         fctcmn.nfcst = fctcmn.nbcst = 0;
+         rv2ss(lm, la, lx);
+       }},
+  };
+  for (const cpcase& c : cases) {
+    SCOPED_TRACE(c.name);
+    rstall();
+    cmdldt.armacv(7, 2) = 3.5;
+    cmdldt.armacv(912, 133) = -1.0;
+    c.copy();
+    EXPECT_TRUE(ssprp.armacv(7, 2) == 3.5 || ssrv.m.armacv(7, 2) == 3.5);
+    rstinv();
+    EXPECT_EQ(std::memcmp(&ssprp, &dflt(ssprp), sizeof ssprp), 0);
+    EXPECT_EQ(std::memcmp(&ssrv, &dflt(ssrv), sizeof ssrv), 0);
+    EXPECT_EQ(snptch.lprp, 0);
+    EXPECT_EQ(snptch.lrv, 0);
+  }
 }
 
 }  // namespace
