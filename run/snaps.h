@@ -98,15 +98,17 @@ struct ssrvtb_t {
 };
 extern ssrvtb_t ssrvtb;
 
-// Whether the ARMA covariance areas of the snapshots (ssprp.armacv,
-// ssrv.m.armacv, 0.97 MB each) may differ from their defaults: set by the
-// copies that write them (ssprep and ss2rv with the model flag, rv2ss), and
-// cleared with this record by the reset of the invocation, which resets an
-// area only when its mark is set (so a run without a model pays nothing for
-// them).  Any value but 0 counts as set.
+// How much of the ARMA areas of the snapshots (ssprp.armacv,
+// ssrv.m.armacv, 0.97 MB each) may differ from their defaults (zeros):
+// their first nprp and nrv columns (a value outside 0..parima stands for
+// every column).  The copies that write an area (ssprep and ss2rv with the
+// model flag, rv2ss) move only the columns that the model's own mark
+// (acvtch) names, and set these marks; the reset of the invocation resets
+// only the columns marked, and this record with them, so that a run
+// without a model pays nothing for the areas.
 struct snptch_t {
-  i32 lprp = 0;  // ssprp.armacv
-  i32 lrv = 0;   // ssrv.m.armacv
+  i32 nprp = 0;  // ssprp.armacv
+  i32 nrv = 0;   // ssrv.m.armacv
 };
 extern snptch_t snptch;
 
