@@ -34,7 +34,7 @@ void prtmsr(const farr<i32, 1, nrvmx>& vmsr, const idate& rvbeg, i32 nper, i32 i
   if (lprt) {
     ftext<150> ttl = ftext<150>::blanks();
     i32 tl = 0;
-    getdes(itbl, ttl, tl, false, lacc);
+    getdes(itbl, ttl, tl, true, lacc);
     prtshd(ttl, tl, rvbeg, nper, nv, rote.lpage);
     // The column heading between two dash lines.
     fline dash;
