@@ -104,6 +104,7 @@ void yrblks(fvec<const double> vals, i32 m, i32 d, i32 nrow, const idate& rvbeg,
   i32 p = rvbeg(2), y = rvbeg(1);
   for (i32 t = 1; t <= nrow;) {
     i32 last = t + (nper - p);
+    if (last < t) last = t;  // a start period past the year still moves on
     if (last > nrow) last = nrow;
     fline yl;
     yl.i0(y);
