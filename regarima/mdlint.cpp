@@ -39,7 +39,7 @@ void acvcpy(acvarr& dst, i32& nd, const acvarr& src, i32 ns) {
     fvec<double> c = dst.col(j);
     for (i32 i = 1; i <= parmrw; ++i) c(i) = 0.0;
   }
-  nd = cs;
+  nd = cd > cs ? cd : cs;
 }
 
 }  // namespace tvka

@@ -188,7 +188,7 @@ enum reccls : unsigned {
   /* the regARIMA model */           \
   X(cmdl, owmdl, rcrun | rcsnap)     \
   X(cmdldt, owmdl, rcrun | rcsnap)   \
-  X(acvtch, owmdl, rcrun | rcsnap)   \
+  X(acvtch, owmdl, rcrun)            \
   X(csrs, owmdl, rcrun | rcsnap)     \
   X(lgiter, owmdl, rcrun)            \
   X(fxreg, owmdl, rcrun)             \

@@ -211,7 +211,7 @@ void rv2ss(bool& lmodel, bool& ladj, bool& lxreg) {
     const farr<i32, 1, 12> ksfper = ssprp.ksfper;
     const double rtend = ssprp.rtend;
     ssprp = r.m;  // the ARMA area too: ssprp's is now ssrv's
-    snptch.nprp = snptch.nrv;
+    if (acvcol(snptch.nrv) > acvcol(snptch.nprp)) snptch.nprp = snptch.nrv;
     ssprp.prsta = prsta;
     ssprp.ksfper = ksfper;
     ssprp.ntrnd = ntrnd;

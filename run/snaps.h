@@ -103,9 +103,9 @@ extern ssrvtb_t ssrvtb;
 // their first nprp and nrv columns (a value outside 0..parima stands for
 // every column).  The copies that write an area (ssprep and ss2rv with the
 // model flag, rv2ss) move only the columns that the model's own mark
-// (acvtch) names, and set these marks; the reset of the invocation resets
-// only the columns marked, and this record with them, so that a run
-// without a model pays nothing for the areas.
+// (acvtch) names, and widen these marks (they never narrow them); the
+// reset of the invocation resets only the columns marked, and this record
+// with them, so that a run without a model pays nothing for the areas.
 struct snptch_t {
   i32 nprp = 0;  // ssprp.armacv
   i32 nrv = 0;   // ssrv.m.armacv

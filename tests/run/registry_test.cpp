@@ -284,7 +284,20 @@ TEST_F(Registry, SnapshotCopiesOfTheArmaAreaMoveTheFilledColumns) {
   fillacv(4, 9.0);
   restor(lm, la, l3);
   EXPECT_TRUE(sameacv(cmdldt.armacv, want));
-  EXPECT_EQ(acvtch.ncol, 2);
+  EXPECT_EQ(acvtch.ncol, 4);  // the mark never narrows within a run
+  // so a whole copy of the area taken before the restore, put back after
+  // it (as the automatic modelling keeps its best model), still lies
+  // within the mark, and the next snapshot holds all of it
+  fillacv(2, 3.0);
+  ssprep(lm, la, l3);
+  for (i32 i = 1; i <= parmrw; ++i) cmdldt.armacv(i, 3) = 5.0 + i;
+  acvtch.ncol = 3;  // as an estimation of three parameters marks it
+  static acvarr kept;
+  kept = cmdldt.armacv;
+  restor(lm, la, l3);
+  cmdldt.armacv = kept;
+  ssprep(lm, la, l3);
+  EXPECT_TRUE(sameacv(ssprp.armacv, kept));
 }
 
 // An estimation marks the columns of the ARMA area it fills, so that a
