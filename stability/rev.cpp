@@ -836,11 +836,13 @@ void note(const char* s) {
   fline l;
   l.a(" ").a(s);
   uput(units.unout, l.b, l.n);
-  errhdr();
   uput(units.unerr, l.b, l.n);
 }
 
+// The begin or end marker of a NOTE in the main output; a NOTE begins the
+// error file's section of the history when it is due.
 void notmrk(bool begin) {
+  if (begin) errhdr();
   if (rote.lacces) insacd(units.unout, "p", begin);
 }
 
