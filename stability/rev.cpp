@@ -1196,7 +1196,7 @@ void revdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
   bool lad = ladj;
   const i32 nfc = fctcmn.nfcst > 0 ? fctcmn.nfcst : 0;
   const i32 nbc = fctcmn.nbcst > 0 ? fctcmn.nbcst : 0;
-  static ufix_t bfx2;  // the user columns' fixed flags before sub-step 15
+  static ufix_t bfx2, bfx2x;  // the user columns' fixed flags before sub-step 15
   for (i32 t = revcmn.rvfrst; t <= revcmn.rvend; ++t) {
     if (t > revcmn.rvfin) {
       lad = t == revcmn.rvend && ladj0;
@@ -1324,6 +1324,32 @@ void revdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
         ssprep(lm, la, l3);
       }
     }
+    // The same for the irregular regression's user regressors over its
+    // span, a pure regression (no differencing).
+    bool lxheld = false;
+    const i32 xfx0 = clntrg.xmisc(2);
+    const bool xlu0 = clntrg.xmisc2;
+    if (hiddn.ixreg >= 1 && usrxrg.nusrx > 0) {
+      xrin();
+      ufsave(bfx2x);
+      const auto typ0 = cmdl.typopr;
+      const idate bm0 = armain.begmdl;
+      const i32 ns0 = cmdldt.nspobs;
+      cmdl.typopr(1) = cmdl.typopr(0);
+      idate xb = cxropt.xspnb;
+      if (xb(1) == notset || rvlate(cmdldt.begspn, xb)) xb = cmdldt.begspn;
+      i32 nx = 0;
+      dfdate(cxropt.xspne, xb, nper, nx);
+      armain.begmdl = xb;
+      cmdldt.nspobs = nx + 1;
+      chusrg(lxheld, held);
+      cmdl.typopr = typ0;
+      armain.begmdl = bm0;
+      cmdldt.nspobs = ns0;
+      if (lxheld) cmdl.lfxreg = true;
+      xrout(lmodel);
+      if (lxheld) bakusr(usrirr(), mdlirr(), 1, true);
+    }
     // 16. The run.
     bool lm = lmodel;
     lntari(lm, lad, lcomp, hiddn.issap, hiddn.irev, hiddn.ixreg, 0, false);
@@ -1361,6 +1387,17 @@ void revdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
         bool lm2 = true, la2 = false, l32 = false;
         restor(lm2, la2, l32);
       }
+    }
+    if (lxheld) {
+      i32 kx = 0;
+      for (i32 i = 1; i <= clntrg.xnreg && i <= ncolmx; ++i) {
+        const i32 ty = clntrg.xcltyp(i);
+        if ((ty == PRGTUD || ty == PRGUHL || ty == PRGUSE) && kx < bfx2x.n)
+          clntrg.xcolfx(i) = bfx2x.f(++kx);
+      }
+      clntrg.xmisc(2) = xfx0;
+      clntrg.xmisc2 = xlu0;
+      if (clntrg.xmisc2) bakusr(usrirr(), mdlirr(), 1, false);
     }
   }
   // 11.

@@ -189,6 +189,19 @@ TEST_F(RevSetup, AUserRegressorZeroOverTheFirstSpansIsHeldFixedThereOnly) {
   EXPECT_TRUE(differ);
 }
 
+TEST_F(RevSetup, AnIrregularRegressionUserRegressorZeroOverTheFirstSpansIsListedToo) {
+  zerothen(t / "u.dat");
+  go("xr",
+     "series{ title = \"Air\" name = \"air\" file = \"AirPassengers.dat\" start = 1949.jan }\n"
+     "lnt{ mode = mult seasonalma = s3x5 }\n"
+     "lntregression{ variables = td user = (blip) file = \"u.dat\" start = 1949.jan }\n"
+     "history{ estimates = sadj start = 1957.jan }\n");
+  const auto err = file("xr.err");
+  EXPECT_TRUE(has(err, " NOTE: The user defined regressors listed below were held fixed"))
+      << slurp(t / "xr.err");
+  EXPECT_EQ(count(err, "    blip"), 1);
+}
+
 TEST_F(RevSetup, FixedTradingDayKeepsTheFullSpanLikelihoodWithFewerParameters) {
   const char* reg = "regression{ variables = (td) }\n";
   go("free", air(reg, "save = lkh"));
