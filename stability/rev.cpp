@@ -909,12 +909,22 @@ struct usrkeep_t {
   farr2<double, 1, nobsmx, 1, nusrmx> x{};
   i32 nusrty = 0, nusrob = 0;
   idat bgusrx{};
+  i32 n = 0;  // values kept
 };
 usrkeep_t usk;
 
+// The values in use of the user regressors: observation after observation.
+i32 usrlen() {
+  long long n = static_cast<long long>(armain.nusrob) * usrreg.nusr;
+  if (n < 0) n = 0;
+  return n > nusrdt ? nusrdt : static_cast<i32>(n);
+}
+
 void usrsav() {
   usk.u = usrreg;
-  usk.x = armadp.usrx;
+  usk.n = usrlen();
+  const fvec<double> f = armadp.usrx.flat(), g = usk.x.flat();
+  for (i32 k = 1; k <= usk.n; ++k) g(k) = f(k);
   usk.nusrty = numotl.nusrty;
   usk.nusrob = armain.nusrob;
   usk.bgusrx = armain.bgusrx;
@@ -922,7 +932,8 @@ void usrsav() {
 
 void usrput() {
   usrreg = usk.u;
-  armadp.usrx = usk.x;
+  const fvec<double> f = armadp.usrx.flat(), g = usk.x.flat();
+  for (i32 k = 1; k <= usk.n; ++k) f(k) = g(k);
   numotl.nusrty = usk.nusrty;
   armain.nusrob = usk.nusrob;
   armain.bgusrx = usk.bgusrx;
@@ -1291,7 +1302,13 @@ void revdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
     // 13. The same for the irregular-regression model.
     if (hiddn.ixreg >= 1) {
       const bool lre = t > revcmn.rvstrt && otxrev.n > 0;
-      if ((lre && !revlog.lrvxot) || revlog.lrvxot) {
+      // remove mode has nothing to do without automatic outliers
+      bool lauto = false;
+      for (i32 i = 1; i <= clntrg.xnreg && i <= ncolmx; ++i) {
+        const i32 ty = clntrg.xcltyp(i);
+        if (ty == PRGTAA || ty == PRGTAL || ty == PRGTAT) lauto = true;
+      }
+      if ((lre && !revlog.lrvxot) || (revlog.lrvxot && lauto)) {
         xrin();
         bool lh = true;
         i32 u0 = 0;
