@@ -11,6 +11,7 @@
 #include "run/log.h"
 #include "run/snaps.h"
 #include "spec/prtargs.h"
+#include "stability/rev.h"
 #include "tables/titles.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
@@ -191,30 +192,6 @@ struct atlist {
 };
 
 }  // namespace
-
-void rvrghd(i32& iunit, i32 iout, bool lsav, bool lprt, i32 itbl) {
-  if (lsav) {
-    bool ok = true;
-    opnfil(true, false, itbl, iunit, ok);
-    if (!ok) abend();
-    const char tab = cchars.ctab;
-    fline l;
-    l.a("date").ch(tab).a("action").ch(tab).a("regressors");
-    uput(iunit, l.b, l.n);
-    l.clear().a("----").ch(tab).a("------").ch(tab).a("----------");
-    uput(iunit, l.b, l.n);
-  }
-  if (lprt) {
-    if (rote.lacces) insmrk(iout, itbl, true, false);
-    if (rote.lpage) pgeject();
-    ublank(iout);
-    ublank(iout);
-    uput(iout, " Actions on regARIMA outlier regressors from full data span");
-    ublank(iout);
-    uput(iout, "    Ending Date     Action         Outliers");
-    uput(iout, "    -----------     ------         --------");
-  }
-}
 
 void rmotrv(const idate& st, i32 t, i32 nrxy, otrev_t& o, bool keep, i32& iunit, i32 itbl,
             bool& lhdr) {

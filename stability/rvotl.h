@@ -15,11 +15,6 @@ namespace tvka {
 // span end (the regARIMA model's are in otrev).
 extern otrev_t otxrev;
 
-// Opens the saved file of table itbl (lsav) with its two heading lines into
-// iunit, and prints the table's heading to iout (lprt).  A failed open ends
-// the run.
-void rvrghd(i32& iunit, i32 iout, bool lsav, bool lprt, i32 itbl);
-
 // At the first span end t (a position counted from st, the date of position
 // 1): every outlier column dated after t (a ramp ending after t) is deleted
 // from the model (and from the nrxy rows of [X:y]) and, with keep, put in o
