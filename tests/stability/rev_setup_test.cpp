@@ -218,6 +218,23 @@ TEST_F(RevSetup, FixedTradingDayKeepsTheFullSpanLikelihoodWithFewerParameters) {
   EXPECT_GT(std::fabs(lf[0][1] - lx[0][1]), 1e-6);
 }
 
+TEST_F(RevSetup, ATrendRunWithTradingDayHeldFixedHasNoAdjustedSeriesHistory) {
+  const std::string spc =
+      "series{ title = \"Air\" name = \"air\" file = \"AirPassengers.dat\" start = 1949.jan }\n"
+      "transform{ function = log }\nregression{ variables = td }\n"
+      "arima{ model = (0 1 1)(0 1 1) }\nlnt{ type = trend }\n";
+  const char* e1 = " ERROR: Cannot calculate revision statistics for seasonally adjusted data";
+  const auto r = go("tr", spc + "history{ estimates = (sadj aic) start = 1957.jan fixreg = td }\n");
+  EXPECT_TRUE(has(r.out, e1)) << runtest::join(r.out);
+  EXPECT_TRUE(has(r.out, "        if a trend estimation run is specified inthe lnt spec and"));
+  EXPECT_TRUE(has(file("tr.err"), e1));
+  // the likelihood history goes on
+  EXPECT_TRUE(has(file("tr.out"),
+                  " R 7.  Likelihood statistics from estimating regARIMA model over spans with"));
+  const auto r2 = go("tf", spc + "history{ estimates = (sadj aic) start = 1957.jan }\n");
+  EXPECT_FALSE(has(r2.out, e1));
+}
+
 TEST_F(RevSetup, ChangeOfRegimeRegressorsStartingNearTheHistoryAreHeldFixed) {
   go("reg", air("regression{ variables = (td//1956.jan/) }\n", ""));
   const runtest::lines note = {
