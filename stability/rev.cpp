@@ -1051,7 +1051,7 @@ void revdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
   armamd.lidiff = false;
   // 4. The regressor groups held fixed.
   bool ftd = false, fhol = false, fusr = false, fotl = false;
-  if (revcmn.nrvfx > 0 && ((cmdl.nreg > 0 && cmdl.regfxs <= 2) || clntrg.xnreg >= 1)) {
+  if (revcmn.nrvfx > 0 && ((lmodel && cmdl.nreg > 0 && cmdl.regfxs <= 2) || clntrg.xnreg >= 1)) {
     for (i32 k = 1; k <= revcmn.nrvfx && k <= 4; ++k) {
       const i32 c = revcmn.rvfxrg(k);
       if (c == 1) ftd = true;
@@ -1061,7 +1061,8 @@ void revdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
     }
   }
   if (ftd || fhol || fusr || fotl) {
-    if (cmdl.nreg > 0) {
+    // without a model the model records may hold the irregular regression
+    if (lmodel && cmdl.nreg > 0) {
       const bool lu0 = cmdl.lusrrg;
       rvfixd(ftd, fhol, fotl, fusr, cmdl.regfxs, cmdl.colfix.view(), cmdl.nreg,
              std::as_const(cmdl.coltyp).view(), numotl.nusrty, std::as_const(usrreg.usrtyp).view(),
