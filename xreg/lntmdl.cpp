@@ -133,6 +133,11 @@ void lntmdl(srs840& irr, i32& kmode, i32 kmodus, bool psuadd, i32 kiter, i32& kp
     dfdate(armaxy.endspn, cxropt.xspne, sp, nend);
     if (nend > 0) armaxy.endspn = cxropt.xspne;
   }
+  // A regression span reaching outside the model span (a span run's shorter
+  // model span) leaves the model span as it is: the rows start at its first
+  // observation, never before it.
+  if (nbeg < 0) nbeg = 0;
+  if (nend < 0) nend = 0;
   const i32 nfc0 = fctcmn.nfcst, nbc0 = fctcmn.nbcst;
   // 4. The extension of the C iteration.
   const fctcmn_t fc0 = fctcmn;

@@ -596,5 +596,25 @@ TEST(XregRuns, SigmaLimitAndAoSearchTogether) {
   EXPECT_EQ(split(slurp(t / "sg.d11")).size(), 2u + 144u);
 }
 
+TEST(XregRuns, SpansReadTheirOwnRows) {
+  // In the sliding spans the model span starts later than the regression
+  // span of the main run; each span's regression still starts at its own
+  // first observation.  (Read from the regression span's start instead,
+  // its rows were a year or more early: the AO search of the first pass
+  // then found outlier after outlier until the matrix was singular.)
+  tmpdir t;
+  const double b[6] = {0.1, 0.05, 0.0, -0.05, 0.1, -0.1};
+  write(t / "ssx.dat", withao(series(b, 1, 0.005), 65, 1.05));
+  write(t / "ssx.spc", spec("ssx", "lnt{ mode=mult }\nlntregression{ variables=(td easter[8]) "
+                                   "prior=yes }\nslidingspans{ }\n"));
+  ASSERT_EQ(run(t.dir, {"ssx"}).status, 0);
+  EXPECT_EQ(slurp(t / "ssx.err").find("ERROR"), std::string::npos) << slurp(t / "ssx.err");
+  const lines out = split(slurp(t / "ssx.out"));
+  EXPECT_NE(std::find_if(out.begin(), out.end(),
+                         [](const std::string& l) { return l.rfind(" S  1.", 0) == 0; }),
+            out.end())
+      << join(out);
+}
+
 }  // namespace
 }  // namespace tvka::runtest
