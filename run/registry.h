@@ -59,6 +59,7 @@
 #include "spec/prtargs.h"
 #include "stability/analyses.h"
 #include "stability/ssmdl.h"
+#include "stability/rvotl.h"
 #include "stability/sspan.h"
 #include "tables/charts.h"
 #include "tables/fmts.h"
@@ -234,6 +235,7 @@ enum reccls : unsigned {
   X(addneg, owstb, rcrun)            \
   X(ssvec, owstb, rcrun)             \
   X(otrev, owstb, rcrun)             \
+  X(otxrev, owstb, rcrun)            \
   X(revdta, owstb, rcrun)
 
 // X(record, field): the fields that the reset of a run (and the default
