@@ -401,7 +401,17 @@ void fwpass(octx& c, fvec<const double> a, i32 na) {
   const i32 off = (!c.lxrg && (cmdl.lexar || cmdl.lexma)) ? cmdl.maord : 0;
   i32 nmed = np;
   if (off + nmed > na) nmed = na - off;
-  c.s = medabs(a.from(off + 1), nmed) / 0.6745;
+  // A free AO column of the irregular regression, a plain least-squares
+  // fit, takes its observation out of the fit: its residual is zero by
+  // construction, not a measure of the scatter.  Counted in the median, each
+  // AO added would lower the scale and raise every t-value, and at a low
+  // critical value the search would feed itself until the model is full.
+  // Those residuals, the smallest, are left out of the median.
+  i32 nheld = 0;
+  if (c.lxrg)
+    for (i32 i = 1; i <= cmdl.nreg; ++i)
+      if ((cmdl.coltyp(i) == 13 || cmdl.coltyp(i) == 16) && !cmdl.colfix(i)) ++nheld;
+  c.s = medabs(a.from(off + 1), nmed, nheld) / 0.6745;
   {
     double ss = 0.0;
     for (i32 i = 1; i <= nr && i <= na; ++i) ss += a(i) * a(i);

@@ -25,21 +25,22 @@ void toomny(i32 n) {
   abend();
 }
 
-double median(const farr<double, 1, nhstmx>& s, i32 n) {
-  return n % 2 == 1 ? s(n / 2 + 1) : (s(n / 2) + s(n / 2 + 1)) / 2.0;
+double median(const farr<double, 1, nhstmx>& s, i32 n, i32 k0 = 0) {
+  return n % 2 == 1 ? s(k0 + n / 2 + 1) : (s(k0 + n / 2) + s(k0 + n / 2 + 1)) / 2.0;
 }
 
 void bar(fline& l, i32 len) { l.ch('#', len); }
 
 }  // namespace
 
-double medabs(fvec<const double> x, i32 n) {
+double medabs(fvec<const double> x, i32 n, i32 nskip) {
   if (n > nhstmx) toomny(n);
-  if (n < 1) return 0.0;
+  if (nskip < 0) nskip = 0;
+  if (n - nskip < 1) return 0.0;
   static farr<double, 1, nhstmx> a;
   for (i32 i = 1; i <= n; ++i) a(i) = std::fabs(x(i));
   shlsrt(n, a);
-  return median(a, n);
+  return median(a, n - nskip, nskip);
 }
 
 void hinge(fvec<double> x, i32 n, farr<double, 1, 5>& sum, double& cut, i32 mode) {

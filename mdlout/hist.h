@@ -17,8 +17,9 @@ namespace tvka {
 // the accessible sections (the caller writes the opening marker).  More
 // than 912 residuals stop the run.
 void hist(fvec<const double> res, const idate& start, i32 sp, i32 n, i32 offset, i32 code);
-// The median of |x(1..n)|; 0 when n < 1.  More than 912 values stop the run.
-double medabs(fvec<const double> x, i32 n);
+// The median of |x(1..n)| without its nskip smallest values; 0 when fewer
+// than one value is left.  More than 912 values stop the run.
+double medabs(fvec<const double> x, i32 n, i32 nskip = 0);
 // Sorts x(1..n) and returns the minimum, the lower hinge, the median, the
 // upper hinge and the maximum in sum(1..5), and for mode > 0 the upper cut
 // x(n - trunc(r + 0.5)), r = 0.15 n (modes 1 to 3), 0.4 n (mode 4) or

@@ -616,5 +616,39 @@ TEST(XregRuns, SpansReadTheirOwnRows) {
       << join(out);
 }
 
+TEST(XregRuns, AoSearchAtALowCriticalValueDoesNotFeedItself) {
+  // An AO of the irregular regression holds its residual at zero.  Were
+  // those zeros counted in the robust scale, each AO added would lower it
+  // and raise every t-value: at a low critical value the search went on
+  // until the model was full ("exceeds the number of regression effects").
+  // The scale of every pass now stays near that of the first pass of its
+  // iteration (B or C, each on its own irregular), and the run ends with a
+  // few outliers.
+  tmpdir t;
+  fs::copy_file(fs::path(TVKA_SAMPLEDATA) / "AirPassengers.dat", t / "AirPassengers.dat");
+  write(t / "lo.spc",
+        "series{ title=\"Air\" file=\"AirPassengers.dat\" start=1949.jan "
+        "span=(1949.jan,1958.dec) }\nlnt{ mode=mult }\n"
+        "lntregression{ variables=td critical=2.6 print=all }\n");
+  ASSERT_EQ(run(t.dir, {"lo"}).status, 0);
+  EXPECT_EQ(slurp(t / "lo.err").find("ERROR"), std::string::npos) << slurp(t / "lo.err");
+  const lines out = split(slurp(t / "lo.out"));
+  int added = 0, passes = 0;
+  double first = 0;
+  for (const auto& l : out) {
+    if (l.rfind(" B 15", 0) == 0 || l.rfind(" C 15", 0) == 0) first = 0;
+    if (l.rfind("  Robust root mse ", 0) == 0) {
+      const double v = std::stod(l.substr(18));
+      if (first == 0) first = v;
+      EXPECT_GT(v, 0.8 * first) << l;
+      ++passes;
+    }
+    if (l.rfind(" +AO", 0) == 0) ++added;
+  }
+  EXPECT_GE(passes, 4) << join(out);
+  EXPECT_GE(added, 1);
+  EXPECT_LE(added, 12);
+}
+
 }  // namespace
 }  // namespace tvka::runtest

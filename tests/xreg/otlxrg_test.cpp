@@ -49,7 +49,9 @@ TEST_F(OutlierSearch, IrregularRegressionModeAgainstLeastSquares) {
   // candidate AO at t has x'Mx = 1 - 1/n' and y'Mx the residual at t; the
   // robust scale is the median absolute residual / 0.6745 over the n' kept
   // rows.  After the outlier at t0 joins, the constant is the mean of the
-  // other n' - 1 rows, the residual at t0 is 0 and x'Mx = 1 - 1/(n' - 1).
+  // other n' - 1 rows, the residual at t0 is 0 and x'Mx = 1 - 1/(n' - 1);
+  // the scale is then the median over those other rows, the residual the
+  // outlier holds at zero left out.
   std::vector<int> kept;
   for (int t = 1; t <= n; ++t)
     if (t != tx) kept.push_back(t);
@@ -64,7 +66,7 @@ TEST_F(OutlierSearch, IrregularRegressionModeAgainstLeastSquares) {
   std::vector<double> a1, a2;
   for (int t : kept) {
     a1.push_back(std::fabs(y[t - 1] - m1));
-    a2.push_back(t == t0 ? 0.0 : std::fabs(y[t - 1] - m2));
+    if (t != t0) a2.push_back(std::fabs(y[t - 1] - m2));
   }
   const double s1 = median(a1) / 0.6745, s2 = median(a2) / 0.6745;
 
