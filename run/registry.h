@@ -232,6 +232,7 @@ enum reccls : unsigned {
   X(addneg, owstb, rcrun)            \
   X(ssvec, owstb, rcrun)             \
   X(otrev, owstb, rcrun)             \
+  X(otxrev, owstb, rcrun)            \
   X(revdta, owstb, rcrun)
 
 // X(record, field): the fields that the reset of a run (and the default

@@ -1,6 +1,7 @@
 // The regARIMA model of the sliding spans: what every span can support.
 #pragma once
 
+#include "util/convert.h"
 #include "util/farr.h"
 #include "util/limits.h"
 #include "util/records.h"
@@ -18,6 +19,8 @@ struct otrev_t {
   ftext<ncolmx * pcolwk> name = ftext<ncolmx * pcolwk>::blanks();  // slot k from (k-1)*pcolwk+1
 };
 extern otrev_t otrev;
+// The same for the outliers of the irregular-regression model.
+extern otrev_t otxrev;
 
 // Adapts the model and its snapshot once before the span runs: automatic
 // model selection off, the regressor groups held fixed (ftd trading day,
@@ -29,11 +32,37 @@ extern otrev_t otrev;
 // estimate.  ok is cleared when the analysis cannot go on.
 void ssmdl(i32 iyr1, i32 iper1, bool ftd, bool fhol, bool fotl, bool fusr, bool& ok);
 
+// Adapts the irregular-regression model in its store once before the span
+// runs (mdlbeg the start of the series span, iyr1/iper1 the first span's
+// start, the groups of fixreg as for ssmdl): with a regression span
+// narrower than the series its coefficients are held fixed (fixlntreg,
+// with its note); without AO identification in the spans its AOs outside
+// the stretch common to all spans are taken out and remembered in otxrev;
+// the groups of fixreg fixed, and the trading-day and holiday statuses of
+// the spans held (-1) when the irregular regression fixes them; with
+// fixlntreg every coefficient fixed.  The regARIMA model in the model
+// records is left as it was.
+void ssxmdl(const idate& mdlbeg, i32 iyr1, i32 iper1, bool ftd, bool fhol, bool fotl, bool fusr);
+
+// The irregular regression of the span now set up (cmdldt.begspn,
+// cmdldt.nspobs, armaxy.endspn), when there is one (hiddn.ixreg > 0): its
+// state (2 with a regARIMA model, else 1) and span; without AO
+// identification in the spans its AOs outside the span taken out and
+// those of otxrev inside it put back (fixed with fotl or fixlntreg), with
+// it the outlier span set to the span and every identified AO taken out.
+void ssxspn(bool lmodel, bool fotl);
+
+// In the model records: the outlier columns (aoonly: the AOs, given or
+// identified) dated outside the span now set up are deleted.
+void ssdlot(bool aoonly);
+// The outliers of r that lie in the span now set up and are not in the
+// model are added back (fixed when remembered so or fixed); of several put
+// back at the span's last observation the level shift, or the temporary
+// change after an AO, goes again.
+void adotss(const otrev_t& r, bool fixed);
 // Before the run of span k (the model restored from the snapshot): the
 // outliers dated outside the span are taken out and the remembered ones
-// inside it put back (fixed with fixmdl=yes or fotl); of several put back
-// at the span's last observation the level shift, or the temporary change
-// after an AO, goes again.
+// of otrev inside it put back (fixed with fixmdl=yes or fotl).
 void ssotsp(bool fotl);
 // After the run of a span: the outliers put back are taken out again.
 void ssotrm();
