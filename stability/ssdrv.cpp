@@ -83,7 +83,7 @@ void sseast(i32 p1, i32 ns, i32 len) {
 // model span, the irregular regression of the span, the records restored
 // from the snapshot, the Lunet Easter adjustment of the spans and the
 // outliers of the span.
-void sslnta(i32 k, i32 ns, bool lmodel, bool ladj, i32 len, bool lotfx) {
+void sslnta(i32 k, i32 ns, bool lmodel, bool ladj, i32 len, bool lotfx, const xrcopy& xrc) {
   const i32 ny = sspcmn.ny;
   // 1.
   fctcmn.nfcst = foscmn.posffc - foscmn.poslob;
@@ -125,7 +125,7 @@ void sslnta(i32 k, i32 ns, bool lmodel, bool ladj, i32 len, bool lotfx) {
     armain.endotl = e;
   }
   // 4. The irregular regression over the span.
-  ssxspn(lmodel, lotfx);
+  ssxspn(lmodel, lotfx, xrc);
   // 6. The model and options from the snapshot, the series over the span.
   bool lm = lmodel, la = ladj, l3 = hiddn.ixreg > 0;
   restor(lm, la, l3);
@@ -509,10 +509,14 @@ void sspdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
   static usrnam held;  // scratch of this call
   held = usrnam{};
   static farr<bool, 1, ncolmx> bfx;  // scratch of this call
+  // Every span starts from the irregular-regression model as the set-up
+  // left it, as it starts from the model snapshot.
+  static xrcopy xrc;  // scratch of this call
+  if (hiddn.ixreg > 0) xrsave(xrc);
   bool lcopy = false;  // the user regressors' values are in the backup
   for (i32 k = 1; k <= ns; ++k) {
     lntint();
-    sslnta(k, ns, lmodel, ladj, len, lotfx);
+    sslnta(k, ns, lmodel, ladj, len, lotfx, xrc);
     // e. User regressors that are zero over this span are held fixed in it.
     bool lheld = false;
     const i32 regfx0 = cmdl.regfxs;

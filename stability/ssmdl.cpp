@@ -543,8 +543,31 @@ void ssxmdl(const idate& mdlbeg, i32 iyr1, i32 iper1, bool ftd, bool fhol, bool 
   if (clntrg.xmisc(2) == 3 || (tdany && tdall)) lxropt.reweit = false;
 }
 
-void ssxspn(bool lmodel, bool fotl) {
+// The items of the store that the span runs may change, from src to dst.
+template <class S, class D>
+void xritm(S& sc, const cmnttx_t& st, const cxpktd_t& sk, D& dc, cmnttx_t& dt, cxpktd_t& dk) {
+  dc.xbsav = sc.xbsav;
+  dc.xcolpt = sc.xcolpt;
+  dc.xgrpcl = sc.xgrpcl;
+  dc.xgrptp = sc.xgrptp;
+  dc.xnreg = sc.xnreg;
+  dc.xcnts = sc.xcnts;
+  dc.xcltyp = sc.xcltyp;
+  dc.xbgusr = sc.xbgusr;
+  dc.xrgxy = sc.xrgxy;
+  dc.xmisc = sc.xmisc;
+  dc.xcolfx = sc.xcolfx;
+  dc.xmisc2 = sc.xmisc2;
+  dt = st;
+  dk = sk;
+}
+
+void xrsave(xrcopy& x) { xritm(clntrg, cmnttx, cxpktd, x.c, x.t, x.k); }
+void xrload(const xrcopy& x) { xritm(x.c, x.t, x.k, clntrg, cmnttx, cxpktd); }
+
+void ssxspn(bool lmodel, bool fotl, const xrcopy& x) {
   if (hiddn.ixreg <= 0) return;
+  xrload(x);
   hiddn.ixreg = lmodel ? 2 : 1;
   cxropt.xspnb = cmdldt.begspn;
   cxropt.xspne = armaxy.endspn;

@@ -5,6 +5,8 @@
 #include "util/farr.h"
 #include "util/limits.h"
 #include "util/records.h"
+#include "spec/options.h"
+#include "xreg/records.h"
 
 namespace tvka {
 
@@ -44,13 +46,26 @@ void ssmdl(i32 iyr1, i32 iper1, bool ftd, bool fhol, bool fotl, bool fusr, bool&
 // records is left as it was.
 void ssxmdl(const idate& mdlbeg, i32 iyr1, i32 iper1, bool ftd, bool fhol, bool fotl, bool fusr);
 
+// A copy of the irregular-regression model in its store (the model items
+// of clntrg, its user data aside, with cmnttx and cxpktd): taken once the
+// spans' set-up has adapted it, so that every span starts from it.
+struct xrcopy {
+  clntrg_t c;
+  cmnttx_t t;
+  cxpktd_t k;
+};
+// Copies the store into x, and x back into the store.
+void xrsave(xrcopy& x);
+void xrload(const xrcopy& x);
+
 // The irregular regression of the span now set up (cmdldt.begspn,
 // cmdldt.nspobs, armaxy.endspn), when there is one (hiddn.ixreg > 0): its
 // state (2 with a regARIMA model, else 1) and span; without AO
 // identification in the spans its AOs outside the span taken out and
 // those of otxrev inside it put back (fixed with fotl or fixlntreg), with
 // it the outlier span set to the span and every identified AO taken out.
-void ssxspn(bool lmodel, bool fotl);
+// The store starts from the copy x.
+void ssxspn(bool lmodel, bool fotl, const xrcopy& x);
 
 // In the model records: the outlier columns (aoonly: the AOs, given or
 // identified) dated outside the span now set up are deleted.
