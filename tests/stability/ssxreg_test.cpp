@@ -160,6 +160,41 @@ TEST(SsXreg, RegressionSpanHoldsTheCoefficientsFixed) {
   EXPECT_NE(std::search(eq.begin(), eq.end(), note.begin(), note.end()), eq.end());
 }
 
+// Trading day of the irregular regression held fixed in the spans, by
+// fixreg or because the user fixed every coefficient, is not analysed
+// (status -1, its note, and in S 0 the group held fixed); estimated, it is.
+TEST(SsXreg, TradingDayHeldFixedIsNotAnalysed) {
+  const struct {
+    const char *what, *xreg, *ss;
+    bool analysed;
+    const char* listed;  // the line under "Regressors held fixed ...", if any
+  } cases[] = {
+      {"estimated", "variables=td", "fixlntreg=no", true, nullptr},
+      {"fixreg=td", "variables=td", "fixreg=td fixlntreg=no", false, nullptr},
+      {"every coefficient fixed by the user",
+       "variables=td b=(0.01f -0.005f 0.002f 0.0f 0.003f -0.001f 0.02f)",
+       "fixmdl=no fixlntreg=no", false, "    -  Trading Day"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    runtest::tmpdir t;
+    fs::copy_file(sample / "AirPassengers.dat", t / "AirPassengers.dat");
+    write(t / "td.spc", series("1949.jan", "1958.dec") + "lnt{ mode=mult seasonalma=s3x5 }\n" +
+                            "lntregression{ " + c.xreg + " }\nslidingspans{ " + c.ss + " }\n");
+    runtest::run(t.dir, {"td", "-s"});
+    const lines d = split(slurp(t / "td.udg")), o = split(slurp(t / "td.out"));
+    EXPECT_TRUE(has(d, c.analysed ? "sstd: yes" : "sstd: no"));
+    EXPECT_EQ(has(o, "  Trading day factors analyzed"), c.analysed);
+    EXPECT_EQ(has(o, " NOTE: Since the trading day coefficients are fixed in the sliding spans"),
+              !c.analysed);
+    if (c.listed) {
+      const auto at = std::find(o.begin(), o.end(), "  Regressors held fixed during sliding spans analysis:");
+      ASSERT_NE(at, o.end());
+      EXPECT_EQ(at[1], c.listed);
+    }
+  }
+}
+
 // The main run with the irregular regression (and its AOs, outside the
 // common stretch too) prints, saves and keys what it would without the
 // analysis.
