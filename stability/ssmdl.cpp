@@ -387,7 +387,7 @@ void ssmdl(i32 iyr1, i32 iper1, bool ftd, bool fhol, bool fotl, bool fusr, bool&
   armamd.lautom = false;
   armamd.lidiff = false;
   // 2. The regressor groups held fixed.
-  bool any = false;
+  bool any = false, lfx = false;
   if (cmdl.nreg == 0) {
     sspinp.nssfxx = 0;
   } else if (sspinp.nssfx == 0) {
@@ -404,6 +404,7 @@ void ssmdl(i32 iyr1, i32 iper1, bool ftd, bool fhol, bool fotl, bool fusr, bool&
     }
   } else {
     rvfixd(ftd, fhol, fotl, fusr);
+    lfx = true;
     if (ftd && sspcmn.itdss == 1) sspcmn.itdss = -1;
     if (fhol && sspcmn.iholss == 1) sspcmn.iholss = -1;
   }
@@ -459,8 +460,9 @@ void ssmdl(i32 iyr1, i32 iper1, bool ftd, bool fhol, bool fotl, bool fusr, bool&
     cmdl.lusrrg = usrreg.nusr > 0;
     if (cmdl.lusrrg) bakusr(usrcur(), mdlcur(), 0, true);
   }
-  // 9. Every span starts from the model so adapted.
-  if (sspinp.ssfix == 1 || changed) {
+  // 9. Every span starts from the model so adapted (the groups of fixreg
+  // held fixed too: the spans restore the snapshot).
+  if (sspinp.ssfix == 1 || changed || lfx) {
     const auto cof = ssprp.oprcof;
     bool lm = true, la = false, l3 = false;
     ssprep(lm, la, l3);
