@@ -85,6 +85,60 @@ void svhead(i32 u, const char* const* names, i32 nn) {
   uput(u, l.b, l.n);
 }
 
+// Prints the table of confidence intervals tc of coverage p: its title,
+// the subtitle t2 (n2 characters, none when 0), and per lead i = 1..h,
+// dated from d1, the lower limit, the value (its column headed word) and
+// the upper limit, in fields of width wl with dl decimals.
+void prtci(i32 tc, double p, const ftext<100>& t2, i32 n2, const char* word, const idate& d1, i32 h,
+           i32 dw, i32 wl, i32 dl, fvec<const double> mid, fvec<const double> lo,
+           fvec<const double> up) {
+  if (rote.lacces) insmrk(units.unout, tc, true, false);
+  fline l;
+  l.a("Confidence intervals with coverage probability (").f(7, 5, p).a(")");
+  ttlln(l.b, l.n);
+  if (n2 > 0) {
+    l.clear().x(2).a(t2.c, n2);
+    out(l);
+  }
+  const i32 n = dw + 3 * wl + 7;
+  fcrule(units.unout, n);
+  l.clear().x(2).x(nonneg(dw - 3)).a("Date").x(nonneg(wl - 2)).a("Lower");
+  l.x(nonneg(wl - 6)).a(word).x(nonneg(wl - 3)).a("Upper");
+  out(l);
+  fcrule(units.unout, n);
+  for (i32 i = 1; i <= h; ++i) {
+    idate d{};
+    addate(d1, cmdl.sp, i - 1, d);
+    l.clear();
+    datcol(l, d, dw + 3);
+    l.f(wl + 3, dl, lo(i)).f(wl + 2, dl, mid(i)).f(wl + 2, dl, up(i));
+    out(l);
+  }
+  fcrule(units.unout, n);
+  if (rote.lacces) insmrk(units.unout, tc, false, false);
+}
+
+// Saves table tc (file when sv, graphics copy when gr): the heading of the
+// names, then one line per lead i = 1..h dated from d1, whose nn - 1
+// values val(i, v) fills.
+template <class F>
+void svtab(i32 tc, bool sv, bool gr, const char* const* names, i32 nn, const idate& d1, i32 h,
+           F val) {
+  for (i32 g = 0; g < 2; ++g) {
+    if (g == 0 ? !sv : !gr) continue;
+    const i32 u = svopen(tc, g == 1);
+    svhead(u, names, nn);
+    for (i32 i = 1; i <= h; ++i) {
+      idate d{};
+      addate(d1, cmdl.sp, i - 1, d);
+      double v[3] = {};
+      val(i, v);
+      svline(u, d, v, nn - 1);
+    }
+    fclose(u);
+  }
+}
+
 }  // namespace
 
 void fccols(fvec<const double> a, i32 na, fvec<const double> b, i32 nb, i32 ndec, i32& w,
@@ -293,18 +347,10 @@ void prtfct(i32 nobsfc, i32 nrxy, i32 fcntyp, double lam, i32 nfcxcl, i32 nfcst,
       if (rote.lacces) insmrk(units.unout, tc_forecast_ftr, false, false);
     }
     static const char* const n82[3] = {"date", "forecast", "standarderror"};
-    for (i32 g = 0; g < 2; ++g) {
-      if (g == 0 ? !s82 : !(lg && trn)) continue;
-      const i32 u = svopen(tc_forecast_ftr, g == 1);
-      svhead(u, n82, 3);
-      for (i32 i = 1; i <= h; ++i) {
-        idate d{};
-        addate(d1, sp, i - 1, d);
-        const double v[2] = {w.f(i), w.se(i)};
-        svline(u, d, v, 2);
-      }
-      fclose(u);
-    }
+    svtab(tc_forecast_ftr, s82, lg && trn, n82, 3, d1, h, [&](i32 i, double* v) {
+      v[0] = w.f(i);
+      v[1] = w.se(i);
+    });
     if (ldgn) {
       fline l;
       l.i(3, nact);
@@ -360,15 +406,10 @@ void prtfct(i32 nobsfc, i32 nrxy, i32 fcntyp, double lam, i32 nfcxcl, i32 nfcst,
     }
     if (s83) {
       static const char* const n83[3] = {"date", "regressionvariance", "stochasticvariance"};
-      const i32 u = svopen(tc_forecast_fvr, false);
-      svhead(u, n83, 3);
-      for (i32 i = 1; i <= h; ++i) {
-        idate d{};
-        addate(d1, sp, i - 1, d);
-        const double v[2] = {w.rv(i), w.se(i) * w.se(i) - w.rv(i)};
-        svline(u, d, v, 2);
-      }
-      fclose(u);
+      svtab(tc_forecast_fvr, true, false, n83, 3, d1, h, [&](i32 i, double* v) {
+        v[0] = w.rv(i);
+        v[1] = w.se(i) * w.se(i) - w.rv(i);
+      });
     }
   }
   // 7. The original-scale forecasts.
@@ -418,44 +459,15 @@ void prtfct(i32 nobsfc, i32 nrxy, i32 fcntyp, double lam, i32 nfcxcl, i32 nfcst,
     i32 wl = 0, dl = 0;
     fccols(w.lo.view(), h, w.up.view(), h, ndec, wl, dl);
     if (p84) {
-      if (rote.lacces) insmrk(units.unout, tc_forecast_fct, true, false);
-      fline l;
-      l.a("Confidence intervals with coverage probability (").f(7, 5, p).a(")");
-      ttlln(l.b, l.n);
-      if (n2 > 0) {
-        l.clear().x(2).a(t2.c, n2);
-        out(l);
-      }
-      const i32 n = dw + 3 * wl + 7;
-      fcrule(units.unout, n);
-      l.clear().x(2).x(nonneg(dw - 3)).a("Date").x(nonneg(wl - 2)).a("Lower");
-      l.x(nonneg(wl - 6)).a("Forecast").x(nonneg(wl - 3)).a("Upper");
-      out(l);
-      fcrule(units.unout, n);
-      for (i32 i = 1; i <= h; ++i) {
-        idate d{};
-        addate(d1, sp, i - 1, d);
-        l.clear();
-        datcol(l, d, dw + 3);
-        l.f(wl + 3, dl, w.lo(i)).f(wl + 2, dl, w.o(i)).f(wl + 2, dl, w.up(i));
-        out(l);
-      }
-      fcrule(units.unout, n);
-      if (rote.lacces) insmrk(units.unout, tc_forecast_fct, false, false);
+      prtci(tc_forecast_fct, p, t2, n2, "Forecast", d1, h, dw, wl, dl, w.o.view(), w.lo.view(),
+            w.up.view());
     }
     static const char* const n84[4] = {"date", "forecast", "lowerci", "upperci"};
-    for (i32 g = 0; g < 2; ++g) {
-      if (g == 0 ? !s84 : !lg) continue;
-      const i32 u = svopen(tc_forecast_fct, g == 1);
-      svhead(u, n84, 4);
-      for (i32 i = 1; i <= h; ++i) {
-        idate d{};
-        addate(d1, sp, i - 1, d);
-        const double v[3] = {w.o(i), w.lo(i), w.up(i)};
-        svline(u, d, v, 3);
-      }
-      fclose(u);
-    }
+    svtab(tc_forecast_fct, s84, lg, n84, 4, d1, h, [&](i32 i, double* v) {
+      v[0] = w.o(i);
+      v[1] = w.lo(i);
+      v[2] = w.up(i);
+    });
   }
   // 9. The history's store.
   if (hiddn.irev == 4 && revlog.lrvfct && revcmn.nrv > 0) {
@@ -552,18 +564,10 @@ void mkback(fvec<const double> trnsrs, i32 adjtyp, fvec<double> bcstx, fvec<doub
       if (rote.lacces) insmrk(units.unout, tc_forecast_btr, false, false);
     }
     static const char* const n85[3] = {"date", "backcast", "standarderror"};
-    for (i32 g = 0; g < 2; ++g) {
-      if (g == 0 ? !s85 : !(lg && trn)) continue;
-      const i32 u = svopen(tc_forecast_btr, g == 1);
-      svhead(u, n85, 3);
-      for (i32 i = 1; i <= h; ++i) {
-        idate d{};
-        addate(fctcmn.bgext, sp, i - 1, d);
-        const double v[2] = {untbct(i), w.se(h + 1 - i)};
-        svline(u, d, v, 2);
-      }
-      fclose(u);
-    }
+    svtab(tc_forecast_btr, s85, lg && trn, n85, 3, fctcmn.bgext, h, [&](i32 i, double* v) {
+      v[0] = untbct(i);
+      v[1] = w.se(h + 1 - i);
+    });
   }
   // 10. The limits on the modelled scale.
   const bool t86 = p86 || s86 || lg;
@@ -613,44 +617,15 @@ void mkback(fvec<const double> trnsrs, i32 adjtyp, fvec<double> bcstx, fvec<doub
   i32 wl = 0, dl = 0;
   fccols(w.lo.view(), h, w.up.view(), h, ndec, wl, dl);
   if (p86) {
-    if (rote.lacces) insmrk(units.unout, tc_forecast_bct, true, false);
-    fline l;
-    l.a("Confidence intervals with coverage probability (").f(7, 5, armadp.fctprb).a(")");
-    ttlln(l.b, l.n);
-    if (n2 > 0) {
-      l.clear().x(2).a(t2.c, n2);
-      out(l);
-    }
-    const i32 n = dw + 3 * wl + 7;
-    fcrule(units.unout, n);
-    l.clear().x(2).x(nonneg(dw - 3)).a("Date").x(nonneg(wl - 2)).a("Lower");
-    l.x(nonneg(wl - 6)).a("Backcast").x(nonneg(wl - 3)).a("Upper");
-    out(l);
-    fcrule(units.unout, n);
-    for (i32 i = 1; i <= h; ++i) {
-      idate d{};
-      addate(fctcmn.bgext, sp, i - 1, d);
-      l.clear();
-      datcol(l, d, dw + 3);
-      l.f(wl + 3, dl, w.lo(i)).f(wl + 2, dl, untbct(i)).f(wl + 2, dl, w.up(i));
-      out(l);
-    }
-    fcrule(units.unout, n);
-    if (rote.lacces) insmrk(units.unout, tc_forecast_bct, false, false);
+    prtci(tc_forecast_bct, armadp.fctprb, t2, n2, "Backcast", fctcmn.bgext, h, dw, wl, dl, untbct,
+          w.lo.view(), w.up.view());
   }
   static const char* const n86[4] = {"date", "backcast", "lowerci", "upperci"};
-  for (i32 g = 0; g < 2; ++g) {
-    if (g == 0 ? !s86 : !lg) continue;
-    const i32 u = svopen(tc_forecast_bct, g == 1);
-    svhead(u, n86, 4);
-    for (i32 i = 1; i <= h; ++i) {
-      idate d{};
-      addate(fctcmn.bgext, sp, i - 1, d);
-      const double v[3] = {untbct(i), w.lo(i), w.up(i)};
-      svline(u, d, v, 3);
-    }
-    fclose(u);
-  }
+  svtab(tc_forecast_bct, s86, lg, n86, 4, fctcmn.bgext, h, [&](i32 i, double* v) {
+    v[0] = untbct(i);
+    v[1] = w.lo(i);
+    v[2] = w.up(i);
+  });
 }
 
 }  // namespace tvka

@@ -26,6 +26,11 @@ namespace {
   X(AEASTM, eastermeans) X(ANOAPP, noapply) X(AUTYPE, usertype) X(ATCRT, tcrate)            \
   X(AAICDF, aicdiff) X(ASVLOG, savelog) X(ACENTR, centeruser)
 enum : i32 { TVKA_DICT_ENUM(REGARGS) };
+// The user-regressor arguments are read by usrget, in its order.
+static_assert(ADATA - AUSER == UDATA - UUSER && ASTART - AUSER == USTART - UUSER &&
+                  AFILE - AUSER == UFILE - UUSER && AFMT - AUSER == UFMT - UUSER &&
+                  AB - AUSER == UB - UUSER,
+              "user-regressor arguments out of order");
 constexpr auto regarg = TVKA_DICT(REGARGS);
 
 constexpr dictab<7, 64> daict("td tdnolpyear tdstock td1coef td1nolpyear easter user");
@@ -312,6 +317,75 @@ void usradd(const usrarg& a, const usrtgt& t, const gtflag_t& f, fvec<double> b,
   }
 }
 
+void usrget(usrkey key, usrarg& a, const usrtgt& t, gtflag_t& f, const idat& vpos, usrbvl& b,
+            bool& ok) {
+  switch (key) {
+    case UUSER: {
+      bool lok = true;
+      i32 n = 0;
+      gtnmvc('(', true, nusrmx, t.names, t.ptr, n, lok, ok);
+      if (lok && n > 0) {
+        *t.nusr = n;
+        a.lname = true;
+      } else {
+        intlst(nusrmx, t.ptr, *t.nusr);
+      }
+      break;
+    }
+    case UDATA: {
+      if (a.lfile) {
+        inpter(PERROR, vpos, "Getting data from a file");
+        ok = false;
+        skparg(ok);
+        break;
+      }
+      bool lok = true;
+      i32 n = 0;
+      gtdpvc('(', true, nusrdt, t.data, n, lok, ok);
+      if (lok && n > 0) {
+        a.ldata = true;
+        a.nval = n;
+      }
+      break;
+    }
+    case USTART: {
+      idate d;
+      d.fill(notset);
+      bool got = false;
+      getdat(f.lper, cmdl.sp, d, got, ok);
+      if (got) {
+        (*t.start)(1) = d(1);
+        (*t.start)(2) = d(2);
+        a.lstart = true;
+      }
+      break;
+    }
+    case UFILE:
+      if (a.ldata) {
+        inpter(PERROR, vpos, "Already have user regression");
+        ok = false;
+        skparg(ok);
+        break;
+      }
+      if (rdtxt1(a.file, a.nfil, ok)) a.lfile = true;
+      break;
+    case UFMT:
+      if (rdtxt1(a.fmt, a.nfmt, ok)) a.lfmt = true;
+      break;
+    case UB: {
+      bool lok = true;
+      i32 n = 0;
+      gtrgvl(n, b.bfx, b.bv, lok);
+      if (!lok) ok = false;
+      if (lok && n > 0) {
+        b.nb = n;
+        b.haveb = true;
+      }
+      break;
+    }
+  }
+}
+
 // ---- the spec -----------------------------------------------------------------
 
 void getreg(gtflag_t& f, bool& inptok) {
@@ -323,8 +397,9 @@ void getreg(gtflag_t& f, bool& inptok) {
   farr<bool, 1, ncolmx> bfx{};
   bv.fill(dnotst);
   bfx.fill(false);
-  i32 nb = 0;
-  bool haveb = false;
+  usrbvl ub{bv.view(), bfx.view()};
+  i32& nb = ub.nb;
+  bool& haveb = ub.haveb;
   bool tdaic = false;  // aictest names a trading-day kind
   bool tdtyp = false, lomtyp = false, lpytyp = false;  // from usertype
   i32 ntyp = 0;
@@ -342,77 +417,22 @@ void getreg(gtflag_t& f, bool& inptok) {
   rstpos(argpos);
   const dict ad = regarg;
   i32 ia = 0;
+  usrtgt ut{&usrreg.nusr,  tview(usrreg.usrtxt), usrreg.usrtpt.view(), armadp.usrx.flat(),
+            &armain.nusrob, &armain.bgusrx,       false};
   while (gtarg(ad, ia, argpos, ok)) {
     const idat vpos = clex.curpos;
     switch (ia) {
       case AVARS:
         gtpdrg(varelm, &vc, ok);
         break;
-      case AUSER: {
-        bool lok = true;
-        i32 n = 0;
-        gtnmvc('(', true, nusrmx, usrreg.usrtxt, usrreg.usrtpt, n, lok, ok);
-        if (lok && n > 0) {
-          usrreg.nusr = n;
-          ua.lname = true;
-        } else {
-          usrreg.nusr = 0;
-          intlst(nusrmx, usrreg.usrtpt, usrreg.nusr);
-        }
-        break;
-      }
-      case ADATA: {
-        if (ua.lfile) {
-          inpter(PERROR, vpos, "Getting data from a file");
-          ok = false;
-          skparg(ok);
-          break;
-        }
-        bool lok = true;
-        i32 n = 0;
-        gtdpvc('(', true, nusrdt, armadp.usrx.flat(), n, lok, ok);
-        if (lok && n > 0) {
-          ua.ldata = true;
-          ua.nval = n;
-        }
-        break;
-      }
-      case ASTART: {
-        idate d;
-        d.fill(notset);
-        bool got = false;
-        getdat(f.lper, cmdl.sp, d, got, ok);
-        if (got) {
-          armain.bgusrx(1) = d(1);
-          armain.bgusrx(2) = d(2);
-          ua.lstart = true;
-        }
-        break;
-      }
-      case AFILE: {
-        if (ua.ldata) {
-          inpter(PERROR, vpos, "Already have user regression");
-          ok = false;
-          skparg(ok);
-          break;
-        }
-        if (rdtxt1(ua.file, ua.nfil, ok)) ua.lfile = true;
-        break;
-      }
+      case AUSER:
+      case ADATA:
+      case ASTART:
+      case AFILE:
       case AFMT:
-        if (rdtxt1(ua.fmt, ua.nfmt, ok)) ua.lfmt = true;
+      case AB:
+        usrget(static_cast<usrkey>(ia - AUSER + UUSER), ua, ut, f, vpos, ub, ok);
         break;
-      case AB: {
-        bool lok = true;
-        i32 n = 0;
-        gtrgvl(n, bfx.view(), bv.view(), lok);
-        if (!lok) ok = false;
-        if (lok && n > 0) {
-          nb = n;
-          haveb = true;
-        }
-        break;
-      }
       case APRINT:
         getprt(tfirst, tcount, ok);
         break;
@@ -572,8 +592,6 @@ void getreg(gtflag_t& f, bool& inptok) {
   }
 
   // 2. and 3. The user regressors.
-  usrtgt ut{&usrreg.nusr,  tview(usrreg.usrtxt), usrreg.usrtpt.view(), armadp.usrx.flat(),
-            &armain.nusrob, &armain.bgusrx,       false};
   usrred(ua, ut, f, ok);
   if (ua.lfile) {
     f.usrfil = ua.file;

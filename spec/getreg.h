@@ -7,6 +7,7 @@
 
 #include "regarima/model.h"
 #include "spec/driver.h"
+#include "spec/options.h"
 #include "util/convert.h"
 
 namespace tvka {
@@ -75,5 +76,20 @@ void usrred(usrarg& a, const usrtgt& t, gtflag_t& f, bool& ok);
 // coefficient b(k) and fixed flag fx(k) (k = 1..), and centres the values.
 void usradd(const usrarg& a, const usrtgt& t, const gtflag_t& f, fvec<double> b, fvec<bool> fx,
             bool haveb, bool& ok);
+
+// The arguments both specs read alike, in the order of their argument
+// lists: user, data, start, file, format, b.
+enum usrkey : i32 { UUSER = 1, UDATA, USTART, UFILE, UFMT, UB };
+// Initial coefficients read by b: values bv(1..nb) and fixed flags bfx.
+struct usrbvl {
+  fvec<double> bv;
+  fvec<bool> bfx;
+  i32 nb = 0;
+  bool haveb = false;
+};
+// Reads the value of argument key (its name already read, vpos where the
+// value starts) into t, a and b.
+void usrget(usrkey key, usrarg& a, const usrtgt& t, gtflag_t& f, const idat& vpos, usrbvl& b,
+            bool& ok);
 
 }  // namespace tvka

@@ -31,6 +31,11 @@ namespace {
   X(XREWT, reweight) X(XCRALF, criticalalpha) X(XDFCRT, defaultcritical) X(XPRIOR, prior)     \
   X(XALMST, almost)
 enum : i32 { TVKA_DICT_ENUM(XRGARGS) };
+// The user-regressor arguments are read by usrget, in its order.
+static_assert(XDATA - XUSER == UDATA - UUSER && XSTART - XUSER == USTART - UUSER &&
+                  XFILE - XUSER == UFILE - UUSER && XFMT - XUSER == UFMT - UUSER &&
+                  XB - XUSER == UB - UUSER,
+              "user-regressor arguments out of order");
 constexpr auto xrgarg = TVKA_DICT(XRGARGS);
 
 constexpr dictab<9, 64> dutype("td tdstock easter labor thanks ao holiday sceaster user");
@@ -104,8 +109,9 @@ void gtxreg(gtflag_t& f, bool& inptok) {
   farr<bool, 1, ncolmx> bfx{};
   bv.fill(dnotst);
   bfx.fill(false);
-  i32 nb = 0;
-  bool haveb = false;
+  usrbvl ub{bv.view(), bfx.view()};
+  i32& nb = ub.nb;
+  bool& haveb = ub.haveb;
   i32 ntyp = 0;
   farr<i32, 1, nusrmx> typ{};
   bool prior = false;
@@ -136,6 +142,8 @@ void gtxreg(gtflag_t& f, bool& inptok) {
   rstpos(argpos);
   const dict ad = xrgarg;
   i32 ia = 0;
+  usrtgt ut{&usrxrg.nusrx,  tview(usrxrg.usrxnm), usrxrg.usrxpt.view(), clntrg.xusrdt.view(),
+            &usrxrg.nusrxo, &armain.bgusrx,       true};
   while (gtarg(ad, ia, argpos, ok)) {
     const idat vpos = clex.curpos;
     switch (ia) {
@@ -149,67 +157,14 @@ void gtxreg(gtflag_t& f, bool& inptok) {
         }
         break;
       }
-      case XUSER: {
-        bool lok = true;
-        i32 n = 0;
-        gtnmvc('(', true, nusrmx, usrxrg.usrxnm, usrxrg.usrxpt, n, lok, ok);
-        if (lok && n > 0) {
-          usrxrg.nusrx = n;
-          ua.lname = true;
-        } else {
-          intlst(nusrmx, usrxrg.usrxpt, usrxrg.nusrx);
-        }
-        break;
-      }
-      case XDATA: {
-        if (ua.lfile) {
-          verr(vpos, "Getting data from a file", ok);
-          skparg(ok);
-          break;
-        }
-        bool lok = true;
-        i32 n = 0;
-        gtdpvc('(', true, nusrdt, clntrg.xusrdt.view(), n, lok, ok);
-        if (lok && n > 0) {
-          ua.ldata = true;
-          ua.nval = n;
-        }
-        break;
-      }
-      case XSTART: {
-        idate d;
-        d.fill(notset);
-        bool got = false;
-        getdat(f.lper, cmdl.sp, d, got, ok);
-        if (got) {
-          armain.bgusrx(1) = d(1);
-          armain.bgusrx(2) = d(2);
-          ua.lstart = true;
-        }
-        break;
-      }
+      case XUSER:
+      case XDATA:
+      case XSTART:
       case XFILE:
-        if (ua.ldata) {
-          verr(vpos, "Already have user regression", ok);
-          skparg(ok);
-          break;
-        }
-        if (rdtxt1(ua.file, ua.nfil, ok)) ua.lfile = true;
-        break;
       case XFMT:
-        if (rdtxt1(ua.fmt, ua.nfmt, ok)) ua.lfmt = true;
+      case XB:
+        usrget(static_cast<usrkey>(ia - XUSER + UUSER), ua, ut, f, vpos, ub, ok);
         break;
-      case XB: {
-        bool lok = true;
-        i32 n = 0;
-        gtrgvl(n, bfx.view(), bv.view(), lok);
-        if (!lok) ok = false;
-        if (lok && n > 0) {
-          nb = n;
-          haveb = true;
-        }
-        break;
-      }
       case XPRINT:
         getprt(tfirst, tcount, ok);
         break;
@@ -459,8 +414,6 @@ void gtxreg(gtflag_t& f, bool& inptok) {
     }
   }
   // 2. The user regressor file.
-  usrtgt ut{&usrxrg.nusrx,  tview(usrxrg.usrxnm), usrxrg.usrxpt.view(), clntrg.xusrdt.view(),
-            &usrxrg.nusrxo, &armain.bgusrx,       true};
   usrred(ua, ut, f, ok);
   if (ua.lfile) {
     f.xrgfil = ua.file;

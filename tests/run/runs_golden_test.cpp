@@ -30,13 +30,16 @@ struct gcase {
   std::vector<std::string> args;
 };
 
-// The tree of inputs: tests/data/golden/in, with the examples (specs and
-// their sample series) in ex/ex.
+// The tree of inputs: tests/data/golden/in, with the examples (specs,
+// metafiles and their sample series) in ex/ex.  What a run of an example
+// left in examples/ is not an input.
 void inputs(const fs::path& t) {
   fs::copy(golden / "in", t, fs::copy_options::recursive);
   fs::create_directories(t / "ex" / "ex" / "gd");
+  const std::set<std::string> kinds = {".spc", ".mta", ".dta", ".dat"};
   for (const auto& e : fs::directory_iterator(examples))
-    if (e.is_regular_file()) fs::copy_file(e.path(), t / "ex" / "ex" / e.path().filename());
+    if (e.is_regular_file() && kinds.count(e.path().extension().string()))
+      fs::copy_file(e.path(), t / "ex" / "ex" / e.path().filename());
 }
 
 std::set<std::string> files(const fs::path& t) {
