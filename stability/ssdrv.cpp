@@ -517,7 +517,11 @@ void sspdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
   for (i32 k = 1; k <= ns; ++k) {
     lntint();
     sslnta(k, ns, lmodel, ladj, len, lotfx, xrc);
-    // e. User regressors that are zero over this span are held fixed in it.
+    // e. User regressors that are zero over this span are held fixed in it:
+    // in the irregular regression (whose store every span starts from
+    // again) and in the regARIMA model.
+    bool lheldx = false;
+    ssxusr(lheldx, held);
     bool lheld = false;
     const i32 regfx0 = cmdl.regfxs;
     const bool lusr0 = cmdl.lusrrg;

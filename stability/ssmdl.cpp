@@ -564,6 +564,16 @@ void xritm(S& sc, const cmnttx_t& st, const cxpktd_t& sk, D& dc, cmnttx_t& dt, c
   dk = sk;
 }
 
+void ssxusr(bool& held, usrnam& names) {
+  if (hiddn.ixreg <= 0 || usrxrg.nusrx < 1 || held) return;
+  inxr([&] {
+    // the irregular regression has no differencing to apply
+    cmdl.typopr(1) = cmdl.typopr(0);
+    chusrg(held, names);
+  });
+  if (held) bakusr(usrirr(), mdlirr(), 1, true);
+}
+
 void xrsave(xrcopy& x) { xritm(clntrg, cmnttx, cxpktd, x.c, x.t, x.k); }
 void xrload(const xrcopy& x) { xritm(x.c, x.t, x.k, clntrg, cmnttx, cxpktd); }
 

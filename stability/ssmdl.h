@@ -5,6 +5,7 @@
 #include "util/farr.h"
 #include "util/limits.h"
 #include "util/records.h"
+#include "regarima/usrfix.h"
 #include "spec/options.h"
 #include "xreg/records.h"
 
@@ -66,6 +67,12 @@ void xrload(const xrcopy& x);
 // it the outlier span set to the span and every identified AO taken out.
 // The store starts from the copy x.
 void ssxspn(bool lmodel, bool fotl, const xrcopy& x);
+
+// The user regressors of the irregular regression of the span now set up
+// that are zero over it are held fixed in its store for this span, their
+// names added to names once; held tells whether any was (it returns at
+// once when held is already set).
+void ssxusr(bool& held, usrnam& names);
 
 // In the model records: the outlier columns (aoonly: the AOs, given or
 // identified) dated outside the span now set up are deleted.

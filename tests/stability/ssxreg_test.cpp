@@ -126,6 +126,49 @@ TEST(SsXreg, EverySpanFitsTheAOsOfItsOwnSpan) {
   }
 }
 
+// A user regressor of the irregular regression that is zero over a span
+// (a step that ends before the last span starts) is held fixed in that
+// span, which then fits as a run without it: no singular matrix, and the
+// note names it once.  The spans it is not zero in estimate it.
+TEST(SsXreg, UserRegressorZeroOverASpanIsHeldFixed) {
+  runtest::tmpdir t;
+  fs::copy_file(sample / "AirPassengers.dat", t / "AirPassengers.dat");
+  std::string step;
+  for (i32 i = 0; i < 156; ++i) step += i < 24 ? "1.0\n" : "0.0\n";
+  write(t / "step.dat", step);
+  const std::string user = " user=(step) file=\"step.dat\" start=1949.jan";
+  write(t / "ss.spc", series("1949.jan", "1958.dec") + "lnt{ mode=mult seasonalma=s3x5 }\n" +
+                          "lntregression{ variables=td" + user + " }\n" +
+                          "slidingspans{ fixlntreg=no save=(sfs) }\n");
+  const auto r = runtest::run(t.dir, {"ss"});
+  ASSERT_TRUE(has(r.out, " Execution complete for ss.spc")) << slurp(t / "ss.err");
+  for (const char* f : {"ss.out", "ss.err"}) {
+    SCOPED_TRACE(f);
+    const lines l = split(slurp(t / f));
+    const auto at = std::find(l.begin(), l.end(),
+                              " NOTE: The user defined regressors listed below were held fixed");
+    ASSERT_NE(at, l.end());
+    ASSERT_LT(at + 2, l.end());
+    EXPECT_EQ(at[2], "    step");
+    EXPECT_EQ(std::count(l.begin(), l.end(), "    step"), 1);
+  }
+  const struct {
+    i32 span;
+    const char *from, *to;
+    bool with;
+  } spans[] = {{1, "1949.jan", "1956.dec", true},
+               {2, "1950.jan", "1957.dec", true},
+               {3, "1951.jan", "1958.dec", false}};
+  for (const auto& s : spans) {
+    SCOPED_TRACE(s.span);
+    const std::string n = "s" + std::to_string(s.span);
+    write(t / (n + ".spc"), series(s.from, s.to) + "lnt{ mode=mult seasonalma=s3x5 save=(d10) }\n" +
+                                "lntregression{ variables=td" + (s.with ? user : "") + " }\n");
+    runtest::run(t.dir, {n});
+    EXPECT_LT(spandiff(t / "ss.sfs", s.span, t / (n + ".d10")), 1e-10);
+  }
+}
+
 // A regression span narrower than the series holds the irregular
 // regression's coefficients fixed in the spans, fixlntreg=no or not: the
 // note, on the screen and in the error file, and the spans of fixlntreg=yes.
