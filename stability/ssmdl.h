@@ -1,4 +1,5 @@
-// The regARIMA model of the sliding spans: what every span can support.
+// The models of the sliding spans, the regARIMA model and the irregular
+// regression: what every span can support, and each span's outliers.
 #pragma once
 
 #include "util/convert.h"
@@ -60,12 +61,13 @@ void xrsave(xrcopy& x);
 void xrload(const xrcopy& x);
 
 // The irregular regression of the span now set up (cmdldt.begspn,
-// cmdldt.nspobs, armaxy.endspn), when there is one (hiddn.ixreg > 0): its
-// state (2 with a regARIMA model, else 1) and span; without AO
-// identification in the spans its AOs outside the span taken out and
-// those of otxrev inside it put back (fixed with fotl or fixlntreg), with
-// it the outlier span set to the span and every identified AO taken out.
-// The store starts from the copy x.
+// cmdldt.nspobs, armaxy.endspn), when there is one (hiddn.ixreg > 0): the
+// store starts again from the copy x; its state becomes 2 with a regARIMA
+// model, else 1, and its span the span.  Without AO identification in the
+// spans (lntoutlier=no) its AOs outside the span are taken out and those
+// of otxrev inside it put back (fixed with fotl or fixlntreg); with it the
+// outlier span is the span and every identified AO is taken out, to be
+// identified again.
 void ssxspn(bool lmodel, bool fotl, const xrcopy& x);
 
 // The user regressors of the irregular regression of the span now set up
