@@ -511,6 +511,12 @@ void ssxmdl(const idate& mdlbeg, i32 iyr1, i32 iper1, bool ftd, bool fhol, bool 
     // 4. The groups of fixreg.
     if (cmdl.nreg > 0 && (ftd || fhol || fotl || fusr)) {
       rvfixd(ftd, fhol, fotl, fusr);
+      // the groups stay in the list of those held fixed even when the
+      // regARIMA model (without regressors) emptied it: the spans' fits
+      // keep the stored coefficients of a model with such groups
+      const bool g[4] = {ftd, fhol, fusr, fotl};
+      for (i32 c = 1; c <= 4; ++c)
+        if (g[c - 1]) addfx(c);
       if (ftd && sspcmn.itdss == 1) sspcmn.itdss = -1;
       if (fhol && sspcmn.iholss == 1) sspcmn.iholss = -1;
     }

@@ -238,6 +238,28 @@ TEST(SsXreg, TradingDayHeldFixedIsNotAnalysed) {
   }
 }
 
+// fixreg=td with a regARIMA model without regressors: the trading day of
+// the irregular regression is held at its stored estimates (as with
+// fixlntreg=yes, trading day being its only group), not at the "estimate
+// again" mark, which made the spans' series negative and stopped the run.
+TEST(SsXreg, FixregWithARegARIMAModelWithoutRegressors) {
+  runtest::tmpdir t;
+  fs::copy_file(sample / "AirPassengers.dat", t / "AirPassengers.dat");
+  auto spec = [](const char* ss) {
+    return std::string("series{ title=\"Air\" name=\"air\" file=\"AirPassengers.dat\" "
+                       "start=1979.jan }\n") +
+           "transform{ function=log }\narima{ model=(0 1 1)(0 1 1) }\nlnt{ mode=mult }\n"
+           "lntregression{ variables=td }\nslidingspans{ " + ss + " save=(sfs) }\n";
+  };
+  write(t / "reg.spc", spec("fixreg=td fixlntreg=no"));
+  write(t / "all.spc", spec("fixlntreg=yes"));
+  const auto r = runtest::run(t.dir, {"reg"});
+  runtest::run(t.dir, {"all"});
+  ASSERT_TRUE(has(r.out, " Execution complete for reg.spc")) << slurp(t / "reg.err");
+  EXPECT_EQ(slurp(t / "reg.err").find("ERROR"), std::string::npos);
+  EXPECT_EQ(slurp(t / "reg.sfs"), slurp(t / "all.sfs"));
+}
+
 // The main run with the irregular regression (and its AOs, outside the
 // common stretch too) prints, saves and keys what it would without the
 // analysis.
