@@ -1055,6 +1055,12 @@ void revdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
     errfl("       of revisions.");
     ctbllg.prttab(211) = true;
   }
+  if (optxin.kmsr == 5) {
+    const bool lmrk = rote.lacces && ctbllg.prttab(211);
+    if (lmrk) insmrk(units.unout, 211, true, false);
+    prtmsr(rvw.vmsr, revcmn.rvbeg, nper, 211, rote.lacces);
+    if (lmrk) insmrk(units.unout, 211, false, false);
+  }
   hiddn.lhiddn = false;
   optxin.kiter = 7;
   const bool llog = istrue(csvllg.svltab, 41, 47);

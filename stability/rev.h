@@ -84,6 +84,53 @@ void rvrevs(const farr2<double, 0, 5, 1, nrvmx>& est, const farr<double, 1, nrvm
             i32 nlag, const farr<i32, 1, 5>& lags, bool l2lag, i32 nper, bool lpct,
             farr2<double, 0, 6, 1, nrvmx>& rev);
 
+// A heading list of the revision tables (util/lists.h): entry k is
+// buf(ptr(k-1) .. ptr(k)-1), k = 1..n.
+struct rvhlst {
+  ftext<161> buf = ftext<161>::blanks();
+  farr<i32, 0, 7> ptr{};
+  i32 n = 0;
+};
+// Fills h with the n texts s[0..n-1] (at most 7).
+void rvhset(rvhlst& h, const char* const* s, i32 n);
+
+// A value matrix (0:d, 1:*) as prrvob reads it: value (j, r) is element
+// j + 1 + (d + 1)(r - 1) of the window.
+template <int D, int N>
+inline fvec<const double> rvmat(const farr2<double, 0, D, 1, N>& a) {
+  return fvec<const double>(a.v, 1, (D + 1) * N);
+}
+template <int D>
+inline fvec<const double> rvmat(const farr<double, 0, D>& a) {
+  return fvec<const double>(a.v, 1, D + 1);
+}
+
+// One block of a revision table on the main output: columns 0..m of the
+// rows first, first + step, .., last of vals (a (0:d, 1:*) matrix, see
+// rvmat), each written through the row layout rowfmt (nfmt characters)
+// after its label: mode 1 the period title colhdr.colttl(orig + r) (its
+// five characters ending at column tfmt.iwid), mode 2 the number
+// orig + r + 1 (an integer item), mode 3 the hinge label of the row
+// (" Min " .. " Max "), mode 0 five blanks; -999 and values of 1e17 or more
+// print as asterisks.  Before the rows the label line "  " + lbl.
+// nline counts the lines of the table's page: 0 before its first block
+// prints the headings (h1 and, when h2.n > 0, h2 under it, each entry
+// right-aligned in a field of w + 1, then the rule); with page ejects on, a
+// block that takes the count past 60 starts a new page with the page
+// header, the title ttl and the headings.  lblank: a line of two blanks
+// after the rows.
+void prrvob(fvec<const double> vals, i32 m, i32 first, i32 last, i32 step, i32 mode,
+            const char* lbl, i32 nlbl, const rvhlst& h1, const rvhlst& h2, i32& nline,
+            const char* rowfmt, i32 nfmt, i32 orig, i32 d, i32 w, const ftext<150>& ttl,
+            i32 tlen, bool lblank);
+
+// Table R MSR (table code itbl, 211) and its file: the seasonal filter
+// chosen at each span end, vmsr(k) for span numbers 1..rvend - rvstrt
+// (codes 1 to 3: 3x3, 3x5, 3x9), as a year-by-period grid of filter names.
+// Nothing when neither the print nor the save flag of itbl is set.
+void prtmsr(const farr<i32, 1, nrvmx>& vmsr, const idate& rvbeg, i32 nper, i32 itbl,
+            bool lacc);
+
 // Forecast history tables R 8 (table itbl) and R 8.A (itbl + 1): the sums
 // of squared errors of the forecasts in revdta.fcrev against the observed
 // series y, at the leads revcmn.rfstep, with their files and keys.

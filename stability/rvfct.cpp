@@ -78,21 +78,23 @@ void fchead(bool lsum, bool first, const idate& db, const idate& de, i32 nper, i
     out(l);
     uput(units.unout, "        from the end of each data span and associated forecast errors.");
   }
+  // R 8 gives the model and the dates on its first page only, R 8.A on
+  // every page.
   if (first || !lsum) {
     ublank(units.unout);
     l.clear().a("       The regARIMA model ").a(revlog.lrvfix ? "is not" : "is")
         .a(" reestimated for each span.");
     out(l);
+    ublank(units.unout);
+    l.clear().a("       Forecast dates vary from ");
+    dat(l, db, nper);
+    l.a(" to ");
+    dat(l, de, nper);
+    l.a(".");
+    out(l);
+    ublank(units.unout);
+    ublank(units.unout);
   }
-  ublank(units.unout);
-  l.clear().a("       Forecast dates vary from ");
-  dat(l, db, nper);
-  l.a(" to ");
-  dat(l, de, nper);
-  l.a(".");
-  out(l);
-  ublank(units.unout);
-  ublank(units.unout);
   fline a, b, c;
   a.x(1).a("Date of ");
   b.x(1).a("Forecast");

@@ -16,6 +16,7 @@
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
+#include "util/lists.h"
 #include "util/vecs.h"
 
 namespace tvka {
@@ -44,14 +45,6 @@ const char* pername(i32 nper, i32 p) { return nper == 4 ? qtr[(p - 1) % 4] : mon
 
 bool ismis(double v) { return dpeq(v, miss); }
 
-// A value in a field of width w with d decimals; asterisks when missing.
-void fval(fline& l, i32 w, i32 d, double v) {
-  if (ismis(v) || std::fabs(v) >= 1e17)
-    l.ch('*', w);
-  else
-    l.f(w, d, v);
-}
-
 // The working arrays of one table.
 struct rvtab_t {
   farr2<double, 0, 6, 1, nrvmx> rev{};
@@ -60,63 +53,67 @@ struct rvtab_t {
   farr<double, 0, 6> aartot{}, nartot{};
   farr2<double, 0, 6, 1, 5> revhng{};
   farr<double, 1, nrvmx> tmp{};
+  farr2<double, 0, 5, 1, nrvmx> est{};  // the rows of an estimates table
 };
 rvtab_t rw;
 
 // Column headings of the revision tables, two lines.
 struct hdrs {
-  ftext<16> h1[7], h2[7];
-  i32 n1[7]{}, n2[7]{};
+  rvhlst h1, h2;
 };
 
+// Appends the heading num (when num >= 0, without leading zeros) followed by s.
+void addhd(rvhlst& h, i32 num, const char* s) {
+  fline l;
+  if (num >= 0) l.i0(num);
+  l.a(s);
+  putstr(l.b, l.n, 7, h.buf, h.ptr, h.n);
+}
+
 void mkhdrs(hdrs& h, i32 nlag, const farr<i32, 1, 5>& lags, bool l2lag, i32 nper) {
-  auto set = [](ftext<16>& t, i32& n, i32 num, const char* s) {
-    fline l;
-    if (num >= 0) l.i0(num);
-    l.a(s);
-    t = ftext<16>::blanks();
-    for (i32 i = 0; i < l.n && i < 16; ++i) t.c[i] = l.b[i];
-    n = l.n < 16 ? l.n : 16;
-  };
-  set(h.h1[0], h.n1[0], -1, "Conc -");
-  set(h.h2[0], h.n2[0], -1, "Final ");
+  intlst(7, h.h1.ptr, h.h1.n);
+  intlst(7, h.h2.ptr, h.h2.n);
+  addhd(h.h1, -1, "Conc -");
+  addhd(h.h2, -1, "Final ");
   for (i32 k = 1; k <= nlag && k <= 5; ++k) {
     if (!revlog.lrvcnc) {
-      set(h.h1[k], h.n1[k], lags(k), " later-");
-      set(h.h2[k], h.n2[k], -1, "Final ");
+      addhd(h.h1, lags(k), " later-");
+      addhd(h.h2, -1, "Final ");
     } else {
-      set(h.h1[k], h.n1[k], -1, "Conc -");
-      set(h.h2[k], h.n2[k], lags(k), " later ");
+      addhd(h.h1, -1, "Conc -");
+      addhd(h.h2, lags(k), " later ");
     }
   }
   if (l2lag) {
-    set(h.h1[nlag + 1], h.n1[nlag + 1], nper, " later-");
-    set(h.h2[nlag + 1], h.n2[nlag + 1], 2 * nper, " later ");
+    addhd(h.h1, nper, " later-");
+    addhd(h.h2, 2 * nper, " later ");
   }
 }
 
-void out(const fline& l) { uput(units.unout, l.b, l.n); }
+// The row layout of ncol + 1 revision columns after a period label
+// (lyear false) or a four-digit year.
+void revfmt(bool lyear, i32 ncol, fline& f) {
+  f.clear().a(lyear ? "(2x,i4,1x," : "(1x,a5,1x,").i0(ncol + 1).a("(1x,f9.2))");
+}
 
-void prhdrs(const hdrs& h, i32 ncol, i32 w) {
-  fline l;
-  l.a("  Date ");
-  for (i32 j = 0; j <= ncol; ++j) {
-    const i32 b = w + 1 - h.n1[j];
-    l.x(b > 1 ? b : 1).a(h.h1[j].c, h.n1[j]);
+// The year blocks of rows 1..nrow of the matrix vals (0:d, 1:*), the first
+// from the period of rvbeg: one prrvob block per calendar year.
+void yrblks(fvec<const double> vals, i32 m, i32 d, i32 nrow, const idate& rvbeg, i32 nper,
+            const hdrs& hd, const fline& fmt, i32 w, const ftext<150>& ttl, i32 tl) {
+  i32 nl = 0;
+  i32 p = rvbeg(2), y = rvbeg(1);
+  for (i32 t = 1; t <= nrow;) {
+    i32 last = t + (nper - p);
+    if (last < t) last = t;  // a start period past the year still moves on
+    if (last > nrow) last = nrow;
+    fline yl;
+    yl.i0(y);
+    prrvob(vals, m, t, last, 1, 1, yl.b, yl.n, hd.h1, hd.h2, nl, fmt.b, fmt.n, p, d, w, ttl,
+           tl, false);
+    t = last + 1;
+    p = 1;
+    ++y;
   }
-  out(l);
-  l.clear().x(7);
-  for (i32 j = 0; j <= ncol; ++j) {
-    const i32 b = w + 1 - h.n2[j];
-    l.x(b > 1 ? b : 1).a(h.h2[j].c, h.n2[j]);
-  }
-  out(l);
-  l.clear().a("  ---- ");
-  for (i32 j = 0; j <= ncol; ++j) {
-    const i32 b = w + 1 - h.n2[j];
-    l.x(b > 1 ? b : 1).ch('-', h.n2[j]);
-  }
-  out(l);
 }
 
 // Opens a saved file of table tc (and its graphics copy); a failed open
@@ -202,31 +199,11 @@ void rvcore(i32 itbl, const idate& rvbeg, i32 nper, i32 ncol, i32 nrow, const hd
     if (rote.lacces) insmrk(units.unout, itbl, true, false);
     ftext<150> ttl = ftext<150>::blanks();
     i32 tl = 0;
-    getdes(itbl, ttl, tl, false, rote.lacces);
+    getdes(itbl, ttl, tl, true, rote.lacces);
     prtshd(ttl, tl, rvbeg, nper, nrow, rote.lpage);
-    prhdrs(hd, ncol, 9);
-    i32 p = rvbeg(2), y = rvbeg(1);
-    bool lbl = true;
-    for (i32 t = 1; t <= nrow; ++t) {
-      if (lbl) {
-        fline l;
-        l.a("  ").i0(y);
-        out(l);
-        lbl = false;
-      }
-      fline l;
-      l.x(1).aw(5, pername(nper, p), 3).x(1);
-      for (i32 j = 0; j <= ncol; ++j) {
-        l.x(1);
-        fval(l, 9, 2, rw.rev(j, t));
-      }
-      out(l);
-      if (++p > nper) {
-        p = 1;
-        ++y;
-        lbl = true;
-      }
-    }
+    fline f1;
+    revfmt(false, ncol, f1);
+    yrblks(rvmat(rw.rev), ncol, 6, nrow, rvbeg, nper, hd, f1, 9, ttl, tl);
     if (rote.lacces) insmrk(units.unout, itbl, false, false);
   }
   // 6. R n.S: the averages and hinges.
@@ -234,45 +211,22 @@ void rvcore(i32 itbl, const idate& rvbeg, i32 nper, i32 ncol, i32 nrow, const hd
     if (rote.lacces) insmrk(units.unout, itbl + 1, true, false);
     ftext<150> ttl = ftext<150>::blanks();
     i32 tl = 0;
-    getdes(itbl + 1, ttl, tl, false, rote.lacces);
+    getdes(itbl + 1, ttl, tl, true, rote.lacces);
     prtshd(ttl, tl, rvbeg, nper, 0, rote.lpage);
-    prhdrs(hd, ncol, 9);
-    auto row = [&](fline& l, auto&& val) {
-      for (i32 j = 0; j <= ncol; ++j) {
-        l.x(1);
-        fval(l, 9, 2, val(j));
-      }
-      out(l);
-    };
-    uput(units.unout, nper == 12 ? "  Months:" : "  Quarters:");
-    for (i32 q = 1; q <= nper && q <= 12; ++q) {
-      fline l;
-      l.x(1).aw(5, pername(nper, q), 3).x(1);
-      row(l, [&](i32 j) { return rw.aarpd(j, q); });
-    }
-    uput(units.unout, "  ");
-    uput(units.unout, "  Years:");
-    for (i32 q = 1; q <= nyr; ++q) {
-      fline l;
-      l.x(2).i(4, rvbeg(1) + q - 1).x(1);
-      row(l, [&](i32 j) { return rw.aaryr(j, q); });
-    }
-    uput(units.unout, "  ");
-    uput(units.unout, "  Total:");
-    {
-      fline l;
-      l.x(7);
-      row(l, [&](i32 j) { return rw.aartot(j); });
-    }
-    uput(units.unout, "  ");
-    uput(units.unout, "  Hinge Values:");
-    static const char* const hv[5] = {" Min ", " 25% ", " Med ", " 75% ", " Max "};
-    for (i32 q = 1; q <= 5; ++q) {
-      fline l;
-      l.x(1).a(hv[q - 1]).x(1);
-      row(l, [&](i32 j) { return rw.revhng(j, q); });
-    }
-    uput(units.unout, "  ");
+    fline f1, f2;
+    revfmt(false, ncol, f1);
+    revfmt(true, ncol, f2);
+    i32 nl = 0;
+    const char* const pl = nper == 12 ? "Months:" : "Quarters:";
+    const i32 np = nper < 12 ? nper : 12;
+    prrvob(rvmat(rw.aarpd), ncol, 1, np, 1, 1, pl, nper == 12 ? 7 : 9, hd.h1, hd.h2, nl, f1.b,
+           f1.n, 1, 6, 9, ttl, tl, true);
+    prrvob(rvmat(rw.aaryr), ncol, 1, nyr, 1, 2, "Years:", 6, hd.h1, hd.h2, nl, f2.b, f2.n,
+           rvbeg(1) - 1, 6, 9, ttl, tl, true);
+    prrvob(rvmat(rw.aartot), ncol, 1, 1, 1, 0, "Total:", 6, hd.h1, hd.h2, nl, f1.b, f1.n, 0, 6,
+           9, ttl, tl, true);
+    prrvob(rvmat(rw.revhng), ncol, 1, 5, 1, 3, "Hinge Values:", 13, hd.h1, hd.h2, nl, f1.b,
+           f1.n, 0, 6, 9, ttl, tl, true);
     if (rote.lacces) insmrk(units.unout, itbl + 1, false, false);
   }
 }
@@ -399,9 +353,11 @@ void prtrev(const farr2<double, 0, 5, 1, nrvmx>& est, const farr<double, 1, nrvm
   if (ctbllg.prttab(itbl + 2)) {
     const i32 w = tfmt.iwid >= 10 ? tfmt.iwid : 10;
     const i32 d = (kind == 2 || kind == 5) ? 2 : 1;
+    fline fa;
+    fa.a("(1x,a5,1x,2(1x,f").i(2, w).a(".").i0(d).a("),1x,f").i(2, w).a(".2)");
     ftext<150> ttl = ftext<150>::blanks();
     i32 tl = 0;
-    getdes(itbl + 2, ttl, tl, false, rote.lacces);
+    getdes(itbl + 2, ttl, tl, true, rote.lacces);
     for (i32 j = 0; j <= nlag; ++j) {
       if (rote.lacces) insmrk(units.unout, itbl + 2, true, false);
       i32 last = nrow;
@@ -415,44 +371,16 @@ void prtrev(const farr2<double, 0, 5, 1, nrvmx>& est, const farr<double, 1, nrvm
       if (j >= 1) lg.i0(lags(j)).a(" later");
       const char* a1 = (j >= 1 && !revlog.lrvcnc) ? "Final" : "Concurrent";
       const char* a2 = j == 0 ? "Final" : lg.c_str();
-      const char* hs[3] = {a1, a2, "Revision"};
-      fline h1, h2;
-      h1.a("  Date ");
-      h2.a("  ---- ");
-      for (const char* s : hs) {
-        fline z;
-        z.a(s);
-        const i32 b = w + 1 - z.n;
-        h1.x(b > 1 ? b : 1).a(s);
-        h2.x(b > 1 ? b : 1).ch('-', z.n);
-      }
-      out(h1);
-      out(h2);
-      i32 p = rvbeg(2), y = rvbeg(1);
-      bool lbl = true;
+      const char* const hs[3] = {a1, a2, "Revision"};
+      hdrs ha;
+      rvhset(ha.h1, hs, 3);
+      rvhset(ha.h2, hs, 0);
       for (i32 t = 1; t <= last; ++t) {
-        if (lbl) {
-          fline l;
-          l.a("  ").i0(y);
-          out(l);
-          lbl = false;
-        }
-        const double x1 = (j >= 1 && !revlog.lrvcnc) ? est(0, t) : con(t);
-        const double x2 = est(j, t);
-        fline l;
-        l.x(1).aw(5, pername(nper, p), 3).x(1).x(1);
-        fval(l, w, d, x1);
-        l.x(1);
-        fval(l, w, d, x2);
-        l.x(1).x(1);
-        fval(l, w, 2, rw.rev(j, t));
-        out(l);
-        if (++p > nper) {
-          p = 1;
-          ++y;
-          lbl = true;
-        }
+        rw.est(0, t) = (j >= 1 && !revlog.lrvcnc) ? est(0, t) : con(t);
+        rw.est(1, t) = est(j, t);
+        rw.est(2, t) = rw.rev(j, t);
       }
+      yrblks(rvmat(rw.est), 2, 5, last, rvbeg, nper, ha, fa, w, ttl, tl);
       if (rote.lacces) insmrk(units.unout, itbl + 2, false, false);
     }
   }
@@ -538,14 +466,12 @@ void prtrv2(const farr<double, 1, nrvmx>& fin, const farr<double, 1, nrvmx>& con
   }
   // 3 to 5.
   hdrs hd;
-  auto set = [](ftext<16>& x, i32& n, const char* v) {
-    x = ftext<16>::of(v);
-    n = 6;
-  };
-  set(hd.h1[0], hd.n1[0], "Conc -");
-  set(hd.h2[0], hd.n2[0], "Final ");
-  set(hd.h1[1], hd.n1[1], "Proj -");
-  set(hd.h2[1], hd.n2[1], "Final ");
+  {
+    const char* const h1[2] = {"Conc -", "Proj -"};
+    const char* const h2[2] = {"Final ", "Final "};
+    rvhset(hd.h1, h1, 2);
+    rvhset(hd.h2, h2, 2);
+  }
   const bool lsum = ctbllg.prttab(itbl + 1) || idgnlv > 0 || csvllg.svltab(46) || csvllg.svltab(47);
   i32 nyr = 1;
   rvcore(itbl, rvbeg, nper, 1, nrow, hd, lsum, idgnlv, nyr);
@@ -569,44 +495,23 @@ void prtrv2(const farr<double, 1, nrvmx>& fin, const farr<double, 1, nrvmx>& con
     if (rote.lacces) insmrk(units.unout, itbl + 2, true, false);
     ftext<150> ttl = ftext<150>::blanks();
     i32 tl = 0;
-    getdes(itbl + 2, ttl, tl, false, rote.lacces);
+    getdes(itbl + 2, ttl, tl, true, rote.lacces);
     prtshd(ttl, tl, rvbeg, nper, nrow, rote.lpage);
     static const char* const hs[6] = {"Conc", "Final", "Revision", "Proj", "Final", "Revision"};
-    fline h1, h2;
-    h1.a("  Date ");
-    h2.a("  ---- ");
-    for (const char* x : hs) {
-      fline z;
-      z.a(x);
-      const i32 b = w + 1 - z.n;
-      h1.x(b > 1 ? b : 1).a(x);
-      h2.x(b > 1 ? b : 1).ch('-', z.n);
-    }
-    out(h1);
-    out(h2);
-    i32 p = rvbeg(2), y = rvbeg(1);
-    bool lbl = true;
+    hdrs ha;
+    rvhset(ha.h1, hs, 6);
+    rvhset(ha.h2, hs, 0);
+    fline fa;
+    fa.a("(1x,a5,1x,2(2(1x,f").i(2, w).a(".1),1x,f").i(2, w).a(".2))");
     for (i32 t = 1; t <= nrow; ++t) {
-      if (lbl) {
-        fline l;
-        l.a("  ").i0(y);
-        out(l);
-        lbl = false;
-      }
-      fline l;
-      l.x(1).aw(5, pername(nper, p), 3).x(1);
-      const double v[6] = {con(t), fin(t), rw.rev(0, t), prj(t), fin(t), rw.rev(1, t)};
-      for (i32 k = 0; k < 6; ++k) {
-        l.x(1);
-        fval(l, w, k % 3 == 2 ? 2 : 1, v[k]);
-      }
-      out(l);
-      if (++p > nper) {
-        p = 1;
-        ++y;
-        lbl = true;
-      }
+      rw.est(0, t) = con(t);
+      rw.est(1, t) = fin(t);
+      rw.est(2, t) = rw.rev(0, t);
+      rw.est(3, t) = prj(t);
+      rw.est(4, t) = fin(t);
+      rw.est(5, t) = rw.rev(1, t);
     }
+    yrblks(rvmat(rw.est), 5, 5, nrow, rvbeg, nper, ha, fa, w, ttl, tl);
     if (rote.lacces) insmrk(units.unout, itbl + 2, false, false);
   }
   const char tab = cchars.ctab;

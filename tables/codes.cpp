@@ -455,7 +455,7 @@ constexpr tblrow tbl[] = {
     /* 210 */ {"history.rot", "outlierhistory", "rot", "", ld|lb|lt|la, "R OTLR", "ROTLR", "", "",
               "revision history of the regARIMA outliers"},
     /* 211 */ {"history.sfh", "sfilterhistory", "sfh", "", lt|la, "R MSR", "RMSR", "", "",
-              "revision history of the seasonal filter choice"},
+              "revision history of the Moving Seasonality Ratio"},
     /* 212 */ {"history.sar", "sarevisions", "sar", "", ld|lt|la, "R 1", "R1", "", "",
               "percent revisions of the concurrent seasonal adjustments"},
     /* 213 */ {"history.sas", "sasummary", "xxx", "", ld|lb|lt|la, "R 1.S", "R1.S", "", "",

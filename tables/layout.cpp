@@ -275,8 +275,12 @@ void lwrite(lsink& sink, const char* fmt, i32 flen, const litem* items, i32 nite
       case ka: {
         if (it >= nitems) goto done;
         const litem& x = items[it];
-        if (x.k != t.k) interr("an item of the wrong kind for its row layout");
-        if (t.k == ki) {
+        if (x.k == '*' && t.k != ka) {
+          char* q = r.room(t.w);
+          for (i32 j = 0; j < t.w; ++j) q[j] = '*';
+        } else if (x.k != t.k) {
+          interr("an item of the wrong kind for its row layout");
+        } else if (t.k == ki) {
           fmti(r.room(t.w), t.w, x.iv);
         } else if (t.k == kf) {
           fmtf(r.room(t.w), t.w, t.d, x.fv);

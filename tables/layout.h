@@ -14,6 +14,8 @@
 //   /         the rest goes on a new record
 //   :         writing stops here when no item is left
 //   n(...)    the group repeated n times; (...) once
+// An item made by litem::star() (a value not available) fills the field of
+// the I or F edit item it meets with asterisks.
 // Letters may be upper or lower case; blanks between items are ignored.
 // Text after the parenthesis that closes the first one is ignored, so a
 // layout with one closing parenthesis too many ends where it should.
@@ -37,7 +39,7 @@ namespace tvka {
 
 // One item of a written row.
 struct litem {
-  char k = 'f';         // 'i' integer, 'f' real, 'a' text
+  char k = 'f';         // 'i' integer, 'f' real, 'a' text, '*' asterisks
   long long iv = 0;
   double fv = 0.0;
   const char* s = nullptr;
@@ -52,6 +54,12 @@ struct litem {
     litem t;
     t.k = 'f';
     t.fv = v;
+    return t;
+  }
+  // A value not available: its I or F field is filled with asterisks.
+  static litem star() {
+    litem t;
+    t.k = '*';
     return t;
   }
   static litem a(const char* s, i32 n) {
