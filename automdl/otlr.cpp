@@ -26,6 +26,7 @@
 #include "util/lists.h"
 #include "util/packed.h"
 #include "util/vecs.h"
+#include "xreg/lntreg.h"
 #include "xreg/svolit.h"
 
 namespace tvka {
@@ -176,6 +177,7 @@ struct octx {
   bool lotsmp = false;
   bool* lfcerr = nullptr;
   i32 xrgcd = 0;
+  const otlxrh* xrh = nullptr;
   i32 otscd = 0;
   farr<double, 1, 3>* cv = nullptr;
 };
@@ -278,7 +280,8 @@ i32 filtxy(const octx& c) {
   const i32 nv = c.n * ncxy;
   auto& f = otlscr.fxy;
   for (i32 i = 1; i <= nv; ++i) f(i) = cmdldt.xy(i);
-  if (c.lxrg) return c.n;
+  // the irregular regression's fit leaves out the excluded extremes
+  if (c.lxrg) return xclude.nxcl > 0 ? dlrgrw(f.view(), ncxy, c.n, xclude.lxcl.view()) : c.n;
   i32 nr = 0, info = 0;
   armafl(c.n, ncxy, true, false, f.view(), nr, 73872, info);
   if (info > 0) roterr();
@@ -321,7 +324,19 @@ void tvtabs(const octx& c, bool final, i32 code) {
 // Re-estimation after adding or removing outliers; false when the search
 // must stop (the tolerant flag cleared, or no convergence).
 bool reest(octx& c, bool lafc) {
-  if (c.lxrg) return true;
+  if (c.lxrg) {
+    // the irregular regression's own least squares, then its holiday
+    // effects on the trading-day-adjusted irregular
+    const otlxrh& h = *c.xrh;
+    reglnt(*h.res);
+    if (cmdldt.ierr == 2) prterx();
+    rgtdhl(*h.res, h.nbeg, h.kmode, h.psuadd, *h.irr);
+    if (c.loit && !hiddn.lhiddn) {
+      i32 u = 0;
+      prtxrg(c.xrgcd, c.xrgcd, 0, u, false);
+    }
+    return true;
+  }
   bool ok = *c.laicer;
   rgarma(c.lestim, c.mxiter, c.mxnlit, false, c.a, *c.na, *c.nefobs, ok);
   if (*c.laicer && (!ok || !cmdldt.lconv)) {
@@ -418,7 +433,9 @@ void fwpass(octx& c, fvec<const double> a, i32 na) {
       auto cv = otlscr.cnd.view();
       makotl(t, c.n, fl, cv, ncand, cmdl.tcrate);
       i32 nrc = c.n;
-      if (!c.lxrg) {
+      if (c.lxrg && xclude.nxcl > 0) {
+        nrc = dlrgrw(cv, ncand, c.n, xclude.lxcl.view());
+      } else if (!c.lxrg) {
         i32 info = 0;
         armafl(c.n, ncand, false, false, cv, nrc, 2736, info);
         if (info > 0) roterr();
@@ -976,13 +993,9 @@ void idotlr(bool ltstao, bool ltstls, bool ltsttc, bool laddon, farr<double, 1, 
             double almost, const idate& bgotl, const idate& endotl, fvec<double> a, i32& na,
             i32& nefobs, bool lestim, i32 mxiter, i32 mxnlit, bool& laicer,
             fvec<double> trnsrs, i32, i32, bool lotsmp, bool& lfcerr, i32 otscd, i32 oitcd,
-            i32 ftscd, bool lgraf, bool ldiag, bool lxrg, i32, i32 xrgcd) {
-  if (lxrg) {
-    errlin("ERROR: The automatic AO identification of the irregular regression is not part",
-           true);
-    errlin("       of this version of the program.");
-    abend();
-  }
+            i32 ftscd, bool lgraf, bool ldiag, bool lxrg, const otlxrh* xrh, i32 xrgcd) {
+  if (lxrg && (xrh == nullptr || xrh->res == nullptr || xrh->irr == nullptr))
+    interr("outlier search of the irregular regression without its refit");
   auto& w = otlwk;
   octx c;
   c.ltst[0] = ltstao;
@@ -1001,6 +1014,7 @@ void idotlr(bool ltstao, bool ltstls, bool ltsttc, bool laddon, farr<double, 1, 
   c.lotsmp = lotsmp;
   c.lfcerr = &lfcerr;
   c.xrgcd = xrgcd;
+  c.xrh = xrh;
   c.otscd = otscd;
   c.cv = &otlcv;
   c.ldiag = ldiag;
@@ -1071,6 +1085,12 @@ void idotlr(bool ltstao, bool ltstls, bool ltsttc, bool laddon, farr<double, 1, 
       if (kt == OTMV || kt == OTTC) clr(3);
     }
   }
+  // An observation the irregular regression excludes as extreme is no row of
+  // its fit: an outlier there would be a column of zeros.
+  if (lxrg && xclude.nxcl > 0)
+    for (i32 t = 1; t <= c.n; ++t)
+      if (xclude.lxcl(t))
+        for (i32 k = 1; k <= 3; ++k) w.tstpt(k, t) = 0;
   // 9.
   c.regfx0 = cmdl.regfxs;
   w.nalmst = 0;

@@ -87,6 +87,19 @@ void deltst(i32 nefobs, i32 first, i32 last, farr<double, 1, 3>& tmin, farr<i32,
 // Removes every automatically identified outlier from the model.
 void clrotl();
 
+// What the irregular-regression mode hands to each refit: the residual
+// vector the refit writes (the same as the search's residual argument),
+// and for the holiday re-estimation on trading-day-adjusted data the span
+// offset of the regression, the working mode, the pseudo-additive flag and
+// the irregular of the iteration.
+struct otlxrh {
+  farr<double, 1, parmrw>* res = nullptr;
+  i32 nbeg = 0;
+  i32 kmode = 0;
+  bool psuadd = false;
+  const farr<double, 1, nobsmx>* irr = nullptr;
+};
+
 // The search (see the header).  The critical values otlcv are lowered for
 // the almost scan and put back before return.  nefobs is the number of
 // effective observations of the residuals a (na of them, rewritten by each
@@ -96,15 +109,21 @@ void clrotl();
 // diagnostic of the iteration report.  otscd, oitcd, ftscd: the tables of
 // the per-pass t-values, the iterations and the final t-values (0 never
 // printed).  lgraf: the final t-values also into the graphics directory;
-// ldiag: the keys and lines of the diagnostics file.  lxrg selects the
-// irregular-regression mode, which is not part of this version: such a
-// call ends the run with a message.
+// ldiag: the keys and lines of the diagnostics file.
+//
+// lxrg selects the irregular-regression mode: the model in the records is
+// the irregular regression, nothing is filtered, an observation excluded
+// as extreme (xclude) is neither a row of the tests nor a date tested, and
+// each refit is the regression's own least squares (with its holiday
+// re-estimation, xrh, which must be given) whose estimates print as table
+// xrgcd with the iterations; the call ends after the "no outliers" report,
+// leaving the iterations file open for its caller to close.
 void idotlr(bool ltstao, bool ltstls, bool ltsttc, bool laddon, farr<double, 1, 3>& otlcv,
             double almost, const idate& bgotl, const idate& endotl, fvec<double> a, i32& na,
             i32& nefobs, bool lestim, i32 mxiter, i32 mxnlit, bool& laicer,
             fvec<double> trnsrs, i32 nobsfc, i32 nfcst, bool lotsmp, bool& lfcerr, i32 otscd,
-            i32 oitcd, i32 ftscd, bool lgraf, bool ldiag, bool lxrg = false, i32 ihol = 0,
-            i32 xrgcd = 0);
+            i32 oitcd, i32 ftscd, bool lgraf, bool ldiag, bool lxrg = false,
+            const otlxrh* xrh = nullptr, i32 xrgcd = 0);
 
 // The search inside the automatic model identification (tables 47, 46 and
 // 48, tolerant): a failed or unconverged estimation ends the run with its

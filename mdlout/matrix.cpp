@@ -20,7 +20,6 @@ prtmst_t prtmst;
 
 namespace {
 
-constexpr i32 tcrcm = 59;  // estimate.rcm
 constexpr i32 tcacm = 61;  // estimate.acm
 
 // A saved row: a tab and a value in the saved-number form per column, after
@@ -136,7 +135,7 @@ void cormtx(const xpxarr& xpxinv, const rgiarr& regidx) {
   }
 }
 
-void svrgcm(i32 nobs, const xpxarr& xpxinv, const rgiarr& regidx) {
+void svrgcm(i32 nobs, const xpxarr& xpxinv, const rgiarr& regidx, i32 code) {
   if (cmdl.nreg < 2) return;
   i32 k = 0;
   for (i32 j = 1; j <= cmdl.nreg; ++j)
@@ -148,7 +147,7 @@ void svrgcm(i32 nobs, const xpxarr& xpxinv, const rgiarr& regidx) {
     wrnlin("      no more observations than estimated regression coefficients.");
     return;
   }
-  const i32 f = opnsav(tcrcm);
+  const i32 f = opnsav(code);
   const char tab = cchars.ctab;
   static rowbuf r;
   r.n = 0;

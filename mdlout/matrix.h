@@ -8,6 +8,7 @@
 #pragma once
 
 #include "mdlout/chitst.h"
+#include "tables/codes.h"
 #include "util/convert.h"
 
 namespace tvka {
@@ -24,9 +25,11 @@ void isfixd(i32 level, fvec<const bool> flags, i32 first, i32 last, ftext<7>& ma
 // packed inverse cross products and the position map (left unchanged).
 void cormtx(const xpxarr& xpxinv, const rgiarr& regidx);
 // Saves their covariance nobs var / (nobs - k) (X'X)^-1 (k estimated
-// columns) as estimate.rcm; nothing for fewer than two regression columns,
-// and only a note when nobs <= k leaves no degrees of freedom.
-void svrgcm(i32 nobs, const xpxarr& xpxinv, const rgiarr& regidx);
+// columns) as the table of code (estimate.rcm unless another model's file
+// is named, such as the irregular regression's lntregression.xrc); nothing
+// for fewer than two regression columns, and only a note when nobs <= k
+// leaves no degrees of freedom.
+void svrgcm(i32 nobs, const xpxarr& xpxinv, const rgiarr& regidx, i32 code = tc_estimate_rcm);
 // Prints the correlations of the estimated ARMA coefficients
 // (cmdldt.armacv); nothing for fewer than two.
 void armacr();

@@ -6,12 +6,14 @@
 #include "adjust/passio.h"
 #include "adjust/srsops.h"
 #include "automdl/aictst.h"
+#include "automdl/otlr.h"
 #include "mdlout/chitst.h"
 #include "mdlout/matrix.h"
 #include "mdlout/prtsum.h"
 #include "regarima/adjreg.h"
 #include "regarima/effects.h"
 #include "regarima/model.h"
+#include "regarima/otlnam.h"
 #include "regarima/usrfix.h"
 #include "run/log.h"
 #include "spec/daytyp.h"
@@ -29,6 +31,7 @@
 #include "util/lists.h"
 #include "xreg/lntreg.h"
 #include "xreg/store.h"
+#include "xreg/svolit.h"
 #include "xreg/xrgdrv.h"
 
 namespace tvka {
@@ -61,6 +64,27 @@ void aicnote(bool lprt) {
   for (const char* s : {l1, l2, l3}) writln(s + 1, units.unerr, scrwrn(), false);
   if (units.unerr > 0) ublank(units.unerr);
   if (scrwrn() > 0) ublank(cstdio.unscr);
+}
+
+// Removes the automatically identified AO of the model (from the search of
+// an earlier iteration) whose observation the extremes just excluded: that
+// observation is no row of the fit, so the outlier would be a column of
+// zeros, and the exclusion already takes it out.
+void dropxo() {
+  if (xclude.nxcl < 1) return;
+  for (i32 i = cmdl.nreg; i >= 1; --i) {
+    if (cmdl.coltyp(i) != PRGTAA) continue;
+    ftext<pcolwk> t;
+    i32 n = 0;
+    coltl(i, t, n);
+    i32 ty = 0, k1 = 0, k2 = 0;
+    bool ok = true;
+    rdotlr(t.c, cmdldt.begspn, cmdl.sp, ty, k1, k2, ok, n);
+    if (!ok) abend();
+    if (k1 < 1 || k1 > cmdldt.nspobs || !xclude.lxcl(k1)) continue;
+    dlrgef(i, armaxy.nrxy, 1);
+    if (cmdl.natotl > 0) --cmdl.natotl;
+  }
 }
 
 void finkey() {
@@ -109,6 +133,11 @@ void lntmdl(srs840& irr, i32& kmode, i32 kmodus, bool psuadd, i32 kiter, i32& kp
     dfdate(armaxy.endspn, cxropt.xspne, sp, nend);
     if (nend > 0) armaxy.endspn = cxropt.xspne;
   }
+  // A regression span reaching outside the model span (a span run's shorter
+  // model span) leaves the model span as it is: the rows start at its first
+  // observation, never before it.
+  if (nbeg < 0) nbeg = 0;
+  if (nend < 0) nend = 0;
   const i32 nfc0 = fctcmn.nfcst, nbc0 = fctcmn.nbcst;
   // 4. The extension of the C iteration.
   const fctcmn_t fc0 = fctcmn;
@@ -191,6 +220,7 @@ void lntmdl(srs840& irr, i32& kmode, i32 kmodus, bool psuadd, i32 kiter, i32& kp
       kmode = mdlogadd;
       logar(irr, foscmn.posfob, foscmn.poslob);
     }
+    dropxo();
   }
   // 9. The heading of B 15 / C 15.
   const i32 c15 = kiter + (tc_lntregression_b15 - 2);
@@ -292,9 +322,30 @@ void lntmdl(srs840& irr, i32& kmode, i32 kmodus, bool psuadd, i32 kiter, i32& kp
       return;
     }
   }
-  // 11. The AO search of the irregular regression.  The outlier search has
-  // no irregular-regression mode yet (it would end the run), so no AO is
-  // identified here and the model is fitted as it stands.
+  // 11. The AO search of the irregular regression.
+  if (lxropt.xrotl && (hiddn.irev < 4 || (hiddn.irev == 4 && revlog.lrvxot)) &&
+      (hiddn.issap < 2 || (hiddn.issap == 2 && ssplog.ssxotl))) {
+    farr<double, 1, 3> cv{{cxropt.critxr, cxropt.critxr, cxropt.critxr}};
+    bool lao = true, lls = false, ltc = false;
+    if (ctbllg.prttab(tc_lntregression_xoh) && lp15)
+      prothd(cxropt.xotlb, cxropt.xotle, lao, lls, ltc, clntfc.xaddon, cv);
+    // the residuals of the fit are those of the rows kept
+    i32 na = cmdldt.nspobs - xclude.nxcl;
+    i32 nef = na;
+    bool ltol = false, lfc = false;
+    otlxrh xh;
+    xh.res = &res;
+    xh.nbeg = nbeg;
+    xh.kmode = kmode;
+    xh.psuadd = psuadd;
+    xh.irr = &irr;
+    idotlr(lao, lls, ltc, clntfc.xaddon, cv, clntrg.xalmst, cxropt.xotlb, cxropt.xotle,
+           res.view(), na, nef, false, armain.mxiter, armain.mxnlit, ltol, wk.ydep.view(),
+           fctcmn.nobsfc, fctcmn.nfcst, false, lfc, tc_lntregression_xot, tc_lntregression_xoi,
+           tc_lntregression_xft, false, ldiag, true, &xh, tc_lntregression_xoh);
+    if (kiter == 3 && ctbllg.savtab(tc_lntregression_xoi))
+      svolit(true, 0, "", "", 0, 0.0, 0.0, 0.0, true, true);
+  }
   // 12. [X:y] over the extended span.
   if (fctcmn.nfcst > 0 || fctcmn.nbcst > 0) {
     xrxy(std::as_const(wk.ydep).view(), fctcmn.nbcst, lmean());

@@ -87,14 +87,14 @@ void xrgchi(i32 prtcod, bool lprt, bool ldiag) {
   }
 }
 
-// The correlation matrix of the estimates.  The covariance file of code
-// covcod (xrc) is not written: the model report's writer saves the
-// regARIMA model's file (estimate.rcm) only.
-void xrgcor(i32 covcod, bool lprt) {
-  (void)covcod;
+// The covariance file of code covcod (xrc) from the regression's own
+// inverse cross products and variance, with lsav; the correlation matrix
+// of the estimates with lprt.  nobs: the observations of the fit.
+void xrgcor(i32 covcod, bool lsav, bool lprt, i32 nobs) {
   static xpxarr inv;
   static rgiarr map;
   chimap(inv, map);
+  if (lsav) svrgcm(nobs, inv, map, covcod);
   if (lprt) cormtx(inv, map);
 }
 
@@ -303,8 +303,14 @@ void prtxrg(i32 prtcod, i32 savcod, i32 covcod, i32& unit, bool ldiag) {
   }
   // the chi-square tests of the groups
   if (lvar) xrgchi(prtcod, lprt, ldiag);
-  if (lvar && covcod > 0)
-    xrgcor(covcod, ctbllg.prttab(covcod) && cmdl.regfxs < 3 && !hiddn.lhiddn);
+  if (lvar && covcod > 0) {
+    // the covariance file of the main run only, as the estimates file
+    const bool lcsav =
+        ctbllg.savtab(covcod) && !hiddn.lhiddn && hiddn.irev < 2 && hiddn.issap < 2;
+    const bool lcprt = ctbllg.prttab(covcod) && cmdl.regfxs < 3 && !hiddn.lhiddn;
+    if (lcsav || lcprt)
+      xrgcor(covcod, lcsav, lcprt, cmdldt.nspobs - cmdl.nlost - xclude.nxcl);
+  }
   if (uo > 0) {
     ftext<80> key;
     i32 nkey = 0;

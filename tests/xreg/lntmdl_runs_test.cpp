@@ -214,8 +214,11 @@ TEST(XregRuns, NonlinearHolidaysStayNearOne) {
   tmpdir t;
   const double b[6] = {0.1, 0.05, 0.0, -0.05, 0.1, -0.1};
   write(t / "hol.dat", series(b, 1, 0.005));
+  // (the critical value of the AO search is above the largest irregular
+  // of this series, so that the rows are the regressors alone)
   write(t / "hol.spc", spec("hol", "lnt{ mode=mult }\nlntregression{ variables=(td labor[8] "
-                                   "thank[3]) holidaynonlin=yes print=(+c15) save=(xca) }\n"));
+                                   "thank[3]) holidaynonlin=yes critical=5.0 print=(+c15) "
+                                   "save=(xca) }\n"));
   ASSERT_EQ(run(t.dir, {"hol"}).status, 0);
   const lines out = split(slurp(t / "hol.out"));
   const std::vector<row> rs = rows(from(out, " Regression Model", " Variance"));
@@ -388,6 +391,228 @@ TEST(XregRuns, NoLunetEasterAdjustmentOnTooFewYears) {
   const lines want = {"", "          NO YEARS WITH EASTER BETWEEN APRIL 2ND AND APRIL 8TH.", "",
                       "          NO EASTER ADJUSTMENT PERFORMED."};
   EXPECT_NE(std::search(out.begin(), out.end(), want.begin(), want.end()), out.end())
+      << join(out);
+}
+
+// The series with its value at 0-based month k multiplied by f: an
+// additive outlier of the irregular.
+std::string withao(const std::string& ser, int k, double f) {
+  lines l = split(ser);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.4f", std::stod(l[k]) * f);
+  l[k] = buf;
+  std::string out;
+  for (const auto& x : l) out += x + "\n";
+  return out;
+}
+
+// The tab-separated fields of a line.
+std::vector<std::string> fields(const std::string& l) {
+  std::vector<std::string> f;
+  std::size_t a = 0;
+  for (;;) {
+    const std::size_t b = l.find('\t', a);
+    f.push_back(l.substr(a, b == std::string::npos ? b : b - a));
+    if (b == std::string::npos) return f;
+    a = b + 1;
+  }
+}
+
+TEST(XregRuns, PlantedAoFoundOnTheIrregular) {
+  // A 5 percent spike in 1995.Jun on a trading-day series, with trading
+  // day and Easter on the irregular (so no sigma limit, and the AO search
+  // at its default critical value): the search adds AO1995.Jun with its
+  // robust t, the iteration report prints the refit, C 15 carries the
+  // outlier, and the xoi and xrc files hold the iterations and the
+  // covariance of the final estimates.
+  tmpdir t;
+  const double b[6] = {0.1, 0.05, 0.0, -0.05, 0.1, -0.1};
+  write(t / "ao.dat", withao(series(b, 1, 0.005), 65, 1.05));
+  write(t / "ao.spc", spec("ao", "lnt{ mode=mult }\nlntregression{ variables=(td easter[8]) "
+                                 "print=(+c15 +xoi) save=(xoi xrc) }\n"));
+  ASSERT_EQ(run(t.dir, {"ao", "-s"}).status, 0);
+  EXPECT_EQ(slurp(t / "ao.err").find("ERROR"), std::string::npos) << slurp(t / "ao.err");
+  const lines out = split(slurp(t / "ao.out"));
+  // The heading of the search (C 15 prints, so the C iteration's).
+  const lines head = {" OUTLIER DETECTION",
+                      "  From  1990.Jan to 2001.Dec",
+                      "  Observations        144",
+                      "  Types           AO only",
+                      "  Method            add one",
+                      "  Critical |t| for AO outliers           3.89"};
+  EXPECT_NE(std::search(out.begin(), out.end(), head.begin(), head.end()), out.end())
+      << join(out);
+  // The first pass of the B iteration adds the spike.
+  const lines pass = from(out, " Forward addition pass  1", " +AO1995.Jun");
+  ASSERT_GE(pass.size(), 8u) << join(out);
+  double s = 0, rmse = 0, trob = 0;
+  ASSERT_EQ(std::sscanf(pass[2].c_str(), "  Robust root mse %lf", &s), 1) << pass[2];
+  ASSERT_EQ(std::sscanf(pass[3].c_str(), "  Normal root mse %lf", &rmse), 1) << pass[3];
+  EXPECT_EQ(pass[5], "  Outlier                        t(AO)");
+  const auto add = std::find(out.begin(), out.end(), pass.back()) + 1;
+  ASSERT_EQ(add->substr(0, 12), " +AO1995.Jun");
+  ASSERT_EQ(std::sscanf(add->c_str() + 12, "%lf", &trob), 1);
+  EXPECT_GT(trob, 3.89);
+  // The refit printed right after it: for an AO column the robust statistic
+  // times the robust scale is the residual over sqrt(1 - h), which is the
+  // estimate times sqrt(variance) over its standard error.
+  const lines refit = from(lines(add, out.end()), " Regression Model", " Variance");
+  const std::vector<row> rs = rows(refit);
+  const auto ao = std::find_if(rs.begin(), rs.end(), [](const row& r) { return r.name == "AO1995.Jun"; });
+  ASSERT_NE(ao, rs.end()) << join(refit);
+  const auto vl = std::find_if(add, out.end(), [](const std::string& l) { return l.rfind(" Variance", 0) == 0; });
+  ASSERT_NE(vl, out.end());
+  const double var = std::stod(vl->substr(9));
+  EXPECT_NEAR(trob * s, ao->est * std::sqrt(var) / ao->se, 2e-3 * trob * s);
+  EXPECT_NEAR(ao->t, ao->est / ao->se, 0.01);
+  // The iterations file: its header, then one row per addition and
+  // deletion of both iterations, each the diagnostics file's key too.
+  const lines xoi = split(slurp(t / "ao.xoi"));
+  ASSERT_GE(xoi.size(), 3u);
+  EXPECT_EQ(xoi[0], "pass\tio\toutlier\tmedrmse\trmse\tt");
+  const std::string d22(22, '-');
+  EXPECT_EQ(xoi[1], "----\t--\t---------\t" + d22 + "\t" + d22 + "\t" + d22);
+  const std::vector<std::string> r1 = fields(xoi[2]);
+  ASSERT_EQ(r1.size(), 6u) << xoi[2];
+  EXPECT_EQ(r1[0], "1");
+  EXPECT_EQ(r1[1], "+");
+  EXPECT_EQ(r1[2], "AO1995.Jun");
+  EXPECT_NEAR(std::stod(r1[3]), s, 0.006);
+  EXPECT_NEAR(std::stod(r1[4]), rmse, 0.006);
+  EXPECT_NEAR(std::stod(r1[5]), trob, 0.006);
+  const std::string udg = slurp(t / "ao.udg");
+  for (std::size_t k = 2; k < xoi.size(); ++k) {
+    const std::vector<std::string> f = fields(xoi[k]);
+    ASSERT_EQ(f.size(), 6u) << xoi[k];
+    EXPECT_TRUE(f[1] == "+" || f[1] == "-") << xoi[k];
+    EXPECT_EQ(f[2].substr(0, 2), "AO");
+    // a deletion has no robust scale
+    if (f[1] == "-") {
+      EXPECT_EQ(std::stod(f[3]), 0.0);
+    }
+    const std::string key =
+        "\nxotlitr." + f[0] + "." + f[1] + ": " + f[2] + " " + f[3] + " " + f[4] + " " + f[5] + "\n";
+    EXPECT_NE(udg.find(key), std::string::npos) << key;
+  }
+  // C 15 holds the outlier among the final estimates.
+  const lines c15 = from(out, " C 15  Final irregular component regression", " Variance");
+  EXPECT_NE(std::find(c15.begin(), c15.end(), "   Automatically Identified Outliers"), c15.end())
+      << join(c15);
+  const std::vector<row> fin = rows(c15);
+  const auto fao = std::find_if(fin.begin(), fin.end(), [](const row& r) { return r.name == "AO1995.Jun"; });
+  ASSERT_NE(fao, fin.end());
+  EXPECT_GT(std::fabs(fao->t), 3.89);
+  // The covariance file: the final estimates' standard errors (diagnostics
+  // keys, full precision) squared and scaled by n / (n - k), symmetric.
+  std::vector<std::string> names;
+  std::vector<double> se;
+  {
+    const lines ul = split(udg);
+    auto a = std::find_if(ul.begin(), ul.end(), [](const std::string& l) { return l.rfind("nxreg:", 0) == 0; });
+    ASSERT_NE(a, ul.end());
+    for (++a; a != ul.end() && a->rfind("nxregderived:", 0) != 0; ++a) {
+      const std::size_t d = a->find('$'), c = a->find(": ");
+      if (d == std::string::npos || c == std::string::npos) continue;
+      if (a->rfind("chi$", 0) == 0) continue;  // the chi-square tests
+      names.push_back(a->substr(d + 1, c - d - 1));
+      double e = 0, v = 0;
+      ASSERT_EQ(std::sscanf(a->c_str() + c + 2, "%lf %lf", &e, &v), 2) << *a;
+      se.push_back(v);
+    }
+  }
+  const std::size_t k = names.size();
+  ASSERT_GE(k, 9u) << udg;
+  EXPECT_NE(std::find(names.begin(), names.end(), "AO1995.Jun"), names.end());
+  const lines xrc = split(slurp(t / "ao.xrc"));
+  ASSERT_EQ(xrc.size(), 2 + k) << slurp(t / "ao.xrc");
+  std::string h = "variable", dl = "--------";
+  for (std::size_t j = 1; j <= k; ++j) {
+    h += "\tvar" + std::to_string(j);
+    dl += "\t" + d22;
+  }
+  EXPECT_EQ(xrc[0], h);
+  EXPECT_EQ(xrc[1], dl);
+  std::vector<std::vector<double>> c(k);
+  for (std::size_t i = 0; i < k; ++i) {
+    const std::vector<std::string> f = fields(xrc[2 + i]);
+    ASSERT_EQ(f.size(), k + 1) << xrc[2 + i];
+    EXPECT_EQ(f[0], names[i]);
+    for (std::size_t j = 0; j < k; ++j) c[i].push_back(std::stod(f[j + 1]));
+  }
+  const double sc = 144.0 / (144.0 - static_cast<double>(k));
+  for (std::size_t i = 0; i < k; ++i) {
+    EXPECT_NEAR(c[i][i], sc * se[i] * se[i], 1e-12 * c[i][i]) << names[i];
+    for (std::size_t j = 0; j < i; ++j) EXPECT_EQ(c[i][j], c[j][i]);
+  }
+}
+
+TEST(XregRuns, CleanIrregularHasNoAo) {
+  // Without a spike nothing stays in the model: the C iteration reports
+  // that no AO was identified, with the largest t (below the critical
+  // value) and its date, and C 15 has no outlier group.
+  tmpdir t;
+  const double b[6] = {0.1, 0.05, 0.0, -0.05, 0.1, -0.1};
+  write(t / "cl.dat", series(b, 1, 0.005));
+  write(t / "cl.spc", spec("cl", "lnt{ mode=mult }\nlntregression{ variables=(td easter[8]) "
+                                 "print=(+c15) }\n"));
+  ASSERT_EQ(run(t.dir, {"cl"}).status, 0);
+  const lines out = split(slurp(t / "cl.out"));
+  const lines c15 = from(out, " C 15  Final irregular component regression", " Variance");
+  ASSERT_FALSE(c15.empty()) << join(out);
+  const auto hd = std::find(c15.begin(), c15.end(), "  Critical |t| for AO outliers           3.89");
+  ASSERT_NE(hd, c15.end()) << join(c15);
+  ASSERT_GE(c15.end() - hd, 5);
+  EXPECT_EQ(*(hd + 1), "");
+  EXPECT_EQ(*(hd + 2), "  No AO outliers identified");
+  EXPECT_EQ(*(hd + 3), "");
+  const std::string& big = *(hd + 4);
+  ASSERT_EQ(big.substr(0, 29), "   Largest outlier t-value : ") << big;
+  double tv = 0;
+  char name[32] = {};
+  ASSERT_EQ(std::sscanf(big.c_str() + 29, "%lf  (%31[^)])", &tv, name), 2) << big;
+  EXPECT_EQ(big.size(), 29u + 10u + 3u + std::string(name).size() + 1u);
+  EXPECT_LT(tv, 3.89);
+  EXPECT_EQ(std::string(name).substr(0, 2), "AO");
+  EXPECT_EQ(std::find(c15.begin(), c15.end(), "   Automatically Identified Outliers"), c15.end());
+}
+
+TEST(XregRuns, SigmaLimitAndAoSearchTogether) {
+  // Trading day alone takes the 2.5 sigma limit, and a critical value asks
+  // for the AO search as well.  An AO the B iteration finds may be excluded
+  // as extreme in C: the outlier then leaves the model instead of making
+  // the regression matrix singular, and the run goes to its end.
+  tmpdir t;
+  const double b[6] = {0.1, 0.05, 0.0, -0.05, 0.1, -0.1};
+  write(t / "sg.dat", withao(series(b, 1, 0.005), 65, 1.05));
+  write(t / "sg.spc", spec("sg", "lnt{ mode=mult save=(d11) }\nlntregression{ variables=td "
+                                 "critical=2.6 print=(+c15) }\n"));
+  ASSERT_EQ(run(t.dir, {"sg"}).status, 0);
+  EXPECT_EQ(slurp(t / "sg.err").find("ERROR"), std::string::npos) << slurp(t / "sg.err");
+  const lines out = split(slurp(t / "sg.out"));
+  const lines c15 = from(out, " C 15  Final irregular component regression", " Variance");
+  EXPECT_TRUE(std::find(c15.begin(), c15.end(), "  Exclude irregular values outside  2.50 sigma limit") !=
+              c15.end())
+      << join(c15);
+  EXPECT_EQ(split(slurp(t / "sg.d11")).size(), 2u + 144u);
+}
+
+TEST(XregRuns, SpansReadTheirOwnRows) {
+  // In the sliding spans the model span starts later than the regression
+  // span of the main run; each span's regression still starts at its own
+  // first observation.  (Read from the regression span's start instead,
+  // its rows were a year or more early: the AO search of the first pass
+  // then found outlier after outlier until the matrix was singular.)
+  tmpdir t;
+  const double b[6] = {0.1, 0.05, 0.0, -0.05, 0.1, -0.1};
+  write(t / "ssx.dat", withao(series(b, 1, 0.005), 65, 1.05));
+  write(t / "ssx.spc", spec("ssx", "lnt{ mode=mult }\nlntregression{ variables=(td easter[8]) "
+                                   "prior=yes }\nslidingspans{ }\n"));
+  ASSERT_EQ(run(t.dir, {"ssx"}).status, 0);
+  EXPECT_EQ(slurp(t / "ssx.err").find("ERROR"), std::string::npos) << slurp(t / "ssx.err");
+  const lines out = split(slurp(t / "ssx.out"));
+  EXPECT_NE(std::find_if(out.begin(), out.end(),
+                         [](const std::string& l) { return l.rfind(" S  1.", 0) == 0; }),
+            out.end())
       << join(out);
 }
 
