@@ -78,7 +78,9 @@ const char* const arima =
 // spans 2 and 3.  With the coefficients estimated in each span (and a
 // model estimated from its default start) every span equals a run on the
 // span alone with the AOs that lie in it: an AO left in a span without it
-// would make its column zero, one not put back would change the fit.
+// would make its column zero, one not put back would change the fit.  The
+// AO search is on (the AOs outside the common stretch are remembered only
+// then) with a critical value that finds no other AO.
 TEST(SsXreg, EverySpanFitsTheAOsOfItsOwnSpan) {
   const struct {
     const char* what;
@@ -104,7 +106,7 @@ TEST(SsXreg, EverySpanFitsTheAOsOfItsOwnSpan) {
     const std::string mdl = c.model ? arima : "";
     write(t / "ss.spc", series("1949.jan", "1958.dec") + mdl +
                             "lnt{ mode=mult seasonalma=s3x5 }\n"
-                            "lntregression{ variables=(td ao1950.mar ao1957.jun) critical=4.0 }\n"
+                            "lntregression{ variables=(td ao1950.mar ao1957.jun) critical=99.0 }\n"
                             "slidingspans{ " + c.ss + " save=(sfs) }\n");
     const auto r = runtest::run(t.dir, {"ss"});
     ASSERT_TRUE(has(r.out, " Execution complete for ss.spc")) << runtest::join(r.out);
@@ -113,14 +115,14 @@ TEST(SsXreg, EverySpanFitsTheAOsOfItsOwnSpan) {
       const std::string n = "s" + std::to_string(s.span);
       write(t / (n + ".spc"), series(s.from, s.to) + mdl +
                                   "lnt{ mode=mult seasonalma=s3x5 save=(d10) }\n"
-                                  "lntregression{ variables=(td " + s.aos + ") critical=4.0 }\n");
+                                  "lntregression{ variables=(td " + s.aos + ") critical=99.0 }\n");
       runtest::run(t.dir, {n});
       EXPECT_LT(spandiff(t / "ss.sfs", s.span, t / (n + ".d10")), 1e-10);
     }
     // and the AO outside span 3 counts: without it span 3 is another fit
     write(t / "s3b.spc", series("1951.jan", "1958.dec") + mdl +
                              "lnt{ mode=mult seasonalma=s3x5 save=(d10) }\n"
-                             "lntregression{ variables=td critical=4.0 }\n");
+                             "lntregression{ variables=td critical=99.0 }\n");
     runtest::run(t.dir, {"s3b"});
     EXPECT_GT(spandiff(t / "ss.sfs", 3, t / "s3b.d10"), 1e-3);
   }
