@@ -59,6 +59,7 @@
 #include "spec/prtargs.h"
 #include "stability/analyses.h"
 #include "stability/ssmdl.h"
+#include "stability/rvotl.h"
 #include "stability/sspan.h"
 #include "tables/charts.h"
 #include "tables/fmts.h"

@@ -3,11 +3,14 @@
 #include "stability/rev.h"
 
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 #include "adjust/driver.h"
 #include "adjust/records.h"
 #include "regarima/model.h"
 #include "regarima/prlkhd.h"
+#include "regarima/effects.h"
 #include "regarima/prterr.h"
 #include "regarima/usrfix.h"
 #include "run/files.h"
@@ -18,10 +21,15 @@
 #include "spec/options.h"
 #include "spec/prtargs.h"
 #include "stability/analyses.h"
+#include "stability/rvotl.h"
 #include "tables/titles.h"
+#include "xreg/records.h"
+#include "xreg/store.h"
+#include "xreg/xrgdrv.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
+#include "util/lists.h"
 #include "util/vecs.h"
 
 namespace tvka {
@@ -823,6 +831,198 @@ void prlkh(const idate& endall, i32 nper, bool lgraf) {
   if (ug > 0) fclose(ug);
 }
 
+
+void note(const char* s) {
+  fline l;
+  l.a(" ").a(s);
+  uput(units.unout, l.b, l.n);
+  uput(units.unerr, l.b, l.n);
+}
+
+// The begin or end marker of a NOTE in the main output; a NOTE begins the
+// error file's section of the history when it is due.
+void notmrk(bool begin) {
+  if (begin) errhdr();
+  if (rote.lacces) insacd(units.unout, "p", begin);
+}
+
+// The position after key in the first n characters of t (1-based), 0 when
+// key does not occur.
+i32 after(const char* t, i32 n, const char* key) {
+  const i32 k = static_cast<i32>(std::strlen(key));
+  for (i32 i = 0; i + k <= n; ++i)
+    if (std::strncmp(t + i, key, static_cast<std::size_t>(k)) == 0) return i + k + 1;
+  return 0;
+}
+
+// Change-of-regime regressors that start less than a year before the first
+// span end cannot be estimated there: their groups are held fixed at the
+// estimates of the whole series, with the NOTE.
+void rvregm(i32 nper) {
+  bool any = false;
+  for (i32 g = 1; g <= cmdl.ngrp; ++g) {
+    const i32 c0 = cmdl.grpcol(g - 1), c1 = cmdl.grpcol(g) - 1;
+    if (c0 < 1 || c0 > cmdl.nreg) continue;
+    const i32 t = cmdl.coltyp(c0);
+    if (t < 30 || t > 37) continue;
+    ftext<pgrpwk> gt;
+    i32 n = 0;
+    grptl(g, gt, n);
+    i32 pos = after(gt.c, n, "(starting ");
+    // the titles of the regression effects name the change "for after"
+    if (pos == 0) pos = after(gt.c, n, "(change for after ");
+    if (pos == 0) continue;
+    idate d{};
+    bool ok = true;
+    ctodat(gt.c, n, nper, pos, d, ok);
+    if (!ok) continue;
+    i32 dd = 0;
+    dfdate(revcmn.rvbg1, d, nper, dd);
+    if (dd > nper) continue;
+    if (!any) {
+      notmrk(true);
+      note("NOTE: The following change of regime regression variables are not");
+      note("      defined for at least one year before the startup period of the");
+      note("      history analysis:");
+      any = true;
+    }
+    fline l;
+    l.a("    ").a(gt.c, n);
+    uput(units.unout, l.b, l.n);
+    uput(units.unerr, l.b, l.n);
+    for (i32 i = c0; i <= c1 && i <= cmdl.nreg; ++i) cmdl.colfix(i) = true;
+  }
+  if (any) {
+    note("      The regressors listed above will be fixed to their estimated");
+    note("      values from the original series.");
+    notmrk(false);
+    cmdl.regfxs = 2;
+    cmdl.lfxreg = true;
+  }
+}
+
+// The regARIMA model's user regressors while the irregular-regression
+// model occupies the model records: loadxr replaces them, and the model
+// snapshot does not hold them.
+struct usrkeep_t {
+  usrreg_t u{};
+  farr2<double, 1, nobsmx, 1, nusrmx> x{};
+  i32 nusrty = 0, nusrob = 0;
+  idat bgusrx{};
+  i32 n = 0;  // values kept
+};
+usrkeep_t usk;
+
+// The values in use of the user regressors: observation after observation.
+i32 usrlen() {
+  long long n = static_cast<long long>(armain.nusrob) * usrreg.nusr;
+  if (n < 0) n = 0;
+  return n > nusrdt ? nusrdt : static_cast<i32>(n);
+}
+
+void usrsav() {
+  usk.u = usrreg;
+  usk.n = usrlen();
+  const fvec<double> f = armadp.usrx.flat(), g = usk.x.flat();
+  for (i32 k = 1; k <= usk.n; ++k) g(k) = f(k);
+  usk.nusrty = numotl.nusrty;
+  usk.nusrob = armain.nusrob;
+  usk.bgusrx = armain.bgusrx;
+}
+
+void usrput() {
+  usrreg = usk.u;
+  const fvec<double> f = armadp.usrx.flat(), g = usk.x.flat();
+  for (i32 k = 1; k <= usk.n; ++k) f(k) = g(k);
+  numotl.nusrty = usk.nusrty;
+  armain.nusrob = usk.nusrob;
+  armain.bgusrx = usk.bgusrx;
+}
+
+// The irregular-regression model into the model records (lin) or back
+// into its store with the regARIMA model restored (lmodel).
+void xrin() {
+  usrsav();
+  loadxr(false);
+}
+void xrout(bool lmodel) {
+  loadxr(true);
+  if (lmodel) {
+    bool lm = true, la = false, l3 = false;
+    restor(lm, la, l3);
+  }
+  usrput();
+}
+
+// The user columns' fixed flags in column order (types 18, 27, 38).
+struct ufix_t {
+  i32 n = 0;
+  farr<bool, 1, ncolmx> f{};
+};
+void ufsave(ufix_t& s) {
+  s.n = 0;
+  for (i32 i = 1; i <= cmdl.nreg; ++i) {
+    const i32 t = cmdl.coltyp(i);
+    if (t == PRGTUD || t == PRGUHL || t == PRGUSE) s.f(++s.n) = cmdl.colfix(i);
+  }
+}
+void ufput(const ufix_t& s) {
+  i32 k = 0;
+  for (i32 i = 1; i <= cmdl.nreg; ++i) {
+    const i32 t = cmdl.coltyp(i);
+    if ((t == PRGTUD || t == PRGUHL || t == PRGUSE) && k < s.n) cmdl.colfix(i) = s.f(++k);
+  }
+}
+
+// The date of position 1 of the year-aligned arrays.
+idate pos1dt(i32 nper) {
+  idate d{};
+  addate(cmdldt.begspn, nper, 1 - foscmn.posfob, d);
+  return d;
+}
+
+// The latest date not after e whose period is p.
+idate lastp(const idate& e, i32 p) {
+  idate m = e;
+  if (e(2) < p) m(1) -= 1;
+  m(2) = p;
+  return m;
+}
+
+
+// The Lunet Easter check of the first span, ending at position t: the
+// years from the first March of the span by Easter window.  An empty
+// window switches the Lunet Easter adjustment off for every run.
+void easchk(i32 t) {
+  i32 fm = foscmn.pos1ob;
+  while (fm % 12 != 3) ++fm;
+  chkeas(fm, t);
+  bool empty = false;
+  for (i32 k = 1; k <= 4; ++k)
+    if (xyser.neasyr(k) == 0) empty = true;
+  if (!empty) return;
+  const i32 us = scrwrn(), ue = units.unerr;
+  errhdr();
+  ublank(ue);
+  writln("ERROR: Lunet Easter adjustment cannot be estimated for the history", us, ue, false);
+  writln("       analysis specified in this run because there are.", us, 0, false);
+  writln("       analysis specified in this run because there are:", 0, ue, false);
+  ublank(ue);
+  optxin.keastr = 0;
+  static const char* const win[4] = {
+      "        No years of data with Easter before April 1st.",
+      "        No years of data with Easter after April 16th.",
+      "        No years of data with Easter between April 2nd and April 8th.",
+      "        No years of data with Easter between April 8th and April 15th."};
+  for (i32 k = 1; k <= 4; ++k)
+    if (xyser.neasyr(k) == 0) writln(win[k - 1], 0, ue, false);
+  if (us > 0) ublank(us);
+  ublank(ue);
+  writln("        Either choose a later starting date for the history analysis", us, ue, false);
+  writln("        or preadjust the series using Easter effects estimated from a", us, ue, false);
+  writln("        regARIMA model.", us, ue, false);
+}
+
 }  // namespace
 
 void revdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmpst, i32 ncmp) {
@@ -849,9 +1049,42 @@ void revdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
   armamx.lautox = false;
   armamd.lautom = false;
   armamd.lidiff = false;
+  // 4. The regressor groups held fixed.
+  bool ftd = false, fhol = false, fusr = false, fotl = false;
+  if (revcmn.nrvfx > 0 && ((lmodel && cmdl.nreg > 0 && cmdl.regfxs <= 2) || clntrg.xnreg >= 1)) {
+    for (i32 k = 1; k <= revcmn.nrvfx && k <= 4; ++k) {
+      const i32 c = revcmn.rvfxrg(k);
+      if (c == 1) ftd = true;
+      if (c == 2) fhol = true;
+      if (c == 3) fusr = true;
+      if (c == 4) fotl = true;
+    }
+  }
+  if (ftd || fhol || fusr || fotl) {
+    // without a model the model records may hold the irregular regression
+    if (lmodel && cmdl.nreg > 0) {
+      const bool lu0 = cmdl.lusrrg;
+      rvfixd(ftd, fhol, fotl, fusr, cmdl.regfxs, cmdl.colfix.view(), cmdl.nreg,
+             std::as_const(cmdl.coltyp).view(), numotl.nusrty, std::as_const(usrreg.usrtyp).view(),
+             usrreg.nusr, cmdl.lusrrg);
+      cmdl.lfxreg = true;
+      // fixed user regressors come back from their backup
+      if (cmdl.lusrrg && !lu0) bakusr(usrcur(), mdlcur(), 0, true);
+    }
+    if (clntrg.xnreg >= 1) {
+      const bool lu0 = clntrg.xmisc2;
+      rvfixd(ftd, fhol, fotl, fusr, clntrg.xmisc(2), clntrg.xcolfx.view(), clntrg.xnreg,
+             std::as_const(clntrg.xcltyp).view(), clntrg.xnusty,
+             std::as_const(usrxrg.usrxty).view(), usrxrg.nusrx, clntrg.xmisc2);
+      if (clntrg.xmisc2 && !lu0 && usrxrg.nusrx > 0) bakusr(usrirr(), mdlirr(), 1, true);
+    }
+  }
   // 5. Trend runs with calendar factors held fixed.
-  if ((revlog.lrvsa || revlog.lrvch) && optxin.kadtyp == 2 && revlog.lrvfix &&
-      (lntadj.adjtd == 1 || lntadj.adjhol == 1)) {
+  const bool ltdrm = lntadj.adjtd == 1 || lxropt.axrtd;
+  const bool lholrm = lntadj.adjhol == 1 || lxropt.axrhol || optxin.keaston >= 1;
+  if ((revlog.lrvsa || revlog.lrvch) && optxin.kadtyp == 2 &&
+      ((ftd && ltdrm) || (fhol && lholrm) ||
+       (revlog.lrvfix && (lntadj.adjtd == 1 || lntadj.adjhol == 1)))) {
     if (revlog.lrvsa) {
       if (icmpst == 0 || icmpst > 4) {
         both("ERROR: Cannot calculate revision statistics for seasonally adjusted data");
@@ -877,28 +1110,74 @@ void revdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
     }
   }
   // 6. The model of the runs.
+  const idate st = pos1dt(nper);
   idate mdl2 = armain.endmdl;
   bool lnewm = true;
+  bool lhdr = true;  // the outlier-history table has no heading yet
+  i32 urot = 0;      // its saved file
+  constexpr i32 otbl = 210;
   if (lmodel) {
+    // 6.1
+    rvregm(nper);
+    // 6.3
     if (revlog.lrvfix) {
       for (i32 k = 1; k <= parima; ++k) cmdl.oprfix(k) = true;
       for (i32 i = 1; i <= ncolmx; ++i) cmdl.colfix(i) = true;
       cmdl.regfxs = 3;
       cmdl.lfxreg = cmdl.nreg > 0;
-      cmdl.lusrrg = usrreg.nusr > 0;
-      if (cmdl.lusrrg) bakusr(usrcur(), mdlcur(), 0, true);
+      if (!cmdl.lusrrg && usrreg.nusr > 0) {
+        cmdl.lusrrg = true;
+        bakusr(usrcur(), mdlcur(), 0, true);
+      }
     }
+    // 6.4
     if (revcmn.rvotl == 0 || revcmn.rvotl == 1) {
       armalg.ltstls = armalg.ltstao = armalg.ltsttc = false;
     } else if (!armalg.ltstls && !armalg.ltstao && !armalg.ltsttc) {
       armalg.ltstao = armalg.ltstls = true;
     }
+    if (revcmn.rvotl != 0)
+      rmatot(0, revcmn.rvotl, revcmn.otlwin, revcmn.rvfrst, st, urot, fotl, otbl, lhdr);
+    // 6.5
+    otrev.n = 0;
+    rmotrv(st, revcmn.rvfrst, 0, otrev, revcmn.rvotl == 0 || revcmn.rvotl == 2, urot, otbl,
+           lhdr);
+    // 6.6
+    if (otrev.n > 0) {
+      bool lm = true, la = false, l3 = false;
+      ssprep(lm, la, l3);
+    }
   }
-  // The outlier regressors of the model, for the outlier-history note.
-  bool lotl = false;
-  for (i32 i = 1; i <= cmdl.nreg && i <= ncolmx; ++i) {
-    const i32 r = cmdl.coltyp(i);
-    if (r == 13 || r == 14 || r == 15 || r == 16 || r == 17 || r == 39 || r == 40) lotl = true;
+  // 7. The irregular-regression model of the runs.
+  idate mdl2x = cxropt.xspne;
+  otxrev.n = 0;
+  if (hiddn.ixreg >= 1) {
+    if (revlog.lrvxfx) {
+      for (i32 i = 1; i <= ncolmx; ++i) clntrg.xcolfx(i) = true;
+      if (clntrg.xmisc(2) < 3) clntrg.xmisc(2) = 3;
+      if (usrxrg.nusrx > 0 && !clntrg.xmisc2) {
+        clntrg.xmisc2 = true;
+        bakusr(usrirr(), mdlirr(), 1, true);
+      }
+    }
+    if (lxropt.reweit && clntrg.xcnts(4) > 0) {
+      const i32 g = strinx(false, cmnttx.xgrpt, clntrg.xgrptp, 1, clntrg.xcnts(4), "Trading Day", 11);
+      if (g > 0)
+        for (i32 j = clntrg.xgrpcl(g - 1); j < clntrg.xgrpcl(g) && j <= ncolmx; ++j)
+          if (j >= 1 && clntrg.xcolfx(j)) lxropt.reweit = false;
+    }
+    if (lmodel) {
+      // the snapshot holds the model as set up above, which the swap
+      // below restores
+      bool lm = true, la = false, l3 = false;
+      ssprep(lm, la, l3);
+    }
+    xrin();
+    bool lh = true;
+    i32 u0 = 0;
+    if (revlog.lrvxot) rmatot(0, 1, 0, revcmn.rvfrst, st, u0, fotl, 0, lh);
+    rmotrv(st, revcmn.rvfrst, 0, otxrev, !revlog.lrvxot, u0, 0, lh);
+    xrout(lmodel);
   }
   // 8. Quiet passes.
   for (i32 c = 1; c <= ntblcd; ++c) {
@@ -919,13 +1198,17 @@ void revdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
     ssprep(lm, la, l3);
   }
   hiddn.irev = 4;
+  static usrnam held;  // the user regressors held fixed in some run
+  held = usrnam{};
   hiddn.lsthdr = notset;
   // 10. The span ends.
   bool lfchg = false;
+  bool leasck = false;  // the Lunet Easter check has been made
   const bool ladj0 = ladj;
   bool lad = ladj;
   const i32 nfc = fctcmn.nfcst > 0 ? fctcmn.nfcst : 0;
   const i32 nbc = fctcmn.nbcst > 0 ? fctcmn.nbcst : 0;
+  static ufix_t bfx2, bfx2x;  // the user columns' fixed flags before sub-step 15
   for (i32 t = revcmn.rvfrst; t <= revcmn.rvend; ++t) {
     if (t > revcmn.rvfin) {
       lad = t == revcmn.rvend && ladj0;
@@ -976,14 +1259,17 @@ void revdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
       if (revcmn.mdlprd <= 0) {
         armain.endmdl = rvlate(e, mdl2) ? mdl2 : e;
       } else {
-        idate m = e;
-        if (e(2) < revcmn.mdlprd) m(1) -= 1;
-        m(2) = revcmn.mdlprd;
-        armain.endmdl = m;
+        armain.endmdl = lastp(e, revcmn.mdlprd);
         lnewm = e(2) == revcmn.mdlprd;
       }
     }
-    (void)lnewm;
+    // 5. The irregular-regression span end.
+    if (cxropt.xspnmo == 0) {
+      cxropt.xspne = e;
+      if (clntrg.xnreg >= 1 && rvlate(e, mdl2x)) cxropt.xspne = mdl2x;
+    } else {
+      cxropt.xspne = lastp(e, cxropt.xspnmo);
+    }
     // 6. The outlier search of the last outlierwin periods.
     if (lmodel && (revcmn.rvotl == 2 || revcmn.rvotl == 3) && revcmn.otlwin > 0) {
       addate(e, nper, -revcmn.otlwin, armain.bgotl);
@@ -1000,10 +1286,88 @@ void revdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
     // 9.
     if (hiddn.ixreg == 3)
       hiddn.ixreg = (lmodel || cxropt.xspnmo > 0 || optxin.keaston > 0) ? 2 : 1;
+    // 10. The Lunet Easter adjustment needs years of every Easter window
+    // in the first span.
+    if (xyser.easok && !leasck) {
+      leasck = true;
+      if (optxin.keastr == 1) easchk(t);
+    }
     // 11.
     if (optxin.keaston == 2) optxin.keaston = optxin.keastr;
+    // 12. Outliers that the model span now reaches come back.
+    if (lmodel && lnewm && t > revcmn.rvstrt && otrev.n > 0) {
+      i32 dm = 0;
+      dfdate(e, armain.endmdl, nper, dm);
+      chkorv(st, t - dm, otrev, urot, fotl, 0, otbl, lhdr, true);
+    }
+    // 13. The same for the irregular-regression model.
+    if (hiddn.ixreg >= 1) {
+      const bool lre = t > revcmn.rvstrt && otxrev.n > 0;
+      // remove mode has nothing to do without automatic outliers
+      bool lauto = false;
+      for (i32 i = 1; i <= clntrg.xnreg && i <= ncolmx; ++i) {
+        const i32 ty = clntrg.xcltyp(i);
+        if (ty == PRGTAA || ty == PRGTAL || ty == PRGTAT) lauto = true;
+      }
+      if ((lre && !revlog.lrvxot) || (revlog.lrvxot && lauto)) {
+        xrin();
+        bool lh = true;
+        i32 u0 = 0;
+        if (lre && !revlog.lrvxot) {
+          i32 dx = 0;
+          dfdate(e, cxropt.xspne, nper, dx);
+          chkorv(st, t - dx, otxrev, u0, fotl, 0, 0, lh, false);
+        } else {
+          rmatot(0, 1, 0, t, st, u0, fotl, 0, lh);
+        }
+        xrout(lmodel);
+      }
+    }
     // 14.
     missvl.missng = false;
+    // 15. User regressors that are zero over this span are held fixed in it.
+    bool lheld = false;
+    const i32 regfx0 = cmdl.regfxs;
+    const bool lusr0 = cmdl.lusrrg;
+    if (lmodel && usrreg.nusr > 0) {
+      ufsave(bfx2);
+      chusrg(lheld, held);
+      if (lheld) {
+        // the stage takes fixed user regressors out of the model while it
+        // estimates, and puts them back from the backup only when the
+        // model says some are fixed
+        cmdl.lusrrg = true;
+        bakusr(usrcur(), mdlcur(), 0, true);
+        bool lm = true, la = false, l3 = false;
+        ssprep(lm, la, l3);
+      }
+    }
+    // The same for the irregular regression's user regressors over its
+    // span, a pure regression (no differencing).
+    bool lxheld = false;
+    const i32 xfx0 = clntrg.xmisc(2);
+    const bool xlu0 = clntrg.xmisc2;
+    if (hiddn.ixreg >= 1 && usrxrg.nusrx > 0) {
+      xrin();
+      ufsave(bfx2x);
+      const auto typ0 = cmdl.typopr;
+      const idate bm0 = armain.begmdl;
+      const i32 ns0 = cmdldt.nspobs;
+      cmdl.typopr(1) = cmdl.typopr(0);
+      idate xb = cxropt.xspnb;
+      if (xb(1) == notset || rvlate(cmdldt.begspn, xb)) xb = cmdldt.begspn;
+      i32 nx = 0;
+      dfdate(cxropt.xspne, xb, nper, nx);
+      armain.begmdl = xb;
+      cmdldt.nspobs = nx + 1;
+      chusrg(lxheld, held);
+      cmdl.typopr = typ0;
+      armain.begmdl = bm0;
+      cmdldt.nspobs = ns0;
+      if (lxheld) cmdl.lfxreg = true;
+      xrout(lmodel);
+      if (lxheld) bakusr(usrirr(), mdlirr(), 1, true);
+    }
     // 16. The run.
     bool lm = lmodel;
     lntari(lm, lad, lcomp, hiddn.issap, hiddn.irev, hiddn.ixreg, 0, false);
@@ -1023,21 +1387,64 @@ void revdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
         if (rvw.vmsr(k) != rvw.vmsr(1)) lfchg = true;
       }
     }
-    // 20.
-    if (lmodel && revlog.lrvrfr) {
-      bool lm2 = true, la2 = false, l32 = false;
-      restor(lm2, la2, l32);
+    // 19. Automatic outliers of this run: kept for later runs, or out.
+    if (lmodel && (revcmn.rvotl == 2 || revcmn.rvotl == 3))
+      rmatot(0, revcmn.rvotl, revcmn.otlwin, t, st, urot, fotl, otbl, lhdr);
+    // 20. The next span end starts from the flags of the main run again.
+    if (lmodel) {
+      if (lheld) {
+        bool lm2 = true, la2 = false, l32 = false;
+        restor(lm2, la2, l32);
+        ufput(bfx2);
+        cmdl.regfxs = regfx0;
+        cmdl.lusrrg = lusr0;
+        if (cmdl.lusrrg) bakusr(usrcur(), mdlcur(), 0, false);
+        ssprep(lm2, la2, l32);
+      }
+      if (revlog.lrvrfr) {
+        bool lm2 = true, la2 = false, l32 = false;
+        restor(lm2, la2, l32);
+      }
+    }
+    if (lxheld) {
+      i32 kx = 0;
+      for (i32 i = 1; i <= clntrg.xnreg && i <= ncolmx; ++i) {
+        const i32 ty = clntrg.xcltyp(i);
+        if ((ty == PRGTUD || ty == PRGUHL || ty == PRGUSE) && kx < bfx2x.n)
+          clntrg.xcolfx(i) = bfx2x.f(++kx);
+      }
+      clntrg.xmisc(2) = xfx0;
+      clntrg.xmisc2 = xlu0;
+      if (clntrg.xmisc2) bakusr(usrirr(), mdlirr(), 1, false);
     }
   }
   // 11.
   hiddn.irev = 5;
   if (hiddn.lsthdr != notset) errhdr();
   // 12. Output.
-  if (ctbllg.prttab(210) && !lotl) {
-    if (rote.lacces) insmrk(units.unout, 210, true, false);
-    ublank(units.unout);
-    uput(units.unout, "   No outliers kept or deleted during this history analysis.");
-    if (rote.lacces) insmrk(units.unout, 210, false, false);
+  if (ctbllg.prttab(otbl)) {
+    if (lhdr) {
+      if (rote.lacces) insmrk(units.unout, otbl, true, false);
+      ublank(units.unout);
+      uput(units.unout, "   No outliers kept or deleted during this history analysis.");
+    }
+    if (rote.lacces) insmrk(units.unout, otbl, false, false);
+  }
+  if (urot > 0) fclose(urot);
+  if (held.n > 0) {
+    notmrk(true);
+    note("NOTE: The user defined regressors listed below were held fixed");
+    note("      for at least one span during the history analysis:");
+    for (i32 i = 1; i <= held.n; ++i) {
+      ftext<pcolwk> nm;
+      i32 n = 0;
+      getstr(held.txt, held.ptr, held.n, i, nm, n);
+      fline l;
+      l.a("    ").a(nm.c, n);
+      uput(units.unout, l.b, l.n);
+      uput(units.unerr, l.b, l.n);
+    }
+    notmrk(false);
   }
   idate endall{};
   addate(revcmn.rvbeg, nper, revcmn.nrvtbl - 1, endall);

@@ -141,6 +141,10 @@ void prfcrv(const farr<double, 1, nobsmx>& y, const idate& endall, i32 nper, dou
 // of the history as the checks left them (only with lprt and an estimate).
 void revhdr(bool lprt, bool l2lag, bool lany, bool lmdl, bool lmodel, i32 nper, const idate& endspn,
             i32 icmpst);
+// The heading of the outlier-history table itbl: its saved file opened
+// (lsav) into iunit with its two heading lines, and its printed heading
+// (lprt) on iout.  A failed open ends the run.
+void rvrghd(i32& iunit, i32 iout, bool lsav, bool lprt, i32 itbl);
 // The history keys of the diagnostics file; endall the last table date.
 void svrvhd(const idate& endall, i32 nper, i32 irvsa);
 

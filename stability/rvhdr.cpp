@@ -1,5 +1,6 @@
 // Table R 0, the summary of the history options in force, and the history
 // keys of the diagnostics file.
+#include "run/files.h"
 #include "run/log.h"
 #include "spec/lntrec.h"
 #include "spec/options.h"
@@ -216,6 +217,30 @@ void svrvhd(const idate& endall, i32 nper, i32 irvsa) {
   dgnkey("revspan", l.c_str());
   if (revlog.lrvsa || revlog.lrvsf || revlog.lrvch || revlog.lrvtr || revlog.lrvtc)
     dgnkey("historytarget", revlog.lrvcnc ? "concurrent" : "final");
+}
+
+void rvrghd(i32& iunit, i32 iout, bool lsav, bool lprt, i32 itbl) {
+  if (lsav) {
+    bool ok = true;
+    opnfil(true, false, itbl, iunit, ok);
+    if (!ok) abend();
+    const char tab = cchars.ctab;
+    fline l;
+    l.a("date").ch(tab).a("action").ch(tab).a("regressors");
+    uput(iunit, l.b, l.n);
+    l.clear().a("----").ch(tab).a("------").ch(tab).a("----------");
+    uput(iunit, l.b, l.n);
+  }
+  if (lprt) {
+    if (rote.lacces) insmrk(iout, itbl, true, false);
+    if (rote.lpage) pgeject();
+    ublank(iout);
+    ublank(iout);
+    uput(iout, " Actions on regARIMA outlier regressors from full data span");
+    ublank(iout);
+    uput(iout, "    Ending Date     Action         Outliers");
+    uput(iout, "    -----------     ------         --------");
+  }
 }
 
 }  // namespace tvka

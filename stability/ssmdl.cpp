@@ -13,13 +13,13 @@
 #include "run/snaps.h"
 #include "spec/editor.h"
 #include "spec/options.h"
+#include "stability/rvotl.h"
 #include "util/errors.h"
 #include "xreg/store.h"
 
 namespace tvka {
 
 otrev_t otrev;
-otrev_t otxrev;
 
 i32 ssgrp(i32 t) {
   if ((t >= 4 && t <= 9) || (t >= 21 && t <= 26) || (t >= 32 && t <= 37) || (t >= 41 && t <= 43))
@@ -56,7 +56,7 @@ void addfx(i32 code) {
 }
 
 // Marks the columns of the groups chosen fixed and the fixed state.
-void rvfixd(bool ftd, bool fhol, bool fotl, bool fusr) {
+void fixgrp(bool ftd, bool fhol, bool fotl, bool fusr) {
   bool all = cmdl.nreg > 0;
   for (i32 i = 1; i <= cmdl.nreg; ++i) {
     const i32 g = ssgrp(cmdl.coltyp(i));
@@ -403,7 +403,7 @@ void ssmdl(i32 iyr1, i32 iper1, bool ftd, bool fhol, bool fotl, bool fusr, bool&
       if (sspinp.ssfix != 1) addfx(2);
     }
   } else {
-    rvfixd(ftd, fhol, fotl, fusr);
+    fixgrp(ftd, fhol, fotl, fusr);
     lfx = true;
     if (ftd && sspcmn.itdss == 1) sspcmn.itdss = -1;
     if (fhol && sspcmn.iholss == 1) sspcmn.iholss = -1;
@@ -510,7 +510,7 @@ void ssxmdl(const idate& mdlbeg, i32 iyr1, i32 iper1, bool ftd, bool fhol, bool 
     }
     // 4. The groups of fixreg.
     if (cmdl.nreg > 0 && (ftd || fhol || fotl || fusr)) {
-      rvfixd(ftd, fhol, fotl, fusr);
+      fixgrp(ftd, fhol, fotl, fusr);
       // the groups stay in the list of those held fixed even when the
       // regARIMA model (without regressors) emptied it: the spans' fits
       // keep the stored coefficients of a model with such groups

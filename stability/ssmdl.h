@@ -23,8 +23,8 @@ struct otrev_t {
   ftext<ncolmx * pcolwk> name = ftext<ncolmx * pcolwk>::blanks();  // slot k from (k-1)*pcolwk+1
 };
 extern otrev_t otrev;
-// The same for the outliers of the irregular-regression model.
-extern otrev_t otxrev;
+// (Its twin for the irregular-regression model, otxrev, is declared with the
+// history's outlier routines, stability/rvotl.h.)
 
 // Adapts the model and its snapshot once before the span runs: automatic
 // model selection off, the regressor groups held fixed (ftd trading day,
