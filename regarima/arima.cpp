@@ -898,7 +898,7 @@ void arima(bool& lmdlok, bool& lfcok, bool& ladj, bool lgraf) {
           outs(" Normality Statistics for regARIMA Model Residuals:");
         }
         if (lgd(sk_check_nrm) && rote.lacces) insmrk(units.unlog, sk_check_nrm, true, true);
-        nrmtst(last, nres, pn, f.keys, lgd(sk_check_nrm));
+        nrmtst(last, nres, pn, sav(tc_check_nrm), lgd(sk_check_nrm));
         if (lgd(sk_check_nrm) && rote.lacces) insmrk(units.unlog, sk_check_nrm, false, true);
         if (pn && rote.lacces) insmrk(units.unout, tc_check_nrm, false, false);
       }

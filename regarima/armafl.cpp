@@ -69,6 +69,23 @@ void mltpos(i32 nin, fvec<const double> coef, fvec<const i32> lags, fvec<const i
     for (i32 j = nin + 1; j <= nout; ++j) w(j) = 0.0;
 }
 
+namespace {
+
+// Whether the windows hold every element that one factor's pass reads or
+// writes: coefficients and lags k0 .. k1, every lag positive, and w from 1
+// to n.  The passes below then run on plain pointers, with the same
+// arithmetic in the same order; otherwise on the checked windows.
+bool fitsw(fvec<const double> coef, fvec<const i32> lags, i32 k0, i32 k1, fvec<double> w, i32 n,
+           i32 lmul) {
+  if (k0 < coef.lo || k1 > coef.hi || k0 < lags.lo || k1 > lags.hi) return false;
+  if (w.lo > 1 || n > w.hi || lmul < 1) return false;
+  for (i32 k = k0; k <= k1; ++k)
+    if (lags.p[k - lags.lo] < 1) return false;
+  return true;
+}
+
+}  // namespace
+
 void ratpos(i32 nin, fvec<const double> coef, fvec<const i32> lags, fvec<const i32> ptr,
             i32 first, i32 last, i32 nout, fvec<double> w, i32 lmul) {
   bool applied = false;
@@ -78,16 +95,34 @@ void ratpos(i32 nin, fvec<const double> coef, fvec<const i32> lags, fvec<const i
     if (k1 < k0) continue;
     const i32 start = (k1 == k0) ? 1 : lags(k0) * lmul + 1;
     for (i32 i = nin + 1; i <= start - 1 && i <= nout; ++i) w(i) = 0.0;
-    for (i32 i = start; i <= nout; ++i) {
-      double v = (i <= nin) ? w(i) : 0.0;
-      for (i32 k = k0; k <= k1; ++k) {
-        const i32 il = i - lags(k) * lmul;
-        if (il < 1) continue;
-        const double c = coef(k);
-        const double wv = w(il);
-        if (std::fabs(c) > rattny && std::fabs(wv) > rattny) v += c * wv;
+    if (fitsw(coef, lags, k0, k1, w, nout, lmul)) {
+      const double* c = coef.p + (k0 - coef.lo);
+      const i32* lg = lags.p + (k0 - lags.lo);
+      const i32 nk = k1 - k0 + 1;
+      double* w1 = w.p + (1 - w.lo);  // w1[i - 1] is w(i)
+      for (i32 i = start; i <= nout; ++i) {
+        double v = (i <= nin) ? w1[i - 1] : 0.0;
+        for (i32 k = 0; k < nk; ++k) {
+          const i32 il = i - lg[k] * lmul;
+          if (il < 1) continue;
+          const double ck = c[k];
+          const double wv = w1[il - 1];
+          if (std::fabs(ck) > rattny && std::fabs(wv) > rattny) v += ck * wv;
+        }
+        w1[i - 1] = v;
       }
-      w(i) = v;
+    } else {
+      for (i32 i = start; i <= nout; ++i) {
+        double v = (i <= nin) ? w(i) : 0.0;
+        for (i32 k = k0; k <= k1; ++k) {
+          const i32 il = i - lags(k) * lmul;
+          if (il < 1) continue;
+          const double c = coef(k);
+          const double wv = w(il);
+          if (std::fabs(c) > rattny && std::fabs(wv) > rattny) v += c * wv;
+        }
+        w(i) = v;
+      }
     }
     nin = nout;
     applied = true;
@@ -102,7 +137,23 @@ void ratneg(i32 n, fvec<const double> coef, fvec<const i32> lags, fvec<const i32
     const i32 k0 = ptr(f - 1);
     const i32 k1 = ptr(f) - 1;
     if (k1 < k0) continue;
-    for (i32 i = n - lags(k0) * lmul; i >= 1; --i) {
+    const i32 top = n - lags(k0) * lmul;
+    if (top >= 1 && fitsw(coef, lags, k0, k1, w, n, lmul)) {
+      const double* c = coef.p + (k0 - coef.lo);
+      const i32* lg = lags.p + (k0 - lags.lo);
+      const i32 nk = k1 - k0 + 1;
+      double* w1 = w.p + (1 - w.lo);
+      for (i32 i = top; i >= 1; --i) {
+        double v = w1[i - 1];
+        for (i32 k = 0; k < nk; ++k) {
+          const i32 il = i + lg[k] * lmul;
+          if (il <= n) v += c[k] * w1[il - 1];
+        }
+        w1[i - 1] = v;
+      }
+      continue;
+    }
+    for (i32 i = top; i >= 1; --i) {
       double v = w(i);
       for (i32 k = k0; k <= k1; ++k) {
         const i32 il = i + lags(k) * lmul;

@@ -179,6 +179,29 @@ struct cmdldt_t {
 };
 extern cmdldt_t cmdldt;
 
+// The ARMA area of the model (cmdldt.armacv) and its copies.
+using acvarr = farr2<double, 1, parmrw, 1, parima>;
+
+// How much of cmdldt.armacv may differ from its defaults (zeros): its first
+// ncol columns; a value outside 0..parima stands for every column.  The
+// model reset clears the area and sets 0; after it the mark only grows
+// within the run (the estimation widens it to the columns it fills, a copy
+// into the area never narrows it), so that any copy of the area taken
+// earlier in the run and put back whole lies within it.  The copies of the
+// area (acvcpy) move only the marked columns.
+struct acvtch_t {
+  i32 ncol = parima;
+};
+extern acvtch_t acvtch;
+
+// The columns of an ARMA area that may differ from zero, from its mark.
+inline i32 acvcol(i32 mark) { return mark < 0 || mark > parima ? parima : mark; }
+
+// Copies the ARMA area src, zero past its first ns columns, into dst, zero
+// past its first nd columns, moving only those columns: dst becomes equal
+// to src, and nd the larger of the two marks.
+void acvcpy(acvarr& dst, i32& nd, const acvarr& src, i32 ns);
+
 // Trading-day factors implied by the estimated regARIMA trading-day
 // coefficients, by month class (weekday of the first day 1..7 + 7 x length
 // class: 0 30-day months or 91-day quarters, 1 31-day months or 92-day

@@ -50,6 +50,13 @@ void itrcls() {
   if (!citr.lfrst) savitr(true, 0, 0, 0.0, estwk.estprm.view(), 0);
 }
 
+// Marks the first n columns of cmdldt.armacv as filled: the minimiser's
+// Jacobian and the covariance of n parameters take no more.
+void acvwid(i32 n) {
+  const i32 c = acvcol(acvtch.ncol);
+  acvtch.ncol = n > c ? (n < parima ? n : parima) : c;
+}
+
 }  // namespace
 
 void estint() {
@@ -447,6 +454,7 @@ void rgarma(bool lestim, i32 maxit, i32 maxnlit, bool litr, fvec<double> res, i3
     resid(cmdldt.xy.view(), nsp, ncxy, ncxy, 1, nreg, -1, cmdldt.b.view(), csrs.rsave.view());
     // the ARMA fit
     const i32 nit0 = cmdldt.niter;
+    acvwid(nestpm);
     lmdif(fcnar, m, nestpm, w.estprm.view(), res, laut, armtol, 0.0, 0.0, allow + cmdldt.niter,
           cmdl.step, w.diag.view(), 1, 100.0, litr ? 1 : 0, info, cmdldt.niter, cmdldt.nfev,
           cmdldt.armacv.flat(), parmrw, w.ipvt.view(), w.qtf.view(), w.wa1.view(), w.wa2.view(),
@@ -498,6 +506,7 @@ void rgarma(bool lestim, i32 maxit, i32 maxnlit, bool litr, fvec<double> res, i3
     i32 iflag = 1;
     fcnar(m, nestpm, w.estprm.view(), w.rscr.view(), laut, iflag, false);
     iflag = 2;
+    acvwid(nestpm);
     fdjac2(fcnar, m, nestpm, w.estprm.view(), w.rscr.view(), laut, cmdldt.armacv.flat(), parmrw,
            iflag, 0.0, w.wa4.view(), false);
     upespm(w.estprm.view());

@@ -78,17 +78,89 @@ constexpr keptix mkix() {
 }
 constexpr keptix kix = mkix();
 
-// Record r to its defaults; with lkeep its kept fields are left as they are.
-void rstid(i32 r, bool lkeep) {
+// The large areas that the resets bring back only as far as their mark
+// says that anything may have written them since (the rest holds its
+// defaults): an area is ncol columns of colsz bytes within its record, and
+// its mark, a field of a record of the same lifetime class listed after it,
+// is the number of leading columns that may differ from their defaults (a
+// value outside 0..ncol: every column).  The writers of an area set its
+// mark; the mark's record is reset with its class, so that the next reset
+// again brings back only what is written after it.
+struct lazy {
+  i32 rec;
+  std::size_t off;
+  std::size_t colsz;
+  i32 ncol;
+  const i32* mark;
+};
+constexpr lazy lazies[] = {
+    {rid_ssprp, offsetof(ssprp_t, armacv), sizeof(double) * acvarr::n1, acvarr::n2,
+     &snptch.nprp},
+    {rid_ssrv, offsetof(ssrv_t, m) + offsetof(ssprp_t, armacv), sizeof(double) * acvarr::n1,
+     acvarr::n2, &snptch.nrv},
+};
+constexpr i32 nlazy = static_cast<i32>(sizeof(lazies) / sizeof(lazies[0]));
+static_assert(rid_snptch > rid_ssprp && rid_snptch > rid_ssrv,
+              "a mark is reset after the area it marks");
+constexpr bool lazyok() {
+  for (i32 i = 0; i < nlazy; ++i)
+    if (kix.first[lazies[i].rec] != kix.first[lazies[i].rec + 1]) return false;
+  return true;
+}
+static_assert(lazyok(), "a record with a lazy area keeps no field");
+
+// The columns of each lazy area that a reset brings back, taken before the
+// reset begins (it resets the marks as it goes).
+struct lzycol {
+  i32 c[nlazy];
+  explicit lzycol(bool all) {
+    for (i32 i = 0; i < nlazy; ++i) {
+      const i32 m = *lazies[i].mark;
+      c[i] = all || m < 0 || m > lazies[i].ncol ? lazies[i].ncol : m;
+    }
+  }
+};
+
+// The bytes of record r that a reset leaves, in order of place: its kept
+// fields (lkeep) and the unmarked columns of its lazy areas.  Kept fields
+// and lazy areas never overlap: lazy areas are in records with no kept
+// fields.
+struct holes {
+  std::size_t off[nkept + nlazy];
+  std::size_t len[nkept + nlazy];
+  i32 n = 0;
+  void add(std::size_t o, std::size_t l) {
+    if (l == 0) return;
+    i32 j = n++;
+    while (j > 0 && off[j - 1] > o) {
+      off[j] = off[j - 1];
+      len[j] = len[j - 1];
+      --j;
+    }
+    off[j] = o;
+    len[j] = l;
+  }
+};
+
+// Record r to its defaults; with lkeep its kept fields are left as they
+// are, and the columns of its lazy areas past those of lc in every case.
+void rstid(i32 r, bool lkeep, const lzycol& lc) {
   unsigned char* live = static_cast<unsigned char*>(rectab[r].addr);
   const unsigned char* d = static_cast<const unsigned char*>(dftof[r]);
   const std::size_t n = rectab[r].size;
-  std::size_t pos = 0;
-  if (lkeep) {
-    for (i32 i = kix.first[r]; i < kix.first[r + 1]; ++i) {
-      std::memcpy(live + pos, d + pos, kix.k[i].off - pos);
-      pos = kix.k[i].off + kix.k[i].len;
+  holes h;
+  if (lkeep)
+    for (i32 i = kix.first[r]; i < kix.first[r + 1]; ++i) h.add(kix.k[i].off, kix.k[i].len);
+  for (i32 i = 0; i < nlazy; ++i)
+    if (lazies[i].rec == r) {
+      const std::size_t done = lazies[i].colsz * static_cast<std::size_t>(lc.c[i]);
+      h.add(lazies[i].off + done,
+            lazies[i].colsz * static_cast<std::size_t>(lazies[i].ncol) - done);
     }
+  std::size_t pos = 0;
+  for (i32 i = 0; i < h.n; ++i) {
+    std::memcpy(live + pos, d + pos, h.off[i] - pos);
+    pos = h.off[i] + h.len[i];
   }
   std::memcpy(live + pos, d + pos, n - pos);
 }
@@ -111,27 +183,31 @@ const keptinfo* const kepttab = kept;
 const i32 nkepts = nkept;
 
 void rstall() {
-  for (i32 r = 0; r < rid_n; ++r) rstid(r, false);
+  const lzycol all(true);
+  for (i32 r = 0; r < rid_n; ++r) rstid(r, false, all);
   errbnd();
 }
 
 void rstinv() {
+  const lzycol lc(false);
   for (i32 r = 0; r < rid_n; ++r)
-    if (rectab[r].cls & rccarry) rstid(r, false);
+    if (rectab[r].cls & rccarry) rstid(r, false, lc);
   errbnd();
 }
 
 void rstrun() {
+  const lzycol lc(false);
   for (i32 r = 0; r < rid_n; ++r)
-    if (rectab[r].cls & rcrun) rstid(r, true);
+    if (rectab[r].cls & rcrun) rstid(r, true, lc);
 }
 
 void rstown(recown owner) {
+  const lzycol lc(false);
   for (i32 r = 0; r < rid_n; ++r)
-    if (rectab[r].owner == owner) rstid(r, true);
+    if (rectab[r].owner == owner) rstid(r, true, lc);
 }
 
-void rstrec(const void* rec) { rstid(ridof(rec), true); }
+void rstrec(const void* rec) { rstid(ridof(rec), true, lzycol(false)); }
 
 void snapsv(snapst& s) {
   std::size_t pos = 0;

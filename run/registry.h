@@ -110,6 +110,7 @@ enum reccls : unsigned {
   X(ssrv, owrun, rccarry)            \
   X(ssrv2, owrun, rccarry)           \
   X(ssrvtb, owrun, rccarry)          \
+  X(snptch, owrun, rccarry)          \
   X(entlst, owrun, rcscratch)        \
   /* the spec language */            \
   X(clex, owspc, rcrun)              \
@@ -188,6 +189,7 @@ enum reccls : unsigned {
   /* the regARIMA model */           \
   X(cmdl, owmdl, rcrun | rcsnap)     \
   X(cmdldt, owmdl, rcrun | rcsnap)   \
+  X(acvtch, owmdl, rcrun)            \
   X(csrs, owmdl, rcrun | rcsnap)     \
   X(lgiter, owmdl, rcrun)            \
   X(fxreg, owmdl, rcrun)             \

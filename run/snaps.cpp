@@ -15,6 +15,7 @@ ssprp_t ssprp;
 ssrv_t ssrv;
 ssrv2_t ssrv2;
 ssrvtb_t ssrvtb;
+snptch_t snptch;
 
 namespace {
 
@@ -28,14 +29,18 @@ void cp(bool save, T& live, T& snap) {
 }
 
 // The model items of a snapshot s, pradj.adjtyp aside: from the live
-// records (save) or back into them.
-void mdlitm(bool save, ssprp_t& s) {
+// records (save) or back into them; mark is the snapshot's mark of its
+// ARMA area (snptch).
+void mdlitm(bool save, ssprp_t& s, i32& mark) {
   cp(save, cmdldt.oprcof, s.oprcof);
   cp(save, cmdldt.b, s.b);
   cp(save, cmdldt.xpxchl, s.xpxchl);
   cp(save, cmdldt.gpgmat, s.gpgmat);
   cp(save, cmdldt.var, s.var);
-  cp(save, cmdldt.armacv, s.armacv);
+  if (save)
+    acvcpy(s.armacv, mark, cmdldt.armacv, acvtch.ncol);
+  else
+    acvcpy(cmdldt.armacv, acvtch.ncol, s.armacv, mark);
   cp(save, cmdldt.lndetcov, s.lndetcov);
   cp(save, lntadj.adjtd, s.adjcd(1));
   cp(save, lntadj.adjhol, s.adjcd(2));
@@ -94,7 +99,7 @@ void ssprep(bool& lmodel, bool& ladj, bool& third) {
       pradj.adjtyp = s.adjtyp;
     else
       s.adjtyp = pradj.adjtyp;
-    mdlitm(true, ssprp);
+    mdlitm(true, ssprp, snptch.nprp);
   }
 }
 
@@ -114,7 +119,7 @@ void restor(bool& lmodel, bool& ladj, bool& third) {
   }
   if (lmodel) {
     pradj.adjtyp = s.adjtyp;
-    mdlitm(false, ssprp);
+    mdlitm(false, ssprp, snptch.nprp);
   }
 }
 
@@ -146,7 +151,7 @@ void ss2rv(bool& lmodel, bool& ladj, bool& lxreg) {
   ssrv2_t& v = ssrv2;
   if (lmodel) {
     r.m.adjtyp = ssprp.adjtyp;
-    mdlitm(true, r.m);
+    mdlitm(true, r.m, snptch.nrv);
     v.ltstao = armalg.ltstao;
     v.ltstls = armalg.ltstls;
     v.ltsttc = armalg.ltsttc;
@@ -205,7 +210,8 @@ void rv2ss(bool& lmodel, bool& ladj, bool& lxreg) {
     const i32 prsta = ssprp.prsta, ntrnd = ssprp.ntrnd, kpritd = ssprp.kpritd;
     const farr<i32, 1, 12> ksfper = ssprp.ksfper;
     const double rtend = ssprp.rtend;
-    ssprp = r.m;
+    ssprp = r.m;  // the ARMA area too: ssprp's is now ssrv's
+    if (acvcol(snptch.nrv) > acvcol(snptch.nprp)) snptch.nprp = snptch.nrv;
     ssprp.prsta = prsta;
     ssprp.ksfper = ksfper;
     ssprp.ntrnd = ntrnd;

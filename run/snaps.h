@@ -98,6 +98,20 @@ struct ssrvtb_t {
 };
 extern ssrvtb_t ssrvtb;
 
+// How much of the ARMA areas of the snapshots (ssprp.armacv,
+// ssrv.m.armacv, 0.97 MB each) may differ from their defaults (zeros):
+// their first nprp and nrv columns (a value outside 0..parima stands for
+// every column).  The copies that write an area (ssprep and ss2rv with the
+// model flag, rv2ss) move only the columns that the model's own mark
+// (acvtch) names, and widen these marks (they never narrow them); the
+// reset of the invocation resets only the columns marked, and this record
+// with them, so that a run without a model pays nothing for the areas.
+struct snptch_t {
+  i32 nprp = 0;  // ssprp.armacv
+  i32 nrv = 0;   // ssrv.m.armacv
+};
+extern snptch_t snptch;
+
 // Takes the snapshot of the model (lmodel), the seasonal filter options
 // (ladj) and the prior trading-day weights (third).
 void ssprep(bool& lmodel, bool& ladj, bool& third);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "automdl/automx.h"
 #include "regarima/oprs.h"
@@ -81,6 +82,43 @@ TEST_F(Automx, ThreeCandidatesOneOverdifferenced) {
   // nothing passed; the default model has no regression effect to remove
   EXPECT_EQ(std::string(autom.autmdl.c, autom.nautmd), "none");
   EXPECT_FALSE(r.lmdlok);
+}
+
+// The best model's leap-year switch differs from the last candidate's and
+// from the one the choice started with: the series is rebuilt for it.
+// Trading day is tested for every candidate, and aicdiff=12 drops it for
+// the first four (their AICC gains 10.8 to 11.4) but keeps it for the
+// fifth (13.8), which is rejected; the best, model 2, is fitted without
+// trading day to the series with no leap-year factors, as its test fitted
+// it.
+TEST_F(Automx, BestModelsLeapYearSwitchRebuildsTheSeries) {
+  put("m.mdl",
+      "(0 1 1)(0 1 1) *\n(0 1 2)(0 1 1) X\n(2 1 0)(0 1 1) X\n(0 2 2)(0 1 1) X\n"
+      "(2 1 2)(0 1 1) X\n");
+  const stgtest::stgres r =
+      run("series{ title=\"Airline passengers\" file=\"air.dat\" start=1949.jan period=12 }\n"
+          "transform{ function=log }\nregression{ variables=td aictest=td aicdiff=12 }\n"
+          "pickmdl{ file=\"m.mdl\" method=best identify=all fcstlim=99 }\n");
+  ASSERT_TRUE(r.inptok) << r.scr;
+  ASSERT_FALSE(r.failed) << r.scr << file("err");
+  const lines o = flines("out");
+  EXPECT_TRUE(has(o, "   *****   AICC (with aicdiff=12.00) prefers model with td   *****"));
+  EXPECT_TRUE(has(o, " MODEL   5 REJECTED: "));
+  const auto chosen =
+      std::find(o.begin(), o.end(), "               The model chosen is (0 1 2)(0 1 1)");
+  ASSERT_NE(chosen, o.end());
+  // the AICC lines of model 2's test (with, then without trading day) and
+  // of the final fit
+  std::vector<std::string> aicc;
+  for (const auto& l : o)
+    if (l.rfind(" AICC (F-corrected-AIC)", 0) == 0) aicc.push_back(l);
+  ASSERT_EQ(aicc.size(), 11u);
+  EXPECT_EQ(aicc.back(), aicc[3]);
+  EXPECT_EQ(aicc[3], " AICC (F-corrected-AIC)                                    989.2957 ");
+  // no leap-year factors left in the prior adjustment
+  EXPECT_FALSE(cpktd.tdlpy);
+  EXPECT_EQ(pradj.adjtyp, 1);
+  for (i32 p = 1; p <= adjcmn.nadj; ++p) ASSERT_EQ(adjcmn.adjfac(p), 1.0) << p;
 }
 
 using Prtamd = mdltest::RunFiles;

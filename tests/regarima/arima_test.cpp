@@ -402,5 +402,31 @@ TEST_F(Stage, SlidingSpansSaveAndRestore) {
   EXPECT_EQ(std::string(cmdl.coltxt.c, sizeof cmdl.coltxt.c), titles);
 }
 
+// The normality statistics go to the diagnostics file by the save switch
+// of their table (set in diagnostics mode unless the run clears it), and
+// to the log by their savelog switch.
+TEST_F(Stage, NormalityKeysFollowTheSaveSwitchOfTheirTable) {
+  const std::string spec = std::string(airspc) + "check{ savelog=nrm }\n";
+  struct nrmcase {
+    const char* name;
+    void (*before)();
+    bool keys;
+  };
+  const nrmcase cases[] = {
+      {"switch as diagnostics mode sets it", nullptr, true},
+      {"switch cleared", [] { ctbllg.savtab(tc_check_nrm) = false; }, false},
+  };
+  for (const nrmcase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const stgres r = run(spec, true, false, c.before);
+    ASSERT_TRUE(r.inptok);
+    const std::string udg = file("udg");
+    EXPECT_EQ(has(udg, "\nskewness:"), c.keys);
+    EXPECT_EQ(has(udg, "\na:"), c.keys);
+    EXPECT_EQ(has(udg, "\nkurtosis:"), c.keys);
+    EXPECT_TRUE(has(file("log"), "    Geary's a statistic:"));
+  }
+}
+
 }  // namespace
 }  // namespace tvka::stgtest

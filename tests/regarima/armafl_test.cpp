@@ -199,5 +199,42 @@ TEST(Armafl, LongestSpanUnderTheLargestOrders) {
   }
 }
 
+// The power series of 1/((1 - 0.5B)(1 - 0.3B^2)) and the backward
+// division by (1 - 0.5F), worked by hand; on a window that starts at 1 and
+// on a window onto an array from 0 (psi(0..)), as the likelihood passes it.
+TEST(Armafl, RationalPowerSeriesWorkedByHand) {
+  const farr<double, 1, 2> c{{0.5, 0.3}};
+  const farr<i32, 1, 2> l{{1, 2}};
+  const farr<i32, 0, 2> p{{1, 2, 3}};  // factor 1: coefficient 1, factor 2: coefficient 2
+  // 1/(1 - 0.5B): 1, .5, .25, .125, .0625; times 1/(1 - 0.3B^2):
+  // w(i) = a(i) + 0.3 w(i - 2)
+  const double a[] = {1.0, 0.5, 0.25, 0.125, 0.0625};
+  double want[5];
+  for (int i = 0; i < 5; ++i) want[i] = a[i] + (i >= 2 ? 0.3 * want[i - 2] : 0.0);
+  farr<double, 1, 8> w{};
+  w(1) = 1.0;
+  ratpos(1, c.view(), l.view(), p.view(), 1, 2, 5, w.view());
+  for (int i = 1; i <= 5; ++i) EXPECT_DOUBLE_EQ(w(i), want[i - 1]) << i;
+  EXPECT_EQ(w(6), 0.0);
+  farr<double, 0, 8> psi{};
+  psi(0) = 1.0;
+  ratpos(1, c.view(), l.view(), p.view(), 1, 2, 5, psi.view().from(0));
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(psi(i - 1), w(i)) << i;
+  // with the lags doubled: 1, 0, .5, 0, .25 + .3
+  farr<double, 1, 8> w2{};
+  w2(1) = 1.0;
+  ratpos(1, c.view(), l.view(), p.view(), 1, 2, 5, w2.view(), 2);
+  EXPECT_DOUBLE_EQ(w2(3), 0.5);
+  EXPECT_EQ(w2(4), 0.0);
+  EXPECT_DOUBLE_EQ(w2(5), 0.25 + 0.3);
+  // backward: v(i) = w(i) + 0.5 v(i + 1) over 1 .. 4
+  farr<double, 1, 4> v = farr<double, 1, 4>::of(1.0);
+  ratneg(4, c.view(), l.view(), p.view(), 1, 1, v.view());
+  EXPECT_DOUBLE_EQ(v(4), 1.0);
+  EXPECT_DOUBLE_EQ(v(3), 1.5);
+  EXPECT_DOUBLE_EQ(v(2), 1.75);
+  EXPECT_DOUBLE_EQ(v(1), 1.875);
+}
+
 }  // namespace
 }  // namespace tvka

@@ -77,7 +77,9 @@ class StageRun : public ::testing::Test {
   // Runs the stage on the spec text (the data files "air.dat" and
   // "gas.dat" are in the run's folder); dgn: the diagnostics file (-s);
   // quiet: -q.
-  stgres run(const std::string& spec, bool dgn = false, bool quiet = false) {
+  // before: called just before the stage, with the run set up.
+  stgres run(const std::string& spec, bool dgn = false, bool quiet = false,
+             void (*before)() = nullptr) {
     put("s.spc", spec);
     rstall();
     rstinv();
@@ -127,6 +129,7 @@ class StageRun : public ::testing::Test {
         r.lmdlok = lmodel && !armamd.lautom && !armamx.lautox;
         r.lfcok = true;
         r.ladj = ladj;
+        if (before) before();
         if (lmodel) arima(r.lmdlok, r.lfcok, r.ladj, false);
       }
     } catch (const run_abort&) {

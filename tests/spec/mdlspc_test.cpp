@@ -236,6 +236,45 @@ TEST_F(ModelSpecs, Check) {
   }
 }
 
+// maxlag is one integer read by the integer-list reader with room for one
+// value: a bad value in a list gets the list's message under it, and a list
+// that overflows is abandoned at its second value, so that nothing after it
+// is looked at.
+TEST_F(ModelSpecs, CheckMaxlagAsAList) {
+  struct c {
+    const char* spec;
+    const char* block;  // the echoed line's end, the caret line, the message
+  } cases[] = {
+      {"check{ maxlag=(3 x) }",
+       "check{ maxlag=(3 x) }\n"
+       "                              ^\n"
+       " ERROR:  Expected an integer not \"x\"\n"},
+      {"check{ maxlag=(x) }",
+       "check{ maxlag=(x) }\n"
+       "                            ^\n"
+       " ERROR:  Expected an integer not \"x\"\n"},
+      {"check{ maxlag=x }",
+       "check{ maxlag=x }\n"
+       "                           ^\n"
+       " ERROR:  Expected an integer or an integer list, not \"x\"\n"},
+      {"check{ maxlag=(3 4 x) }",
+       "check{ maxlag=(3 4 x) }\n"
+       "                              ^\n"
+       " ERROR:  Integer vector exceeds 1, the maximum number of elements.\n"},
+  };
+  for (const auto& k : cases) {
+    const rdres r = read(with(std::string(k.spec) + "\n"));
+    EXPECT_FALSE(r.ok) << k.spec;
+    EXPECT_TRUE(has(r.err, k.block)) << k.spec << "\n" << r.err;
+    // one message for the argument
+    EXPECT_EQ(r.err.find(" ERROR:"), r.err.rfind(" ERROR:")) << k.spec << "\n" << r.err;
+  }
+  // a list of one is the integer
+  const rdres r = read(with("check{ maxlag=(12) }\n"));
+  ASSERT_TRUE(r.ok) << r.err;
+  EXPECT_EQ(armain.mxcklg, 12);
+}
+
 TEST_F(ModelSpecs, Forecast) {
   rdres r = read(with("forecast{ maxback=12 }\n"));
   ASSERT_TRUE(r.ok) << r.err;
