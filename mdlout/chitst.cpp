@@ -46,7 +46,9 @@ void prtchi(bool lprt, bool& lhdr, i32 width, bool ldiag, i32 first, const char*
             i32 status, i32 df, double chi, double p) {
   const i32 u = units.unout;
   fline l;
-  if (lhdr) {
+  // the heading comes with the first row printed: a table not printed (a
+  // hidden pass among them) has none
+  if (lhdr && lprt) {
     if (!rote.lcmpct) ublank(u);
     ublank(u);
     uput(u, " Chi-squared Tests for Groups of Regressors");

@@ -28,9 +28,9 @@ using rgiarr = farr<i32, 1, ncolmx>;
 // block); the members' positions are taken from the map either way.
 void chitst(const xpxarr& xpxinv, i32 first, i32 last, double& chi, double& p,
             const rgiarr& map, bool allmem, i32& status);
-// One row of the table (its heading first while lhdr is set, which it then
-// clears) and, with ldiag, the row's key "chi$<title>".  first is notset
-// when every coefficient of the group is fixed.
+// One row of the table when lprt (its heading first while lhdr is set,
+// which it then clears) and, with ldiag, the row's key "chi$<title>".
+// first is notset when every coefficient of the group is fixed.
 void prtchi(bool lprt, bool& lhdr, i32 width, bool ldiag, i32 first, const char* ttl, i32 nttl,
             i32 status, i32 df, double chi, double p);
 // The combined tests over several groups: all trading-day regressors, the

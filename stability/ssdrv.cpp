@@ -25,6 +25,7 @@
 #include "util/fio.h"
 #include "util/lists.h"
 #include "xreg/records.h"
+#include "xreg/xrgdrv.h"
 
 namespace tvka {
 
@@ -36,9 +37,53 @@ void out(const char* s) { uput(units.unout, s); }
 void out(const fline& l) { uput(units.unout, l.b, l.n); }
 void blank() { uput(units.unout, "", 0); }
 
-// Prepares the run of span k: its positions, dates, forecasts and model
-// span, and the records restored from the snapshot.
-void sslnta(i32 k, bool lmodel, bool ladj, i32 len, bool lotfx) {
+// The Lunet Easter check of the spans, once before the first span runs
+// (p1 the first span's first position, ns spans of len observations): the
+// years of each Easter window from the first March of the first span to
+// the end of each span; a span with an empty window switches the Lunet
+// Easter adjustment off for every span, with the messages that say why.
+void sseast(i32 p1, i32 ns, i32 len) {
+  static const char* const win[4] = {
+      "No years with Easter before April 1st in span ",
+      "No years with Easter after April 16th in span ",
+      "No years with Easter between April 2nd and April 8th in span ",
+      "No years with Easter between April 8th and April 15th in span "};
+  const i32 ny = sspcmn.ny;
+  const i32 mf = (p1 - 1) % 12 + 1;
+  const i32 fm = ((p1 - 1) / 12) * 12 + 3 + (mf <= 3 ? 0 : 12);
+  bool first = true;
+  for (i32 j = 1; j <= ns; ++j) {
+    chkeas(fm, p1 + (j - 1) * ny + len - 1);
+    for (i32 w = 1; w <= 4; ++w) {
+      if (xyser.neasyr(w) != 0) continue;
+      if (first) {
+        first = false;
+        errrec("", 0);
+        errrec("     Easter adjustment cannot be performed during the sliding spans analysis.",
+               "     Easter adjustment cannot be performed during the sliding spans analysis"
+               " due to:");
+        optxin.keastr = 0;
+      }
+      errhdr();
+      fline l;
+      l.x(5).a(win[w - 1]).i(1, j).a(".");
+      uput(units.unerr, "", 0);
+      uput(units.unerr, l.b, l.n);
+    }
+  }
+  if (optxin.keastr == 0) {
+    errrec("", 0);
+    errrec("     Either choose a longer span for the sliding spans analysis or");
+    errrec("     preadjust the series using Easter effects estimated from a");
+    errrec("     regARIMA model.");
+  }
+}
+
+// Prepares the run of span k of ns: its positions, dates, forecasts and
+// model span, the irregular regression of the span, the records restored
+// from the snapshot, the Lunet Easter adjustment of the spans and the
+// outliers of the span.
+void sslnta(i32 k, i32 ns, bool lmodel, bool ladj, i32 len, bool lotfx, const xrcopy& xrc) {
   const i32 ny = sspcmn.ny;
   // 1.
   fctcmn.nfcst = foscmn.posffc - foscmn.poslob;
@@ -79,8 +124,10 @@ void sslnta(i32 k, bool lmodel, bool ladj, i32 len, bool lotfx) {
     armain.bgotl = b;
     armain.endotl = e;
   }
+  // 4. The irregular regression over the span.
+  ssxspn(lmodel, lotfx, xrc);
   // 6. The model and options from the snapshot, the series over the span.
-  bool lm = lmodel, la = ladj, l3 = false;
+  bool lm = lmodel, la = ladj, l3 = hiddn.ixreg > 0;
   restor(lm, la, l3);
   missvl.missng = false;
   for (i32 t = foscmn.posfob; t <= foscmn.poslob && t <= nobsmx; ++t) {
@@ -88,6 +135,13 @@ void sslnta(i32 k, bool lmodel, bool ladj, i32 len, bool lotfx) {
     orisrs.orig(t) = inpt1.orimv(t);
     inpt1.ori(t) = inpt1.orimv(t);
   }
+  // 7. Can the Lunet Easter adjustment be estimated in every span?  Each
+  // span estimates its own (the first pass runs again).
+  if (xyser.easok) {
+    xyser.easok = false;
+    if (optxin.keastr == 1) sseast(foscmn.posfob - (k - 1) * ny, ns, len);
+  }
+  if (optxin.keaston == 2) optxin.keaston = optxin.keastr;
   // 8. The outliers of the span.
   if (lmodel) ssotsp(lotfx);
 }
@@ -455,11 +509,19 @@ void sspdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
   static usrnam held;  // scratch of this call
   held = usrnam{};
   static farr<bool, 1, ncolmx> bfx;  // scratch of this call
+  // Every span starts from the irregular-regression model as the set-up
+  // left it, as it starts from the model snapshot.
+  static xrcopy xrc;  // scratch of this call
+  if (hiddn.ixreg > 0) xrsave(xrc);
   bool lcopy = false;  // the user regressors' values are in the backup
   for (i32 k = 1; k <= ns; ++k) {
     lntint();
-    sslnta(k, lmodel, ladj, len, lotfx);
-    // e. User regressors that are zero over this span are held fixed in it.
+    sslnta(k, ns, lmodel, ladj, len, lotfx, xrc);
+    // e. User regressors that are zero over this span are held fixed in it:
+    // in the irregular regression (whose store every span starts from
+    // again) and in the regARIMA model.
+    bool lheldx = false;
+    ssxusr(lheldx, held);
     bool lheld = false;
     const i32 regfx0 = cmdl.regfxs;
     const bool lusr0 = cmdl.lusrrg;
@@ -483,6 +545,8 @@ void sspdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
         if (!cmdl.oprfix(j)) cmdldt.oprcof(j) = dnotst;
       if (cmdl.regfxs == 0)
         for (i32 j = 1; j <= ncolmx; ++j) cmdldt.b(j) = dnotst;
+      if (clntrg.xnreg > 0 && clntrg.xmisc(2) == 0)
+        for (i32 j = 1; j <= ncolmx; ++j) clntrg.xbsav(j) = dnotst;
     }
     bool lm = lmodel;
     lntari(lm, ladj, lcomp, hiddn.issap, hiddn.irev, hiddn.ixreg, hiddn.idgnlv, lgraf);

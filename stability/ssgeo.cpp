@@ -4,6 +4,7 @@
 #include "adjust/compos.h"
 #include "adjust/records.h"
 #include "regarima/model.h"
+#include "run/snaps.h"
 #include "spec/editor.h"
 #include "spec/lntrec.h"
 #include "spec/options.h"
@@ -308,6 +309,13 @@ bool setssp(i32 lfilt, bool lmodel, bool& lnum, bool& llen, bool& lotfx) {
     bool ok = true;
     ssmdl(sspcmn.iyr1, sspcmn.iper1, ftd, fhol, lotfx, fusr, ok);
     if (!ok) return false;
+  }
+  if (clntrg.xnreg > 0) {
+    ssxmdl(cmdldt.begspn, sspcmn.iyr1, sspcmn.iper1, ftd, fhol, lotfx, fusr);
+    if (lmodel) {
+      bool lm = true, la = false, l3 = false;
+      restor(lm, la, l3);
+    }
   }
   return true;
 }

@@ -13,7 +13,9 @@
 #include "run/snaps.h"
 #include "spec/editor.h"
 #include "spec/options.h"
+#include "stability/rvotl.h"
 #include "util/errors.h"
+#include "xreg/store.h"
 
 namespace tvka {
 
@@ -54,7 +56,7 @@ void addfx(i32 code) {
 }
 
 // Marks the columns of the groups chosen fixed and the fixed state.
-void rvfixd(bool ftd, bool fhol, bool fotl, bool fusr) {
+void fixgrp(bool ftd, bool fhol, bool fotl, bool fusr) {
   bool all = cmdl.nreg > 0;
   for (i32 i = 1; i <= cmdl.nreg; ++i) {
     const i32 g = ssgrp(cmdl.coltyp(i));
@@ -83,25 +85,25 @@ void otpos(i32 i, const idate& st, i32& type, i32& k1, i32& k2) {
   if (!ok) abend();
 }
 
-// Remembers column i in otrev (fixed when fixed) and deletes it.
-void remember(i32 i, bool fixed) {
-  if (otrev.n < ncolmx) {
-    const i32 k = ++otrev.n;
+// Remembers column i in r (fixed when fixed) and deletes it.
+void remember(i32 i, otrev_t& r, bool fixed) {
+  if (r.n < ncolmx) {
+    const i32 k = ++r.n;
     ftext<pcolwk> t;
     i32 n = 0;
     coltl(i, t, n);
-    for (i32 c = 1; c <= n && c <= pcolwk; ++c) otrev.name((k - 1) * pcolwk + c) = t(c);
-    otrev.len(k) = n < pcolwk ? n : pcolwk;
-    otrev.b(k) = cmdldt.b(i);
-    otrev.fix(k) = cmdl.colfix(i) || fixed;
+    for (i32 c = 1; c <= n && c <= pcolwk; ++c) r.name((k - 1) * pcolwk + c) = t(c);
+    r.len(k) = n < pcolwk ? n : pcolwk;
+    r.b(k) = cmdldt.b(i);
+    r.fix(k) = cmdl.colfix(i) || fixed;
   }
   dlrgef(i, 0, 1);
 }
 
-// Keeps, drops or removes-and-remembers the outlier of column i, dated
-// from the first span's start st, against the stretch sa..ea common to
-// all spans.
-void rmotss(i32 i, const idate& st, i32 sa, i32 ea, bool fixed, bool& changed) {
+// Keeps, drops or removes-and-remembers (in r) the outlier of column i,
+// dated from the first span's start st, against the stretch sa..ea common
+// to all spans.
+void rmotss(i32 i, const idate& st, i32 sa, i32 ea, otrev_t& r, bool fixed, bool& changed) {
   i32 type = 0, k1 = 0, k2 = 0;
   otpos(i, st, type, k1, k2);
   if (type == OTMV) return;
@@ -112,8 +114,73 @@ void rmotss(i32 i, const idate& st, i32 sa, i32 ea, bool fixed, bool& changed) {
   }
   const bool in = (type == OTAO || type == OTTC) ? (sa <= k1 && k1 <= ea) : (sa < k1 && k1 < ea);
   if (in) return;
-  remember(i, fixed);
+  remember(i, r, fixed);
   changed = true;
+}
+
+// The automatically identified outlier of column i as the outlier given by
+// the user of its type, with its coefficient and fixed flag; its column
+// index afterwards (the column is placed by its group), 0 when it is gone.
+i32 touser(i32 i) {
+  const i32 t = cmdl.coltyp(i);
+  ftext<pcolwk> ct;
+  i32 n = 0;
+  coltl(i, ct, n);
+  const double b = cmdldt.b(i);
+  const bool fx = cmdl.colfix(i);
+  dlrgef(i, 0, 1);
+  const i32 ut = t == PRGTAA ? PRGTAO : (t == PRGTAL ? PRGTLS : PRGTTC);
+  adrgef(b, ct.c, n, ct.c, n, ut, fx, false);
+  for (i32 j = 1; j <= cmdl.nreg; ++j) {
+    ftext<pcolwk> c2;
+    i32 m = 0;
+    coltl(j, c2, m);
+    if (m == n && std::strncmp(c2.c, ct.c, static_cast<std::size_t>(n)) == 0) return j;
+  }
+  return 0;
+}
+
+// The items of the regARIMA model that loading the irregular-regression
+// store into the model records overwrites, kept while f works on the
+// irregular-regression model; the store is saved again after f.
+template <class F>
+void inxr(F&& f) {
+  struct keep {
+    cmdl_t m;
+    decltype(cmdldt.b) b;
+    i32 adjtyp, nrxy, nusrty, nusrob;
+    idate bgusrx, bgrxy;
+    cpktd_t td;
+    usrreg_t u;
+  };
+  static keep k;  // scratch of this call
+  static decltype(armadp.usrx) ux;  // scratch of this call
+  k.m = cmdl;
+  k.b = cmdldt.b;
+  k.adjtyp = pradj.adjtyp;
+  k.nrxy = armaxy.nrxy;
+  k.nusrty = numotl.nusrty;
+  k.nusrob = armain.nusrob;
+  k.bgusrx = armain.bgusrx;
+  k.bgrxy = armaxy.bgrxy;
+  k.td = cpktd;
+  k.u = usrreg;
+  const bool lusr = usrreg.nusr > 0;
+  if (lusr) ux = armadp.usrx;
+  loadxr(false);
+  f();
+  loadxr(true);
+  cmdl = k.m;
+  cmdldt.b = k.b;
+  pradj.adjtyp = k.adjtyp;
+  armaxy.nrxy = k.nrxy;
+  numotl.nusrty = k.nusrty;
+  armain.nusrob = k.nusrob;
+  armain.bgusrx = k.bgusrx;
+  armaxy.bgrxy = k.bgrxy;
+  cpktd = k.td;
+  usrreg = k.u;
+  if (lusr) armadp.usrx = ux;
 }
 
 // The position after key in the first n characters of t (1-based), 0
@@ -230,23 +297,27 @@ i32 otcode(i32 type) {
 
 }  // namespace
 
-void ssotsp(bool fotl) {
+void ssdlot(bool aoonly) {
   const idate& st = cmdldt.begspn;
   const i32 len = cmdldt.nspobs;
   for (i32 i = cmdl.nreg; i >= 1; --i) {
-    if (!isotl(cmdl.coltyp(i))) continue;
+    const i32 t = cmdl.coltyp(i);
+    if (aoonly ? !(t == PRGTAO || t == PRGTAA) : !isotl(t)) continue;
     i32 type = 0, k1 = 0, k2 = 0;
     otpos(i, st, type, k1, k2);
     const bool out = type == OTRP ? !(k1 >= 1 && k2 <= len) : (k1 < 1 || k1 > len);
     if (out) dlrgef(i, 0, 1);
   }
-  // The remembered outliers of the span.
-  const bool fixed = sspinp.ssfix == 1 || fotl;
+}
+
+void adotss(const otrev_t& r, bool fixed) {
+  const idate& st = cmdldt.begspn;
+  const i32 len = cmdldt.nspobs;
   i32 nlast = 0;
   bool firstls = false;
-  for (i32 k = 1; k <= otrev.n; ++k) {
-    const char* nm = otrev.name.c + (k - 1) * pcolwk;
-    const i32 n = otrev.len(k);
+  for (i32 k = 1; k <= r.n; ++k) {
+    const char* nm = r.name.c + (k - 1) * pcolwk;
+    const i32 n = r.len(k);
     bool have = false;
     for (i32 i = 1; i <= cmdl.nreg && !have; ++i) {
       ftext<pcolwk> t;
@@ -261,8 +332,8 @@ void ssotsp(bool fotl) {
     if (!ok) abend();
     const bool in = type == OTRP ? (k1 >= 1 && k2 <= len) : (k1 >= 1 && k1 <= len);
     if (!in) continue;
-    const bool fx = otrev.fix(k) || fixed;
-    adrgef(otrev.b(k), nm, n, nm, n, otcode(type), fx, false);
+    const bool fx = r.fix(k) || fixed;
+    adrgef(r.b(k), nm, n, nm, n, otcode(type), fx, false);
     if (!fx && cmdl.regfxs == 3) cmdl.regfxs = 2;
     if (type != OTRP && k1 == len) {
       if (nlast == 0) firstls = type == OTLS;
@@ -281,6 +352,11 @@ void ssotsp(bool fotl) {
       if (type == OTLS || (type == OTTC && (!firstls || nlast == 3))) dlrgef(i, 0, 1);
     }
   }
+}
+
+void ssotsp(bool fotl) {
+  ssdlot(false);
+  adotss(otrev, sspinp.ssfix == 1 || fotl);
 }
 
 void ssotrm() {
@@ -311,7 +387,7 @@ void ssmdl(i32 iyr1, i32 iper1, bool ftd, bool fhol, bool fotl, bool fusr, bool&
   armamd.lautom = false;
   armamd.lidiff = false;
   // 2. The regressor groups held fixed.
-  bool any = false;
+  bool any = false, lfx = false;
   if (cmdl.nreg == 0) {
     sspinp.nssfxx = 0;
   } else if (sspinp.nssfx == 0) {
@@ -327,7 +403,8 @@ void ssmdl(i32 iyr1, i32 iper1, bool ftd, bool fhol, bool fotl, bool fusr, bool&
       if (sspinp.ssfix != 1) addfx(2);
     }
   } else {
-    rvfixd(ftd, fhol, fotl, fusr);
+    fixgrp(ftd, fhol, fotl, fusr);
+    lfx = true;
     if (ftd && sspcmn.itdss == 1) sspcmn.itdss = -1;
     if (fhol && sspcmn.iholss == 1) sspcmn.iholss = -1;
   }
@@ -355,28 +432,12 @@ void ssmdl(i32 iyr1, i32 iper1, bool ftd, bool fhol, bool fotl, bool fusr, bool&
     if (i > cmdl.nreg) continue;
     const i32 t = cmdl.coltyp(i);
     if (t == PRGTAO || t == PRGTLS || t == PRGTRP || t == PRGTTC) {
-      rmotss(i, st, sa, ea, fixed, changed);
+      rmotss(i, st, sa, ea, otrev, fixed, changed);
     } else if (t == PRGTAA || t == PRGTAL || t == PRGTAT) {
       changed = true;
       if (sspinp.ssotl == 1) {
-        ftext<pcolwk> ct;
-        i32 n = 0;
-        coltl(i, ct, n);
-        const double b = cmdldt.b(i);
-        const bool fx = cmdl.colfix(i);
-        dlrgef(i, 0, 1);
-        const i32 ut = t == PRGTAA ? PRGTAO : (t == PRGTAL ? PRGTLS : PRGTTC);
-        adrgef(b, ct.c, n, ct.c, n, ut, fx, false);
-        // the column is placed by its group: find it again
-        for (i32 j = 1; j <= cmdl.nreg; ++j) {
-          ftext<pcolwk> c2;
-          i32 m = 0;
-          coltl(j, c2, m);
-          if (m == n && std::strncmp(c2.c, ct.c, static_cast<std::size_t>(n)) == 0) {
-            rmotss(j, st, sa, ea, fixed, changed);
-            break;
-          }
-        }
+        const i32 j = touser(i);
+        if (j > 0) rmotss(j, st, sa, ea, otrev, fixed, changed);
       } else {
         dlrgef(i, 0, 1);
       }
@@ -399,13 +460,148 @@ void ssmdl(i32 iyr1, i32 iper1, bool ftd, bool fhol, bool fotl, bool fusr, bool&
     cmdl.lusrrg = usrreg.nusr > 0;
     if (cmdl.lusrrg) bakusr(usrcur(), mdlcur(), 0, true);
   }
-  // 9. Every span starts from the model so adapted.
-  if (sspinp.ssfix == 1 || changed) {
+  // 9. Every span starts from the model so adapted (the groups of fixreg
+  // held fixed too: the spans restore the snapshot).
+  if (sspinp.ssfix == 1 || changed || lfx) {
     const auto cof = ssprp.oprcof;
     bool lm = true, la = false, l3 = false;
     ssprep(lm, la, l3);
     if (sspinp.ssfix != 1) ssprp.oprcof = cof;
   }
+}
+
+void ssxmdl(const idate& mdlbeg, i32 iyr1, i32 iper1, bool ftd, bool fhol, bool fotl, bool fusr) {
+  // 1. A regression span narrower than the series holds the irregular
+  // regression fixed.
+  if ((cxropt.xspnb(1) != notset && later(cxropt.xspnb, mdlbeg)) ||
+      (cxropt.xspne(1) != notset && later(armaxy.endspn, cxropt.xspne))) {
+    ssplog.ssxfix = true;
+    const i32 scr = scrwrn();
+    writln("NOTE: Since a span is used in the lntregression spec, the irregular ", scr,
+           units.unerr, true);
+    writln("      regression coefficient estimates will be held fixed during the ", scr,
+           units.unerr, false);
+    writln("      sliding spans analysis.", scr, units.unerr, false);
+  }
+  // 2.
+  otxrev.n = 0;
+  inxr([&] {
+    // 3. Without AO identification in the spans the AOs of the irregular
+    // regression (the identified ones as given by the user) that lie
+    // outside the stretch common to all spans are taken out and
+    // remembered.
+    if (!ssplog.ssxotl && lxropt.xrotl) {
+      idate st{};
+      st(1) = iyr1;
+      st(2) = iper1;
+      const i32 sa = (sspinp.nspan - 1) * cmdl.sp + 1, ea = sspinp.lenss;
+      const bool fixed = fotl || ssplog.ssxfix;
+      bool changed = false;
+      for (i32 i = cmdl.nreg; i >= 1; --i) {
+        if (i > cmdl.nreg) continue;
+        const i32 t = cmdl.coltyp(i);
+        if (t == PRGTAO) {
+          rmotss(i, st, sa, ea, otxrev, fixed, changed);
+        } else if (t == PRGTAA) {
+          const i32 j = touser(i);
+          if (j > 0) rmotss(j, st, sa, ea, otxrev, fixed, changed);
+        }
+      }
+    }
+    // 4. The groups of fixreg.
+    if (cmdl.nreg > 0 && (ftd || fhol || fotl || fusr)) {
+      fixgrp(ftd, fhol, fotl, fusr);
+      // the groups stay in the list of those held fixed even when the
+      // regARIMA model (without regressors) emptied it: the spans' fits
+      // keep the stored coefficients of a model with such groups
+      const bool g[4] = {ftd, fhol, fusr, fotl};
+      for (i32 c = 1; c <= 4; ++c)
+        if (g[c - 1]) addfx(c);
+      if (ftd && sspcmn.itdss == 1) sspcmn.itdss = -1;
+      if (fhol && sspcmn.iholss == 1) sspcmn.iholss = -1;
+    }
+    // 5. Trading day or holiday of the irregular regression whose every
+    // coefficient is fixed.
+    bool any = false;
+    const bool tdall = allfix(1, any);
+    const bool holall = allfix(2, any);
+    const bool full = cmdl.regfxs == 3;
+    if (lxropt.axrtd && sspcmn.itdss == 1 && !ftd && (full || (cmdl.regfxs == 2 && tdall))) {
+      sspcmn.itdss = -1;
+      addfx(1);
+    }
+    if (lxropt.axrhol && sspcmn.iholss == 1 && !fhol && (full || (cmdl.regfxs == 2 && holall))) {
+      sspcmn.iholss = -1;
+      addfx(2);
+    }
+  });
+  // 6. fixlntreg: every coefficient of the irregular regression fixed.
+  if (ssplog.ssxfix) {
+    for (i32 j = 1; j <= ncolmx; ++j) clntrg.xcolfx(j) = true;
+    if (clntrg.xmisc(2) < 3) clntrg.xmisc(2) = 3;
+    clntrg.xmisc2 = clntrg.xnreg > 0;
+    if (usrxrg.nusrx > 0) bakusr(usrirr(), mdlirr(), 1, true);
+  }
+  bool tdany = false, tdall = true;
+  for (i32 j = 1; j <= clntrg.xnreg; ++j) {
+    if (ssgrp(clntrg.xcltyp(j)) != 1) continue;
+    tdany = true;
+    if (!clntrg.xcolfx(j)) tdall = false;
+  }
+  if (clntrg.xmisc(2) == 3 || (tdany && tdall)) lxropt.reweit = false;
+}
+
+// The items of the store that the span runs may change, from src to dst.
+template <class S, class D>
+void xritm(S& sc, const cmnttx_t& st, const cxpktd_t& sk, D& dc, cmnttx_t& dt, cxpktd_t& dk) {
+  dc.xbsav = sc.xbsav;
+  dc.xcolpt = sc.xcolpt;
+  dc.xgrpcl = sc.xgrpcl;
+  dc.xgrptp = sc.xgrptp;
+  dc.xnreg = sc.xnreg;
+  dc.xcnts = sc.xcnts;
+  dc.xcltyp = sc.xcltyp;
+  dc.xbgusr = sc.xbgusr;
+  dc.xrgxy = sc.xrgxy;
+  dc.xmisc = sc.xmisc;
+  dc.xcolfx = sc.xcolfx;
+  dc.xmisc2 = sc.xmisc2;
+  dt = st;
+  dk = sk;
+}
+
+void ssxusr(bool& held, usrnam& names) {
+  if (hiddn.ixreg <= 0 || usrxrg.nusrx < 1 || held) return;
+  inxr([&] {
+    // the irregular regression has no differencing to apply
+    cmdl.typopr(1) = cmdl.typopr(0);
+    chusrg(held, names);
+  });
+  if (held) bakusr(usrirr(), mdlirr(), 1, true);
+}
+
+void xrsave(xrcopy& x) { xritm(clntrg, cmnttx, cxpktd, x.c, x.t, x.k); }
+void xrload(const xrcopy& x) { xritm(x.c, x.t, x.k, clntrg, cmnttx, cxpktd); }
+
+void ssxspn(bool lmodel, bool fotl, const xrcopy& x) {
+  if (hiddn.ixreg <= 0) return;
+  xrload(x);
+  hiddn.ixreg = lmodel ? 2 : 1;
+  cxropt.xspnb = cmdldt.begspn;
+  cxropt.xspne = armaxy.endspn;
+  inxr([&] {
+    if (!ssplog.ssxotl) {
+      if (otxrev.n > 0) {
+        ssdlot(true);
+        adotss(otxrev, fotl || ssplog.ssxfix);
+      }
+    } else {
+      cxropt.xotlb = cmdldt.begspn;
+      cxropt.xotle = armaxy.endspn;
+      for (i32 i = cmdl.nreg; i >= 1; --i)
+        if (cmdl.coltyp(i) == PRGTAA) dlrgef(i, 0, 1);
+    }
+  });
 }
 
 }  // namespace tvka

@@ -100,16 +100,22 @@ void chkeas(i32 fm, i32 last) {
 }
 
 void easter(srs840& fac, i32 fm, i32 fmx, i32 ia, i32 lastsp, i32& keastr, i32 extra) {
-  if (!xyser.easok) {
+  // Without the Easter days of the years (easok off) no estimate can be
+  // made; but the set-up of the sliding spans turns easok off once it has
+  // checked the windows of every span, and the span runs estimate from the
+  // Easter days of the main run without checking again.
+  if (!xyser.easok && hiddn.issap != 2) {
     keastr = 0;
     return;
   }
-  chkeas(fm, lastsp);
-  for (i32 k = 1; k <= 4; ++k)
-    if (xyser.neasyr(k) == 0) {
-      keastr = 0;
-      return;
-    }
+  if (xyser.easok) {
+    chkeas(fm, lastsp);
+    for (i32 k = 1; k <= 4; ++k)
+      if (xyser.neasyr(k) == 0) {
+        keastr = 0;
+        return;
+      }
+  }
   auto& r = xyser.easrat;
   for (i32 p = fm; p + 1 <= lastsp && p + 1 <= nobsmx; p += 12) r(p + 1) = 200.0 - r(p + 1);
   if (ia == 3 && foscmn.posfob <= lastsp) r(foscmn.posfob) = 200.0 - r(foscmn.posfob);

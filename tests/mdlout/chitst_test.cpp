@@ -107,6 +107,16 @@ TEST_F(Chi, PrintedRowsAndKeys) {
   EXPECT_EQ(key("chi$Holiday"), "");
 }
 
+// A table not printed (a hidden pass, or the table switched off) writes
+// neither rows nor the heading, and keeps its keys.
+TEST_F(Chi, NothingPrintedWithoutThePrintSwitch) {
+  bool hdr = true;
+  prtchi(false, hdr, 68, true, 1, "Trading Day", 11, 0, 6, 12.345, 0.0546);
+  EXPECT_TRUE(outl().empty());
+  EXPECT_TRUE(hdr);
+  EXPECT_NE(key("chi$Trading Day"), "");
+}
+
 TEST_F(Chi, CompactHeadingHasOneEmptyLine) {
   rote.lcmpct = true;
   bool hdr = true;

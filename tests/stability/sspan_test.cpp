@@ -638,5 +638,51 @@ TEST(SsRuns, ChangeOfRegimeRegressorsHeldFixed) {
   }
 }
 
+// fixreg=td with the other coefficients estimated (fixmdl=clear): the
+// spans hold the trading-day coefficients at the main run's estimates, so
+// the first span equals a run on it alone with those coefficients given
+// fixed.
+TEST(SsRuns, FixregHoldsTheGroupAtTheMainEstimates) {
+  runtest::tmpdir t;
+  fs::copy_file(sample / "AirPassengers.dat", t / "AirPassengers.dat");
+  auto spec = [](const std::string& span, const std::string& b, const std::string& rest) {
+    return "series{ name = \"air\" file = \"AirPassengers.dat\" start = 1949.jan" + span +
+           " }\ntransform{ function = log }\nregression{ variables = (td)" + b +
+           " }\narima{ model = (0 1 1)(0 1 1) }\n" + rest;
+  };
+  runtest::write(t / "ss.spc", spec("", "", "estimate{ save = (est) }\n"
+                                            "lnt{ mode = mult seasonalma = s3x5 }\n"
+                                            "slidingspans{ fixmdl = clear fixreg = td save = (sfs) }\n"));
+  runtest::run(t.dir, {"ss", "-s"});
+  // the six estimates of the main run, given fixed, one a line
+  std::string b = " b = (\n";
+  for (const auto& l : split(slurp(t / "ss.est")))
+    if (l.rfind("Trading Day\t", 0) == 0) {
+      std::istringstream is(l.substr(12));
+      std::string day, v;
+      is >> day >> v;
+      b += v + "f\n";
+    }
+  b += ")";
+  ASSERT_EQ(std::count(b.begin(), b.end(), 'f'), 6) << b;
+  // four spans of eight years from 1950
+  runtest::write(t / "s1.spc", spec(" span = (1950.jan, 1957.dec)", b,
+                                    "lnt{ mode = mult seasonalma = s3x5 save = (d10) }\n"));
+  runtest::run(t.dir, {"s1"});
+  const lines d10 = split(slurp(t / "s1.d10")), sfs = split(slurp(t / "ss.sfs"));
+  ASSERT_EQ(d10.size(), 2u + 96u);
+  ASSERT_GE(sfs.size(), 2u + 96u);
+  for (std::size_t k = 2; k < d10.size(); ++k) {
+    std::istringstream a(d10[k]), s(sfs[k]);
+    std::string da, ds;
+    double va = 0, vs = 0;
+    a >> da >> va;
+    s >> ds >> vs;
+    ASSERT_EQ(da, ds);
+    EXPECT_NEAR(vs, 100.0 * va, 1e-9) << da;
+  }
+  EXPECT_TRUE(has(split(slurp(t / "ss.udg")), "sstd: no"));
+}
+
 }  // namespace
 }  // namespace tvka
