@@ -82,8 +82,9 @@ void sseast(i32 p1, i32 ns, i32 len) {
 // Prepares the run of span k of ns: its positions, dates, forecasts and
 // model span, the irregular regression of the span, the records restored
 // from the snapshot, the Lunet Easter adjustment of the spans and the
-// outliers of the span.
-void sslnta(i32 k, i32 ns, bool lmodel, bool ladj, i32 len, bool lotfx, const xrcopy& xrc) {
+// outliers of the span.  kmsr0: optxin.kmsr as the main run left it.
+void sslnta(i32 k, i32 ns, bool lmodel, bool ladj, i32 len, bool lotfx, const xrcopy& xrc,
+            i32 kmsr0) {
   const i32 ny = sspcmn.ny;
   // 1.
   fctcmn.nfcst = foscmn.posffc - foscmn.poslob;
@@ -126,6 +127,13 @@ void sslnta(i32 k, i32 ns, bool lmodel, bool ladj, i32 len, bool lotfx, const xr
   }
   // 4. The irregular regression over the span.
   ssxspn(lmodel, lotfx, xrc);
+  // 5. A filter code kept in kmsr (5) goes back to the moving seasonality
+  // ratio, the code kept for it.  The adjustment options mark msr with 6,
+  // so this is only for a code left there by an earlier set-up.
+  if (kmsr0 == 5) {
+    optxin.kmsr = optxin.ksfilt;
+    optxin.ksfilt = 6;
+  }
   // 6. The model and options from the snapshot, the series over the span.
   bool lm = lmodel, la = ladj, l3 = hiddn.ixreg > 0;
   restor(lm, la, l3);
@@ -514,9 +522,10 @@ void sspdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
   static xrcopy xrc;  // scratch of this call
   if (hiddn.ixreg > 0) xrsave(xrc);
   bool lcopy = false;  // the user regressors' values are in the backup
+  const i32 kmsr0 = optxin.kmsr;
   for (i32 k = 1; k <= ns; ++k) {
     lntint();
-    sslnta(k, ns, lmodel, ladj, len, lotfx, xrc);
+    sslnta(k, ns, lmodel, ladj, len, lotfx, xrc, kmsr0);
     // e. User regressors that are zero over this span are held fixed in it:
     // in the irregular regression (whose store every span starts from
     // again) and in the regARIMA model.
