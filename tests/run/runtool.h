@@ -171,4 +171,20 @@ inline lines unstamped(const fs::path& p) {
   return l;
 }
 
+// The numbers of each row of a saved table (date TAB value ...) after its
+// two heading lines; empty lines are skipped.
+inline std::vector<std::vector<double>> savedrows(const fs::path& p) {
+  const lines f = split(slurp(p));
+  std::vector<std::vector<double>> r;
+  for (std::size_t k = 2; k < f.size(); ++k) {
+    if (f[k].empty()) continue;
+    std::istringstream is(f[k]);
+    std::vector<double> v;
+    double x;
+    while (is >> x) v.push_back(x);
+    r.push_back(v);
+  }
+  return r;
+}
+
 }  // namespace tvka::runtest

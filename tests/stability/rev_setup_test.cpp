@@ -56,23 +56,6 @@ runtest::lines otltab(const runtest::lines& out) {
   return r;
 }
 
-// The rows of a saved file after its two heading lines, as numbers.
-std::vector<std::vector<double>> rows(const fs::path& p) {
-  std::vector<std::vector<double>> r;
-  const auto ls = runtest::split(slurp(p));
-  for (std::size_t k = 2; k < ls.size(); ++k) {
-    std::vector<double> v;
-    const char* s = ls[k].c_str();
-    char* e = nullptr;
-    while (*s) {
-      v.push_back(std::strtod(s, &e));
-      s = e;
-      while (*s == '\t') ++s;
-    }
-    r.push_back(v);
-  }
-  return r;
-}
 
 class RevSetup : public ::testing::Test {
  protected:
@@ -107,7 +90,7 @@ TEST_F(RevSetup, OutliersAfterTheFirstSpanEndComeBackWithKeepOnlyAndAreLogged) {
   EXPECT_EQ(otltab(file("rem.out")).size(), 1u);
   // the likelihoods of the span ends after the outlier dates differ: the
   // model of the runs holds them with keep and not with remove
-  const auto lk = rows(t / "keep.lkh"), lr = rows(t / "rem.lkh");
+  const auto lk = runtest::savedrows(t / "keep.lkh"), lr = runtest::savedrows(t / "rem.lkh");
   ASSERT_EQ(lk.size(), lr.size());
   ASSERT_EQ(lk.size(), 48u);
   EXPECT_DOUBLE_EQ(lk[0][1], lr[0][1]);  // 1957.Jan: neither model has them
@@ -176,7 +159,7 @@ TEST_F(RevSetup, AUserRegressorZeroOverTheFirstSpansIsHeldFixedThereOnly) {
   EXPECT_FALSE(has(file("fixed.out"), note[0]));  // fixed by fixreg: not this note
   // held fixed while zero: the runs to 1957.Dec equal those of the run that
   // holds it fixed throughout; free again once it is not zero
-  const auto lh = rows(t / "held.lkh"), lf = rows(t / "fixed.lkh");
+  const auto lh = runtest::savedrows(t / "held.lkh"), lf = runtest::savedrows(t / "fixed.lkh");
   ASSERT_EQ(lh.size(), 48u);
   ASSERT_EQ(lf.size(), 48u);
   for (std::size_t r = 0; r < 12; ++r) {
@@ -207,7 +190,7 @@ TEST_F(RevSetup, FixedTradingDayKeepsTheFullSpanLikelihoodWithFewerParameters) {
   go("free", air(reg, "save = lkh"));
   go("fix", air(reg, "save = lkh fixreg = td"));
   EXPECT_TRUE(has(file("fix.out"), "     Trading Day"));
-  const auto lf = rows(t / "free.lkh"), lx = rows(t / "fix.lkh");
+  const auto lf = runtest::savedrows(t / "free.lkh"), lx = runtest::savedrows(t / "fix.lkh");
   ASSERT_EQ(lf.size(), 48u);
   ASSERT_EQ(lx.size(), 48u);
   // the last span end is the whole series: the fixed coefficients are its

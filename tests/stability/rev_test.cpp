@@ -355,23 +355,6 @@ bool has(const runtest::lines& l, const std::string& s) {
   return std::find(l.begin(), l.end(), s) != l.end();
 }
 
-// Tab-separated rows of a saved file after its two heading lines.
-std::vector<std::vector<double>> rows(const fs::path& p) {
-  std::vector<std::vector<double>> r;
-  const auto ls = runtest::split(slurp(p));
-  for (std::size_t k = 2; k < ls.size(); ++k) {
-    std::vector<double> v;
-    const char* s = ls[k].c_str();
-    char* e = nullptr;
-    while (*s) {
-      v.push_back(std::strtod(s, &e));
-      s = e;
-      while (*s == '\t') ++s;
-    }
-    r.push_back(v);
-  }
-  return r;
-}
 
 // The main output up to the first table of the history, masked where the
 // two runs differ by name and spec.
@@ -437,14 +420,14 @@ TEST(RevRuns, AirlineHistoryTablesFilesAndUnchangedMainRun) {
   const auto fl = runtest::split(slurp(t / "hist.fce"));
   ASSERT_GE(fl.size(), 3u);
   EXPECT_EQ(fl[0], "date\tSumSqFcstError(01)\tSumSqFcstError(12)");
-  const auto fc = rows(t / "hist.fce");
+  const auto fc = runtest::savedrows(t / "hist.fce");
   ASSERT_GE(fc.size(), 12u);
   for (std::size_t r = 0; r < 11; ++r) EXPECT_EQ(fc[r][2], 0.0) << r;
   EXPECT_GT(fc[11][2], 0.0);
   for (std::size_t r = 1; r < fc.size(); ++r) EXPECT_GE(fc[r][1], fc[r - 1][1]);
   // R 1 recomputed from the estimates file: percent revision of the
   // concurrent against the final estimate
-  const auto sar = rows(t / "hist.sar"), sae = rows(t / "hist.sae");
+  const auto sar = runtest::savedrows(t / "hist.sar"), sae = runtest::savedrows(t / "hist.sae");
   ASSERT_EQ(sar.size(), 47u);
   ASSERT_EQ(sae.size(), 47u);
   EXPECT_EQ(sar[0][0], 195701.0);
@@ -525,7 +508,7 @@ TEST(RevRuns, SeasonalFactorRevisionsFromTheirEstimatesFile) {
   runtest::write(t / "sf.spc", std::string(air) +
                                    "history{ estimates = seasonal save = (sfr sfe) }\n");
   runtest::run(t.dir, {"sf", "-s"});
-  const auto sfr = rows(t / "sf.sfr"), sfe = rows(t / "sf.sfe");
+  const auto sfr = runtest::savedrows(t / "sf.sfr"), sfe = runtest::savedrows(t / "sf.sfe");
   ASSERT_GT(sfr.size(), 24u);
   ASSERT_EQ(sfr.size(), sfe.size());
   EXPECT_EQ(runtest::split(slurp(t / "sf.sfe"))[0], "date\tConc_SF\tProj_SF\tFinal_SF");

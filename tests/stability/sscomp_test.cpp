@@ -70,19 +70,6 @@ void writecmp(const fs::path& d, const cmpdata& c, const std::string& ssa, const
 }
 
 // The rows of a span file: date, then the span values and the MPD.
-std::vector<std::vector<double>> spanrows(const fs::path& p) {
-  const lines f = split(slurp(p));
-  std::vector<std::vector<double>> r;
-  for (std::size_t k = 2; k < f.size(); ++k) {
-    if (f[k].empty()) continue;
-    std::istringstream is(f[k]);
-    std::vector<double> v;
-    double x;
-    while (is >> x) v.push_back(x);
-    r.push_back(v);
-  }
-  return r;
-}
 
 // The indirect seasonal factors of each span are the composite series over
 // the indirect adjusted series, the weighted sum of the components'
@@ -109,7 +96,8 @@ TEST(SsComposite, IndirectFactorsFromTheSpansOfTheComponents) {
   EXPECT_TRUE(hasprefix(udg, "s2.ai.per: "));
   EXPECT_TRUE(hasprefix(udg, "s2.a.per: "));
 
-  const auto fa = spanrows(t / "ca.sfs"), fb = spanrows(t / "cb.sfs"), fi = spanrows(t / "tot.sis");
+  const auto fa = runtest::savedrows(t / "ca.sfs"), fb = runtest::savedrows(t / "cb.sfs");
+  const auto fi = runtest::savedrows(t / "tot.sis");
   ASSERT_EQ(fa.size(), 120u);  // 1951.jan .. 1960.dec
   ASSERT_EQ(fb.size(), fa.size());
   ASSERT_EQ(fi.size(), fa.size());

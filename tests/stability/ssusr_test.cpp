@@ -22,19 +22,6 @@ using runtest::write;
 
 const fs::path sample = fs::path(TVKA_SAMPLEDATA);
 
-std::vector<std::vector<double>> spanrows(const fs::path& p) {
-  const lines f = split(slurp(p));
-  std::vector<std::vector<double>> r;
-  for (std::size_t k = 2; k < f.size(); ++k) {
-    if (f[k].empty()) continue;
-    std::istringstream is(f[k]);
-    std::vector<double> v;
-    double x;
-    while (is >> x) v.push_back(x);
-    r.push_back(v);
-  }
-  return r;
-}
 
 double u1(int i) { return std::sin(i * 0.37) + 0.1 * i / 156.0; }
 
@@ -87,7 +74,7 @@ TEST(SsUser, RegressorZeroOverTheSpansIsHeldFixed) {
   EXPECT_TRUE(std::none_of(bo.begin(), bo.end(), [](const std::string& s) {
     return s.find("were held fixed") != std::string::npos;
   }));
-  const auto a = spanrows(t / "a.sfs"), b = spanrows(t / "b.sfs");
+  const auto a = runtest::savedrows(t / "a.sfs"), b = runtest::savedrows(t / "b.sfs");
   ASSERT_EQ(a.size(), 120u);
   ASSERT_EQ(b.size(), a.size());
   int cells = 0;
