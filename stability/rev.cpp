@@ -1027,6 +1027,14 @@ void easchk(i32 t) {
 
 void revdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmpst, i32 ncmp) {
   const i32 nper = optxin.nper;
+  // The seasonal filters of the periods, the trend filter and the end
+  // weights' I/C ratio as the spec gave them, kept in the snapshot taken
+  // before the main run: the main run wrote its choices over them (the
+  // msr's filter, the end weights of its last trend), and every run of the
+  // history chooses anew, as a run on the series up to its span end would.
+  const farr<i32, 1, 12> ksfgiv = ssprp.ksfper;
+  const i32 ntrgiv = ssprp.ntrnd;
+  const double rtgiv = ssprp.rtend;
   // 1. The options against the run.
   bool l2lag = false, lany = false, lmdl = false;
   revchk(hiddn.irev, hiddn.irvsa, hiddn.ixreg, nper, foscmn.posfob, foscmn.poslob, lfilt,
@@ -1194,6 +1202,11 @@ void revdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
     if (k < 41 || k > 47) csvllg.svltab(k) = false;
   // 9.
   {
+    if (ladj) {
+      optxin.ksfper = ksfgiv;
+      optxin.ntrnd = ntrgiv;
+      optxdp.rtend = rtgiv;
+    }
     bool lm = lmodel, la = ladj, l3 = hiddn.ixreg > 0;
     ssprep(lm, la, l3);
   }

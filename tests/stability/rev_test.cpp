@@ -525,3 +525,44 @@ TEST(RevRuns, SeasonalFactorRevisionsFromTheirEstimatesFile) {
 
 }  // namespace
 }  // namespace tvka
+
+namespace tvka {
+namespace {
+
+TEST(RevRuns, EstimatesAreThoseOfTheSeriesUpToEachSpanEnd) {
+  // Without a model each run of the history is the adjustment of the series
+  // up to its span end, chosen filters and all: its concurrent estimate is
+  // the last value of a run on that span alone, and the final estimate is
+  // the main run's.  (The main run's msr choice and trend end weights once
+  // carried into the history's runs and changed every estimate.)
+  runtest::tmpdir t;
+  fs::copy_file(sample / "AirPassengers.dat", t / "AirPassengers.dat");
+  const std::string ser =
+      "series{ title=\"Air\" file=\"AirPassengers.dat\" start=1949.jan period=12";
+  runtest::write(t / "h.spc", ser + " }\nlnt{ mode=mult save=(d11) }\n"
+                                    "history{ estimates=sadj save=sae start=1959.jan }\n");
+  runtest::run(t.dir, {"h"});
+  const auto sae = runtest::savedrows(t / "h.sae"), d11 = runtest::savedrows(t / "h.d11");
+  ASSERT_EQ(sae.size(), 23u);
+  ASSERT_EQ(d11.size(), 144u);
+  auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-12 * std::fabs(b); };
+  for (std::size_t r = 0; r < sae.size(); ++r)
+    EXPECT_PRED2(near, sae[r][2], d11[120 + r][1]) << sae[r][0];
+  const struct {
+    const char* end;
+    std::size_t row;
+  } ends[] = {{"1959.jan", 0}, {"1959.jul", 6}, {"1959.dec", 11}, {"1960.jun", 17}};
+  for (const auto& e : ends) {
+    SCOPED_TRACE(e.end);
+    runtest::write(t / "s.spc", ser + " span=(1949.jan," + e.end +
+                                    ") }\nlnt{ mode=mult save=(d11) }\n");
+    runtest::run(t.dir, {"s"});
+    const auto s = runtest::savedrows(t / "s.d11");
+    ASSERT_FALSE(s.empty());
+    EXPECT_EQ(s.back()[0], sae[e.row][0]);
+    EXPECT_PRED2(near, sae[e.row][1], s.back()[1]);
+  }
+}
+
+}  // namespace
+}  // namespace tvka
