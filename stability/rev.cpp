@@ -758,28 +758,16 @@ namespace {
 // Table R 7: the likelihood statistics of the span ends.
 void prlkh(const idate& endall, i32 nper, bool lgraf) {
   constexpr i32 tc = 230;
-  i32 u = 0, ug = 0;
-  bool ok = true;
   const bool sv = ctbllg.savtab(tc);
-  if (sv) {
-    opnfil(true, false, tc, u, ok);
-    if (!ok) abend();
-    if (lgraf) {
-      opnfil(true, true, tc, ug, ok);
-      if (!ok) abend();
-    }
-  }
+  rvsav sf;
+  sf.open(tc, sv, sv && lgraf);
   const char tab = cchars.ctab;
-  auto svl = [&](const fline& l) {
-    if (u > 0) uput(u, l.b, l.n);
-    if (ug > 0) uput(ug, l.b, l.n);
-  };
   if (sv) {
     fline l;
     l.a("date").ch(tab).a("Log_Likelihood").ch(tab).a("AICC");
-    svl(l);
+    sf.put(l.b, l.n);
     l.clear().a("------").ch(tab).ch('-', 23).ch(tab).ch('-', 23);
-    svl(l);
+    sf.put(l.b, l.n);
   }
   const bool pr = ctbllg.prttab(tc);
   if (pr && rote.lacces) insmrk(units.unout, tc, true, false);
@@ -816,19 +804,13 @@ void prlkh(const idate& endall, i32 nper, bool lgraf) {
       char buf[80];
       i32 pos = 1;
       itoc(d(1) * 100 + d(2), buf, 80, pos);
-      buf[pos - 1] = tab;
-      ++pos;
-      dtoc(rvw.rvlkhd(r), buf, 80, pos);
-      buf[pos - 1] = tab;
-      ++pos;
-      dtoc(rvw.revaic(r), buf, 80, pos);
-      if (u > 0) uput(u, buf, pos - 1);
-      if (ug > 0) uput(ug, buf, pos - 1);
+      rvnum(buf, 80, pos, rvw.rvlkhd(r));
+      rvnum(buf, 80, pos, rvw.revaic(r));
+      sf.put(buf, pos - 1);
     }
   }
   if (pr && rote.lacces) insmrk(units.unout, tc, false, false);
-  if (u > 0) fclose(u);
-  if (ug > 0) fclose(ug);
+  sf.close();
 }
 
 

@@ -124,6 +124,19 @@ void prrvob(fvec<const double> vals, i32 m, i32 first, i32 last, i32 step, i32 m
             const char* rowfmt, i32 nfmt, i32 orig, i32 d, i32 w, const ftext<150>& ttl,
             i32 tlen, bool lblank);
 
+// The saved file of a history table tc (when lsv) and its graphics copy
+// (when lgraf), written line by line into both; a failed open stops the
+// run.
+struct rvsav {
+  i32 u = 0, ug = 0;
+  void open(i32 tc, bool lsv, bool lgraf);
+  void put(const char* b, i32 n) const;
+  void close();
+};
+// Appends a tab and v in the saved-number form at buf(pos) (1-based, cap
+// characters), advancing pos.
+void rvnum(char* buf, i32 cap, i32& pos, double v);
+
 // Table R MSR (table code itbl, 211) and its file: the seasonal filter
 // chosen at each span end, vmsr(k) for span numbers 1..rvend - rvstrt
 // (codes 1 to 3: 3x3, 3x5, 3x9), as a year-by-period grid of filter names.

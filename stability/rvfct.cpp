@@ -26,24 +26,6 @@ double trnfc(double x, double lam, i32 fcntyp) {
   return (std::pow(x, lam) - 1.0) / lam + lam * lam;
 }
 
-void opn2(i32 tc, bool lsv, bool lgraf, i32& u, i32& ug) {
-  bool ok = true;
-  u = ug = 0;
-  if (lsv) {
-    opnfil(true, false, tc, u, ok);
-    if (!ok) abend();
-  }
-  if (lgraf) {
-    opnfil(true, true, tc, ug, ok);
-    if (!ok) abend();
-  }
-}
-
-void put2(i32 u, i32 ug, const fline& l) {
-  if (u > 0) uput(u, l.b, l.n);
-  if (ug > 0) uput(ug, l.b, l.n);
-}
-
 void out(const fline& l) { uput(units.unout, l.b, l.n); }
 
 void dat(fline& l, const idate& d, i32 nper) {
@@ -127,9 +109,9 @@ void prfcrv(const farr<double, 1, nobsmx>& y, const idate& endall, i32 nper, dou
   farr<double, 1, 4> er{}, tr{}, ss{};
   // R 8.
   {
-    i32 u = 0, ug = 0;
+    rvsav sf;
     const bool lsv = ctbllg.savtab(itbl);
-    opn2(itbl, lsv, lgraf, u, ug);
+    sf.open(itbl, lsv, lgraf);
     fline l;
     l.a("date");
     for (i32 k = 1; k <= nf; ++k) {
@@ -137,10 +119,10 @@ void prfcrv(const farr<double, 1, nobsmx>& y, const idate& endall, i32 nper, dou
       lead2(l, revcmn.rfstep(k));
       l.a(")");
     }
-    put2(u, ug, l);
+    sf.put(l.b, l.n);
     l.clear().a("------");
     for (i32 k = 1; k <= nf; ++k) l.ch(cchars.ctab).ch('-', 22);
-    put2(u, ug, l);
+    sf.put(l.b, l.n);
     const bool pr = ctbllg.prttab(itbl);
     if (pr && rote.lacces) insmrk(units.unout, itbl, true, false);
     for (i32 i = revcmn.rvstrt + l1, r = 1; i <= revcmn.rvend && i <= nobsmx; ++i, ++r) {
@@ -169,11 +151,11 @@ void prfcrv(const farr<double, 1, nobsmx>& y, const idate& endall, i32 nper, dou
         }
         out(o);
       }
-      if (u > 0 || ug > 0) {
+      if (sf.u > 0 || sf.ug > 0) {
         fline s;
         s.i0(d(1) * 100 + d(2));
         for (i32 k = 1; k <= nf; ++k) num(s, k <= c ? ss(k) : 0.0);
-        put2(u, ug, s);
+        sf.put(s.b, s.n);
       }
       if (i == revcmn.rvend && idgnlv > 0) {
         dgnkey("transformfcst", revlog.lrvtfc ? "yes" : "no");
@@ -189,14 +171,13 @@ void prfcrv(const farr<double, 1, nobsmx>& y, const idate& endall, i32 nper, dou
       }
     }
     if (pr && rote.lacces) insmrk(units.unout, itbl, false, false);
-    if (u > 0) fclose(u);
-    if (ug > 0) fclose(ug);
+    sf.close();
   }
   // R 8.A.
   const i32 ta = itbl + 1;
   if (ctbllg.savtab(ta) || ctbllg.prttab(ta) || lgraf) {
-    i32 u = 0, ug = 0;
-    opn2(ta, ctbllg.savtab(ta), lgraf, u, ug);
+    rvsav sf;
+    sf.open(ta, ctbllg.savtab(ta), lgraf);
     fline l;
     l.a("date");
     for (i32 k = 1; k <= nf; ++k) {
@@ -206,10 +187,10 @@ void prfcrv(const farr<double, 1, nobsmx>& y, const idate& endall, i32 nper, dou
       lead2(l, revcmn.rfstep(k));
       l.a(")");
     }
-    put2(u, ug, l);
+    sf.put(l.b, l.n);
     l.clear().a("------");
     for (i32 k = 1; k <= nf; ++k) l.ch(cchars.ctab).ch('-', 22).ch(cchars.ctab).ch('-', 22);
-    put2(u, ug, l);
+    sf.put(l.b, l.n);
     const bool pr = ctbllg.prttab(ta);
     if (pr && rote.lacces) insmrk(units.unout, ta, true, false);
     for (i32 i = revcmn.rvstrt + l1, r = 1; i <= revcmn.rvend && i <= nobsmx; ++i, ++r) {
@@ -238,19 +219,18 @@ void prfcrv(const farr<double, 1, nobsmx>& y, const idate& endall, i32 nper, dou
         }
         out(o);
       }
-      if (u > 0 || ug > 0) {
+      if (sf.u > 0 || sf.ug > 0) {
         fline s;
         s.i0(d(1) * 100 + d(2));
         for (i32 k = 1; k <= nf; ++k) {
           num(s, k <= c ? tr(k) : 0.0);
           num(s, k <= c ? er(k) : 0.0);
         }
-        put2(u, ug, s);
+        sf.put(s.b, s.n);
       }
     }
     if (pr && rote.lacces) insmrk(units.unout, ta, false, false);
-    if (u > 0) fclose(u);
-    if (ug > 0) fclose(ug);
+    sf.close();
   }
 }
 

@@ -1,10 +1,13 @@
 // One block of a revision table: headings when the block opens the table
 // or a new page, the block label, and the rows of a value matrix.
+#include "run/files.h"
 #include "run/log.h"
+#include "spec/options.h"
 #include "stability/rev.h"
 #include "tables/fmts.h"
 #include "tables/layout.h"
 #include "tables/titles.h"
+#include "util/convert.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
@@ -135,6 +138,36 @@ void prrvob(fvec<const double> vals, i32 m, i32 first, i32 last, i32 step, i32 m
   }
   // 5.
   if (lblank) uput(units.unout, "  ");
+}
+
+void rvsav::open(i32 tc, bool lsv, bool lgraf) {
+  bool ok = true;
+  u = ug = 0;
+  if (lsv) {
+    opnfil(true, false, tc, u, ok);
+    if (!ok) abend();
+  }
+  if (lgraf) {
+    opnfil(true, true, tc, ug, ok);
+    if (!ok) abend();
+  }
+}
+
+void rvsav::put(const char* b, i32 n) const {
+  if (u > 0) uput(u, b, n);
+  if (ug > 0) uput(ug, b, n);
+}
+
+void rvsav::close() {
+  if (u > 0) fclose(u);
+  if (ug > 0) fclose(ug);
+  u = ug = 0;
+}
+
+void rvnum(char* buf, i32 cap, i32& pos, double v) {
+  buf[pos - 1] = cchars.ctab;
+  ++pos;
+  dtoc(v, buf, cap, pos);
 }
 
 }  // namespace tvka

@@ -116,32 +116,6 @@ void yrblks(fvec<const double> vals, i32 m, i32 d, i32 nrow, const idate& rvbeg,
   }
 }
 
-// Opens a saved file of table tc (and its graphics copy); a failed open
-// stops the run.
-void opn2(i32 tc, bool lsv, bool lgraf, i32& u, i32& ug) {
-  bool ok = true;
-  u = ug = 0;
-  if (lsv) {
-    opnfil(true, false, tc, u, ok);
-    if (!ok) abend();
-  }
-  if (lgraf) {
-    opnfil(true, true, tc, ug, ok);
-    if (!ok) abend();
-  }
-}
-
-void put2(i32 u, i32 ug, const char* b, i32 n) {
-  if (u > 0) uput(u, b, n);
-  if (ug > 0) uput(ug, b, n);
-}
-
-void addnum(char* buf, i32 cap, i32& pos, double v) {
-  buf[pos - 1] = cchars.ctab;
-  ++pos;
-  dtoc(v, buf, cap, pos);
-}
-
 // Steps 3 to 7 of a revision table in rw.rev (columns 0..ncol, rows
 // 1..nrow): the averages (lsum), the hinges, the table itbl and its summary
 // itbl + 1; nyr gets the number of calendar years.
@@ -386,8 +360,8 @@ void prtrev(const farr2<double, 0, 5, 1, nrvmx>& est, const farr<double, 1, nrvm
   }
   // 11. R n file.
   if (ctbllg.savtab(itbl)) {
-    i32 u = 0, ug = 0;
-    opn2(itbl, true, false, u, ug);
+    rvsav sf;
+    sf.open(itbl, true, false);
     fline l;
     const char tab = cchars.ctab;
     fline sh;
@@ -399,47 +373,46 @@ void prtrev(const farr2<double, 0, 5, 1, nrvmx>& est, const farr<double, 1, nrvm
     l.a("date").ch(tab).a(kd.filelbl);
     for (i32 k = 1; k <= nlag; ++k) l.ch(tab).a(sh.b, sh.n).a("(").i0(lags(k)).a(")");
     if (l2lag) l.ch(tab).a(sh.b, sh.n).a("(1yr-2yr)");
-    put2(u, ug, l.b, l.n);
+    sf.put(l.b, l.n);
     l.clear().a("----");
     for (i32 j = 0; j <= ncol; ++j) l.ch(tab).ch('-', 23);
-    put2(u, ug, l.b, l.n);
+    sf.put(l.b, l.n);
     for (i32 t = 1; t <= nrow; ++t) {
       idate dt{};
       addate(rvbeg, nper, t - 1, dt);
       char buf[300];
       i32 pos = 1;
       itoc(dt(1) * 100 + dt(2), buf, 300, pos);
-      for (i32 j = 0; j <= ncol; ++j) addnum(buf, 300, pos, rw.rev(j, t));
-      put2(u, ug, buf, pos - 1);
+      for (i32 j = 0; j <= ncol; ++j) rvnum(buf, 300, pos, rw.rev(j, t));
+      sf.put(buf, pos - 1);
     }
-    if (u > 0) fclose(u);
+    sf.close();
   }
   // 12. R n.A file.
   if (ctbllg.savtab(itbl + 2) || lgraf) {
-    i32 u = 0, ug = 0;
-    opn2(itbl + 2, ctbllg.savtab(itbl + 2), lgraf, u, ug);
+    rvsav sf;
+    sf.open(itbl + 2, ctbllg.savtab(itbl + 2), lgraf);
     const char tab = cchars.ctab;
     fline l;
     l.a("date").ch(tab).a("Conc").a(kd.suffix).ch(tab).a("Final").a(kd.suffix);
     for (i32 k = 1; k <= nlag; ++k)
       l.ch(tab).a("Conc(").i0(lags(k) / 10).i0(lags(k) % 10).a(")").a(kd.suffix);
-    put2(u, ug, l.b, l.n);
+    sf.put(l.b, l.n);
     l.clear().a("----");
     for (i32 j = 0; j <= nlag + 1; ++j) l.ch(tab).ch('-', 23);
-    put2(u, ug, l.b, l.n);
+    sf.put(l.b, l.n);
     for (i32 t = 1; t <= nrow; ++t) {
       idate dt{};
       addate(rvbeg, nper, t - 1, dt);
       char buf[300];
       i32 pos = 1;
       itoc(dt(1) * 100 + dt(2), buf, 300, pos);
-      addnum(buf, 300, pos, con(t));
-      addnum(buf, 300, pos, est(0, t));
-      for (i32 k = 1; k <= nlag; ++k) addnum(buf, 300, pos, est(k, t));
-      put2(u, ug, buf, pos - 1);
+      rvnum(buf, 300, pos, con(t));
+      rvnum(buf, 300, pos, est(0, t));
+      for (i32 k = 1; k <= nlag; ++k) rvnum(buf, 300, pos, est(k, t));
+      sf.put(buf, pos - 1);
     }
-    if (u > 0) fclose(u);
-    if (ug > 0) fclose(ug);
+    sf.close();
   }
 }
 
@@ -517,47 +490,46 @@ void prtrv2(const farr<double, 1, nrvmx>& fin, const farr<double, 1, nrvmx>& con
   const char tab = cchars.ctab;
   // 9. R 6 file.
   if (ctbllg.savtab(itbl)) {
-    i32 u = 0, ug = 0;
-    opn2(itbl, true, false, u, ug);
+    rvsav sf;
+    sf.open(itbl, true, false);
     fline l;
     l.a("date").ch(tab).a("SF_revision").ch(tab).a("PROJ_SF_revision");
-    put2(u, ug, l.b, l.n);
+    sf.put(l.b, l.n);
     l.clear().a("----").ch(tab).ch('-', 23).ch(tab).ch('-', 23);
-    put2(u, ug, l.b, l.n);
+    sf.put(l.b, l.n);
     for (i32 t = 1; t <= nrow; ++t) {
       idate dt{};
       addate(rvbeg, nper, t - 1, dt);
       char buf[200];
       i32 pos = 1;
       itoc(dt(1) * 100 + dt(2), buf, 200, pos);
-      addnum(buf, 200, pos, rw.rev(0, t));
-      addnum(buf, 200, pos, rw.rev(1, t));
-      put2(u, ug, buf, pos - 1);
+      rvnum(buf, 200, pos, rw.rev(0, t));
+      rvnum(buf, 200, pos, rw.rev(1, t));
+      sf.put(buf, pos - 1);
     }
-    if (u > 0) fclose(u);
+    sf.close();
   }
   // 10. R 6.A file.
   if (ctbllg.savtab(itbl + 2) || lgraf) {
-    i32 u = 0, ug = 0;
-    opn2(itbl + 2, ctbllg.savtab(itbl + 2), lgraf, u, ug);
+    rvsav sf;
+    sf.open(itbl + 2, ctbllg.savtab(itbl + 2), lgraf);
     fline l;
     l.a("date").ch(tab).a("Conc_SF").ch(tab).a("Proj_SF").ch(tab).a("Final_SF");
-    put2(u, ug, l.b, l.n);
+    sf.put(l.b, l.n);
     l.clear().a("----").ch(tab).ch('-', 23).ch(tab).ch('-', 23).ch(tab).ch('-', 23);
-    put2(u, ug, l.b, l.n);
+    sf.put(l.b, l.n);
     for (i32 t = 1; t <= nrow; ++t) {
       idate dt{};
       addate(rvbeg, nper, t - 1, dt);
       char buf[200];
       i32 pos = 1;
       itoc(dt(1) * 100 + dt(2), buf, 200, pos);
-      addnum(buf, 200, pos, con(t));
-      addnum(buf, 200, pos, prj(t));
-      addnum(buf, 200, pos, fin(t));
-      put2(u, ug, buf, pos - 1);
+      rvnum(buf, 200, pos, con(t));
+      rvnum(buf, 200, pos, prj(t));
+      rvnum(buf, 200, pos, fin(t));
+      sf.put(buf, pos - 1);
     }
-    if (u > 0) fclose(u);
-    if (ug > 0) fclose(ug);
+    sf.close();
   }
 }
 
