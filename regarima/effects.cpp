@@ -3,6 +3,8 @@
 // outlier names and of the regime of a group title.
 #include "regarima/effects.h"
 
+#include <cstring>
+
 #include "spec/inpter.h"
 #include "spec/options.h"
 #include "util/errors.h"
@@ -169,6 +171,17 @@ i32 ttlkind(const char* t, i32 n) {
 i32 fndgrp(const char* t, i32 n) {
   if (cmdl.ngrptl < 1) return 0;
   return strinx(false, cmdl.grptxt, cmdl.grptpt, 1, cmdl.ngrptl, t, n);
+}
+
+i32 grpby(const char* t) {
+  if (cmdl.ngrptl < 1) return 0;
+  return strinx(true, cmdl.grptxt, cmdl.grptpt, 1, cmdl.ngrptl, t,
+                static_cast<i32>(std::strlen(t)));
+}
+
+i32 eastgrp() {
+  const i32 g = grpby("Easter");
+  return g > 0 ? g : grpby("StatCanEaster");
 }
 
 void coltl(i32 i, ftext<pcolwk>& t, i32& n) {

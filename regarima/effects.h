@@ -64,6 +64,11 @@ void desreg(const char* label, i32 ngroups, fvec<char> text, fvec<i32> ptr, i32 
 i32 ttlkind(const char* t, i32 n);
 // Index (1..cmdl.ngrp) of the group titled t (whole, case-blind); 0 if none.
 i32 fndgrp(const char* t, i32 n);
+// Index of the first group whose title begins with t (case-blind); 0 if none.
+i32 grpby(const char* t);
+// The Easter group: the first whose title begins with "Easter", else with
+// "StatCanEaster"; 0 if none.
+i32 eastgrp();
 // Column title i and group title g into the working texts; their lengths.
 void coltl(i32 i, ftext<pcolwk>& t, i32& n);
 void grptl(i32 g, ftext<pgrpwk>& t, i32& n);

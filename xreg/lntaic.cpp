@@ -30,17 +30,6 @@ bool in(i32 v, std::initializer_list<i32> l) {
   return false;
 }
 
-i32 grpby(const char* t) {
-  if (cmdl.ngrptl < 1) return 0;
-  return strinx(true, cmdl.grptxt, cmdl.grptpt, 1, cmdl.ngrptl, t,
-                static_cast<i32>(std::strlen(t)));
-}
-
-i32 eastgrp() {
-  const i32 g = grpby("Easter");
-  return g > 0 ? g : grpby("StatCanEaster");
-}
-
 // Deletes group g with its columns from the model and [X:y].
 void dlgrp(i32 g) {
   if (g < 1 || g > cmdl.ngrp) return;

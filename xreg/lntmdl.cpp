@@ -38,18 +38,6 @@ namespace tvka {
 
 namespace {
 
-// The group whose title begins with t (case-blind); 0 when none.
-i32 grpby(const char* t) {
-  if (cmdl.ngrptl < 1) return 0;
-  return strinx(true, cmdl.grptxt, cmdl.grptpt, 1, cmdl.ngrptl, t,
-                static_cast<i32>(std::strlen(t)));
-}
-
-i32 eastgrp() {
-  const i32 g = grpby("Easter");
-  return g > 0 ? g : grpby("StatCanEaster");
-}
-
 // The AIC NOTE of a test that removed every calendar regressor.
 void aicnote(bool lprt) {
   const char* l1 = " NOTE: Because of the AIC test result, Tavisk has removed any trading day,";
