@@ -24,7 +24,7 @@
 
 namespace tvka {
 
-void lntint() {
+void lntclr() {
   const double v = optxin.kmode == mdadd ? 0.0 : 1.0;
   lntsrs.sfac.fill(v);
   lntsrs.si.fill(v);
@@ -47,6 +47,10 @@ void lntint() {
   cxtrm.xwt.fill(0.0);
   mq10.xtrmv.fill(0.0);
   cxtrm.sigyr.fill(0.0);
+}
+
+void lntint() {
+  lntclr();
   // no seasonality test result of an earlier series may stand for this one
   tstint();
   // The prior factors from position padoff on: factor k goes to position

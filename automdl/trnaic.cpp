@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "adjust/driver.h"
 #include "adjust/records.h"
 #include "automdl/aictst.h"
 #include "mdlout/prtnfn.h"
@@ -16,7 +17,6 @@
 #include "regarima/trnfcn.h"
 #include "run/header.h"
 #include "run/log.h"
-#include "run/registry.h"
 #include "run/snaps.h"
 #include "spec/editor.h"
 #include "spec/getreg.h"
@@ -113,7 +113,7 @@ void trnaic(bool ladj, bool lmodel, i32 tctac, i32 tclkf) {
     w.rgm(i) = true;
   }
   w.adj0 = adjcmn.adjfac;
-  const i32 prsta0 = pradj.prsta;
+  const i32 prsta0 = pradj.prsta, adjtp0 = pradj.adjtyp;
   const bool lpy = cpktd.tdlpy && lmodel;
   // 2. The leap-year (or length-of-period) factors.
   if (lpy) {
@@ -165,7 +165,10 @@ void trnaic(bool ladj, bool lmodel, i32 tctac, i32 tclkf) {
   };
   fromori();
   // 5. The model.
-  if (!lmodel || armamd.lautom || armamx.lautox) {
+  const bool lown = !lmodel || armamd.lautom || armamx.lautox;
+  // the coefficients the run's own model starts from
+  const auto cof0 = cmdldt.oprcof;
+  if (lown) {
     mdlint();
     bool ok = true;
     if (lmodel && cmdl.lsreg)
@@ -277,6 +280,10 @@ void trnaic(bool ladj, bool lmodel, i32 tctac, i32 tclkf) {
     l.e(29, 15, alog);
     dgnkey("aictest.trans.aicc.log", l.c_str());
   }
+  // The run's model is estimated from the coefficients it started from,
+  // not from those of the test's fits: its estimates are then those of the
+  // run with the chosen transformation given.
+  if (!lown) cmdldt.oprcof = cof0;
   // A fit without a criterion never wins.
   if (!lkavl(anolog) || !lkavl(alog)) {
     wrnlin("NOTE: The AICC of a model fit of the automatic transformation selection could", true);
@@ -328,7 +335,11 @@ void trnaic(bool ladj, bool lmodel, i32 tctac, i32 tclkf) {
     armalm.fcntyp = 4;
     adjcmn.padmod = 2;
     armalm.lam = 1.0;
-    pradj.adjtyp = 1;
+    // the length-of-period prior adjustment as the spec left it (the log
+    // set-up above may have recorded one for the leap year): the run is
+    // then the run without a transformation, whose forecasts and model
+    // report name no prior adjustment
+    pradj.adjtyp = adjtp0;
     cmdl.lnpaft = false;
     if (cmdl.lmvaft) note(false);
     for (i32 i = 1; i <= padmx; ++i) adjcmn.adjfac(i) = 0.0;
@@ -367,9 +378,10 @@ void trnaic(bool ladj, bool lmodel, i32 tctac, i32 tclkf) {
     optxin.kmodus = mdmult;
     mq3.cchg = ftext<15>::of("percent change ");
     mq3.cratio = ftext<11>::of("ratios     ");
-    rstrec(&lntsrs);
-    rstrec(&lntfac);
-    rstrec(&work);
+    // the factor and component series start again from the neutral value
+    // of the multiplicative mode (a ratio of 1.0): the adjustment reset
+    // left them at that of the additive mode
+    lntclr();
     if (cmdl.lmvaft || cmdl.lnpaft) note(true);
   }
   // 16.
