@@ -188,7 +188,13 @@ void lntpt2(bool lmodel, bool ladj, bool lgraf, bool lgraf2) {
   // 9. The series of the iterations.
   if (!ladj) return;
   optxin.kmode = optxin.kmodus;
-  if (optxin.kmode == mdlogadd) logar(orisrs.orig, p1, pe);
+  if (optxin.kmode == mdlogadd) {
+    logar(orisrs.orig, p1, pe);
+    // A trend adjustment estimates no seasonal factors: the iterations
+    // take out the neutral ones, which on the scale of the logarithms are
+    // 0.0, not the ratio 1.0 of the reset.
+    if (optxin.kadtyp == attrnd) setsrs(lntsrs.sfac, 0.0, p1, pe);
+  }
   cpsrs(orisrs.oriprm, orisrs.orig, p1, pe);
   if (optxin.kpritd != 0 && fctcmn.nfcst != 0 && lntadj.adjtd != 1) {
     for (i32 t = pl + 1; t <= pl + np && t <= nobsmx; ++t) inpt1.ori(t) *= lntfac.fprior(t);

@@ -113,6 +113,19 @@ void d8test(bool lprt) {
 bool rvpast10() { return revlog.lrvsa || revlog.lrvch || revlog.lrvtr || revlog.lrvtc; }
 bool rvpast11() { return revlog.lrvtr || revlog.lrvtc; }
 
+// A log-additive adjustment takes its series back from logarithms once the
+// final seasonal factors are formed: the factors (to nlast), the SI ratios,
+// D 8 and the series, with the extreme values as ratios again.  The working
+// mode is multiplicative until the factors are done.
+void unlog(i32 p1, i32 pe, i32 nlast) {
+  optxin.kmode = mdmult;
+  antilg(lntsrs.sfac, p1, nlast);
+  antilg(lntsrs.si, p1, pe);
+  antilg(work3.wrk3, p1, pe);
+  antilg(orisrs.orig, p1, pe);
+  divsub(mq10.xtrmv, work3.wrk3, lntsrs.si, p1, pe);
+}
+
 }  // namespace
 
 void lntpt3(bool lgraf) {
@@ -187,6 +200,10 @@ void lntpt3(bool lgraf) {
   if (!lsea) {
     cpsrs(lntsrs.sadj, orisrs.orig, p1, pe);
     setsrs(lntsrs.sfac, base, p1, nlast);
+    // the neutral factors of a log-additive trend adjustment are ratios of
+    // 1.0 too, and its series leave the logarithms here as in the other
+    // types (the trend below is still that of the logged series)
+    if (optxin.kmode == mdlogadd) unlog(p1, pe, nlast);
     if (lusea || ctbllg.savtab(tc_lnt_ars)) {
       cpsrs(stslnt, lntsrs.sfac, p1, nlast);
       lkept = true;
@@ -197,19 +214,13 @@ void lntpt3(bool lgraf) {
     if (ctbllg.savtab(tc_lnt_psf)) punch(lntsrs.sfac, f1, f2, tc_lnt_psf, false, lpct);
     if (lgraf) punch(lntsrs.sfac, f1, f2, tc_lnt_d10, true, false);
     if (lkept && ctbllg.savtab(tc_lnt_ars)) punch(stslnt, f1, f2, tc_lnt_ars, false, false);
+    optxin.kmode = optxin.kmodus;
   } else {
     if (lpsu)
       psuadj(lntsrs.sadj, orisrs.orig, lntsrs.sfac, lntsrs.trend, p1, pe);
     else
       divsub(lntsrs.sadj, orisrs.orig, lntsrs.sfac, p1, pe);
-    if (optxin.kmode == mdlogadd) {
-      optxin.kmode = mdmult;
-      antilg(lntsrs.sfac, p1, nlast);
-      antilg(lntsrs.si, p1, pe);
-      antilg(work3.wrk3, p1, pe);
-      antilg(orisrs.orig, p1, pe);
-      divsub(mq10.xtrmv, work3.wrk3, lntsrs.si, p1, pe);
-    }
+    if (optxin.kmode == mdlogadd) unlog(p1, pe, nlast);
     if (lusea && !lpsu) {
       cpsrs(stslnt, lntsrs.sfac, p1, nlast);
       lkept = true;
@@ -249,7 +260,13 @@ void lntpt3(bool lgraf) {
   }
 
   // 10. The final trend, D 12.
-  if (optxin.kadtyp == atsumm) cpsrs(lntsrs.sadj, orisrs.orig, p1, pe);
+  // The summary type filters the series itself; a log-additive adjustment
+  // takes the trend of the logged series, as of its adjusted series in the
+  // other types, and brings it back from the logarithms below.
+  if (optxin.kadtyp == atsumm) {
+    cpsrs(lntsrs.sadj, orisrs.orig, p1, pe);
+    if (optxin.kmode == mdlogadd) logar(lntsrs.sadj, p1, pe);
+  }
   vtc(lntsrs.trend, lntsrs.sadj);
   if (optxin.ntrnd == 0 && hiddn.idgnlv >= 1 && ldiag) {
     fline v;
