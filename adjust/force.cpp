@@ -441,6 +441,17 @@ void rndsa(const srs840& sa, srs840& rnd, i32 first, i32 last, bool& ok) {
   const i32 p = optxin.nper;
   const double sc = std::pow(10.0, optxin.ndec);
   farr<double, 1, 12> r{}, e{}, h{}, ix{};
+  // A value that is not a finite number (or that is not one once scaled)
+  // has no rounding: the series is left unrounded, and no such value is
+  // ever turned into a whole number.
+  for (i32 t = first; t <= last; ++t) {
+    if (!std::isfinite(sa(t) * sc)) {
+      ok = false;
+      wrnlin("NOTE: The seasonally adjusted series holds values that are not finite", true);
+      wrnlin("      numbers; the series is not rounded.");
+      return;
+    }
+  }
   i32 b = first;
   bool lwarn = false;
   while (b <= last) {
@@ -461,7 +472,9 @@ void rndsa(const srs840& sa, srs840& rnd, i32 first, i32 last, bool& ok) {
       sr += r(i);
     }
     const double tt = round(sx);
-    i32 d = static_cast<i32>(tt - sr);
+    // the difference is tested before it is taken as a count
+    const double dd = tt - sr;
+    const i32 d = std::fabs(dd) <= static_cast<double>(n) ? static_cast<i32>(dd) : n + 1;
     if (d != 0) {
       ssort(e, ix, n, 2);
       if (d > n || -d > n) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "adjust/force.h"
@@ -10,6 +11,7 @@
 #include "spec/lntrec.h"
 #include "spec/options.h"
 #include "util/errors.h"
+#include "util/fio.h"
 #include "util/records.h"
 
 namespace tvka {
@@ -218,6 +220,51 @@ TEST_F(Forcing, RoundingByHand) {
   for (i32 t = 5; t <= 8; ++t) sa(t) = 0.6;
   rndsa(sa, rnd, 1, 8, ok);
   EXPECT_EQ(rnd(5) + rnd(6) + rnd(7) + rnd(8), 2.0);
+}
+
+// A series holding a value that is not a finite number (or one that is no
+// longer finite once scaled to the decimals) is not rounded: the note says
+// so, the flag is cleared and the rounded series is left as it was, so that
+// no such value is ever made a whole number.
+TEST_F(Forcing, RoundingRefusesValuesThatAreNotFinite) {
+  const struct {
+    const char* name;
+    double v;
+    i32 ndec;
+  } cases[] = {{"NaN", std::nan(""), 0},
+               {"infinity", HUGE_VAL, 0},
+               {"minus infinity", -HUGE_VAL, 2},
+               {"too large for the decimals", 1.0e308, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::FILE* scr = std::tmpfile();
+    uattach(6, scr);
+    cstdio.unscr = 6;
+    cstdlg.lquiet = false;
+    units.unerr = 0;
+    optxin.nper = 12;
+    optxin.ndec = c.ndec;
+    srs840 sa{}, rnd{};
+    for (i32 t = 1; t <= 36; ++t) {
+      sa(t) = 100.0 + t;
+      rnd(t) = -5.0;
+    }
+    sa(17) = c.v;
+    bool ok = true;
+    rndsa(sa, rnd, 1, 36, ok);
+    EXPECT_FALSE(ok);
+    for (i32 t = 1; t <= 36; ++t) EXPECT_EQ(rnd(t), -5.0) << t;
+    std::fflush(scr);
+    std::rewind(scr);
+    std::string out;
+    for (int ch; (ch = std::fgetc(scr)) != EOF;) out.push_back(static_cast<char>(ch));
+    uattach(6, nullptr);
+    std::fclose(scr);
+    EXPECT_EQ(out,
+              "  \n"
+              " NOTE: The seasonally adjusted series holds values that are not finite\n"
+              "       numbers; the series is not rounded.\n");
+  }
 }
 
 }  // namespace
