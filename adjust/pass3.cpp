@@ -85,22 +85,24 @@ void mkd8() {
   addmul(work3.wrk3, lntsrs.si, mq10.xtrmv, foscmn.pos1ob, foscmn.posffc);
 }
 
-// The seasonality tests on D 8.  The Kruskal-Wallis test sorts its input:
-// D 8 is rebuilt before anything reads it again.
+// The seasonality tests on D 8.  The stable F-test takes the span; the
+// Kruskal-Wallis and moving-seasonality tests take D 8 from the first
+// backcast on.  The Kruskal-Wallis test sorts its input: D 8 is rebuilt
+// before anything reads it again.
 void d8test(bool lprt) {
-  const i32 pf = foscmn.posfob, pl = foscmn.poslob, np = optxin.nper;
+  const i32 p1 = foscmn.pos1ob, pf = foscmn.posfob, pl = foscmn.poslob, np = optxin.nper;
   {
     keymrk m("lnt.fstable", lprt);
     ftest(work3.wrk3, pf, pl, np, ftd8, lprt);
   }
   {
     keymrk m("lnt.kw", lprt);
-    kwtest(work3.wrk3, pf, pl, np, lprt);
+    kwtest(work3.wrk3, p1, pl, np, lprt);
   }
   mkd8();
   {
     keymrk m("lnt.fmoving", lprt);
-    mstest(work3.wrk3, pf, pl, np, lprt);
+    mstest(work3.wrk3, p1, pl, np, lprt);
   }
   {
     keymrk m("lnt.combft", lprt);
