@@ -387,7 +387,8 @@ void lntpt3(bool lgraf) {
       default: cpsrs(stbase, inpt1.ori, p1, pe); break;
     }
     forcsa(stbase, lntsrs.sadj, adxser.frcsa, frcfac, ldiag);
-    tout(adxser.frcsa, pf, pl, 11, frccmn.kfrc == 1 ? 2 : 3, 2, tc_force_saa, lgraf);
+    // the heading of the forced series names the method, either one
+    tout(adxser.frcsa, pf, pl, 11, 2, 2, tc_force_saa, lgraf);
     ftest(adxser.frcsa, pf, pl, np, ftres, ctbllg.prttab(tc_force_saa));
     tout(frcfac, pf, pl, 11, 6, 1, tc_force_ffc, lgraf);
     // a sliding span compares the forced series unless it is rounded next
