@@ -682,7 +682,8 @@ void agr3(bool lgraf, const idat& begspn) {
         w5(t) = ladd ? lntsrs.sadj(t) - f : (f > 0.0 ? lntsrs.sadj(t) / f : xmiss);
       }
     }
-    tout(adxser.frcsa, pf, pl, 11, frccmn.kfrc == 1 ? 2 : 3, 2, tc_composite_iaa, lgraf);
+    // the heading of the forced series names the method, either one
+    tout(adxser.frcsa, pf, pl, 11, 2, 2, tc_composite_iaa, lgraf);
     ftest(adxser.frcsa, pf, pl, np, ftres, ctbllg.prttab(tc_composite_iaa) && !hiddn.lhiddn);
     if (hiddn.issap == 2 && !frccmn.lrnd) ssrit(adxser.frcsa, pf, pl, 3);
     tout(w5, pf, pl, 11, 6, 1, tc_composite_iff, lgraf);

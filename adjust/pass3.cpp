@@ -85,22 +85,24 @@ void mkd8() {
   addmul(work3.wrk3, lntsrs.si, mq10.xtrmv, foscmn.pos1ob, foscmn.posffc);
 }
 
-// The seasonality tests on D 8.  The Kruskal-Wallis test sorts its input:
-// D 8 is rebuilt before anything reads it again.
+// The seasonality tests on D 8.  The stable F-test takes the span; the
+// Kruskal-Wallis and moving-seasonality tests take D 8 from the first
+// backcast on.  The Kruskal-Wallis test sorts its input: D 8 is rebuilt
+// before anything reads it again.
 void d8test(bool lprt) {
-  const i32 pf = foscmn.posfob, pl = foscmn.poslob, np = optxin.nper;
+  const i32 p1 = foscmn.pos1ob, pf = foscmn.posfob, pl = foscmn.poslob, np = optxin.nper;
   {
     keymrk m("lnt.fstable", lprt);
     ftest(work3.wrk3, pf, pl, np, ftd8, lprt);
   }
   {
     keymrk m("lnt.kw", lprt);
-    kwtest(work3.wrk3, pf, pl, np, lprt);
+    kwtest(work3.wrk3, p1, pl, np, lprt);
   }
   mkd8();
   {
     keymrk m("lnt.fmoving", lprt);
-    mstest(work3.wrk3, pf, pl, np, lprt);
+    mstest(work3.wrk3, p1, pl, np, lprt);
   }
   {
     keymrk m("lnt.combft", lprt);
@@ -402,7 +404,8 @@ void lntpt3(bool lgraf) {
       default: cpsrs(stbase, inpt1.ori, p1, pe); break;
     }
     forcsa(stbase, lntsrs.sadj, adxser.frcsa, frcfac, ldiag);
-    tout(adxser.frcsa, pf, pl, 11, frccmn.kfrc == 1 ? 2 : 3, 2, tc_force_saa, lgraf);
+    // the heading of the forced series names the method, either one
+    tout(adxser.frcsa, pf, pl, 11, 2, 2, tc_force_saa, lgraf);
     ftest(adxser.frcsa, pf, pl, np, ftres, ctbllg.prttab(tc_force_saa));
     tout(frcfac, pf, pl, 11, 6, 1, tc_force_ffc, lgraf);
     // a sliding span compares the forced series unless it is rounded next

@@ -22,9 +22,14 @@ constexpr i32 tcmdl = 58;  // estimate.mdl
 bool usrcol(i32 t) { return t == PRGTUD || t == PRGUHL || t == PRGUSE; }
 bool in(i32 t, i32 a, i32 b) { return t >= a && t <= b; }
 
-// A coefficient or a user datum: 17 significant digits in 24 characters
-// ("-0.12345678901234567E+00"), enough to give back the double written.
-void num(fline& l, double x) { l.e(24, 17, x); }
+// A coefficient: ten significant digits right-justified in 24 characters
+// (0.25 is "0.2500000000E+00" after eight blanks), the layout other
+// programs read.
+void coef(fline& l, double x) { l.e(24, 10, x); }
+
+// A user datum: 17 significant digits in 24 characters
+// ("-0.12345678901234567E+00"), enough to give back the regressor written.
+void datum(fline& l, double x) { l.e(24, 17, x); }
 
 i32 find(const char* t, i32 n, const char* w) {
   const i32 m = static_cast<i32>(std::strlen(w));
@@ -251,7 +256,7 @@ void savmdl(const idate& bgrxy, i32 nrxy, bool leastm) {
             l.clear().x(4);
             on = 0;
           }
-          num(l, cmdldt.xy((r - 1) * cmdl.ncxy + k));
+          datum(l, cmdldt.xy((r - 1) * cmdl.ncxy + k));
           ++on;
         }
         put(u, l);
@@ -292,7 +297,7 @@ void savmdl(const idate& bgrxy, i32 nrxy, bool leastm) {
         const i32 t = cmdl.coltyp(k);
         if (t == PRGTMV || usrcol(t) != (pass == 2)) continue;
         l.clear().x(4);
-        num(l, cmdldt.b(k));
+        coef(l, cmdldt.b(k));
         if (cmdl.colfix(k)) l.a("f");
         put(u, l);
       }
@@ -316,7 +321,7 @@ void savmdl(const idate& bgrxy, i32 nrxy, bool leastm) {
     for (i32 f = f0; f <= f1; ++f)
       for (i32 j = cmdl.oprptr(f - 1); j <= cmdl.oprptr(f) - 1; ++j) {
         l.clear().x(4);
-        num(l, cmdldt.oprcof(j));
+        coef(l, cmdldt.oprcof(j));
         if (cmdl.oprfix(j)) l.a("f");
         put(u, l);
       }

@@ -37,29 +37,9 @@ void apint(fline& l, i32 v) {
   l.a(num, p - 1);
 }
 
-// The name being read and whether it was already refused for passing the
-// limit of regression effects (reported once per name).
-struct limctx {
-  idat pos{};
-  bool full = false;
-  bool* nameok = nullptr;
-};
-limctx lim;
-
-// Adds one column of the name being read, unless the model already holds
-// the 80 columns it can: that is an input error at the name, the column is
-// left out and the spec file is refused.
+// Adds one column of the name being read.  A column past the 80 the model
+// can hold ends the run with the effect list's own message.
 void add(const fline& ct, const fline& gt, i32 type) {
-  if (cmdl.nreg >= ncolmx) {
-    if (!lim.full) {
-      imsg m;
-      m.a("Adding ").a(ct.b, ct.n).a(" passes the 80 regression effects allowed.");
-      inpter(PERROR, lim.pos, m.b, m.n);
-      lim.full = true;
-    }
-    if (lim.nameok) *lim.nameok = false;
-    return;
-  }
   adrgef(dnotst, ct.b, ct.n, gt.b, gt.n, type, false, true);
 }
 void add(const char* ct, const char* gt, i32 type) {
@@ -330,9 +310,6 @@ void adpdrg(const idate& start, i32 n, bool haveser, bool& haveper, bool irreg, 
   const i32 nl = clex.toklen;
   nm.set(clex.tokstr.c, nl);
   const idat npos = clex.curpos;
-  lim.pos = npos;
-  lim.full = false;
-  lim.nameok = &nameok;
   auto err = [&](const char* msg) {
     inpter(PERROR, npos, msg);
     nameok = false;
@@ -794,7 +771,6 @@ void adpdrg(const idate& start, i32 n, bool haveser, bool& haveper, bool irreg, 
       break;
   }
   if (ended) skpbel();
-  lim.nameok = nullptr;
   listok = listok && nameok;
 }
 

@@ -206,10 +206,10 @@ void adrgef(double b, const char* ct0, i32 nct0, const char* gt0, i32 ngt0, i32 
 
   i32 g = fndgrp(gt.c, ngt);
   const bool newg = g == 0;
-  if (newg) {
-    g = grppos(type, ct.c, nct, gt.c, ngt, nosort);
-    insstr(gt.c, ngt, g, pgrp, cmdl.grptxt, cmdl.grptpt, cmdl.ngrptl);
-  }
+  if (newg) g = grppos(type, ct.c, nct, gt.c, ngt, nosort);
+  // A full model refuses the column before its group takes a title: with a
+  // group per column the title list is full too, and the limit is the
+  // message that tells the user what to change.
   if (cmdl.nreg >= ncolmx) {
     fline l;
     l.a("ERROR: Adding ").a(ct.c, nct).a(" exceeds the number of regression effects allowed");
@@ -229,6 +229,7 @@ void adrgef(double b, const char* ct0, i32 nct0, const char* gt0, i32 ngt0, i32 
     writln("       of the Tavisk Reference Manual).", cstdio.unscr, units.unerr, false);
     abend();
   }
+  if (newg) insstr(gt.c, ngt, g, pgrp, cmdl.grptxt, cmdl.grptpt, cmdl.ngrptl);
   insptr(newg, 1, g, pgrp, ncolmx, cmdl.grpcol, cmdl.ngrp);
   if (cmdl.ncoltl > 0 && strinx(false, cmdl.coltxt, cmdl.coltpt, 1, cmdl.ncoltl, ct.c, nct) > 0)
     dupttl(ct.c, nct, " is already in the regression.");

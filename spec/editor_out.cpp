@@ -115,6 +115,62 @@ bool udgopn(edctx& c, bool& lexdg) {
   return true;
 }
 
+// Whether the run can still write the saved file of table t.  A few files
+// are written only when the run makes their table, which the settings
+// already rule out for some runs: the span files of an estimate the
+// sliding spans do not analyse, the outlier history without an outlier to
+// act on, the irregular regression's calendar factors when they are not
+// tabled.  The listing names what the run may write, not every request.
+bool canwrt(const edctx& c, i32 t) {
+  const bool spans = t >= tc_slidingspans_sfs && t <= tc_slidingspans_tds;
+  if (spans && hiddn.issap < 1) return false;
+  // Trading day in the spans: as the cross-checks found it, or added later
+  // by an AIC test of either regression.
+  const bool tdss = sspcmn.itdss == 1 || lxropt.axrtd || (c.lmodel && aictst.itdaic >= 1) ||
+                    cxropt.aictd > 0;
+  // A multiplicative adjustment (which stays so: an automatic
+  // transformation starts additive), and an additive one analysed in
+  // differences, analyse the adjusted series only for a reason: a calendar
+  // or holiday effect, or forcing or rounding; the indirect one of a
+  // multiplicative composite never.
+  const bool mult = optxin.kmode == mdmult && armalm.fcntyp != 0;
+  const bool lsarul = mult || (optxin.kmode == mdadd && ssplog.ssdiff);
+  const bool sa = optxin.kadtyp == atsa;
+  const bool lsa = lntadj.adjxhl || optxin.keaston >= 1 ||
+                   (sa && (frccmn.lrnd || frccmn.kfrc >= 1 || tdss));
+  switch (t) {
+    case tc_slidingspans_sfs:
+    case tc_slidingspans_sis:
+      return sa;
+    case tc_slidingspans_tds:
+      return tdss;
+    case tc_slidingspans_ads:
+      return !lsarul || lsa;
+    case tc_slidingspans_ais:
+      return !lsarul || (optxin.kmode != mdmult && lsa);
+    case tc_history_rot: {
+      if (hiddn.irev < 1 || !c.lmodel || !armalg.lmodel) return false;
+      if (armalg.ltstao || armalg.ltstls || armalg.ltsttc) return true;
+      for (i32 k = 1; k <= cmdl.nreg && k <= ncolmx; ++k) {
+        const i32 ty = cmdl.coltyp(k);
+        if ((ty >= PRGTAO && ty <= PRGTAL) || ty == PRGTTC || ty == PRGTAT) return true;
+      }
+      return false;
+    }
+    case tc_lntregression_bxc:
+    case tc_lntregression_xca: {
+      if (hiddn.ixreg == 0) return false;
+      const bool td = lxropt.hastd || cxropt.aictd > 0;
+      const bool hol = lxropt.hashol || lxropt.aicxe;
+      // an AIC test that leaves no calendar regressor saves neutral factors
+      const bool aic = cxropt.aictd > 0 || lxropt.aicxe || lxropt.aicxu;
+      return (td && hol) || cxrum.umgot || (t == tc_lntregression_xca && aic);
+    }
+    default:
+      return true;
+  }
+}
+
 // F780: one of the run's own files in the listing.
 void f780(const char* ext, bool lexist, const char* desc) {
   fline l;
@@ -142,7 +198,7 @@ void flist(edctx& c, bool lexdg) {
     } else {
       filetb.lexist = false;
       for (i32 t = 1; t <= ntblcd && filetb.unlist == 0; ++t) {
-        if (!ctbllg.savtab(t) || sumtab(t)) continue;
+        if (!ctbllg.savtab(t) || sumtab(t) || !canwrt(c, t)) continue;
         opnfil(false, false, t, unit, ok);
         if (filetb.lexist) filetb.unlist = units.unerr;
       }
@@ -169,7 +225,7 @@ void flist(edctx& c, bool lexdg) {
   if (c.anysav) {
     filetb.lfsrhd = true;
     for (i32 t = 1; t <= ntblcd; ++t)
-      if (ctbllg.savtab(t) && !sumtab(t)) opnfil(false, false, t, unit, ok);
+      if (ctbllg.savtab(t) && !sumtab(t) && canwrt(c, t)) opnfil(false, false, t, unit, ok);
     // the listing always has its heading, even when every save request
     // is one of the diagnostics set
     if (filetb.lfsrhd) {

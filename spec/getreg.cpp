@@ -68,11 +68,6 @@ void varelm(void* p, bool& ok) {
   adpdrg(armain.begsrs, armain.nobs, c.f->srsrd, c.f->lper, c.irreg, c.seen, nameok, ok);
 }
 
-void nopos(const char* msg, bool& ok) {
-  inpter(ERRNOP, 0, 0, msg);
-  ok = false;
-}
-
 // "Need to specify both" names and values, after an empty line.
 void needbo(bool irreg) {
   if (irreg) {
@@ -271,10 +266,6 @@ void usradd(const usrarg& a, const usrtgt& t, const gtflag_t& f, fvec<double> b,
     cvrerr("user-defined regression variables", *t.start, *t.nobs, "span of the data",
            cmdldt.begspn, cmdldt.nspobs, sp);
     ok = false;
-    return;
-  }
-  if (cmdl.nreg + nu > ncolmx) {
-    nopos("The user-defined regressors pass the 80 regression effects allowed.", ok);
     return;
   }
   for (i32 k = 1; k <= nu; ++k) {

@@ -55,6 +55,7 @@ void getopr(i32 kind, fvec<double> coef, fvec<i32> lags, fvec<bool> fixed, i32& 
       m.a("Maximum number of ").a(kindnm[kind]).a(" lags, ").i(limit).a(", exceeded.");
       inpter(PERROR, clex.lstpos, m.b, m.n);
       lok = false;
+      dorder = n;  // the model parser also refuses the order of the operator
     } else if (n + ncoef > parima) {
       imsg m;
       m.a("Maximum number of ARIMA coefficients, ").i(parima);
@@ -236,6 +237,12 @@ void getmdl(bool& ok, bool& ok2, bool star) {
       ok = false;
     }
 
+    // A differencing order past the lags a factor can hold is also too
+    // large an operator, whatever else failed in the group.
+    if (grp[OPDIFF].order > pdflg) {
+      inpter(PERROR, grp[OPDIFF].pos, "Order of the differencing operator is too large.");
+      ok = false;
+    }
     for (i32 q = 0; q < 3 && ok; ++q) {
       const i32 kind = order[q];
       grpwrk& g = grp[kind];

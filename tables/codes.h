@@ -257,6 +257,13 @@ constexpr i32 tc_lntregression_xft = 205;      // lntregression.xft
 constexpr i32 tc_lntregression_xrm = 206;      // lntregression.xrm
 constexpr i32 tc_lntregression_xrc = 207;      // lntregression.xrc
 constexpr i32 tc_lntregression_xat = 208;      // lntregression.xat
+// The saved files of the analyses.
+constexpr i32 tc_history_rot = 210;             // history.rot
+constexpr i32 tc_slidingspans_sfs = 245;        // slidingspans.sfs
+constexpr i32 tc_slidingspans_sis = 246;        // slidingspans.sis
+constexpr i32 tc_slidingspans_ads = 249;        // slidingspans.ads
+constexpr i32 tc_slidingspans_ais = 250;        // slidingspans.ais
+constexpr i32 tc_slidingspans_tds = 253;        // slidingspans.tds
 constexpr i32 tc_composite_cms = 254;   // composite.cms
 constexpr i32 tc_composite_b1 = 256;    // composite.b1
 constexpr i32 tc_composite_b1p = 257;   // composite.b1p

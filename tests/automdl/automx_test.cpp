@@ -53,6 +53,14 @@ TEST_F(Automx, ModelFileErrors) {
     EXPECT_TRUE(has(flines("err"), c.line)) << c.what << "\n" << file("err");
     EXPECT_NE(r.scr.find(c.line), std::string::npos) << c.what;
   }
+  // A missing file: the opener reports the failed open, then the model
+  // choice says why it stops, each after a blank line.
+  pick("", "nofile.mdl");
+  const std::string e = file("err");
+  EXPECT_NE(e.find("\n\n ERROR: Unable to open model file for automatic model selection, nofile.mdl.\n"
+                   "\n ERROR: Must have user supplied models stored in nofile.mdl.\n"),
+            std::string::npos)
+      << e;
 }
 
 TEST_F(Automx, ThreeCandidatesOneOverdifferenced) {

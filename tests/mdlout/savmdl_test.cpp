@@ -1,7 +1,8 @@
 // The saved model file: its lines for the kinds of regressors, the user
 // block, the coefficients with their fixed markers, the ARIMA part; and the
 // round trip through the reader of the estimate spec's file argument, which
-// gets back the same model to the last bit.
+// gets back the same model: the coefficients as the ten digits written, the
+// user data to the last bit.
 #include "mdlout/savmdl.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,24 @@ std::string e17(double v) {
   std::string r = t;
   return std::string(24 - r.size(), ' ') + r;
 }
+
+// v in 0.ddd..E+xx with 10 digits, right-aligned in 24: the coefficient
+// field.
+std::string e10(double v) {
+  char b[64];
+  std::snprintf(b, sizeof b, "%.9e", std::fabs(v));
+  const std::string s = b;
+  const size_t e = s.find('e');
+  const int x = v == 0.0 ? 0 : std::stoi(s.substr(e + 1)) + 1;
+  char t[64];
+  std::snprintf(t, sizeof t, "%s0.%s%sE%c%02d", v < 0 ? "-" : "", s.substr(0, 1).c_str(),
+                s.substr(2, e - 2).c_str(), x < 0 ? '-' : '+', x < 0 ? -x : x);
+  std::string r = t;
+  return std::string(24 - r.size(), ' ') + r;
+}
+
+// The value a reader gets back from a coefficient field.
+double asread(double v) { return std::strtod(e10(v).c_str(), nullptr); }
 
 // What the model holds of its regression and ARIMA parts, to compare the
 // model read back with the one saved.
@@ -127,10 +146,19 @@ class Savmdl : public SpecRead {
     EXPECT_EQ(after.cols, before.cols);
     EXPECT_EQ(after.grps, before.grps);
     EXPECT_EQ(after.typ, before.typ);
-    EXPECT_EQ(after.b, before.b);
+    ASSERT_EQ(after.b.size(), before.b.size());
+    for (size_t k = 0; k < before.b.size(); ++k) EXPECT_DOUBLE_EQ(after.b[k], asread(before.b[k])) << k;
     EXPECT_EQ(after.fix, before.fix);
-    EXPECT_EQ(after.cof, before.cof);
+    ASSERT_EQ(after.cof.size(), before.cof.size());
+    for (size_t k = 0; k < before.cof.size(); ++k)
+      EXPECT_DOUBLE_EQ(after.cof[k], asread(before.cof[k])) << k;
     EXPECT_EQ(after.ofix, before.ofix);
+    // saved again, the model read back gives the same file
+    if (nrxy == 0) {
+      const std::string f1 = file();
+      save(nrxy);
+      EXPECT_EQ(file(), f1);
+    }
   }
   // The lines of the variables list in the file.
   lines variables() {
@@ -157,8 +185,13 @@ TEST_F(Savmdl, ModelWithoutRegressors) {
   cmdldt.oprcof(m0) = 0.40180794878596;
   save();
   EXPECT_EQ(split(file()), (lines{"", " arima{model=", "  (0 1 1)(0 1 1)", "   ma  =(",
-                                  "    " + e17(0.40180794878596), "    " + e17(0.6) + "f", "   )",
+                                  "    " + e10(0.40180794878596), "    " + e10(0.6) + "f", "   )",
                                   " }"}));
+  // each coefficient in a field of 24 with ten significant digits
+  EXPECT_EQ(e10(0.25), "        0.2500000000E+00");
+  cmdldt.oprcof(m0) = -0.25475999229515214e-2;
+  save();
+  EXPECT_EQ(split(file())[4], "           -0.2547599923E-02");
   roundtrip();
 }
 
@@ -235,7 +268,7 @@ TEST_F(Savmdl, UserRegressorsNoapplyAndOptions) {
   EXPECT_EQ(l[at + 17 + 240], "        user");
   EXPECT_EQ(l[at + 18 + 240], "     )");
   EXPECT_EQ(l[at + 19 + 240], "     b=(");
-  EXPECT_EQ(l[at + 27 + 240], "    " + e17(0.8) + "f");
+  EXPECT_EQ(l[at + 27 + 240], "    " + e10(0.8) + "f");
   EXPECT_EQ(l[at + 34 + 240], "     )");
   EXPECT_EQ(l[at + 35 + 240], "     eastermeans=no");
   EXPECT_EQ(l[at + 36 + 240], "  tcrate=      0.343000");
@@ -268,7 +301,8 @@ TEST_F(Savmdl, MissingValueRegressorsKeepTheCountOfCoefficients) {
   ASSERT_TRUE(r.ok) << r.err << file();
   const mdlsnap after = snap();
   EXPECT_EQ(after.cols, before.cols);
-  EXPECT_EQ(after.b, before.b);
+  ASSERT_EQ(after.b.size(), before.b.size());
+  for (size_t k = 0; k < before.b.size(); ++k) EXPECT_DOUBLE_EQ(after.b[k], asread(before.b[k])) << k;
 }
 
 TEST_F(Savmdl, TcRateOfPointSevenIsNotWritten) {

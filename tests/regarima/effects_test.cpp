@@ -152,6 +152,29 @@ TEST_F(Effects, EightyFirstColumnIsRefused) {
       << e;
 }
 
+TEST_F(Effects, EightyFirstGroupIsRefusedByTheLimitToo) {
+  // Eighty outliers fill the columns and the group titles alike: the 81st
+  // outlier gets the limit message, not the title list's, and no title.
+  const char* mon[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  for (int k = 0; k < 81; ++k) {
+    const std::string n = "AO" + std::to_string(1990 + k / 12) + "." + mon[k % 12];
+    if (k < 80) {
+      add(n, n, PRGTAO);
+      continue;
+    }
+    EXPECT_TRUE(stops([&] { add(n, n, PRGTAO); }));
+    EXPECT_TRUE(has(errfile(),
+                    " ERROR: Adding AO1996.Sep exceeds the number of regression effects allowed\n"
+                    "        in the model (80).\n"))
+        << errfile();
+    EXPECT_FALSE(has(errfile(), "Too many elements")) << errfile();
+  }
+  EXPECT_EQ(cmdl.nreg, 80);
+  EXPECT_EQ(cmdl.ngrp, 80);
+  EXPECT_EQ(cmdl.ngrptl, 80);
+}
+
 TEST_F(Effects, DeletingColumnsCompactsTheGroupsAndTheMatrix) {
   add("Constant", "Constant", PRGTCN);
   add("Easter[8]", "Easter", PRGTEA);

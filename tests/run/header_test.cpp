@@ -414,6 +414,75 @@ TEST(RunHeader, ExistingSavedFileIsListedInTheErrorFile) {
   EXPECT_EQ(slurp(u / "x.out").find("FILE SAVE REQUESTS"), std::string::npos);
 }
 
+// The saved tables the listing names, in its order (the names of the
+// lines up to the program output file).
+lines listed(const lines& out, const std::string& base) {
+  lines l;
+  auto at = std::find(out.begin(), out.end(),
+                      " FILE SAVE REQUESTS (* indicates file exists and will be overwritten)");
+  if (at == out.end()) return l;
+  for (++at; at != out.end() && at->rfind("  " + base + ".out", 0) != 0; ++at)
+    l.push_back(at->substr(2, at->find_first_of(" *", 2) - 2));
+  return l;
+}
+
+TEST(RunHeader, ListingNamesTheFilesTheRunCanWrite) {
+  // Requests whose tables the run cannot make are left out of the listing:
+  // the span files of estimates the sliding spans do not analyse, the
+  // outlier history without outliers, the irregular regression's calendar
+  // factors when they are not tabled.  Where the settings leave it open
+  // the file is listed.  Each listed file is then written, and no other.
+  const std::string srs =
+      "series{ title=\"Air\" file=\"AirPassengers.dat\" start=1949.jan period=12 }\n";
+  const std::string air = srs + "transform{ function=log }\narima{ model=(0 1 1)(0 1 1) }\n";
+  const std::string ss = "slidingspans{ save=(sfs ads tds chs) }\n";
+  struct lcase {
+    std::string spec;
+    lines want;  // listed and written
+  } cases[] = {
+      // multiplicative, no trading day, no forcing: seasonal factors and
+      // changes only
+      {air + "lnt{ mode=mult }\n" + ss, {"x.sfs", "x.chs"}},
+      // trading day held fixed in the spans (fixmdl): not analysed
+      {air + "regression{ variables=td }\nlnt{ mode=mult }\n" + ss, {"x.sfs", "x.chs"}},
+      // trading day estimated in every span: both analysed
+      {air + "regression{ variables=td }\nlnt{ mode=mult }\n"
+             "slidingspans{ save=(sfs ads tds chs) fixmdl=no }\n",
+       {"x.sfs", "x.chs", "x.ads", "x.tds"}},
+      // forcing makes the adjusted series an estimate of the spans
+      {air + "lnt{ mode=mult }\nforce{ type=denton }\n" + ss, {"x.sfs", "x.chs", "x.ads"}},
+      // additive, in differences: as multiplicative
+      {srs + "arima{ model=(0 1 1)(0 1 1) }\nlnt{ mode=add }\n" + ss, {"x.sfs", "x.chs"}},
+      // the history acts on outliers only when there are some
+      {air + "lnt{ mode=mult }\nhistory{ estimates=(sadj) save=(rot sar) }\n", {"x.sar"}},
+      {air + "regression{ variables=(ao1959.jan) }\nlnt{ mode=mult }\n"
+             "history{ estimates=(sadj) save=(rot sar) }\n",
+       {"x.rot", "x.sar"}},
+      // calendar factors of the irregular regression: trading day and a
+      // holiday
+      {srs + "lnt{ mode=mult }\nlntregression{ variables=(td) save=(xca c16 bxc) }\n", {"x.c16"}},
+      {srs + "lnt{ mode=mult }\nlntregression{ variables=(td easter[8]) save=(xca c16 bxc) }\n",
+       {"x.c16", "x.bxc", "x.xca"}},
+  };
+  for (const lcase& c : cases) {
+    SCOPED_TRACE(c.spec);
+    tmpdir t;
+    fs::copy_file(airdat, t / "AirPassengers.dat");
+    write(t / "x.spc", c.spec);
+    result r = run(t.dir, {"x"});
+    ASSERT_EQ(r.out.back(), " Execution complete for x.spc") << join(r.out);
+    const lines out = split(slurp(t / "x.out"));
+    EXPECT_EQ(join(listed(out, "x")), join(c.want));
+    lines written;
+    for (const char* e : {"sfs", "ads", "tds", "chs", "rot", "sar", "xca", "c16", "bxc"})
+      if (fs::exists(t / (std::string("x.") + e))) written.push_back(std::string("x.") + e);
+    lines want = c.want;
+    std::sort(want.begin(), want.end());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(join(written), join(want));
+  }
+}
+
 TEST(RunHeader, SpecCopyOfADataMetafileRunKeepsWholeLines) {
   tmpdir t;
   fs::copy_file(airdat, t / "AirPassengers.dat");

@@ -286,12 +286,22 @@ TEST(Stage, EightyOneOutliersAreRefused) {
     airrun a(spec(80));
     EXPECT_EQ(a.r.out.back(), " Execution complete for air.spc") << join(a.r.out);
   }
+  // The 81st ends the run with the effect list's message and its advice,
+  // on the screen and in the error file, although each outlier is a group
+  // of its own and the list of group titles is full too.
   airrun a(spec(81));
+  const lines want = {" ERROR: Adding AO1956.sep exceeds the number of regression effects allowed",
+                      "        in the model (80).",
+                      " ",
+                      "        Check the regression model, change the automatic outlier options,",
+                      "        (e.g. method to ADDONE, raise the critical value, or change types",
+                      "        to identify AOs only), or change the program limits (see Section 2.7",
+                      "        of the Tavisk Reference Manual)."};
   const lines e = split(slurp(a.t / "air.err"));
-  EXPECT_EQ(join(block(e, " Line   14:  ao1956.sep) }", 3)),
-            join({" Line   14:  ao1956.sep) }", "             ^",
-                  " ERROR:  Adding AO1956.sep passes the 80 regression effects allowed."}))
-      << join(e);
+  EXPECT_EQ(join(block(e, want[0], 7)), join(want)) << join(e);
+  EXPECT_EQ(join(block(a.r.out, want[0], 7)), join(want)) << join(a.r.out);
+  EXPECT_TRUE(has(a.r.out, "  Program error(s) halt execution for air.spc"));
+  EXPECT_FALSE(has(e, " Line   14:  ao1956.sep) }"));
   EXPECT_FALSE(fs::exists(a.t / "air.out") && has(unstamped(a.t / "air.out"), " FORECASTING"));
 }
 

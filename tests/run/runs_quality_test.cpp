@@ -104,17 +104,29 @@ TEST(Quality, ShortSeriesUseTheReducedSet) {
 
 // Forcing by both methods: the forced series' yearly totals equal the
 // original's; rounding keeps the rounded yearly totals; E 6A and E 6R
-// follow.
+// follow.  The heading of D 11.A names the method, with its parameters for
+// the regression method.
 TEST(Quality, ForcedAndRoundedTotals) {
   const std::vector<double> air = airdata();
-  for (const char* type : {"denton", "regress"}) {
+  struct fcase {
+    const char* type;
+    const char* args;
+    const char* method;
+  } cases[] = {
+      {"denton", "", "  Denton method used."},
+      {"regress", " lambda=0.5 rho=0.8",
+       "  Regression method used, with lambda = 0.5000000, rho = 0.8000000."},
+  };
+  for (const fcase& c : cases) {
+    const char* type = c.type;
     SCOPED_TRACE(type);
     tmpdir t;
     fs::copy(sample / "AirPassengers.dat", t.dir / "AirPassengers.dat");
     write(t / "f.spc", std::string("series{ title=\"Airline passengers\" file=\"AirPassengers.dat\""
                                    " start=1949.jan }\nlnt{ save=(d11) }\n"
                                    "force{ type=") +
-                           type + " round=yes save=(saa rnd ffc) print=(saa rnd e6a e6r) }\n");
+                           type + c.args +
+                           " round=yes save=(saa rnd ffc) print=(saa rnd e6a e6r) }\n");
     result r = run(t.dir, {"f", "-s"});
     ASSERT_EQ(r.out.back(), " Execution complete for f.spc");
     const auto sa = saved(t / "f.d11"), frc = saved(t / "f.saa"), rnd = saved(t / "f.rnd");
@@ -134,10 +146,43 @@ TEST(Quality, ForcedAndRoundedTotals) {
       EXPECT_EQ(sr, std::floor(sf + 0.5)) << "year " << 1949 + y;
     }
     const std::string out = slurp(t / "f.out");
+    EXPECT_NE(out.find(" D 11.A  Final seasonally adjusted series with forced yearly totals\n"
+                       "  From  1949.Jan to 1960.Dec\n"
+                       "  Observations        144\n" +
+                       std::string(c.method) + "\n"),
+              std::string::npos)
+        << out;
+    // the rounded series names no method
+    const std::size_t rd = out.find(" D 11.R  Rounded final seasonally adjusted series");
+    ASSERT_NE(rd, std::string::npos);
+    EXPECT_EQ(out.find("method used", rd), std::string::npos);
     EXPECT_NE(out.find(" E 6.A"), std::string::npos);
     EXPECT_NE(out.find(" E 6.R"), std::string::npos);
     EXPECT_FALSE(keys(t / "f.udg", "chsde6a: ").empty());
   }
+}
+
+// The indirect adjusted series of a composite forced by the regression
+// method names the method in its heading, as the direct one does.
+TEST(Quality, IndirectForcedSeriesNamesItsMethod) {
+  tmpdir t;
+  fs::copy(sample / "AirPassengers.dat", t.dir / "AirPassengers.dat");
+  for (const char* c : {"ca", "cb"})
+    write(t / (std::string(c) + ".spc"),
+          std::string("series{ title=\"") + c +
+              "\" file=\"AirPassengers.dat\" start=1949.jan comptype=add }\nlnt{ }\n");
+  write(t / "tot.spc", "composite{ title=\"Total\" print=(iaa) }\nlnt{ }\n"
+                       "force{ type=regress lambda=0.5 rho=0.8 }\n");
+  write(t / "all.mta", "ca\ncb\ntot\n");
+  result r = run(t.dir, {"-m", "all"});
+  ASSERT_EQ(r.out.back(), " Execution complete for tot.spc") << join(r.out);
+  const std::string out = slurp(t / "tot.out");
+  EXPECT_NE(out.find(" D 11.A  Indirect seasonally adjusted series with forced yearly totals\n"
+                     "  From  1949.Jan to 1960.Dec\n"
+                     "  Observations        144\n"
+                     "  Regression method used, with lambda = 0.5000000, rho = 0.8000000.\n"),
+            std::string::npos)
+      << out;
 }
 
 // The values of the diagnostics key k (the text after "k:"), in order.

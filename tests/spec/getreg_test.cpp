@@ -372,25 +372,34 @@ TEST_F(Regression, DuplicateOutlierNamesEndTheRun) {
   EXPECT_TRUE(has(r.err, " ERROR: AO1990.jan is already in the regression.")) << r.err;
 }
 
-TEST_F(Regression, TooManyEffectsIsAnInputError) {
-  // 79 outliers and two more regressors: the list passes the 80 columns.
+TEST_F(Regression, TooManyEffectsEndTheRun) {
+  // 79 outliers and two more regressors: the 81st column, a predefined
+  // regressor or a user-defined one, ends the run with the effect list's
+  // message.
   std::string v;
   for (int i = 2; i <= 80; ++i) {
     const int y = 1990 + (i - 1) / 12, m = (i - 1) % 12 + 1;
     v += "ao" + std::to_string(y) + "." + std::to_string(m) + (i % 8 == 0 ? "\n" : " ");
   }
+  const std::string advice =
+      "        in the model (80).\n"
+      " \n"
+      "        Check the regression model, change the automatic outlier options,\n"
+      "        (e.g. method to ADDONE, raise the critical value, or change types\n"
+      "        to identify AOs only), or change the program limits (see Section 2.7\n"
+      "        of the Tavisk Reference Manual).\n";
   rdres r = read(reg("variables=(" + v + "const easter[8])"));
-  EXPECT_FALSE(r.fatal) << r.err;
-  EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(has(r.err, "Adding Easter[8] passes the 80 regression effects allowed.")) << r.err;
+  EXPECT_TRUE(r.fatal) << r.err;
+  EXPECT_TRUE(has(r.err, " ERROR: Adding Easter[8] exceeds the number of regression effects allowed\n" +
+                             advice))
+      << r.err;
   EXPECT_LE(cmdl.nreg, 80);
-  // User regressors past the limit likewise.
   const std::string d = vals(240, [](int) { return 1; });
   r = read(reg("variables=(" + v + ") user=(a b) data=(" + d + ")"));
-  EXPECT_FALSE(r.fatal) << r.err;
-  EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(has(r.err, "The user-defined regressors pass the 80 regression effects allowed."))
+  EXPECT_TRUE(r.fatal) << r.err;
+  EXPECT_TRUE(has(r.err, " ERROR: Adding b exceeds the number of regression effects allowed\n" + advice))
       << r.err;
+  EXPECT_LE(cmdl.nreg, 80);
 }
 
 TEST_F(Regression, LntregressionNames) {

@@ -146,13 +146,14 @@ TEST(XregRuns, PlantedTradingDayComesBackInC15) {
   EXPECT_NE(udg.find("\nnxregderived:   1\n"), std::string::npos);
   // C 16 shows the daily weights, and the run adjusts with the factors.
   EXPECT_TRUE(std::find(out.begin(), out.end(),
-                        " C 16  Final trading day factors from the irregular component "
+                        " C 16  Final trading day factors from irregular component "
                         "regression") != out.end());
 }
 
 TEST(XregRuns, EveryTableOfTheRegression) {
   // print=all: B 14 to C 16, the chi-square tests, the correlations and the
-  // regression matrix print, and the run goes to its end.
+  // regression matrix print, and the run goes to its end.  The headings are
+  // the regression's own titles: preliminary in B, final in C.
   tmpdir t;
   const double b[6] = {0.1, 0.05, 0.0, -0.05, 0.1, -0.1};
   write(t / "all.dat", series(b, 1, 0.005));
@@ -161,8 +162,12 @@ TEST(XregRuns, EveryTableOfTheRegression) {
   ASSERT_EQ(run(t.dir, {"all"}).status, 0);
   EXPECT_EQ(slurp(t / "all.err").find("ERROR"), std::string::npos) << slurp(t / "all.err");
   const lines out = split(slurp(t / "all.out"));
-  for (const char* l : {" B 15  Irregular component regression, B iteration",
+  for (const char* l : {" B 14  Extreme irregular values excluded from irregular component regression",
+                        " C 14  Extreme irregular values excluded from irregular component regression",
+                        " B 15  Preliminary irregular component regression",
                         " C 15  Final irregular component regression",
+                        " B 16  Preliminary trading day factors from irregular component regression",
+                        " C 16  Final trading day factors from irregular component regression",
                         " Chi-squared Tests for Groups of Regressors",
                         " Correlation matrix", " Irregular Component Regression Matrix"})
     EXPECT_TRUE(std::find(out.begin(), out.end(), l) != out.end()) << l;
@@ -263,7 +268,7 @@ TEST(XregRuns, FirstPassOnAShorterSpan) {
                                  "span=(1990.jan,2000.dec) prior=yes save=(c16) print=(+c16) }\n"));
   ASSERT_EQ(run(t.dir, {"sp"}).status, 0);
   const lines out = split(slurp(t / "sp.out"));
-  const lines c16 = from(out, " C 16  Final trading day factors from the irregular component "
+  const lines c16 = from(out, " C 16  Final trading day factors from irregular component "
                               "regression", "  Observations");
   ASSERT_EQ(c16.size(), 2u) << join(out);
   EXPECT_EQ(c16[1], "  From  1990.Jan to 2001.Dec");
@@ -345,8 +350,9 @@ TEST(XregRuns, DailyWeightsCombinedWithAPrior) {
   for (double v : est) sum += v;
   EXPECT_NEAR(sum, 7.0, 1e-6);
   const lines out = split(slurp(t / "cmb.out"));
-  EXPECT_TRUE(std::find(out.begin(), out.end(), " C 18  Final combined trading day factors") !=
-              out.end());
+  EXPECT_TRUE(std::find(out.begin(), out.end(),
+                        " C 18  Final combined trading day factors from irregular component "
+                        "regression") != out.end());
   EXPECT_TRUE(std::find(out.begin(), out.end(), " A 4  Prior trading day factors") != out.end());
 }
 
