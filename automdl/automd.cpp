@@ -927,7 +927,9 @@ void automd(fvec<double> trnsrs, i32 frstry0, i32& nefobs, fvec<double> a, i32& 
         prtmod(s.cur);
       }
     }
-    if (nus > 0 && s.cur.bd <= 1) {
+    // A model with seasonal regressors cannot take a seasonal difference
+    // (the model set-up refuses it); its seasonal unit root is left as it is.
+    if (nus > 0 && s.cur.bd <= 1 && !cmdl.lsreg) {
       --s.cur.bp;
       ++s.cur.bd;
       chg = true;

@@ -640,6 +640,13 @@ void automx(fvec<double> trnsrs, i32 frstry0, i32& nefobs, fvec<double> a, i32& 
       if (lest) amdrgv(trnsrs, frstry);
     }
     // 10. Estimation errors.
+    auto nodflt = [&]() {
+      if (status != 1) return;
+      status = 0;
+      amdlin(" WARNING: Estimation error encountered for default model.", scrwrn(), units.unerr,
+             true);
+      amdlin("          Default model will not be used.", scrwrn(), units.unerr, false);
+    };
     if (cmdldt.ierr < 0 || cmdldt.ierr > 1) {
       ++nerr;
       fline l;
@@ -650,14 +657,13 @@ void automx(fvec<double> trnsrs, i32 frstry0, i32& nefobs, fvec<double> a, i32& 
       if (lest) amdkey("zero", false);
       if (fatcod(cmdldt.ierr)) {
         failed = true;
-        if (status == 1) {
-          status = 0;
-          amdlin(" WARNING: Estimation error encountered for default model.", scrwrn(),
-                 units.unerr, true);
-          amdlin("          Default model will not be used.", scrwrn(), units.unerr, false);
-        }
+        nodflt();
       }
     }
+    // A default model that could not be estimated at all (too few
+    // observations for it, a failed AIC test or outlier search) cannot be
+    // the fallback either.
+    if (!lest) nodflt();
     cmdldt.ierr = 0;
     anyok = anyok || lest;
     if (!lest || failed) continue;
@@ -748,6 +754,13 @@ void automx(fvec<double> trnsrs, i32 frstry0, i32& nefobs, fvec<double> a, i32& 
       errlin("ERROR: None of the candidate models of pickmdl could be estimated, so no", true);
       errlin("       model can be chosen.");
       abend();
+    }
+    if (best == 0) {
+      // Nothing was saved to fall back on.
+      if (nerr > 0) msgW();
+      msgN();
+      none();
+      return;
     }
     if (best != k) {
       bstget(autom.nautmd, autom.autmdl);

@@ -400,7 +400,10 @@ void iddiff(i32& mxd, i32& mxsd, fvec<double> trnsrs, i32& nefobs, i32& frstry, 
       const double lim = n <= 80 ? 1.96 : (n <= 200 ? 2.0 : 2.55);
       lmu = !(std::fabs(t) < lim);
     } else {
-      adrgef(dnotst, "Constant", 8, "Constant", 8, PRGTCN, false, false);
+      // A constant kept by an earlier check of this run is tested where it
+      // stands and stays; one added for the test is taken out again.
+      const bool had = amdgrp("Constant", false) > 0;
+      if (!had) adrgef(dnotst, "Constant", 8, "Constant", 8, PRGTCN, false, false);
       amdrgv(trnsrs, frstry);
       setfre(OPAR, 0.1);
       setfre(OPMA, 0.1);
@@ -429,8 +432,10 @@ void iddiff(i32& mxd, i32& mxsd, fvec<double> trnsrs, i32& nefobs, i32& frstry, 
         amdout(lmu ? "     Mean is significant." : "     Mean is not significant.");
         amdkey("automdl.urt.mu", false);
       }
-      dlrgef(col, armaxy.nrxy, 1);
-      amdrgv(trnsrs, frstry);
+      if (!had) {
+        dlrgef(col, armaxy.nrxy, 1);
+        amdrgv(trnsrs, frstry);
+      }
     }
   }
   mxd = d;

@@ -341,6 +341,47 @@ void itrwrn() {
   }
 }
 
+// The notes on the boundary of the invertible region of the estimate (see
+// cbndry): the restart of a search that ended with a root on the unit
+// circle, and an estimate that still has such a root; to the main output
+// (out) and the error file.
+void bndnot(bool out) {
+  if (cbndry.irst == 0 && cbndry.ibnd == 0) return;
+  auto title = [](i32 f, fline& l) {
+    ftext<pmtl> t;
+    i32 n = 0;
+    getstr(cmdl.oprtxt, cmdl.oprtpt, cmdl.noprtl, f, t, n);
+    l.a(t.data(), n);
+  };
+  fline l[8];
+  i32 n = 0;
+  if (cbndry.irst > 0) {
+    l[n++].a(" NOTE: The estimation of the ARMA parameters ended with a root of the");
+    title(cbndry.irst, l[n].a("       "));
+    l[n++].a(" polynomial on the unit circle.  It was restarted once");
+    l[n++].a("       from that point with the roots of this polynomial moved into the");
+    l[n++].a("       invertible region, and the fit of the larger likelihood is kept:");
+    l[n++].a(cbndry.lkept ? "       the restarted one." : "       the first one.");
+  }
+  if (cbndry.ibnd > 0) {
+    if (n > 0) ++n;
+    l[n++].a(" NOTE: The estimate lies on the boundary of the invertible region: the");
+    title(cbndry.ibnd, l[n].a("       "));
+    l[n++].a(" polynomial has a root on the unit circle.");
+  }
+  if (out) {
+    if (rote.lacces) insacd(units.unout, "zero", true);
+    uput(units.unout, "", 0);
+    for (i32 i = 0; i < n; ++i) uput(units.unout, l[i].b, l[i].n);
+    if (rote.lacces) insacd(units.unout, "zero", false);
+  }
+  if (units.unerr > 0) {
+    errhdr();
+    uput(units.unerr, "", 0);
+    for (i32 i = 0; i < n; ++i) uput(units.unerr, l[i].b, l[i].n);
+  }
+}
+
 // The notes on fixed coefficients, to the main output and the error file.
 void fixnot() {
   bool armfx = false;
@@ -812,6 +853,7 @@ void arima(bool& lmdlok, bool& lfcok, bool& ladj, bool lgraf) {
            tc_outlier_tls, tc_estimate_itr);
     if (cmdldt.lconv && armalg.lestim && f.lmain && cmdldt.niter > 500) itrwrn();
     if (armalg.lestim && prt(tc_estimate_est) && f.lmain) fixnot();
+    if (armalg.lestim && f.lmain) bndnot(prt(tc_estimate_est) && !hiddn.lhiddn);
     if (cmdl.lcovok) {
       if (prt(tc_estimate_acm) && !hiddn.lhiddn) {
         if (rote.lacces) insmrk(units.unout, tc_estimate_acm, true, false);

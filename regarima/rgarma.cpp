@@ -22,6 +22,7 @@
 namespace tvka {
 
 estwk_t estwk;
+cbndry_t cbndry;
 
 namespace {
 
@@ -293,9 +294,285 @@ void fcnar(i32 m, i32 n, fvec<double> x, fvec<double> fv, bool laut, i32& /*ifla
   for (i32 i = 1; i <= m; ++i) fv(i) = csrs.rscale;
 }
 
+namespace {
+
+// One search of an estimation: the regression steps alternating with the
+// ARMA fits from the coefficients in the model, then the result codes, the
+// variance and the likelihood.
+struct srch {
+  bool lestim = false;
+  i32 maxit = 0;
+  i32 allow = 0;        // iterations of each ARMA fit
+  bool litr = false;
+  fvec<double> res;     // the filtered residuals of the last regression step
+  i32 m = 0;
+  double rn = 0.0;
+  double igltol = 0.0;
+  double armtol = 0.0;  // the ARMA tolerance of the last fit
+  i32 info = 1;         // the last termination code of the minimiser
+  double sse = 0.0;
+};
+
+// Runs the search.  False when the estimation is to return at once: the
+// likelihood cannot be evaluated in a regression step, the regression is
+// singular, or the residual function stopped the minimiser.  A trial
+// search (the restart from the boundary) then leaves the reports and the
+// automatic-modelling flag alone: its caller puts the first fit back.
+bool search(srch& s, bool& laut, bool trial) {
+  auto& w = estwk;
+  const i32 nsp = cmdldt.nspobs;
+  const i32 ncxy = cmdl.ncxy;
+  const i32 nreg = cmdl.nreg;
+  const i32 nestpm = cmdl.nestpm;
+  const double rn = s.rn;
+  const i32 m = s.m;
+  const fvec<double> res = s.res;
+  s.armtol = (nreg >= 1 ? cmdl.nltoln : cmdl.tol) * 2.0 / rn;
+  s.info = 1;
+  i32& info = s.info;
+  w.nigls = 0;
+  double sse = 0.0;
+  bool lastreg = true;
+  const fvec<double> wrk = w.wrk.view();
+  for (;;) {
+    // the regression step on the filtered [X:y]
+    dcopy(nsp * ncxy, cmdldt.xy.view(), 1, wrk, 1);
+    i32 nrow = 0, st = 0;
+    armafl(nsp, ncxy, true, false, wrk, nrow, pnlwk, st);
+    if (st > 0) {
+      if (trial) return false;
+      if (cmdl.typopr(3) > cmdl.typopr(1)) chkrt2(true, hiddn.lhiddn);
+      cmdldt.ierr = st;
+      cmdldt.var = 0.0;
+      itrcls();
+      return false;
+    }
+    if (nreg >= 1) {
+      olsreg(wrk, nrow, ncxy, ncxy, cmdldt.b.view(), cmdldt.xpxchl.view(), pxpx, cmdldt.isingl);
+      if (cmdldt.isingl > 0) {
+        if (trial) return false;
+        cmdldt.lconv = false;
+        cmdldt.ierr = PSNGXX;
+        if (laut) laut = false;
+        itrcls();
+        return false;
+      }
+      cmdldt.nfev += ncxy + 1;
+    } else {
+      cmdldt.xpxchl(1) = std::sqrt(yprmy(wrk, nrow));
+    }
+    resid(wrk, nrow, ncxy, ncxy, 1, nreg, -1, cmdldt.b.view(), res);
+    sse = yprmy(res, nrow);
+    const double dev = std::exp(cmdldt.lndetcov / rn) * sse;
+    dcopy(nrow, res, 1, w.rreg.view(), 1);
+    lastreg = true;
+    if (w.nigls == 0) csrs.rscale = maxvec(res, m) * std::exp(0.5 * cmdldt.lndetcov / rn);
+    bool goon = stpitr(cmdl.lprtpm, dev, s.igltol, w.nigls, cmdldt.niter, s.maxit, cmdldt.lconv,
+                       cmdldt.ierr, hiddn.lhiddn);
+    if (w.nigls == 0)
+      goon = goon && s.lestim;
+    else
+      goon = goon && nreg >= 1;
+    goon = goon && nestpm >= 1;
+    ++w.nigls;
+    if (s.litr) {
+      w.dvec(1) = dev;
+      if (cmdldt.niter == 0)
+        prtitr(w.dvec.view(), 1, w.estprm.view(), nestpm, "ARMA", cmdldt.niter, cmdldt.nfev, 4);
+      if (nreg >= 1)
+        prtitr(w.dvec.view(), 1, cmdldt.b.view(), nreg, "IGLS", w.nigls, cmdldt.nfev, 4);
+    }
+    if (!goon) break;
+    if (w.nigls > 2 && nreg >= 1) s.armtol = cmdl.nltol * 2.0 / rn;
+    resid(cmdldt.xy.view(), nsp, ncxy, ncxy, 1, nreg, -1, cmdldt.b.view(), csrs.rsave.view());
+    // the ARMA fit
+    const i32 nit0 = cmdldt.niter;
+    acvwid(nestpm);
+    lmdif(fcnar, m, nestpm, w.estprm.view(), res, laut, s.armtol, 0.0, 0.0,
+          s.allow + cmdldt.niter, cmdl.step, w.diag.view(), 1, 100.0, s.litr ? 1 : 0, info,
+          cmdldt.niter, cmdldt.nfev, cmdldt.armacv.flat(), parmrw, w.ipvt.view(), w.qtf.view(),
+          w.wa1.view(), w.wa2.view(), w.wa3.view(), w.wa4.view());
+    lastreg = false;
+    if (!(info >= 1 && info <= 8 && cmdldt.niter > nit0)) break;
+  }
+  // The residual vector ends as the filtered residuals of the last
+  // regression step, also when the loop ended after an ARMA fit.
+  if (!lastreg) dcopy(m, w.rreg.view(), 1, res, 1);
+
+  if (s.lestim && nestpm >= 1) {
+    bool& cv = cmdldt.lconv;
+    if (nreg >= 1) {
+      if (!(info >= 1 && info <= 8)) cv = false;
+    } else {
+      if (info >= 6 && info <= 8)
+        cv = true;
+      else if (!(info >= 1 && info <= 4))
+        cv = false;
+    }
+    if (info < 0) {
+      if (trial) return false;
+      cmdldt.ierr = PSCNCV;
+      cmdldt.lconv = false;
+      cmdldt.var = 0.0;
+      itrcls();
+      return false;
+    }
+    if (cmdldt.ierr != PTOLMP && cmdldt.ierr != PDEVMP) {
+      if (info == 0)
+        cmdldt.ierr = PIMPIN;
+      else if (info == 5)
+        cmdldt.ierr = cmdldt.niter >= s.maxit ? PMXITR : PMXFEV;
+      else if (cmdldt.niter >= s.maxit && !cv)
+        cmdldt.ierr = PMXITR;
+      else
+        cmdldt.ierr = (info >= 1 && info <= 4) ? 0 : info;
+    }
+  }
+
+  s.sse = sse;
+  cmdldt.var = sse / rn;
+  if (cmdldt.var < 4.440892e-16) cmdldt.var = 0.0;
+  cmdldt.lnlkhd = dpeq(cmdldt.var, 0.0)
+                      ? 0.0
+                      : -0.5 * (rn * (std::log(6.283185308 * cmdldt.var) + 1.0) + cmdldt.lndetcov);
+  return true;
+}
+
+// A root of this modulus or less counts as lying on the unit circle: the
+// roots table shows it as 1.0000.
+constexpr double bndmod = 1.00005;
+// The restart from the boundary scales the coefficient of z^i of such a
+// factor by bndshr^i, which moves its roots outwards by the factor
+// 1 / bndshr: those on the unit circle to a modulus of about 1.43.  A
+// restart closer to the circle meets the same refused steps and ends near
+// where the first search ended; from further inside the minimiser reaches
+// the better points along the boundary from the interior.
+constexpr double bndshr = 0.7;
+
+// The first factor whose roots the search checks (the MA factors, and the
+// AR factors under the exact AR likelihood), not wholly fixed, with a root
+// on the unit circle; 0 when there is none.  The step-down test at the
+// modulus bndmod first, so that an estimate in the interior costs a pass
+// over the coefficients of each factor only.
+i32 bndfct() {
+  const i32 f0 = cmdl.lexar ? cmdl.typopr(1) : cmdl.typopr(2);
+  for (i32 f = f0; f <= cmdl.typopr(3) - 1; ++f)
+    if (!fctfix(f) && rtswin(f, bndmod)) return f;
+  return 0;
+}
+
+// The fit of the first search, kept while the restart runs.
+struct fitsav {
+  farr<double, 1, parima> oprcof{}, estprm{};
+  farr<double, 1, ncolmx> b{};
+  farr<double, 1, pxpx> xpxchl{};
+  farr<double, 1, pmapk> gpgmat{}, armat{};
+  farr<double, 1, pexwk> exwork{};
+  farr<double, 1, parmrw> res{}, rreg{};
+  farr<double, 1, nobsmx> rsave{};
+  double lndetcov = 0.0, lnlkhd = 0.0, var = 0.0, rscale = 0.0, dvprev = 0.0;
+  i32 ierr = 0, isingl = 0, ibadop = 0, nigls = 0;
+  bool lconv = false;
+  srch s;
+};
+
+void fitput(fitsav& f, const srch& s) {
+  const auto& w = estwk;
+  f.oprcof = cmdldt.oprcof;
+  f.estprm = w.estprm;
+  f.b = cmdldt.b;
+  f.xpxchl = cmdldt.xpxchl;
+  f.gpgmat = cmdldt.gpgmat;
+  f.armat = cmdldt.armat;
+  f.exwork = cmdldt.exwork;
+  for (i32 i = 1; i <= s.m; ++i) f.res(i) = s.res(i);
+  f.rreg = w.rreg;
+  f.rsave = csrs.rsave;
+  f.lndetcov = cmdldt.lndetcov;
+  f.lnlkhd = cmdldt.lnlkhd;
+  f.var = cmdldt.var;
+  f.rscale = csrs.rscale;
+  f.dvprev = w.dvprev;
+  f.ierr = cmdldt.ierr;
+  f.isingl = cmdldt.isingl;
+  f.ibadop = cmdldt.ibadop;
+  f.nigls = w.nigls;
+  f.lconv = cmdldt.lconv;
+  f.s = s;
+}
+
+void fitget(const fitsav& f, srch& s) {
+  auto& w = estwk;
+  cmdldt.oprcof = f.oprcof;
+  w.estprm = f.estprm;
+  cmdldt.b = f.b;
+  cmdldt.xpxchl = f.xpxchl;
+  cmdldt.gpgmat = f.gpgmat;
+  cmdldt.armat = f.armat;
+  cmdldt.exwork = f.exwork;
+  s = f.s;
+  for (i32 i = 1; i <= s.m; ++i) s.res(i) = f.res(i);
+  w.rreg = f.rreg;
+  csrs.rsave = f.rsave;
+  cmdldt.lndetcov = f.lndetcov;
+  cmdldt.lnlkhd = f.lnlkhd;
+  cmdldt.var = f.var;
+  csrs.rscale = f.rscale;
+  w.dvprev = f.dvprev;
+  cmdldt.ierr = f.ierr;
+  cmdldt.isingl = f.isingl;
+  cmdldt.ibadop = f.ibadop;
+  w.nigls = f.nigls;
+  cmdldt.lconv = f.lconv;
+}
+
+// A search that ends with a free factor whose root lies on the unit circle
+// has been stopped there by the root check of its trial points: the steps
+// that would go on along the boundary leave the invertible region, are
+// refused, and shrink the step bound until the reductions fall below the
+// tolerance, at a point that need not be the best the region holds.  Such
+// a search is restarted once from its end point with the roots of the
+// factor moved off the circle, and the fit of the larger likelihood is
+// kept (the counts of iterations and evaluations are those of both
+// searches).  A search ending in the interior is left as it is.
+void bndrst(srch& s, bool& laut) {
+  const i32 f0 = bndfct();
+  if (f0 == 0) return;
+  static fitsav fsav;
+  cbndry.irst = f0;
+  cbndry.lnlk0 = cmdldt.lnlkhd;
+  fitput(fsav, s);
+  const i32 fl = cmdl.typopr(3) - 1;
+  for (i32 f = f0; f <= fl; ++f) {
+    if (fctfix(f) || !rtswin(f, bndmod)) continue;
+    const i32 span = cmdl.oprspn(f) > 0 ? cmdl.oprspn(f) : 1;
+    for (i32 k = cmdl.oprptr(f - 1); k <= cmdl.oprptr(f) - 1; ++k)
+      if (!cmdl.oprfix(k)) cmdldt.oprcof(k) *= std::pow(bndshr, cmdl.oprlag(k) / span);
+  }
+  const i32 ncoef = cmdl.oprptr(cmdl.nopr) - 1;
+  i32 j = 0;
+  for (i32 k = 1; k <= ncoef; ++k)
+    if (!cmdl.oprfix(k)) estwk.estprm(++j) = cmdldt.oprcof(k);
+  bool kept = false;
+  if (!chkrts(cmdl.lexar ? cmdl.typopr(1) : cmdl.typopr(2), fl)) {
+    srch t = s;
+    bool la = laut;
+    if (search(t, la, true) && cmdldt.lconv) {
+      cbndry.lnlk1 = cmdldt.lnlkhd;
+      kept = cmdldt.lnlkhd > fsav.lnlkhd;
+    }
+    if (kept) s = t;
+  }
+  cbndry.lkept = kept;
+  if (!kept) fitget(fsav, s);
+}
+
+}  // namespace
+
 void rgarma(bool lestim, i32 maxit, i32 maxnlit, bool litr, fvec<double> res, i32& m, i32& nefobs,
             bool& laut) {
   auto& w = estwk;
+  cbndry = dflt(cbndry);
   if (litr) {
     lgiter.lfrstp = true;
     lgiter.lfrsts = false;
@@ -316,7 +593,6 @@ void rgarma(bool lestim, i32 maxit, i32 maxnlit, bool litr, fvec<double> res, i3
   if (nsp > nobsmx || nsp < 0 || ncxy != nreg + 1) interr("rgarma: model span or [X:y] out of shape");
   csrs.rscale = 1.0e6;
   cmdldt.ierr = 0;
-  i32 info = 1;
 
   strtvl();
   bool lerr = laut;
@@ -370,16 +646,22 @@ void rgarma(bool lestim, i32 maxit, i32 maxnlit, bool litr, fvec<double> res, i3
   }
 
   // tolerances and iteration allowances
-  const double igltol = cmdl.tol * 2.0 / rn;
-  double armtol = (nreg >= 1 ? cmdl.nltoln : cmdl.tol) * 2.0 / rn;
-  const i32 allow = nreg >= 1 ? maxnlit : maxit;
+  srch s;
+  s.lestim = lestim;
+  s.maxit = maxit;
+  s.litr = litr;
+  s.rn = rn;
+  s.igltol = cmdl.tol * 2.0 / rn;
+  s.allow = nreg >= 1 ? maxnlit : maxit;
   m = (cmdl.lexar || cmdl.lexma) ? nefobs + cmdl.maord : nefobs;
+  s.m = m;
   {
     // room of the residual vector for every row the exact filtering needs
     const i32 p = cmdl.arord, q = cmdl.maord;
     const i32 need = nsp - cmdl.dford + (p > q ? p : q);
     if (res.lo != 1 || res.size() < need || m > parmrw) interr("rgarma: residual vector too short");
   }
+  s.res = res;
   if (nestpm >= 1) {
     const i32 bigk = nsp > m ? nsp : m;
     const long need = static_cast<long>(bigk + 5) * nestpm + bigk;
@@ -399,107 +681,11 @@ void rgarma(bool lestim, i32 maxit, i32 maxnlit, bool litr, fvec<double> res, i3
 
   cmdldt.niter = 0;
   cmdldt.nfev = 0;
-  w.nigls = 0;
-  double sse = 0.0;
-  bool lastreg = true;
-  const fvec<double> wrk = w.wrk.view();
-  for (;;) {
-    // the regression step on the filtered [X:y]
-    dcopy(nsp * ncxy, cmdldt.xy.view(), 1, wrk, 1);
-    i32 nrow = 0, st = 0;
-    armafl(nsp, ncxy, true, false, wrk, nrow, pnlwk, st);
-    if (st > 0) {
-      if (cmdl.typopr(3) > cmdl.typopr(1)) chkrt2(true, hiddn.lhiddn);
-      cmdldt.ierr = st;
-      cmdldt.var = 0.0;
-      itrcls();
-      return;
-    }
-    if (nreg >= 1) {
-      olsreg(wrk, nrow, ncxy, ncxy, cmdldt.b.view(), cmdldt.xpxchl.view(), pxpx, cmdldt.isingl);
-      if (cmdldt.isingl > 0) {
-        cmdldt.lconv = false;
-        cmdldt.ierr = PSNGXX;
-        if (laut) laut = false;
-        itrcls();
-        return;
-      }
-      cmdldt.nfev += ncxy + 1;
-    } else {
-      cmdldt.xpxchl(1) = std::sqrt(yprmy(wrk, nrow));
-    }
-    resid(wrk, nrow, ncxy, ncxy, 1, nreg, -1, cmdldt.b.view(), res);
-    sse = yprmy(res, nrow);
-    const double dev = std::exp(cmdldt.lndetcov / rn) * sse;
-    dcopy(nrow, res, 1, w.rreg.view(), 1);
-    lastreg = true;
-    if (w.nigls == 0) csrs.rscale = maxvec(res, m) * std::exp(0.5 * cmdldt.lndetcov / rn);
-    bool goon = stpitr(cmdl.lprtpm, dev, igltol, w.nigls, cmdldt.niter, maxit, cmdldt.lconv,
-                       cmdldt.ierr, hiddn.lhiddn);
-    if (w.nigls == 0)
-      goon = goon && lestim;
-    else
-      goon = goon && nreg >= 1;
-    goon = goon && nestpm >= 1;
-    ++w.nigls;
-    if (litr) {
-      w.dvec(1) = dev;
-      if (cmdldt.niter == 0)
-        prtitr(w.dvec.view(), 1, w.estprm.view(), nestpm, "ARMA", cmdldt.niter, cmdldt.nfev, 4);
-      if (nreg >= 1)
-        prtitr(w.dvec.view(), 1, cmdldt.b.view(), nreg, "IGLS", w.nigls, cmdldt.nfev, 4);
-    }
-    if (!goon) break;
-    if (w.nigls > 2 && nreg >= 1) armtol = cmdl.nltol * 2.0 / rn;
-    resid(cmdldt.xy.view(), nsp, ncxy, ncxy, 1, nreg, -1, cmdldt.b.view(), csrs.rsave.view());
-    // the ARMA fit
-    const i32 nit0 = cmdldt.niter;
-    acvwid(nestpm);
-    lmdif(fcnar, m, nestpm, w.estprm.view(), res, laut, armtol, 0.0, 0.0, allow + cmdldt.niter,
-          cmdl.step, w.diag.view(), 1, 100.0, litr ? 1 : 0, info, cmdldt.niter, cmdldt.nfev,
-          cmdldt.armacv.flat(), parmrw, w.ipvt.view(), w.qtf.view(), w.wa1.view(), w.wa2.view(),
-          w.wa3.view(), w.wa4.view());
-    lastreg = false;
-    if (!(info >= 1 && info <= 8 && cmdldt.niter > nit0)) break;
+  if (!search(s, laut, false)) return;
+  if (lestim && nestpm >= 1 && cmdldt.lconv) {
+    bndrst(s, laut);
+    cbndry.ibnd = bndfct();
   }
-  // The residual vector ends as the filtered residuals of the last
-  // regression step, also when the loop ended after an ARMA fit.
-  if (!lastreg) dcopy(m, w.rreg.view(), 1, res, 1);
-
-  if (lestim && nestpm >= 1) {
-    bool& cv = cmdldt.lconv;
-    if (nreg >= 1) {
-      if (!(info >= 1 && info <= 8)) cv = false;
-    } else {
-      if (info >= 6 && info <= 8)
-        cv = true;
-      else if (!(info >= 1 && info <= 4))
-        cv = false;
-    }
-    if (info < 0) {
-      cmdldt.ierr = PSCNCV;
-      cmdldt.lconv = false;
-      cmdldt.var = 0.0;
-      itrcls();
-      return;
-    }
-    if (cmdldt.ierr != PTOLMP && cmdldt.ierr != PDEVMP) {
-      if (info == 0)
-        cmdldt.ierr = PIMPIN;
-      else if (info == 5)
-        cmdldt.ierr = cmdldt.niter >= maxit ? PMXITR : PMXFEV;
-      else if (cmdldt.niter >= maxit && !cv)
-        cmdldt.ierr = PMXITR;
-      else
-        cmdldt.ierr = (info >= 1 && info <= 4) ? 0 : info;
-    }
-  }
-
-  cmdldt.var = sse / rn;
-  if (cmdldt.var < 4.440892e-16) cmdldt.var = 0.0;
-  cmdldt.lnlkhd = dpeq(cmdldt.var, 0.0)
-                      ? 0.0
-                      : -0.5 * (rn * (std::log(6.283185308 * cmdldt.var) + 1.0) + cmdldt.lndetcov);
 
   if (lestim && nestpm >= 1 && cmdldt.lconv) {
     resid(cmdldt.xy.view(), nsp, ncxy, ncxy, 1, nreg, -1, cmdldt.b.view(), csrs.rsave.view());
@@ -517,7 +703,7 @@ void rgarma(bool lestim, i32 maxit, i32 maxnlit, bool litr, fvec<double> res, i3
             w.wa2.view(), w.wa3.view());
       for (i32 j = 1; j <= nestpm; ++j) cmdldt.armacv(j, j) = w.wa1(j);
       i32 rank = 0;
-      covar(nestpm, cmdldt.armacv.flat(), parmrw, w.ipvt.view(), armtol, rank);
+      covar(nestpm, cmdldt.armacv.flat(), parmrw, w.ipvt.view(), s.armtol, rank);
       cmdl.lcovok = rank == 0;
       if (!cmdl.lcovok) cmdldt.ierr = PCOVSG;
     }

@@ -38,6 +38,25 @@ struct estwk_t {
 };
 extern estwk_t estwk;
 
+// The boundary of the invertible region in the last estimation.  A search
+// that ends with a free factor whose root lies on the unit circle (an MA
+// factor, or an AR factor under the exact AR likelihood) is restarted once
+// from its end point with the roots of that factor moved just off the
+// circle, and the fit of the larger likelihood is kept: irst is the first
+// such factor (0 when no restart was made), lkept true when the restarted
+// fit was kept, lnlk0 and lnlk1 the log likelihoods of the first and of the
+// restarted fit (lnlk1 0 when the restart did not converge).  ibnd is the
+// first such factor of the estimate kept, 0 when it lies in the interior.
+// Set by every estimation.
+struct cbndry_t {
+  i32 irst = 0;
+  bool lkept = false;
+  double lnlk0 = 0.0;
+  double lnlk1 = 0.0;
+  i32 ibnd = 0;
+};
+extern cbndry_t cbndry;
+
 // Estimates the model (see above).  lestim false keeps the ARMA
 // coefficients and makes one regression step; maxit bounds the ARMA
 // iterations of the whole estimation, maxnlit those of each ARMA fit when

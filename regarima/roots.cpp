@@ -586,44 +586,74 @@ void fctpol(i32 f, rtpoly& c, i32& m) {
   for (i32 k = k0; k <= k1; ++k) c(cmdl.oprlag(k) / span) = cmdldt.oprcof(k);
 }
 
+namespace {
+
+// The step-down recursion on a factor held as 1 - sum a(i) z^i, i = 1..m:
+// true when it fails, that is when some root lies on or inside the unit
+// circle.  a is overwritten.
+bool stepdn(farr<double, 1, prtdeg>& a, i32 m) {
+  for (i32 j = m; j >= 1; --j) {
+    const double t = a(j);
+    const double u = 1.0 - t * t;
+    if (u <= 0.0) return true;
+    if (j == 1) break;
+    for (i32 i = 1; i <= j / 2; ++i) {
+      const i32 i2 = j - i;
+      const double ai = a(i);
+      const double aj = a(i2);
+      a(i) = (ai + t * aj) / u;
+      if (i2 != i) a(i2) = (aj + t * ai) / u;
+    }
+  }
+  return false;
+}
+
+// The coefficients of factor f as a(1..m) in z = B^span, each times r^i
+// when r is not 1 (the roots divided by r); false for a factor without
+// coefficients.
+bool fctcof(i32 f, double r, farr<double, 1, prtdeg>& a, i32& m) {
+  const i32 k0 = cmdl.oprptr(f - 1);
+  const i32 k1 = cmdl.oprptr(f) - 1;
+  if (k1 < k0) return false;
+  const i32 span = cmdl.oprspn(f) > 0 ? cmdl.oprspn(f) : 1;
+  m = cmdl.oprlag(k1) / span;
+  if (m > prtdeg) interr("chkrts: factor of degree above 36");
+  for (i32 i = 1; i <= m; ++i) a(i) = 0.0;
+  for (i32 k = k0; k <= k1; ++k) {
+    const i32 i = cmdl.oprlag(k) / span;
+    a(i) = r == 1.0 ? cmdldt.oprcof(k) : cmdldt.oprcof(k) * std::pow(r, i);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool fctfix(i32 f) {
+  for (i32 k = cmdl.oprptr(f - 1); k <= cmdl.oprptr(f) - 1; ++k)
+    if (!cmdl.oprfix(k)) return false;
+  return true;
+}
+
 bool chkrts(i32 first, i32 last) {
   bool bad = false;
   farr<double, 1, prtdeg> a{};
   for (i32 f = first; f <= last; ++f) {
-    const i32 k0 = cmdl.oprptr(f - 1);
-    const i32 k1 = cmdl.oprptr(f) - 1;
-    if (k1 < k0) continue;
-    bool allfx = true;
-    for (i32 k = k0; k <= k1; ++k) allfx = allfx && cmdl.oprfix(k);
-    if (allfx) continue;
-    const i32 span = cmdl.oprspn(f) > 0 ? cmdl.oprspn(f) : 1;
-    const i32 m = cmdl.oprlag(k1) / span;
-    if (m > prtdeg) interr("chkrts: factor of degree above 36");
-    for (i32 i = 1; i <= m; ++i) a(i) = 0.0;
-    for (i32 k = k0; k <= k1; ++k) a(cmdl.oprlag(k) / span) = cmdldt.oprcof(k);
-    bool fails = false;
-    for (i32 j = m; j >= 1; --j) {
-      const double t = a(j);
-      const double u = 1.0 - t * t;
-      if (u <= 0.0) {
-        fails = true;
-        break;
-      }
-      if (j == 1) break;
-      for (i32 i = 1; i <= j / 2; ++i) {
-        const i32 i2 = j - i;
-        const double ai = a(i);
-        const double aj = a(i2);
-        a(i) = (ai + t * aj) / u;
-        if (i2 != i) a(i2) = (aj + t * ai) / u;
-      }
-    }
-    if (fails) {
+    i32 m = 0;
+    if (!fctcof(f, 1.0, a, m)) continue;
+    if (fctfix(f)) continue;
+    if (stepdn(a, m)) {
       bad = true;
       cmdldt.ibadop = f;
     }
   }
   return bad;
+}
+
+bool rtswin(i32 f, double r) {
+  farr<double, 1, prtdeg> a{};
+  i32 m = 0;
+  if (!fctcof(f, r, a, m)) return false;
+  return stepdn(a, m);
 }
 
 void prtrts(i32 unit, const char* ttl, i32 tlen, i32 m, const rtarr& rr, const rtarr& ri,

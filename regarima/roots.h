@@ -57,6 +57,15 @@ void fctpol(i32 f, rtpoly& c, i32& m);
 // cmdldt.ibadop = the last such factor.
 bool chkrts(i32 first, i32 last);
 
+// True when every coefficient of factor f is fixed (also for a factor
+// without coefficients).
+bool fctfix(i32 f);
+
+// True when factor f has a root of modulus r or less (the step-down
+// recursion on its coefficients scaled by r^i); false for a factor without
+// coefficients.  With r = 1 it is the test of chkrts.
+bool rtswin(i32 f, double r);
+
 // Prints the root tables of the AR and MA factors (MA only when
 // cmdl.lexars is off) with roots inside the unit circle, when
 // cmdl.lprtpm is on: with lmsg first the line "<title> roots inside the

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <random>
 #include <string>
 
@@ -162,6 +163,53 @@ TEST_F(Automd, AcceptDefaultEchoAndChoice) {
   const lines o = flines("out");
   EXPECT_TRUE(has(o, "     Default model will be accepted if residuals pass Ljung-Box test"));
   EXPECT_EQ(dsn(), "(0 1 1)(0 1 1)");
+}
+
+// A fixture series of tests/data/series into the run's folder.
+void series(const std::string& dir, const char* from, const char* to) {
+  std::filesystem::copy_file(std::string(TVKA_TESTDATA) + "/series/" + from, dir + "/" + to,
+                             std::filesystem::copy_options::overwrite_existing);
+}
+
+// The mean test of the differencing identification on a model that already
+// holds the constant (the default model's constant test kept it): the log
+// accidental deaths chose their model, with or without a constant of the
+// user, differencing given or found, the constant tested or not.  So do the
+// raw gas series with seasonal regressors, whose final model has a seasonal
+// unit root that the seasonal regressors leave in place.
+TEST_F(Automd, EverySpecChoosesAModel) {
+  series(dir, "USAccDeaths.dat", "usa.dat");
+  series(dir, "gas.dat", "agas.dat");
+  const std::string usa =
+      "series{ title=\"Accidental deaths\" file=\"usa.dat\" start=1973.jan period=12 }\n"
+      "transform{ function=log }\n";
+  struct {
+    std::string spec;
+    const char* model;  // the choice, where it is checked
+  } cases[] = {
+      {usa + "automdl{ }\n", "(1 0 0)(0 1 1)"},
+      {usa + "automdl{ checkmu=no }\n", nullptr},
+      {usa + "automdl{ diff=(1 1) }\n", nullptr},
+      {usa + "automdl{ diff=(0 1) checkmu=no }\n", nullptr},
+      {usa + "regression{ variables=const }\nautomdl{ }\n", nullptr},
+      {usa + "regression{ variables=const }\nautomdl{ checkmu=no }\n", nullptr},
+      {usa + "regression{ variables=(const td) }\nautomdl{ diff=(1 1) }\n", nullptr},
+      {usa + "automdl{ }\noutlier{ }\n", nullptr},
+      {"series{ title=\"Gas\" file=\"agas.dat\" start=1956.jan period=12 }\n"
+       "regression{ variables=(const seasonal) }\nautomdl{ }\n",
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    const stgres r = run(c.spec);
+    ASSERT_TRUE(r.inptok) << c.spec << r.scr;
+    EXPECT_FALSE(r.failed) << c.spec << file("err");
+    EXPECT_EQ(file("err").find("ERROR"), std::string::npos) << c.spec << file("err");
+    EXPECT_NE(dsn(), "") << c.spec;
+    EXPECT_NE(dsn(), "none") << c.spec;
+    if (c.model != nullptr) {
+      EXPECT_EQ(dsn(), c.model) << c.spec;
+    }
+  }
 }
 
 // The Ljung-Box limit and the cancellation limit the passes move belong to

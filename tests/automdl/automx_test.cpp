@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,32 @@ TEST_F(Automx, BestModelsLeapYearSwitchRebuildsTheSeries) {
   EXPECT_FALSE(cpktd.tdlpy);
   EXPECT_EQ(pradj.adjtyp, 1);
   for (i32 p = 1; p <= adjcmn.nadj; ++p) ASSERT_EQ(adjcmn.adjfac(p), 1.0) << p;
+}
+
+// The default model of the file needs more observations than the short
+// series has after differencing, and the candidate before it was estimated
+// but rejected: the default cannot serve as the fallback, and pickmdl ends
+// with its own message that no model was chosen.
+TEST_F(Automx, DefaultModelThatCannotBeEstimated) {
+  std::ifstream f(std::string(TVKA_TESTDATA) + "/series/USAccDeaths.dat");
+  std::string v, data;
+  for (int k = 0; k < 40 && f >> v; ++k) data += v + "\n";
+  put("short.dat", data);
+  put("m.mdl", "(0 1 1)(0 1 1) X\n(3 1 1)(2 1 0) *\n");
+  const stgtest::stgres r =
+      run("series{ title=\"Accidental deaths\" file=\"short.dat\" start=1973.jan period=12 }\n"
+          "transform{ function=log }\nregression{ variables=td }\n"
+          "pickmdl{ file=\"m.mdl\" }\n");
+  ASSERT_TRUE(r.inptok) << r.scr;
+  EXPECT_FALSE(r.failed) << r.scr << file("err");
+  const lines e = flines("err");
+  EXPECT_TRUE(has(e, "        required for the model estimated,  28.")) << file("err");
+  EXPECT_TRUE(has(e, " WARNING: Estimation error encountered for default model."));
+  EXPECT_EQ(file("err").find("Internal error"), std::string::npos) << file("err");
+  EXPECT_TRUE(has(flines("out"), "               None of the models were chosen."))
+      << file("out");
+  EXPECT_EQ(std::string(autom.autmdl.c, autom.nautmd), "none");
+  EXPECT_FALSE(r.lmdlok);
 }
 
 using Prtamd = mdltest::RunFiles;
