@@ -1054,6 +1054,18 @@ void revdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
          cmdldt.nspobs, cmdldt.begspn, ladj, lmodel, hiddn.lnoprt, icmpst, ncmp, armain.nfcxcl,
          l2lag, lany, lmdl);
   if (hiddn.irev == 0) return;
+  // The shortest run that adjusts (the first span end stored), with its
+  // forecasts and backcasts, must hold the trend filter the spec gave.
+  if (ladj) {
+    const i32 nf = fctcmn.nfcst > 0 ? fctcmn.nfcst : 0;
+    const i32 nb = fctcmn.nbcst > 0 ? fctcmn.nbcst : 0;
+    const i32 t1 = revcmn.rvfst2 < revcmn.rvstrt ? revcmn.rvfst2 : revcmn.rvstrt;
+    if (hndlng(ntrgiv, t1 - foscmn.posfob + 1 + nf + nb)) {
+      nomore(hiddn.irev, hiddn.irvsa,
+             "WARNING: History analysis will not be performed for this run because");
+      return;
+    }
+  }
   // 2. R 0.
   if (ctbllg.prttab(209)) {
     if (rote.lpage) pgeject();
