@@ -216,7 +216,7 @@ void refser(amdst& s) {
       inpt1.prifac(q) = adjcmn.adjfac(k);
     }
   }
-  if (armalm.fcntyp != 4 && std::fabs(armalm.lam - 1.0) >= 3.834e-20) {
+  if (lpylog()) {
     if (s.tdlref) {
       if (pradj.prsta == 0) pradj.prsta = 1;
       pradj.lprior = true;

@@ -560,12 +560,28 @@ void getreg(gtflag_t& f, bool& inptok) {
   // 1. Initial coefficients.
   const i32 npre = cmdl.nreg;
   if (haveb) {
-    if (cpktd.tdlpy && armalm.fcntyp != 4 && !dpeq(armalm.lam, 1.0)) {
+    // The leap-year coefficient of a trading-day group that the log turns
+    // into a prior adjustment is not in a list written for that model: a
+    // placeholder keeps the columns in step.  Under the automatic choice
+    // the list may have been written for either model (a saved model
+    // holds the choice's), so the placeholder goes in only when the list
+    // is short of exactly the leap-year columns.
+    auto isly = [](i32 j) {
       ftext<pcolwk> t;
       i32 nt = 0;
+      coltl(j, t, nt);
+      return nt == 9 && cmpstr(cmpkquote, t.c, 9, "Leap Year", 9);
+    };
+    bool lins = cpktd.tdlpy && lpylog();
+    if (cpktd.tdlpy && armalm.fcntyp == 0) {
+      i32 nly = 0;
+      for (i32 j = 1; j <= cmdl.nreg; ++j)
+        if (isly(j)) ++nly;
+      lins = nly > 0 && nb + nly == npre + usrreg.nusr;
+    }
+    if (lins) {
       for (i32 j = 1; j <= cmdl.nreg; ++j) {
-        coltl(j, t, nt);
-        if (nt != 9 || !cmpstr(cmpkquote, t.c, 9, "Leap Year", 9)) continue;
+        if (!isly(j)) continue;
         if (nb >= ncolmx) {
           nb = ncolmx + 1;  // no room: the count cannot match
           break;
