@@ -1,6 +1,7 @@
 // Whole runs of regARIMA models with trading day under the transformations:
-// the leap-year part of td as a regressor or as a prior adjustment, and the
-// saved model read back under the spec that saved it.
+// the leap-year part of td as a regressor or as a prior adjustment, the
+// saved model read back under the spec that saved it, and the automatic
+// model whose default model comes back before its AIC tests.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -159,6 +160,42 @@ TEST(ModelRuns, SavedModelOfTheAutomaticTransformationReadsBack) {
     // and its own saved model is the same model again
     EXPECT_EQ(ncoef(t / "b.mdl"), c.regressor ? 7u : 6u);
   }
+}
+
+// automdl on six years whose identified model loses to the default model
+// when no outlier search runs: the default model set up in its place is
+// what the AIC tests that follow put back and fit (its differencing of 13
+// leaves 59 of the 72 observations), and the forecast-error diagnostic of
+// the final model is computed.
+TEST(ModelRuns, AutomaticModelReplacedByTheDefaultModel) {
+  tmpdir t;
+  write(t / "x.dat", airdata(67, 72, 0.001, 0.0));
+  write(t / "a.spc",
+        "series{ title=\"x\" start=1973.jan period=12 file=\"x.dat\" }\n"
+        "transform{ function=none }\n"
+        "regression{ aictest=(td) variables=(td) }\n"
+        "automdl{ diff=(1,0) noautooutlier=tramo hrinitial=yes maxorder=(1,1) exactdiff=no }\n"
+        "check{ }\n");
+  const result r = run(t.dir, {"a"});
+  EXPECT_FALSE(contains(r.out, "Internal error"));
+  EXPECT_TRUE(has(r.out, " Execution complete for a.spc"));
+  const lines out = split(slurp(t / "a.out"));
+  auto at = std::find(out.begin(), out.end(), "   Model changed to default model");
+  ASSERT_NE(at, out.end());
+  EXPECT_EQ(*(at + 1), "   ( 0, 1, 1) ( 0, 1, 1)");
+  at = std::find(at, out.end(), " Likelihood statistics for model without td");
+  ASSERT_NE(at, out.end());
+  at = std::find_if(at, out.end(), [](const std::string& l) {
+    return l.rfind(" Effective number of observations (nefobs)", 0) == 0;
+  });
+  ASSERT_NE(at, out.end());
+  EXPECT_EQ(*at, " Effective number of observations (nefobs)                       59");
+  at = std::find(at, out.end(), " Average absolute percentage error in within-sample forecasts:");
+  ASSERT_NE(at, out.end());
+  ASSERT_NE(at + 2, out.end());
+  EXPECT_EQ((at + 1)->substr(0, 13), "  Last year: ");
+  EXPECT_EQ((at + 2)->substr(0, 21), "  Last three years:  ");
+  EXPECT_TRUE(std::isfinite(std::stod((at + 2)->substr(21))));
 }
 
 }  // namespace
