@@ -564,24 +564,32 @@ void getreg(gtflag_t& f, bool& inptok) {
     // into a prior adjustment is not in a list written for that model: a
     // placeholder keeps the columns in step.  Under the automatic choice
     // the list may have been written for either model (a saved model
-    // holds the choice's), so the placeholder goes in only when the list
-    // is short of exactly the leap-year columns.
-    auto isly = [](i32 j) {
+    // holds the choice's), so the placeholders go in only when the list
+    // is short of exactly the leap-year columns: the full-span one, or
+    // with its change-of-regime forms too ("Leap Year I", "Leap Year II")
+    // when a trend run had them all taken out before the test chose the
+    // log.
+    auto isly = [](i32 j, bool lrgm) {
       ftext<pcolwk> t;
       i32 nt = 0;
       coltl(j, t, nt);
-      return nt == 9 && cmpstr(cmpkquote, t.c, 9, "Leap Year", 9);
+      if (nt < 9 || !cmpstr(cmpkquote, t.c, 9, "Leap Year", 9)) return false;
+      return nt == 9 || (lrgm && t.c[9] == ' ');
     };
-    bool lins = cpktd.tdlpy && lpylog();
+    bool lins = cpktd.tdlpy && lpylog(), lrgm = false;
     if (cpktd.tdlpy && armalm.fcntyp == 0) {
-      i32 nly = 0;
-      for (i32 j = 1; j <= cmdl.nreg; ++j)
-        if (isly(j)) ++nly;
-      lins = nly > 0 && nb + nly == npre + usrreg.nusr;
+      i32 n1 = 0, n2 = 0;
+      for (i32 j = 1; j <= cmdl.nreg; ++j) {
+        if (isly(j, false)) ++n1;
+        if (isly(j, true)) ++n2;
+      }
+      const i32 shrt = npre + usrreg.nusr - nb;
+      lins = shrt > 0 && (shrt == n1 || shrt == n2);
+      lrgm = shrt != n1;
     }
     if (lins) {
       for (i32 j = 1; j <= cmdl.nreg; ++j) {
-        if (!isly(j)) continue;
+        if (!isly(j, lrgm)) continue;
         if (nb >= ncolmx) {
           nb = ncolmx + 1;  // no room: the count cannot match
           break;

@@ -69,6 +69,10 @@ std::size_t ncoef(const fs::path& mdl) {
 
 const char* const leapmsg =
     " ERROR: Leap Year prior adjustment (adjust=lpyear) can only be specified";
+const char* const refmsg =
+    " ERROR: Can't specify a length of month, quarter,or leap year variable when";
+const char* const airspc =
+    "series{ title=\"Air\" start=1949.jan period=12 file=\"AirPassengers.dat\" }\n";
 const char* const countmsg =
     " ERROR: Number of initial values is not the same as the number of regression";
 
@@ -93,9 +97,7 @@ TEST(ModelRuns, LeapYearOfTradingDayUnderEachTransformation) {
     SCOPED_TRACE(c.name);
     tmpdir t;
     fs::copy_file(sample / "AirPassengers.dat", t / "AirPassengers.dat");
-    const std::string head =
-        std::string("series{ title=\"Air\" start=1949.jan period=12 file=\"AirPassengers.dat\" }\n") +
-        "transform{ " + c.transform + " }\n";
+    const std::string head = std::string(airspc) + "transform{ " + c.transform + " }\n";
     write(t / "a.spc", head +
                            "regression{ variables=(td) }\narima{ model=(0 1 1)(0 1 1) }\n"
                            "estimate{ save=(mdl) }\nlnt{ }\n");
@@ -124,15 +126,24 @@ TEST(ModelRuns, LeapYearOfTradingDayUnderEachTransformation) {
 
 // The automatic transformation with td: the saved model holds the
 // coefficients of the model the test chose (the leap-year regressor kept
-// without the log, taken out as a prior adjustment with it), and reads back
+// without the log, taken out as a prior adjustment with it; in a trend run
+// with a change of regime every leap-year column goes), and reads back
 // under the same transform{ function=auto }.
 TEST(ModelRuns, SavedModelOfTheAutomaticTransformationReadsBack) {
   struct tcase {
     const char* name;
-    double shift;   // added to the passengers: below zero the log is refused
-    bool regressor;
+    double shift;  // added to the passengers: below zero the log is refused
+    const char* vars;
+    const char* lnt;
+    std::size_t ncoef;  // regression coefficients saved
+    bool regressor;     // Leap Year is a regressor of the model
   };
-  const tcase cases[] = {{"neg", -200.0, true}, {"pos", 0.0, false}};
+  const tcase cases[] = {
+      {"neg", -200.0, "td", "", 7, true},
+      {"pos", 0.0, "td", "", 6, false},
+      {"rgm", 0.0, "td/1955.jan/", "", 13, false},
+      {"trend", 0.0, "td/1955.jan/", "lnt{ type=trend }\n", 12, false},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     tmpdir t;
@@ -140,16 +151,15 @@ TEST(ModelRuns, SavedModelOfTheAutomaticTransformationReadsBack) {
     const std::string head =
         "series{ title=\"Air\" start=1949.jan period=12 file=\"x.dat\" }\n"
         "transform{ function=auto }\n";
-    write(t / "a.spc", head +
-                           "regression{ variables=(td) }\narima{ model=(0 1 1)(0 1 1) }\n"
-                           "estimate{ save=(mdl) }\n");
+    write(t / "a.spc", head + "regression{ variables=(" + c.vars +
+                           ") }\narima{ model=(0 1 1)(0 1 1) }\nestimate{ save=(mdl) }\n" + c.lnt);
     const result r = run(t.dir, {"a"});
     EXPECT_FALSE(contains(r.out, "Internal error"));
     EXPECT_TRUE(has(r.out, " Execution complete for a.spc"));
-    EXPECT_EQ(ncoef(t / "a.mdl"), c.regressor ? 7u : 6u);
+    EXPECT_EQ(ncoef(t / "a.mdl"), c.ncoef);
     const lines out = split(slurp(t / "a.out"));
     fs::copy_file(t / "a.mdl", t / "m.mdl");
-    write(t / "b.spc", head + "estimate{ file=\"m.mdl\" save=(mdl) }\n");
+    write(t / "b.spc", head + "estimate{ file=\"m.mdl\" save=(mdl) }\n" + c.lnt);
     const result rb = run(t.dir, {"b"});
     EXPECT_FALSE(has(rb.out, countmsg));
     EXPECT_TRUE(has(rb.out, " Execution complete for b.spc"));
@@ -158,7 +168,37 @@ TEST(ModelRuns, SavedModelOfTheAutomaticTransformationReadsBack) {
     EXPECT_NEAR(estimate(outb, "Mon"), estimate(out, "Mon"),
                 1e-3 * std::fabs(estimate(out, "Mon")));
     // and its own saved model is the same model again
-    EXPECT_EQ(ncoef(t / "b.mdl"), c.regressor ? 7u : 6u);
+    EXPECT_EQ(ncoef(t / "b.mdl"), c.ncoef);
+  }
+}
+
+// The AIC test of td under a transformation other than the log: the
+// leap-year column that td brings is its own regressor, not one the user
+// gave, so the run is not refused; a leap-year variable the user gives
+// with the td test still is, as under the log.
+TEST(ModelRuns, AicTestOfTradingDayUnderATransformation) {
+  struct tcase {
+    const char* transform;
+    const char* regression;
+    bool refused;
+  };
+  const tcase cases[] = {
+      {"function=sqrt", "variables=(td) aictest=(td)", false},
+      {"power=0.5", "variables=(td1coef) aictest=(td1coef)", false},
+      {"function=sqrt", "variables=(lpyear) aictest=(td)", true},
+      {"function=log", "variables=(lpyear) aictest=(td)", true},
+      {"function=log", "variables=(td) aictest=(td)", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.transform) + " " + c.regression);
+    tmpdir t;
+    fs::copy_file(sample / "AirPassengers.dat", t / "AirPassengers.dat");
+    write(t / "a.spc", std::string(airspc) + "transform{ " + c.transform + " }\nregression{ " +
+                           c.regression + " }\narima{ model=(0 1 1)(0 1 1) }\nlnt{ }\n");
+    const result r = run(t.dir, {"a"});
+    EXPECT_FALSE(contains(r.out, "Internal error"));
+    EXPECT_EQ(has(r.out, refmsg), c.refused);
+    EXPECT_EQ(has(r.out, " Execution complete for a.spc"), !c.refused);
   }
 }
 
