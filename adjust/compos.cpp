@@ -626,8 +626,11 @@ void agr3(bool lgraf, const idat& begspn) {
       mark m("composite.combft", lprt);
       combft(lprt);
     }
+    // The ratios of the complete years; a span too short to give every
+    // period two year-to-year changes in them takes them all.
     cpsrs(w2, lntsrs.si, p1, pe);
-    vsfa(w2, pf, pl - pl % np >= pf ? pl - pl % np : pl, np);
+    const i32 pc = pl - pl % np;
+    vsfa(w2, pf, pc - pf + 1 >= 3 * np ? pc : pl, np);
   }
   // 12. The replacement values.
   for (i32 t = pf; t <= pl; ++t) {

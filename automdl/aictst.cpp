@@ -433,7 +433,9 @@ void tdaic(fvec<double> trnsrs, fvec<double> a, i32& nefobs, i32& na, i32, bool&
   for (i32 i = 1; i <= nobsmx && i <= trnsrs.hi; ++i) ser0(i) = trnsrs(i);
   const bool tdlpy0 = cpktd.tdlpy;
   const i32 adjtp0 = pradj.adjtyp, prsta0 = pradj.prsta, regfx0 = cmdl.regfxs;
-  const bool ltrans = !(armalm.fcntyp == 4 || dpeq(armalm.lam, 1.0));
+  // the leap-year part of flow trading day: a prior adjustment under the
+  // log, a regressor otherwise
+  const bool ltrans = lpylog();
   auto fail = [&](bool lauto) {
     hiddn.lhiddn = c.hid0;
     logend(c);

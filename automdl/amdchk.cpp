@@ -255,8 +255,7 @@ void pass0(fvec<double> trnsrs, i32& frstry, i32& nrm, i32 stage, bool lprt) {
     say("trading day");
     if (cpktd.tdlpy) {
       cpktd.tdlpy = false;
-      if (armalm.fcntyp != 4 && std::fabs(armalm.lam - 1.0) >= 3.834e-20)
-        rmlpyr(trnsrs, cmdldt.nspobs);
+      if (lpylog()) rmlpyr(trnsrs, cmdldt.nspobs);
     }
   }
   if (rmeas) {

@@ -216,7 +216,7 @@ void refser(amdst& s) {
       inpt1.prifac(q) = adjcmn.adjfac(k);
     }
   }
-  if (armalm.fcntyp != 4 && std::fabs(armalm.lam - 1.0) >= 3.834e-20) {
+  if (lpylog()) {
     if (s.tdlref) {
       if (pradj.prsta == 0) pradj.prsta = 1;
       pradj.lprior = true;
@@ -489,6 +489,10 @@ void tstmd1(amdst& s) {
       amdmrk(tc_amd_ach, false);
     }
     setdsn(d);
+    // The run's snapshot now holds the default model, so that the AIC
+    // tests that follow put back this model and not the one it replaced
+    // (a snapshot keeps the orders and coefficients, not the operators).
+    snapm();
   }
   if (s.lmu || s.r.tmean <= 1.96) return;
   if (amdpf(tc_amd_ach)) say("  Mean is signficant.");

@@ -50,6 +50,12 @@ double trnjac(double y, double c, i32 padmod, i32 fcntyp, double lam) {
   return std::log(std::pow(std::fabs(y / c), lam - 1.0) / c);
 }
 
+bool lkexct() {
+  const bool arfac = cmdl.typopr(2) > cmdl.typopr(1);
+  const bool mafac = cmdl.typopr(3) > cmdl.typopr(2);
+  return (!arfac || cmdl.lexar) && (!mafac || cmdl.lexma);
+}
+
 void prlkhd(fvec<const double> y, fvec<const double> fac, i32 padmod, i32 fcntyp, double lam,
             i32 savcd, i32 prtcd, i32 fmlcd) {
   const bool lprt = prtcd > 0 && ctbllg.prttab(prtcd) && !hiddn.lhiddn;
@@ -77,9 +83,7 @@ void prlkhd(fvec<const double> y, fvec<const double> fac, i32 padmod, i32 fcntyp
     if (cmdl.colfix(j)) --np;
   for (i32 k = 1; k <= cmdl.oprptr(cmdl.nopr) - 1; ++k)
     if (!cmdl.oprfix(k)) ++np;
-  const bool arfac = cmdl.typopr(2) > cmdl.typopr(1);
-  const bool mafac = cmdl.typopr(3) > cmdl.typopr(2);
-  const bool exact = (!arfac || cmdl.lexar) && (!mafac || cmdl.lexma);
+  const bool exact = lkexct();
 
   bool pend62 = false, pend63 = false;
   auto end62 = [&]() {

@@ -40,6 +40,10 @@ extern lkhd_t lkhd;
 void prlkhd(fvec<const double> y, fvec<const double> fac, i32 padmod, i32 fcntyp, double lam,
             i32 savcd, i32 prtcd, i32 fmlcd);
 
+// Whether the model in cmdl is estimated by exact maximum likelihood in
+// both its AR and its MA part: only such a fit has AIC and its relatives.
+bool lkexct();
+
 // The Jacobian term of one observation: the log of the derivative of the
 // modelled value with respect to the series value y, the modelled value
 // being the transformation (fcntyp, lam) of y / c, or of y - c in prior

@@ -302,8 +302,11 @@ void tdaic(edctx& c, glist& g) {
           mismat = true;
         }
       }
-    } else if (ltrn && (ty == 5 || ty == 6 || ty == 7) &&
+    } else if (ltrn && !cpktd.tdlpy && (ty == 5 || ty == 6 || ty == 7) &&
                (aictst.itdaic == 1 || aictst.itdaic == 4)) {
+      // (with td or td1coef such a group is their own leap-year or
+      // length-of-period part, kept as a regressor under a transformation
+      // other than the log: the user gave none)
       ederr(ok, "ERROR: Can't specify a length of month, quarter,or leap year variable when",
             aictst.itdaic == 1 ? "       using the td option of aictest."
                                : "       using the td1coef option of aictest.");

@@ -551,12 +551,36 @@ void getreg(gtflag_t& f, bool& inptok) {
   // 1. Initial coefficients.
   const i32 npre = cmdl.nreg;
   if (haveb) {
-    if (cpktd.tdlpy && armalm.fcntyp != 4 && !dpeq(armalm.lam, 1.0)) {
+    // The leap-year coefficient of a trading-day group that the log turns
+    // into a prior adjustment is not in a list written for that model: a
+    // placeholder keeps the columns in step.  Under the automatic choice
+    // the list may have been written for either model (a saved model
+    // holds the choice's), so the placeholders go in only when the list
+    // is short of exactly the leap-year columns: the full-span one, or
+    // with its change-of-regime forms too ("Leap Year I", "Leap Year II")
+    // when a trend run had them all taken out before the test chose the
+    // log.
+    auto isly = [](i32 j, bool lrgm) {
       ftext<pcolwk> t;
       i32 nt = 0;
+      coltl(j, t, nt);
+      if (nt < 9 || !cmpstr(cmpkquote, t.c, 9, "Leap Year", 9)) return false;
+      return nt == 9 || (lrgm && t.c[9] == ' ');
+    };
+    bool lins = cpktd.tdlpy && lpylog(), lrgm = false;
+    if (cpktd.tdlpy && armalm.fcntyp == 0) {
+      i32 n1 = 0, n2 = 0;
       for (i32 j = 1; j <= cmdl.nreg; ++j) {
-        coltl(j, t, nt);
-        if (nt != 9 || !cmpstr(cmpkquote, t.c, 9, "Leap Year", 9)) continue;
+        if (isly(j, false)) ++n1;
+        if (isly(j, true)) ++n2;
+      }
+      const i32 shrt = npre + usrreg.nusr - nb;
+      lins = shrt > 0 && (shrt == n1 || shrt == n2);
+      lrgm = shrt != n1;
+    }
+    if (lins) {
+      for (i32 j = 1; j <= cmdl.nreg; ++j) {
+        if (!isly(j, lrgm)) continue;
         if (nb >= ncolmx) {
           nb = ncolmx + 1;  // no room: the count cannot match
           break;

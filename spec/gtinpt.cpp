@@ -267,7 +267,7 @@ void gttail(gtflag_t& f, bool& ladj, bool& lmodel, const ftext<namlen>& mdlfil, 
   // Length-of-period prior adjustment against a trading-day group with its
   // own length-of-period part.
   if (cpktd.tdlpy) {
-    const bool notrn = dpeq(armalm.lam, 1.0) || dpeq(armalm.lam, dnotst) || armalm.fcntyp == 4;
+    const bool notrn = !lpylog();
     const bool trend = optxin.kadtyp == 2;
     const i32 p = pradj.adjtyp;
     if (p >= 2 && p <= 4) {

@@ -14,6 +14,7 @@
 #include "util/farr.h"
 #include "util/limits.h"
 #include "util/records.h"
+#include "util/vecs.h"
 
 namespace tvka {
 
@@ -100,6 +101,13 @@ struct armalm_t {
   i32 fcntyp = notset;   // trncod: 0 auto, 1 log, 3 logistic, 4 none, 5 power, 6 sqrt/inverse
 };
 extern armalm_t armalm;
+
+// Whether the leap-year part of a trading-day group (td, td1coef) is taken
+// out of the model as a leap-year prior adjustment: only under the log
+// transformation (power 0), the one under which such a prior adjustment is
+// allowed.  Under any other transformation, as without one, it stays a
+// regressor.  The automatic choice decides it when it has chosen.
+inline bool lpylog() { return dpeq(armalm.lam, 0.0); }
 
 // The combined prior factors (built after the cross-checks).
 struct adjcmn_t {

@@ -30,6 +30,13 @@ void sspdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
 // not be carried out.
 void revdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmpst, i32 ncmp);
 
+// Whether the trend filter length the spec gave (trendma, ntrnd; 0 for the
+// automatic choice) is longer than a run of the analyses over nobs values
+// (with its forecasts and backcasts) can hold; when it is, the error of a
+// series too short for its Henderson filter is written to the screen and
+// the error file.  The set-up of each analysis refuses such a filter.
+bool hndlng(i32 ntrnd, i32 nobs);
+
 // The hooks of the adjustment passes into the analyses.  ssrit: the values
 // x(first .. last) of series code (1 trading-day factors, 2 seasonal
 // factors, 3 adjusted series) of the span being computed; called only while

@@ -69,8 +69,9 @@ void datstr(const idate& d, i32 nper, fline& l) {
 
 // The working data of one analysis.
 struct rvwork_t {
-  farr<double, 1, nrvmx> revaic{}, rvlkhd{};
+  farr<double, 1, nrvmx> revaic{}, rvlkhd{};  // -999 where a fit gave none
   farr<i32, 1, nrvmx> vmsr{};
+  bool lexact = false;  // some span end was fitted by exact likelihood
 };
 rvwork_t rvw;
 
@@ -755,22 +756,35 @@ void getrev(const farr<double, 1, nobsmx>& x, i32 t, i32 kmode, i32 kind, i32 np
 
 namespace {
 
-// Table R 7: the likelihood statistics of the span ends.
+// Table R 7: the likelihood statistics of the span ends.  A fit by the
+// conditional likelihood has no AICC: without any exact fit the table
+// holds the log likelihoods alone and says so, as the likelihood
+// statistics of the main run do; a single span end whose fit gave no
+// statistic shows the missing mark.
 void prlkh(const idate& endall, i32 nper, bool lgraf) {
   constexpr i32 tc = 230;
+  const bool laic = rvw.lexact;
   const bool sv = ctbllg.savtab(tc);
   rvsav sf;
   sf.open(tc, sv, sv && lgraf);
   const char tab = cchars.ctab;
   if (sv) {
     fline l;
-    l.a("date").ch(tab).a("Log_Likelihood").ch(tab).a("AICC");
+    l.a("date").ch(tab).a("Log_Likelihood");
+    if (laic) l.ch(tab).a("AICC");
     sf.put(l.b, l.n);
-    l.clear().a("------").ch(tab).ch('-', 23).ch(tab).ch('-', 23);
+    l.clear().a("------").ch(tab).ch('-', 23);
+    if (laic) l.ch(tab).ch('-', 23);
     sf.put(l.b, l.n);
   }
   const bool pr = ctbllg.prttab(tc);
   if (pr && rote.lacces) insmrk(units.unout, tc, true, false);
+  auto val = [](fline& l, double v) {
+    if (dpeq(v, miss))
+      l.ch('*', 15);
+    else
+      l.f(15, 3, v);
+  };
   for (i32 t = revcmn.rvstrt, r = 1; t <= revcmn.rvend; ++t, ++r) {
     if (r > nrvmx) break;
     idate d{};
@@ -789,15 +803,25 @@ void prlkh(const idate& endall, i32 nper, bool lgraf) {
         uput(units.unout, l.b, l.n);
         ublank(units.unout);
         ublank(units.unout);
-        uput(units.unout, "   Span End         Log Likelihood               AICC");
-        uput(units.unout, "   --------         --------------               ----");
+        if (laic) {
+          uput(units.unout, "   Span End         Log Likelihood               AICC");
+          uput(units.unout, "   --------         --------------               ----");
+        } else {
+          uput(units.unout, "   Span End         Log Likelihood");
+          uput(units.unout, "   --------         --------------");
+        }
       }
       fline l;
       l.x(3);
       const i32 n0 = l.n;
       datstr(d, nper, l);
       l.x(8 - (l.n - n0) > 0 ? 8 - (l.n - n0) : 0);
-      l.x(5).x(3).f(15, 3, rvw.rvlkhd(r)).x(3).f(15, 3, rvw.revaic(r));
+      l.x(5).x(3);
+      val(l, rvw.rvlkhd(r));
+      if (laic) {
+        l.x(3);
+        val(l, rvw.revaic(r));
+      }
       uput(units.unout, l.b, l.n);
     }
     if (sv) {
@@ -805,11 +829,18 @@ void prlkh(const idate& endall, i32 nper, bool lgraf) {
       i32 pos = 1;
       itoc(d(1) * 100 + d(2), buf, 80, pos);
       rvnum(buf, 80, pos, rvw.rvlkhd(r));
-      rvnum(buf, 80, pos, rvw.revaic(r));
+      if (laic) rvnum(buf, 80, pos, rvw.revaic(r));
       sf.put(buf, pos - 1);
     }
   }
   if (pr && rote.lacces) insmrk(units.unout, tc, false, false);
+  if (pr && !laic) {
+    if (rote.lacces) insacd(units.unout, "zero", true);
+    ublank(units.unout);
+    uput(units.unout, " NOTE:  AIC and related statistics are printed only for exact");
+    uput(units.unout, "  maximum likelihood estimation.");
+    if (rote.lacces) insacd(units.unout, "zero", false);
+  }
   sf.close();
 }
 
@@ -1023,6 +1054,18 @@ void revdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
          cmdldt.nspobs, cmdldt.begspn, ladj, lmodel, hiddn.lnoprt, icmpst, ncmp, armain.nfcxcl,
          l2lag, lany, lmdl);
   if (hiddn.irev == 0) return;
+  // The shortest run that adjusts (the first span end stored), with its
+  // forecasts and backcasts, must hold the trend filter the spec gave.
+  if (ladj) {
+    const i32 nf = fctcmn.nfcst > 0 ? fctcmn.nfcst : 0;
+    const i32 nb = fctcmn.nbcst > 0 ? fctcmn.nbcst : 0;
+    const i32 t1 = revcmn.rvfst2 < revcmn.rvstrt ? revcmn.rvfst2 : revcmn.rvstrt;
+    if (hndlng(ntrgiv, t1 - foscmn.posfob + 1 + nf + nb)) {
+      nomore(hiddn.irev, hiddn.irvsa,
+             "WARNING: History analysis will not be performed for this run because");
+      return;
+    }
+  }
   // 2. R 0.
   if (ctbllg.prttab(209)) {
     if (rote.lpage) pgeject();
@@ -1035,6 +1078,7 @@ void revdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
   rvw.revaic.fill(miss);
   rvw.rvlkhd.fill(miss);
   rvw.vmsr.fill(0);
+  rvw.lexact = false;
   // 3. Every span end estimates the model of the main run.
   armamx.lautox = false;
   armamd.lautom = false;
@@ -1375,8 +1419,9 @@ void revdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
     // 18. The statistics of the span end.
     const i32 k = revcmn.nrv;
     if (k >= 1 && k <= nrvmx) {
-      rvw.revaic(k) = lkhd.aicc;
-      rvw.rvlkhd(k) = lkhd.adjlkh;
+      rvw.revaic(k) = lkavl(lkhd.aicc) ? lkhd.aicc : miss;
+      rvw.rvlkhd(k) = lkavl(lkhd.adjlkh) ? lkhd.adjlkh : miss;
+      if (lmodel && lkexct()) rvw.lexact = true;
       if (optxin.kmsr == 5) {
         rvw.vmsr(k) = optxin.ksfilt;
         if (rvw.vmsr(k) != rvw.vmsr(1)) lfchg = true;

@@ -234,6 +234,19 @@ bool setssp(i32 lfilt, bool lmodel, bool& lnum, bool& llen, bool& lotfx) {
     sspinp.lenss = 0;
     return false;
   }
+  // A span, with its forecasts and backcasts, must hold the trend filter
+  // the spec gave (kept in the snapshot, from which every span starts).
+  {
+    const i32 nb = fctcmn.nbcst > 0 ? fctcmn.nbcst : 0;
+    const i32 nf = foscmn.posffc > foscmn.poslob ? foscmn.posffc - foscmn.poslob : 0;
+    if (hndlng(ssprp.ntrnd, g.len + nf + nb)) {
+      errlin("       Sliding spans analysis will not be performed.");
+      hiddn.issap = 0;
+      sspinp.nspan = 0;
+      sspinp.lenss = 0;
+      return false;
+    }
+  }
   // 5. Placement.
   sspinp.nspan = g.ns;
   sspinp.lenss = g.len;

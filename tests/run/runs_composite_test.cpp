@@ -1,0 +1,84 @@
+// Whole composite runs of a metafile: components and the composite entry
+// that adjusts their total directly and indirectly.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "tests/run/runtool.h"
+
+namespace tvka::runtest {
+namespace {
+
+const fs::path sample = fs::path(TVKA_SAMPLEDATA);
+
+bool has(const lines& l, const std::string& s) { return std::find(l.begin(), l.end(), s) != l.end(); }
+
+bool contains(const lines& l, const std::string& s) {
+  return std::any_of(l.begin(), l.end(), [&](const std::string& x) { return x.find(s) != x.npos; });
+}
+
+// A component spec: n values of the series in file from its observation
+// first on, starting at start.
+std::string compspc(const std::string& title, const std::string& start, const std::string& period,
+                    const lines& v, std::size_t first, std::size_t n) {
+  std::string s = "series{ title=\"" + title + "\" start=" + start + " period=" + period +
+                  " comptype=add data=(\n";
+  for (std::size_t k = first; k < first + n && k <= v.size(); ++k) s += v[k - 1] + "\n";
+  return s + ") }\nlnt{ save=(d11) }\n";
+}
+
+// Components too short to give every period two year-to-year changes over
+// their complete years (44 months from February, 13 quarters from the
+// second): the indirect adjustment takes the moving seasonality ratio of
+// the whole span, and its adjusted series is the sum of the components'.
+TEST(CompositeRuns, ShortComponentsAdjustIndirectly) {
+  struct tcase {
+    const char* name;
+    const char* file;
+    const char* period;
+    const char* start;
+    std::size_t n;
+  };
+  const tcase cases[] = {
+      {"feb44", "AirPassengers.dat", "12", "1990.feb", 44},
+      {"apr44", "AirPassengers.dat", "12", "1990.apr", 44},
+      {"jan44", "AirPassengers.dat", "12", "1990.jan", 44},
+      {"q2x13", "UKgas.dat", "4", "1990.2", 13},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tmpdir t;
+    const lines v = split(slurp(sample / c.file));
+    write(t / "ca.spc", compspc("A", c.start, c.period, v, 1, c.n));
+    write(t / "cb.spc", compspc("B", c.start, c.period, v, c.n + 1, c.n));
+    write(t / "ct.spc", "composite{ title=\"Total\" save=(isa) }\nlnt{ }\n");
+    write(t / "c.mta", "ca\ncb\nct\n");
+    const result r = run(t.dir, {"-m", "c"});
+    EXPECT_FALSE(contains(r.out, "Internal error"));
+    EXPECT_TRUE(has(r.out, " Execution complete for ct.spc"));
+    const auto a = savedrows(t / "ca.d11"), b = savedrows(t / "cb.d11");
+    const auto s = savedrows(t / "ct.isa");
+    ASSERT_EQ(a.size(), c.n);
+    ASSERT_EQ(b.size(), c.n);
+    ASSERT_EQ(s.size(), c.n);
+    for (std::size_t k = 0; k < c.n; ++k) {
+      ASSERT_EQ(s[k].size(), 2u);
+      EXPECT_NEAR(s[k][1], a[k][1] + b[k][1], 1e-9 * std::fabs(s[k][1]));
+    }
+    // the indirect adjustment's I/S ratio, from the ratios of the whole span
+    const lines out = split(slurp(t / "ct.out"));
+    const std::string is = "          The final I/S Ratio from Table D10:";
+    const auto n = std::count_if(out.begin(), out.end(),
+                                 [&](const std::string& l) { return l.rfind(is, 0) == 0; });
+    EXPECT_EQ(n, 2);
+    for (const auto& l : out) {
+      if (l.rfind(is, 0) == 0) {
+        EXPECT_TRUE(std::isfinite(std::stod(l.substr(is.size())))) << l;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tvka::runtest
