@@ -384,21 +384,27 @@ width=4
 [ ${#nchunk} -le $width ] || width=${#nchunk}
 [ $((${#dir} + width + 11)) -le $namlen ] || die "the batch directory's path is too long for a metafile name"
 
-# The runs are dealt out to the chunks in turn, so that every chunk gets a
-# like mix of long and short runs; "runs" lists them chunk by chunk, each
-# with its place in the list.
+# The runs are dealt out to the chunks in a shuffled order (the same every
+# time), so that every chunk gets a like mix of long and short runs however
+# the list is ordered; each chunk keeps them in the list's order.  "runs"
+# lists them chunk by chunk, each with its place in the list.
 TVKA_BATCH_DIR=$dir awk -F'\t' -v OFS='\t' -v nc="$nchunk" -v w="$width" '
   BEGIN { dir = ENVIRON["TVKA_BATCH_DIR"] }
-  { c = (NR - 1) % nc + 1; n[c]++
-    spc[c, n[c]] = $2; out[c, n[c]] = ($3 == "" ? $2 : $3); lab[c, n[c]] = $1; at[c, n[c]] = NR }
+  { lab[NR] = $1; spc[NR] = $2; out[NR] = ($3 == "" ? $2 : $3) }
   END {
+    srand(1)
+    for (i = 1; i <= NR; i++) p[i] = i
+    for (i = NR; i > 1; i--) { j = int(rand() * i) + 1; t = p[i]; p[i] = p[j]; p[j] = t }
+    for (k = 1; k <= NR; k++) at[p[k]] = (k - 1) % nc + 1
+    for (i = 1; i <= NR; i++) { c = at[i]; in_c[c, ++n[c]] = i }
     for (c = 1; c <= nc; c++) {
       name = sprintf("chunk-%0" w "d", c)
       print name > (dir "/chunks")
       f = dir "/" name ".mta"
       for (k = 1; k <= n[c]; k++) {
-        print "\"" spc[c, k] "\" \"" out[c, k] "\"" > f
-        print lab[c, k], spc[c, k], out[c, k], name, at[c, k] > (dir "/runs")
+        i = in_c[c, k]
+        print "\"" spc[i] "\" \"" out[i] "\"" > f
+        print lab[i], spc[i], out[i], name, i > (dir "/runs")
       }
       close(f)
     }
