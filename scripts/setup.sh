@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need, when it is missing.  With the
+# Installs what the build and the tests need, when it is missing (GNU
+# parallel runs the batches of scripts/batch.sh).  With the
 # argument "fuzz" also clang and its sanitizer and fuzzer runtime, which the
 # fuzz targets of fuzz/ are built with (scripts/fuzz.sh).
 set -euo pipefail
@@ -7,6 +8,8 @@ need=()
 command -v cmake >/dev/null 2>&1 || need+=(cmake)
 command -v g++ >/dev/null 2>&1 || need+=(g++)
 command -v make >/dev/null 2>&1 || need+=(make)
+# moreutils has a program of the same name
+parallel --version 2>/dev/null | grep -q "GNU parallel" || need+=(parallel)
 for pkg in libgtest-dev libgmock-dev libblas-dev libbenchmark-dev; do
   dpkg -s "$pkg" >/dev/null 2>&1 || need+=("$pkg")
 done
