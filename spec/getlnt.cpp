@@ -20,7 +20,7 @@ namespace {
 // The arguments of the lnt spec: X(enumerator, word, kind, values,
 // default, meaning), spec/argdoc.h.
 #define LNTARGS(X) \
-  X(AMODE, mode, akchc, ch(dmode), "mult (add without a transformation)", \
+  X(AMODE, mode, akchc, ch(dmode), "mult (add when the function is none, auto or power 1)", \
     "the adjustment mode: multiplicative, additive, log-additive, pseudo-additive") \
   X(ASIGLM, sigmalim, akreals, "two values above 0, lower first; either may be empty", "1.5 2.5", \
     "the sigma limits of the extreme-value weights") \
