@@ -96,7 +96,7 @@ namespace {
     "the regARIMA coefficients stay fixed in the history runs") \
   X(HTRANS, transparent, akchc, ch(yesnot), "yes", "hide the printout of the history runs") \
   X(HREFR, refresh, akchc, ch(yesnot), "no", \
-    "each history run starts from the initial model values") \
+    "each history run starts from the estimates of the full span") \
   X(HOUTL, outlier, akchcs, ch(dhotl), "keep", \
     "outliers in the history runs: kept, removed, or searched near the end") \
   X(HOTWIN, outlierwin, akint, "0 or above", "one year", \
@@ -333,7 +333,7 @@ namespace {
   X(SOUTL, outlier, akchc, ch(dsotl), "keep", \
     "outliers in the spans: removed, kept fixed, or searched again (yes)") \
   X(SFIXMD, fixmdl, akchc, ch(dsfix), "yes", \
-    "the regARIMA coefficients stay fixed in the spans (clear: start afresh)") \
+    "the regARIMA coefficients stay fixed in the spans (clear: estimated from no initial values)") \
   X(SPRINT, print, akprt, "", "default", "the tables of this spec to print") \
   X(SSAVE, save, aksav, "", "", "the tables of this spec to save") \
   X(SLENGT, length, akint, "3 to 21 years of observations", "chosen from the seasonal filter", \
