@@ -92,11 +92,7 @@ TEST_F(Channel, WritlnCutsAt131) {
   writln("short", u, 0, true);
   writln("abcdef", u, 0, false, 3);
   fclose(u);
-  // built by append: GCC 12 reports a false -Wrestrict overlap for
-  // "literal" + std::string&& in optimised builds
-  std::string want = " ";
-  want.append(text, 0, 131).append("\n  \n short\n abc\n");
-  EXPECT_EQ(runtest::slurp(t / "w"), want);
+  EXPECT_EQ(runtest::slurp(t / "w"), " " + text.substr(0, 131) + "\n  \n short\n abc\n");
 }
 
 TEST_F(Channel, ErrorFileSectionsOfSlidingSpansAndHistory) {
