@@ -82,7 +82,7 @@ void ends(sref y, sref x, i32 first, i32 last, i32 length, double d) {
 
 void hndtrn(sref y, sref x, i32 first, i32 last, i32 length, double& ratio, bool doends,
             bool endsonly) {
-  if (length < 1 || length > mxhend || last < first) interr("hndtrn: filter length or span out of range");
+  if (length < 1 || length > mxhend || last < first) interr("Henderson filter length or span out of range");
   // The filter reads x only inside the span.
   sref xs(x.v.sub(first, last - first + 1, first));
   if (!endsonly) {

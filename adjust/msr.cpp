@@ -26,7 +26,7 @@ double fis(double& cs, i32 a) {
     cs = 1.732051 * da / (1.732051 * (da - 6.0) + 8.485281);
     return 12.247449 * da / (12.247449 * (da - 6.0) + 73.239334);
   }
-  if (a < 2) interr("fis: fewer than two year-to-year changes");
+  if (a < 2) interr("moving seasonality ratio of fewer than two year-to-year changes");
   cs = fistab[a + 3 - 1];
   return fistab[a - 1 - 1];
 }

@@ -225,7 +225,7 @@ void qsort1(sref x, sref y, i32 n, bool withy) {
           if (k > l) break;
           swp(k, l);
         }
-        if (m > 21) interr("ssort: partition stack exhausted");
+        if (m > 21) interr("sort partition stack exhausted");
         if (l - i > j - k) {
           il(m) = i;
           iu(m) = l;

@@ -92,7 +92,7 @@ bool amdpref(i32 k, const amdmod& mk, double bk, const amdmod& mc, double bc, do
   // Each rule either prefers, hands over to the plain rules, or names the
   // next rule; no rule is visited twice.
   for (i32 step = 1;; ++step) {
-    if (step > 20) intfail("automdl: balanced rules do not end");
+    if (step > 20) intfail("the balanced-model rules of the automatic model choice do not end");
     if (path) path->s(++path->n) = s;
     switch (s) {
       case S::b1:

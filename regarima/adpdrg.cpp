@@ -14,11 +14,25 @@ namespace tvka {
 
 namespace {
 
-// The sixteen predefined regressor names.
-#define PRDNAMS(X) X(NCONST, const) X(NSEAS, seasonal) X(NSINCS, sincos) X(NTD, td)          \
-  X(NTDNLY, tdnolpyear) X(NLOM, lom) X(NLOQ, loq) X(NLPY, lpyear) X(NTDSTK, tdstock)         \
-  X(NLOMST, lomstock) X(NEAST, easter) X(NSCEAS, sceaster) X(NLABOR, labor) X(NTHANK, thank) \
-  X(NTD1C, td1coef) X(NTD1NL, td1nolpyear)
+// The sixteen predefined regressor names: X(enumerator, word, form, meaning),
+// the last two the user reference's (vardoc).
+#define PRDNAMS(X)                                                                                 \
+  X(NCONST, const, "const", "a constant: the mean of the differenced series")                      \
+  X(NSEAS, seasonal, "seasonal", "fixed seasonal effects, one contrast for each period but one")    \
+  X(NSINCS, sincos, "sincos[j ...]", "fixed seasonal effects as sine-cosine pairs of frequency j")  \
+  X(NTD, td, "td", "trading day: six day-of-week contrasts, with length of month or leap year")     \
+  X(NTDNLY, tdnolpyear, "tdnolpyear", "trading day: the six day-of-week contrasts alone")           \
+  X(NLOM, lom, "lom", "length of month")                                                           \
+  X(NLOQ, loq, "loq", "length of quarter")                                                         \
+  X(NLPY, lpyear, "lpyear", "leap year")                                                           \
+  X(NTDSTK, tdstock, "tdstock[d]", "trading day of a stock series, as of day d of the month")       \
+  X(NLOMST, lomstock, "lomstock[d]", "length of month of a stock series, as of day d")              \
+  X(NEAST, easter, "easter[w]", "Easter: the w days before Easter")                                \
+  X(NSCEAS, sceaster, "sceaster[w]", "Easter: the w days up to Easter Sunday, March against April")    \
+  X(NLABOR, labor, "labor[w]", "Labor Day: the w days before it")                                  \
+  X(NTHANK, thank, "thank[w]", "Thanksgiving-Christmas: from w days before Thanksgiving (w < 0: after) to Christmas")        \
+  X(NTD1C, td1coef, "td1coef", "trading day: one contrast of weekdays against weekends")           \
+  X(NTD1NL, td1nolpyear, "td1nolpyear", "trading day: the one contrast without leap year")
 enum : i32 { TVKA_DICT_ENUM(PRDNAMS) };
 constexpr auto prdnam = TVKA_DICT(PRDNAMS);
 static_assert(TVKA_DICT_N(PRDNAMS) == 16, "one code per predefined name");
@@ -772,6 +786,23 @@ void adpdrg(const idate& start, i32 n, bool haveser, bool& haveper, bool irreg, 
   }
   if (ended) skpbel();
   listok = listok && nameok;
+}
+
+std::span<const vardoc> prddoc() {
+#define TVKA_VARDOC_(e, w, f, m) vardoc{#w, f, m},
+  static constexpr vardoc docs[] = {
+      PRDNAMS(TVKA_VARDOC_)
+      // the outliers and the change of regime, read by rdotlr and adrgim
+      vardoc{"ao", "aoDATE", "an additive outlier at DATE (ao1990.jan)"},
+      vardoc{"ls", "lsDATE", "a level shift from DATE on"},
+      vardoc{"tc", "tcDATE", "a temporary change from DATE on, decaying at tcrate"},
+      vardoc{"rp", "rpDATE-DATE", "a ramp between the two dates (rp1990.jan-1990.jun)"},
+      vardoc{"/DATE/", "name/DATE/", "change of regime: the effect before DATE added to the whole"},
+      vardoc{"/DATE//", "name/DATE//", "change of regime: the effect before DATE only"},
+      vardoc{"//DATE/", "name//DATE/", "change of regime: the effect from DATE on only"},
+  };
+#undef TVKA_VARDOC_
+  return docs;
 }
 
 }  // namespace tvka

@@ -277,7 +277,7 @@ void intgpg(i32 n, i32& status) {
     cmdldt.lndetcov = 0.0;
     return;
   }
-  if (n < 1 || n > parmrw) interr("intgpg: rows of the MA transformation outside 1..912");
+  if (n < 1 || n > parmrw) interr("rows of the MA transformation outside 1..912");
   const i32 q = cmdl.maord;
   auto& pi = armawk.pi;
   auto& s = armawk.pis;
@@ -325,7 +325,7 @@ void armafl(i32 nr, i32 nc, bool lnew, bool lchk, fvec<double> x, i32& nrout, i3
   const bool lexar = cmdl.lexar, lexma = cmdl.lexma;
   const i32 nw = nr - d;
   const i32 nu = nw - p;
-  if (nc < 1 || nu < 0) interr("armafl: fewer rows than the model's orders");
+  if (nc < 1 || nu < 0) interr("ARMA filter of fewer rows than the model's orders");
   // Room for every stage of the transformation: the differenced rows
   // moved down by p (exact AR), the q pre-sample rows (exact MA).
   {
@@ -333,7 +333,7 @@ void armafl(i32 nr, i32 nc, bool lnew, bool lchk, fvec<double> x, i32& nrout, i3
     if (lexar && nw + p > rows) rows = nw + p;
     const i32 last = (lexar ? p : 0) + nu + (lexma ? q : 0);
     if (last > rows) rows = last;
-    if (x.lo != 1 || x.size() < rows * nc) interr("armafl: matrix window smaller than its rows");
+    if (x.lo != 1 || x.size() < rows * nc) interr("ARMA filter matrix window smaller than its rows");
   }
   const bool bad = chkrts(lexar ? cmdl.typopr(1) : cmdl.typopr(2), cmdl.typopr(3) - 1);
   if (lchk && bad) {

@@ -13,7 +13,7 @@ double dpmpar(i32 i) {
     case 1: return 2.220446e-16;
     case 2: return 2.225074e-308;
     case 3: return 1.797693e+308;
-    default: interr("dpmpar: index outside 1..3");
+    default: interr("machine constant index outside 1..3");
   }
 }
 

@@ -28,6 +28,8 @@
 // ends the run.
 #pragma once
 
+#include <span>
+
 #include "regarima/model.h"
 #include "regarima/otlnam.h"
 #include "util/convert.h"
@@ -114,6 +116,15 @@ struct rgseen {
 // variable.
 void adpdrg(const idate& start, i32 n, bool haveser, bool& haveper, bool irreg, rgseen& seen,
             bool& nameok, bool& listok);
+// The user reference of the names adpdrg reads: the predefined names in
+// their dictionary's order, then the outlier names and the change-of-regime
+// suffixes.
+struct vardoc {
+  const char* word;  // the name
+  const char* form;  // as it is written ("easter[w]")
+  const char* mean;  // a one-line meaning
+};
+std::span<const vardoc> prddoc();
 // The change-of-regime forms of the predefined group titled base, which the
 // name being read has just named; the current token is the "/" that opens
 // the suffix ("/D/" kind 0: the full span kept and a change-for-before set

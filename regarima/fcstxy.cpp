@@ -46,7 +46,7 @@ void fulopr(i32 first, i32 last, fvec<double> c, fvec<i32> l, i32& n) {
 
 void fcstxy(i32 t, i32 h, fvec<double> fcst, fvec<double> se, fvec<double> rgv) {
   if (h <= 0) return;
-  if (h > nfcmx) interr("fcstxy: more leads than the forecast arrays hold");
+  if (h > nfcmx) interr("more forecast leads than the forecast arrays hold");
   const i32 nc = cmdl.ncxy, nreg = cmdl.nreg;
   const i32 m = cmdl.arord + cmdl.dford;
   auto& w = fcstwk;

@@ -11,14 +11,14 @@ namespace tvka {
 void insopr(i32 type, fvec<double> coef, fvec<i32> lags, fvec<bool> fixed, i32 ncoef, i32 span,
             const char* ttl, bool& fctok, bool& ok, i32 ttllen) {
   fctok = true;
-  if (type < OPDIFF || type > OPMA) interr("insopr: operator type outside 1..3");
+  if (type < OPDIFF || type > OPMA) interr("ARIMA operator type outside 1..3");
   // The type list holds one pointer per type over the factors; growing it
   // by one factor is where a full model stops the run (" ERROR: No room to
   // add new element to vector.").
   i32 ntyp = 3;
   if (cmdl.nopr >= popr) {
     insptr(false, 1, type, 3, popr, cmdl.typopr, ntyp);
-    interr("insopr: operator type list out of step with the factor count");
+    interr("ARIMA operator type list out of step with the factor count");
   }
   const i32 ntot = cmdl.oprptr(cmdl.nopr) - 1;
   if (ncoef < 0 || ntot + ncoef > parima) {
@@ -130,7 +130,7 @@ void iscrfn(i32 op, i32 scalar, fvec<i32> in, i32 n, i32 /*size*/, fvec<i32> out
       case 2: out(k) = in(k) - scalar; break;
       case 3: out(k) = in(k) * scalar; break;
       case 4:
-        if (scalar == 0) interr("iscrfn: division by zero");
+        if (scalar == 0) interr("integer division by zero in a lag operation");
         out(k) = in(k) / scalar;
         break;
       default: return;
@@ -151,7 +151,7 @@ constexpr const char* oprnam[4] = {"", "DIFF", "AR", "MA"};
 void setopr(i32 type, fvec<double> coef, fvec<i32> lags, fvec<bool> fixed, i32& nlag, i32 power,
             i32& ncoef, bool& fctok, bool& ok) {
   fctok = true;
-  if (type < OPDIFF || type > OPMA) interr("setopr: operator type outside 1..3");
+  if (type < OPDIFF || type > OPMA) interr("ARIMA operator type outside 1..3");
   const i32 lim = (type == OPDIFF) ? pdflg : pordr;
   if (nlag > lim) {
     ftext<12> num;

@@ -24,7 +24,7 @@ struct msg {
   fline l[cap];
   i32 n = 0;
   msg& add(const char* s) {
-    if (n >= cap) interr("prterr: message of too many lines");
+    if (n >= cap) interr("estimation error message of too many lines");
     l[n++].clear().a(s);
     return *this;
   }

@@ -104,7 +104,7 @@ void rgmask(const char* t, i32 n, i32 kind, const idate& rowstart, i32 nrows) {
     i32 pos = at + skip;
     ctodat(t, n, cmdl.sp, pos, d, ok);
   }
-  if (!ok) interr("regvar: a change-of-regime group title without its date");
+  if (!ok) interr("a change-of-regime group title without its date");
   gtrgpt(rowstart, d, kind, mask.view(), nrows);
 }
 

@@ -236,7 +236,7 @@ void fcnar(i32 m, i32 n, fvec<double> x, fvec<double> fv, bool laut, i32& /*ifla
   i32 info = 0;
   armafl(nsp, 1, true, lchk, fv, nrout, parmrw, info);
   if (info == 0) {
-    if (nrout != m) interr("fcnar: filtered residuals and the minimiser's count differ");
+    if (nrout != m) interr("filtered residuals and the minimiser's count differ");
     if (cmdl.lexmas) scrmlt(std::exp(0.5 * cmdldt.lndetcov / csrs.rnobs), m, fv);
     return;
   }
@@ -590,7 +590,7 @@ void rgarma(bool lestim, i32 maxit, i32 maxnlit, bool litr, fvec<double> res, i3
     }
     abend();
   }
-  if (nsp > nobsmx || nsp < 0 || ncxy != nreg + 1) interr("rgarma: model span or [X:y] out of shape");
+  if (nsp > nobsmx || nsp < 0 || ncxy != nreg + 1) interr("model span or regression matrix out of shape");
   csrs.rscale = 1.0e6;
   cmdldt.ierr = 0;
 
@@ -659,7 +659,7 @@ void rgarma(bool lestim, i32 maxit, i32 maxnlit, bool litr, fvec<double> res, i3
     // room of the residual vector for every row the exact filtering needs
     const i32 p = cmdl.arord, q = cmdl.maord;
     const i32 need = nsp - cmdl.dford + (p > q ? p : q);
-    if (res.lo != 1 || res.size() < need || m > parmrw) interr("rgarma: residual vector too short");
+    if (res.lo != 1 || res.size() < need || m > parmrw) interr("residual vector of the estimation too short");
   }
   s.res = res;
   if (nestpm >= 1) {

@@ -389,7 +389,7 @@ void rpoly(const farr<double, 1, prtdeg + 1>& op, i32& degree, rtarr& zeror, rta
   const double cosr = -0.069756474;
   const double sinr = 0.99756405;
   fail = false;
-  if (degree < 0 || degree > prtdeg) interr("rpoly: degree outside 0..36");
+  if (degree < 0 || degree > prtdeg) interr("polynomial degree outside 0..36");
   g.n = degree;
   g.nn = g.n + 1;
   if (iszero(op(1))) {
@@ -538,7 +538,7 @@ void rpoly(const farr<double, 1, prtdeg + 1>& op, i32& degree, rtarr& zeror, rta
 }
 
 void roots(const rtpoly& c, i32& m, bool& allout, rtarr& rr, rtarr& ri, rtarr& rm, rtarr& rf) {
-  if (m < 0 || m > prtdeg) interr("roots: degree outside 0..36");
+  if (m < 0 || m > prtdeg) interr("polynomial degree outside 0..36");
   farr<double, 1, prtdeg + 1> op{};
   for (i32 i = 0; i <= m; ++i) op(i + 1) = c(m - i);
   i32 lead = 1;
@@ -617,7 +617,7 @@ bool fctcof(i32 f, double r, farr<double, 1, prtdeg>& a, i32& m) {
   if (k1 < k0) return false;
   const i32 span = cmdl.oprspn(f) > 0 ? cmdl.oprspn(f) : 1;
   m = cmdl.oprlag(k1) / span;
-  if (m > prtdeg) interr("chkrts: factor of degree above 36");
+  if (m > prtdeg) interr("factor polynomial of degree above 36");
   for (i32 i = 1; i <= m; ++i) a(i) = 0.0;
   for (i32 k = k0; k <= k1; ++k) {
     const i32 i = cmdl.oprlag(k) / span;

@@ -28,6 +28,54 @@ char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' +
 // Whether the argument is the two-character option "-x" (either case).
 bool isopt(const ftext<namlen>& a, char x) { return a.used() == 2 && a(1) == '-' && lower(a(2)) == x; }
 
+// The flags of the command line: X(letter, argument, meaning); a flag not
+// listed is not defined (getxop), and the user reference lists them.
+#define XFLAGS(X)                                                                                 \
+  X('i', "spec", "the input spec file spec.spc (the same as a first argument)")                   \
+  X('o', "output", "the output base name (the same as a second argument after the spec name)")   \
+  X('m', "runs", "an input metafile runs.mta: each of its lines names a spec file to run")        \
+  X('d', "data", "a data metafile data.dta: the one spec file runs on each data file listed")     \
+  X('g', "dir", "graphics mode: fixed tables, the diagnostics file and a .gmt list go into dir")  \
+  X('s', "", "write the diagnostics file output.udg")                                             \
+  X('c', "", "composite mode (with -m): the components' series are summed for the last entry")   \
+  X('v', "", "check the input only: read and check every spec file, adjust nothing")             \
+  X('n', "", "print only the tables the print arguments name")                                   \
+  X('w', "", "132-column printout")                                                               \
+  X('p', "", "no page ejects")                                                                    \
+  X('r', "", "compact printout (not with -a)")                                                    \
+  X('q', "", "quiet: warnings and notes are not shown on the screen")                            \
+  X('a', "", "accessible output: marker lines around every section (with -w and -p)")
+#define TVKA_XFLAG_(c, a, m) xflag{c, a, m},
+constexpr xflag xflagt[] = {XFLAGS(TVKA_XFLAG_)};
+#undef TVKA_XFLAG_
+
+// Whether the argument is a flag of the table.
+bool isflag(const ftext<namlen>& a) {
+  for (const xflag& f : xflagt)
+    if (isopt(a, f.c)) return true;
+  return false;
+}
+
+// How the files of an invocation are named, mode by mode.
+constexpr xfnam xfnamt[] = {
+    {"tvka spec [output]",
+     "reads spec.spc; writes output.out (the printout), output.err (errors, warnings and notes), "
+     "output.log (the log) and the saved tables output.ext (ext: the extension of each table); "
+     "output defaults to spec"},
+    {"tvka -m runs",
+     "reads runs.mta; each entry writes the files above under its output name (its second word, "
+     "else its spec name); one log runs.log for all entries"},
+    {"tvka -i spec -d data",
+     "reads data.dta; each entry runs spec.spc on its data file and writes the files above under "
+     "its output name (its second word, else the data file name less its extension); one log "
+     "data.log"},
+    {"-s", "adds the diagnostics file output.udg of each run"},
+    {"-g dir",
+     "each run also writes dir/base.gmt (the list of its graphics files), the fixed set of "
+     "graphics tables dir/base.ext and its diagnostics file dir/base.udg, where base is "
+     "the output name after its last / or :"},
+};
+
 // The text of argument k as given (for messages).
 const char* rawarg(i32 k) { return (k >= 1 && k < cmdlin.nargs && cmdlin.args[k]) ? cmdlin.args[k] : ""; }
 
@@ -100,6 +148,19 @@ i32 lstpth(const char* name, i32 n) {
   return 0;
 }
 
+constexpr xstat xstatt[] = {
+    {xok, "every run of the invocation ran (-v: every spec file was read without an error)"},
+    {xfail,
+     "a run failed: input errors, a refused run, a fatal error (every entry of a metafile still "
+     "runs; the failed ones are listed in the log), or the metafile or the log could not be read "
+     "or opened"},
+    {xbadcl, "the command line was refused: nothing was run"},
+};
+
+std::span<const xflag> xflags() { return xflagt; }
+std::span<const xstat> xstats() { return xstatt; }
+std::span<const xfnam> xfnams() { return xfnamt; }
+
 void cvdttm(const char dt[24], char stamp[24]) {
   std::memset(stamp, ' ', 24);
   std::memcpy(stamp + 1, dt + 4, 3);  // month
@@ -167,6 +228,7 @@ void getxop(xopts& o) {
       scr(" ERROR: No program option specified after the dash (-).");
       abend();
     }
+    if (!isflag(a)) notdef(k, false);
     if (isopt(a, 'm')) {
       if (ldata) datain();
       lmeta = true;
@@ -333,7 +395,7 @@ int tvkmain(int argc, char** argv) {
   guard([&] { getxop(o); });
   if (fcnerr) {
     finish();
-    return 0;
+    return xbadcl;
   }
   const bool lmeta = o.lmeta, lchkin = o.lchkin, lcomp = o.lcomp, ldata = o.ldata,
              lgraf = o.lgraf;
@@ -359,7 +421,7 @@ int tvkmain(int argc, char** argv) {
     guard([&] { gtmtfl(entlst.insrs, entlst.outsrs, entlst.datsrs, entlst.lngerr, nentry, mtanam, nmta, ldata, dtafil); });
     if (fcnerr) {
       finish();
-      return 0;
+      return xfail;
     }
     nlog = nmta - 4;
     std::memcpy(lognam, mtanam.data(), static_cast<std::size_t>(nlog));
@@ -382,7 +444,7 @@ int tvkmain(int argc, char** argv) {
     scr(l.c_str());
     guard([] { abend(); });
     finish();
-    return 0;
+    return xfail;
   }
   if (!rote.lacces) uput(units.unlog, "1");
   if (!lchkin) loghdr(stamp);
@@ -489,7 +551,7 @@ int tvkmain(int argc, char** argv) {
     uput(units.unlog, "        directory specified by the graphics (-g) option.");
   }
   finish();
-  return 0;
+  return nfail > 0 ? xfail : xok;
 }
 
 }  // namespace tvka

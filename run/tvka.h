@@ -2,12 +2,25 @@
 // the entry loop and the per-run driver.
 #pragma once
 
+#include <span>
+
 #include "run/records.h"
 
 namespace tvka {
 
-// Runs the whole invocation for the given command line.  Always returns 0:
-// the outcome of each run is reported in its messages, log and diagnostics.
+// The exit status of an invocation.  Each run's outcome is reported in its
+// messages, log and diagnostics as well; the status sums them up for the
+// script or scheduler that called the program.
+enum : int {
+  xok = 0,     // every run of the invocation ran
+  xfail = 1,   // a run failed (input errors, a refusal, a fatal stop), or the
+               // metafile or the log could not be read or opened
+  xbadcl = 2,  // the command line was refused: no run was started
+};
+
+// Runs the whole invocation for the given command line and returns its exit
+// status (xok, xfail, xbadcl).  A failed entry never stops the loop: every
+// entry of a metafile runs.
 int tvkmain(int argc, char** argv);
 
 // Version and build texts of the banner and the log.
@@ -72,6 +85,25 @@ struct xopts {
   bool lcmpct = false;  // -r: compact printout
   bool lacces = false;  // -a: accessible output
 };
+
+// The flags of the command line and how the files of each mode are named,
+// for the user reference (the flags are the ones getxop accepts).
+struct xflag {
+  char c;            // the letter ("-m" or "-M")
+  const char* arg;   // the name that follows it, "" for none
+  const char* mean;  // a one-line meaning
+};
+std::span<const xflag> xflags();
+struct xfnam {
+  const char* mode;   // a command line or a flag
+  const char* files;  // the files it reads and writes
+};
+std::span<const xfnam> xfnams();
+struct xstat {
+  int code;          // xok, xfail, xbadcl
+  const char* mean;
+};
+std::span<const xstat> xstats();
 
 // Parses the command line into o (see tvka.cpp); the quiet option and the
 // diagnostics level go straight to cstdlg.lquiet and hiddn.idgnlv.  On an

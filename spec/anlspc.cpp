@@ -1,6 +1,7 @@
 #include "spec/anlspc.h"
 
 #include "regarima/model.h"
+#include "spec/argdoc.h"
 #include "spec/argrd.h"
 #include "spec/inpter.h"
 #include "spec/lex.h"
@@ -34,9 +35,10 @@ bool rddate(gtflag_t& f, idat& d, bool& ok) {
   return got;
 }
 
+constexpr dictab<4, 24> dfxrg("td holiday user outlier");
+
 // The groups held fixed: up to 4 of td, holiday, user, outlier (codes 1..4).
 void rdfxrg(farr<i32, 1, 4>& grp, i32& n, bool& ok) {
-  static constexpr dictab<4, 24> dfxrg("td holiday user outlier");
   farr<i32, 1, 4> ix{};
   i32 m = 0;
   bool lok = true;
@@ -76,12 +78,44 @@ bool rdlags(fvec<i32> out, i32 maxn, i32& n, const idat& vpos, i32 top, const ch
 // ---- history --------------------------------------------------------------------
 
 namespace {
-// The arguments of the history spec.
-#define HSTARGS(X) X(HESTIM, estimates) X(HSALAG, sadjlags) X(HTRLAG, trendlags)                 \
-  X(HFSTEP, fstep) X(HSTART, start) X(HENDTB, endtable) X(HFIXMD, fixmdl) X(HTRANS, transparent) \
-  X(HREFR, refresh) X(HOUTL, outlier) X(HOTWIN, outlierwin) X(HTARG, target) X(HPRINT, print)    \
-  X(HSAVE, save) X(HSVLOG, savelog) X(HFIXRG, fixreg) X(HXOTL, lntoutlier) X(HXFIX, fixlntreg)   \
-  X(HADDSA, additivesa) X(HTRFC, transformfcst)
+// The arguments of the history spec: X(enumerator, word, kind, values,
+// default, meaning), spec/argdoc.h.
+#define HSTARGS(X) \
+  X(HESTIM, estimates, akchcs, ch(destim), "sadj", "the estimates whose revisions are analysed") \
+  X(HSALAG, sadjlags, akints, "at most 5 lags, each 1 or more", "", \
+    "lags at which the revisions of the adjusted series are shown") \
+  X(HTRLAG, trendlags, akints, "at most 5 lags, each 1 or more", "", \
+    "lags at which the revisions of the trend are shown") \
+  X(HFSTEP, fstep, akints, "at most 4 steps, 1 to 120", "1 and one year (at most maxlead)", \
+    "the forecast leads whose errors are analysed") \
+  X(HSTART, start, akdate, "a date within the span", "from the length of the seasonal filter", \
+    "the end date of the first history run") \
+  X(HENDTB, endtable, akdate, "a date within the span", "the span end", \
+    "the last date shown in the history tables") \
+  X(HFIXMD, fixmdl, akchc, ch(yesnot), "no", \
+    "the regARIMA coefficients stay fixed in the history runs") \
+  X(HTRANS, transparent, akchc, ch(yesnot), "yes", "hide the printout of the history runs") \
+  X(HREFR, refresh, akchc, ch(yesnot), "no", \
+    "each history run starts from the estimates of the full span") \
+  X(HOUTL, outlier, akchcs, ch(dhotl), "keep", \
+    "outliers in the history runs: kept, removed, or searched near the end") \
+  X(HOTWIN, outlierwin, akint, "0 or above", "one year", \
+    "the periods before each end in which outliers are searched") \
+  X(HTARG, target, akchc, ch(dtarg), "final", \
+    "revisions are measured from the concurrent or from the final estimate") \
+  X(HPRINT, print, akprt, "", "default", "the tables of this spec to print") \
+  X(HSAVE, save, aksav, "", "", "the tables of this spec to save") \
+  X(HSVLOG, savelog, aksvl, "", "", "the statistics of this spec to write into the log") \
+  X(HFIXRG, fixreg, akchcs, ch(dfxrg), "", \
+    "regression groups whose coefficients stay fixed in the history runs") \
+  X(HXOTL, lntoutlier, akchc, ch(yesnot), "yes", \
+    "the irregular regression searches outliers in the history runs") \
+  X(HXFIX, fixlntreg, akchc, ch(yesnot), "no", \
+    "the irregular-regression coefficients stay fixed in the history runs") \
+  X(HADDSA, additivesa, akchc, ch(daddsa), "percent", \
+    "revisions of an additive adjustment as differences or percentages") \
+  X(HTRFC, transformfcst, akchc, ch(yesnot), "no", \
+    "the forecast errors are measured on the transformed series")
 enum : i32 { TVKA_DICT_ENUM(HSTARGS) };
 constexpr auto hstarg = TVKA_DICT(HSTARGS);
 
@@ -286,11 +320,35 @@ void gtrvst(gtflag_t& f, bool& inptok) {
 // ---- slidingspans ------------------------------------------------------------------
 
 namespace {
-// The arguments of the slidingspans spec.
-#define SSPARGS(X) X(SSTART, start) X(SCUTSE, cutseas) X(SCUTCH, cutchng) X(SCUTTD, cuttd) \
-  X(SOUTL, outlier) X(SFIXMD, fixmdl) X(SPRINT, print) X(SSAVE, save) X(SLENGT, length)     \
-  X(STRANS, transparent) X(SSVLOG, savelog) X(SFIXRG, fixreg) X(SADDSA, additivesa)         \
-  X(SNSPAN, numspans) X(SXOTL, lntoutlier) X(SXFIX, fixlntreg)
+// The arguments of the slidingspans spec: X(enumerator, word, kind, values,
+// default, meaning), spec/argdoc.h.
+#define SSPARGS(X) \
+  X(SSTART, start, akdate, "a date within the span", "chosen by the analysis", \
+    "the start of the first span") \
+  X(SCUTSE, cutseas, akreal, "above 0", "3.0", \
+    "the cut-off in percent for the seasonal factors and the adjusted series") \
+  X(SCUTCH, cutchng, akreal, "above 0", "3.0", \
+    "the cut-off in percent for the period-to-period and year-to-year changes") \
+  X(SCUTTD, cuttd, akreal, "above 0", "2.0", "the cut-off in percent for the trading-day factors") \
+  X(SOUTL, outlier, akchc, ch(dsotl), "keep", \
+    "outliers in the spans: removed, kept fixed, or searched again (yes)") \
+  X(SFIXMD, fixmdl, akchc, ch(dsfix), "yes", \
+    "the regARIMA coefficients stay fixed in the spans (clear: estimated from no initial values)") \
+  X(SPRINT, print, akprt, "", "default", "the tables of this spec to print") \
+  X(SSAVE, save, aksav, "", "", "the tables of this spec to save") \
+  X(SLENGT, length, akint, "3 to 21 years of observations", "chosen from the seasonal filter", \
+    "the length of each span") \
+  X(STRANS, transparent, akchc, ch(yesnot), "yes", "hide the printout of the runs of the spans") \
+  X(SSVLOG, savelog, aksvl, "", "", "the statistics of this spec to write into the log") \
+  X(SFIXRG, fixreg, akchcs, ch(dfxrg), "", \
+    "regression groups whose coefficients stay fixed in the spans") \
+  X(SADDSA, additivesa, akchc, ch(dsadd), "difference", \
+    "differences of an additive adjustment as differences or percentages") \
+  X(SNSPAN, numspans, akint, "2 to 4", "chosen by the analysis", "the number of spans") \
+  X(SXOTL, lntoutlier, akchc, ch(yesnot), "yes", \
+    "the irregular regression searches outliers in the spans") \
+  X(SXFIX, fixlntreg, akchc, ch(yesnot), "yes", \
+    "the irregular-regression coefficients stay fixed in the spans")
 enum : i32 { TVKA_DICT_ENUM(SSPARGS) };
 constexpr auto sspargs = TVKA_DICT(SSPARGS);
 
@@ -402,5 +460,17 @@ void getssp(gtflag_t& f, farr<double, 1, 5>& sscut, bool& inptok) {
   if (ok) hiddn.issap = 1;
   if (!ok) inptok = false;
 }
+
+namespace {
+constexpr argdoc hstdocs[] = TVKA_ARGDOC(HSTARGS);
+}  // namespace
+
+std::span<const argdoc> hstdoc() { return hstdocs; }
+
+namespace {
+constexpr argdoc sspdocs[] = TVKA_ARGDOC(SSPARGS);
+}  // namespace
+
+std::span<const argdoc> sspdoc() { return sspdocs; }
 
 }  // namespace tvka

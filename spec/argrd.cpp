@@ -6,10 +6,6 @@
 
 namespace tvka {
 
-namespace {
-constexpr dictab<2, 8> yesnot("yes no");
-}  // namespace
-
 const dict dyesno = yesnot;
 
 bool rdint1(i32& v, bool& ok) {

@@ -50,6 +50,7 @@ void rdchs(const dict& d, i32 maxn, fvec<i32> idx, i32& n, const char* badmsg, b
            bool& ok);
 
 // The yes/no dictionary: index 1 yes, 2 no.
+inline constexpr dictab<2, 8> yesnot("yes no");
 extern const dict dyesno;
 
 }  // namespace tvka

@@ -1,3 +1,4 @@
+#include "spec/argdoc.h"
 #include "spec/autspc.h"
 
 #include "regarima/model.h"
@@ -45,13 +46,46 @@ void rdyn(bool& v, const char* msg, bool& ok) {
 // ---- automdl ----------------------------------------------------------------------
 
 namespace {
-// The arguments of the automdl spec.
-#define AUTARGS(X) X(UMXDIF, maxdiff) X(UUB1, ub1) X(UUB2, ub2) X(UCANCL, cancel)                \
-  X(UMXORD, maxorder) X(UDIFF, diff) X(UPRINT, print) X(USVLOG, savelog) X(UBALAN, balanced)     \
-  X(UEXDIF, exactdiff) X(UHRINI, hrinitial) X(UARMAL, armalimit) X(UPCRSE, percentrse)           \
-  X(URDCV, reducecv) X(ULJBL, ljungboxlimit) X(UACCDF, acceptdefault) X(UNOAUT, noautooutlier)   \
-  X(UURFIN, urfinal) X(UFSTAR, firstar) X(UCHKMU, checkmu) X(UMIXED, mixed) X(URJFC, rejectfcst) \
-  X(UFCSTL, fcstlim)
+// The arguments of the automdl spec: X(enumerator, word, kind, values,
+// default, meaning), spec/argdoc.h.
+#define AUTARGS(X) \
+  X(UMXDIF, maxdiff, akints, "regular 0 to 2, seasonal 0 to 1", "2 1", \
+    "the largest differencing orders the identification may choose") \
+  X(UUB1, ub1, akreal, "above 1", "1.041667", "the unit-root limit of the first differencing test") \
+  X(UUB2, ub2, akreal, "above 0 and below 1", "0.88", \
+    "the unit-root limit of the second differencing test") \
+  X(UCANCL, cancel, akreal, "above 0", "0.1", "the limit below which AR and MA factors cancel") \
+  X(UMXORD, maxorder, akints, "regular 0 to 4, seasonal 0 to 2; either may be empty", "2 1", \
+    "the largest regular and seasonal ARMA orders") \
+  X(UDIFF, diff, akints, "regular 0 to 2, seasonal 0 to 1", "", \
+    "fixed differencing orders (maxdiff wins when both are given)") \
+  X(UPRINT, print, akprt, "", "default", "the tables of this spec to print") \
+  X(USVLOG, savelog, aksvl, "", "", "the statistics of this spec to write into the log") \
+  X(UBALAN, balanced, akchc, ch(yesnot), "no", "prefer balanced models (AR and MA orders alike)") \
+  X(UEXDIF, exactdiff, akchc, ch(dexdif), "first", \
+    "exact likelihood in the differencing tests (first: in the first one)") \
+  X(UHRINI, hrinitial, akchc, ch(yesnot), "no", \
+    "Hannan-Rissanen initial values for the model search") \
+  X(UARMAL, armalimit, akreal, "above 0", "1.0", \
+    "the t-value the last ARMA coefficient and the mean must reach") \
+  X(UPCRSE, percentrse, akreal, "above 0", "1.0127", \
+    "the ratio of residual errors within which the default model is preferred") \
+  X(URDCV, reducecv, akreal, "above 0 and below 1", "0.14286", \
+    "the fraction by which outlier critical values are lowered on a retry") \
+  X(ULJBL, ljungboxlimit, akreal, "above 0 and below 1", "0.95", \
+    "the Ljung-Box confidence below which a model is accepted") \
+  X(UACCDF, acceptdefault, akchc, ch(yesnot), "no", \
+    "accept the default model when it passes the checks") \
+  X(UNOAUT, noautooutlier, akchc, ch(dnoaut), "same", \
+    "same: no outlier search while the model is chosen; tramo: search as well") \
+  X(UURFIN, urfinal, akreal, "above 1", "1.05", "the unit-root limit of the final model") \
+  X(UFSTAR, firstar, akint, "2, 3 or 4", "2", "the AR order of the first unit-root model") \
+  X(UCHKMU, checkmu, akchc, ch(yesnot), "yes", "test whether the model needs a mean") \
+  X(UMIXED, mixed, akchc, ch(yesnot), "yes", "allow models with both AR and MA terms of one kind") \
+  X(URJFC, rejectfcst, akchc, ch(yesnot), "no", \
+    "reject a model whose forecast error over the last years is too large") \
+  X(UFCSTL, fcstlim, akreal, "0 to 100", "15.0", \
+    "the forecast error limit in percent of rejectfcst")
 enum : i32 { TVKA_DICT_ENUM(AUTARGS) };
 constexpr auto autarg = TVKA_DICT(AUTARGS);
 
@@ -282,10 +316,26 @@ void gtauto(bool& inptok) {
 // ---- pickmdl ----------------------------------------------------------------------
 
 namespace {
-// The arguments of the pickmdl spec.
-#define PCKARGS(X) X(PMODE, mode) X(PFILE, file) X(PQLIM, qlim) X(PFCSTL, fcstlim)              \
-  X(PBCSTL, bcstlim) X(POVDIF, overdiff) X(PPRINT, print) X(PMETH, method) X(POOS, outofsample) \
-  X(PIDENT, identify) X(PSVLOG, savelog)
+// The arguments of the pickmdl spec: X(enumerator, word, kind, values,
+// default, meaning), spec/argdoc.h.
+#define PCKARGS(X) \
+  X(PMODE, mode, akchc, ch(dpmode), "both", \
+    "kept for old specs: the spec alone switches the choice on") \
+  X(PFILE, file, akfile, "at most 127 characters", "the built-in candidate models", \
+    "the file of candidate models, one a line (* after the default)") \
+  X(PQLIM, qlim, akreal, "0 to 100", "5.0", \
+    "the Ljung-Box probability in percent a model must exceed") \
+  X(PFCSTL, fcstlim, akreal, "0 to 100", "15.0", "the forecast error limit in percent") \
+  X(PBCSTL, bcstlim, akreal, "0 to 100", "18.0", "the backcast error limit in percent") \
+  X(POVDIF, overdiff, akreal, "0 to 1", "0.9", \
+    "the MA sum above which a model counts as overdifferenced") \
+  X(PPRINT, print, akprt, "", "default", "the tables of this spec to print") \
+  X(PMETH, method, akchc, ch(dmeth), "first", "take the first model that passes, or the best one") \
+  X(POOS, outofsample, akchc, ch(yesnot), "no", \
+    "the forecast errors come from out-of-sample forecasts") \
+  X(PIDENT, identify, akchc, ch(dident), "first", \
+    "test outliers and regressors with the first candidate only, or with each") \
+  X(PSVLOG, savelog, aksvl, "", "", "the statistics of this spec to write into the log")
 enum : i32 { TVKA_DICT_ENUM(PCKARGS) };
 constexpr auto pckarg = TVKA_DICT(PCKARGS);
 
@@ -380,10 +430,27 @@ void gtautx(gtflag_t& f, bool& inptok) {
 // ---- outlier ----------------------------------------------------------------------
 
 namespace {
-// The arguments of the outlier spec.
-#define OTLARGS(X) X(OTYPES, types) X(OMETH, method) X(OCRIT, critical) X(OLSRUN, lsrun)   \
-  X(OSPAN, span) X(OPRINT, print) X(OSAVE, save) X(OTCRT, tcrate) X(OCRALF, criticalalpha) \
-  X(ODFCRT, defaultcritical) X(OALMST, almost)
+// The arguments of the outlier spec: X(enumerator, word, kind, values,
+// default, meaning), spec/argdoc.h.
+#define OTLARGS(X) \
+  X(OTYPES, types, akchcs, ch(dotyp), "ao ls", "the outlier types searched") \
+  X(OMETH, method, akchc, ch(dotmth), "addone", \
+    "add the outliers found one at a time, or all at once") \
+  X(OCRIT, critical, akreals, "one value, or AO, LS, TC values with empty places", "derived from the span length", \
+    "the t-value an outlier must exceed") \
+  X(OLSRUN, lsrun, akint, "0 to 7", "0", "the longest run of level shifts tested for cancelling") \
+  X(OSPAN, span, akdates, "two dates within the model span, either may be empty", "the model span", \
+    "the span searched for outliers") \
+  X(OPRINT, print, akprt, "", "default", "the tables of this spec to print") \
+  X(OSAVE, save, aksav, "", "", "the tables of this spec to save") \
+  X(OTCRT, tcrate, akreal, "above 0 and below 1", "0.7 (monthly), 0.343 (quarterly)", \
+    "the decay rate of temporary-change outliers") \
+  X(OCRALF, criticalalpha, akreal, "above 0, at most 0.10", "0.05", \
+    "the significance level the default critical values are derived from") \
+  X(ODFCRT, defaultcritical, akchc, ch(ddfcrt), "corrected", \
+    "the rule that derives the default critical values") \
+  X(OALMST, almost, akreal, "above 0", "0.5", \
+    "how far below the critical value a t-value is reported as almost an outlier")
 enum : i32 { TVKA_DICT_ENUM(OTLARGS) };
 constexpr auto otlarg = TVKA_DICT(OTLARGS);
 
@@ -555,5 +622,23 @@ void gtotlr(gtflag_t& f, bool& inptok) {
     if (!dpeq(crit(k), dnotst)) armadp.otlcv(k) = crit(k);
   if (!ok) inptok = false;
 }
+
+namespace {
+constexpr argdoc autdocs[] = TVKA_ARGDOC(AUTARGS);
+}  // namespace
+
+std::span<const argdoc> autdoc() { return autdocs; }
+
+namespace {
+constexpr argdoc pckdocs[] = TVKA_ARGDOC(PCKARGS);
+}  // namespace
+
+std::span<const argdoc> pckdoc() { return pckdocs; }
+
+namespace {
+constexpr argdoc otldocs[] = TVKA_ARGDOC(OTLARGS);
+}  // namespace
+
+std::span<const argdoc> otldoc() { return otldocs; }
 
 }  // namespace tvka

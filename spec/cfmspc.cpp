@@ -1,3 +1,4 @@
+#include "spec/argdoc.h"
 #include "spec/cfmspc.h"
 
 #include "adjust/compos.h"
@@ -50,12 +51,41 @@ void rdirng(i32& v, const idat& vpos, i32 lo, i32 hi, const char* msg, bool& ok)
 // ---- composite ----------------------------------------------------------------
 
 namespace {
-// The arguments of the composite spec.
-#define CMPARGS(X) X(CNAME, name) X(CTITLE, title) X(CPRINT, print) X(CSAVE, save)           \
-  X(CSPCST, spectrumstart) X(CDEC, decimals) X(CMSPAN, modelspan) X(CDIFSP, diffspectrum)    \
-  X(CSPTYP, spectrumtype) X(CSVPRC, saveprecision) X(CSVLOG, savelog) X(CYR2K, yr2000)       \
-  X(CSPSRS, spectrumseries) X(CMXSAR, maxspecar) X(CSPSIG, spectrumsig) X(CPKWID, peakwidth) \
-  X(CINDOT, indoutlier) X(CAPFC, appendfcst) X(CAPBC, appendbcst) X(CTYPE, type)
+// The arguments of the composite spec: X(enumerator, word, kind, values,
+// default, meaning), spec/argdoc.h.
+#define CMPARGS(X) \
+  X(CNAME, name, aktext, "at most 64 characters", "the output name", \
+    "the name of the composite series") \
+  X(CTITLE, title, aktext, "at most 79 characters", "", "the title of the composite series") \
+  X(CPRINT, print, akprt, "", "default", "the tables of this spec to print") \
+  X(CSAVE, save, aksav, "", "", "the tables of this spec to save") \
+  X(CSPCST, spectrumstart, akdate, "a date within the span", "the last 96 values of the span", \
+    "the first date of the data used for the spectra") \
+  X(CDEC, decimals, akint, "0 to 5", "0", "the decimals of the printed tables") \
+  X(CMSPAN, modelspan, akdates, "two dates within the span, either may be empty; year 0 = last", "the span", \
+    "the span of the composite used to estimate the regARIMA model") \
+  X(CDIFSP, diffspectrum, akchc, ch(dspdif), "yes", \
+    "difference the series before its spectrum (first: first differences)") \
+  X(CSPTYP, spectrumtype, akchc, ch(dsptyp), "arspec", \
+    "the spectrum estimator: autoregressive or periodogram") \
+  X(CSVPRC, saveprecision, akint, "", "15", "the significant digits of saved numbers") \
+  X(CSVLOG, savelog, aksvl, "", "", "the statistics of this spec to write into the log") \
+  X(CYR2K, yr2000, akchc, ch(yesnot), "yes", \
+    "two-digit years of a data file may fall in the 2000s (no: always 19xx)") \
+  X(CSPSRS, spectrumseries, akchc, ch(dspsrs, "(a1, a19, b1, e1: the same four by their table names)"), "adjoriginal", \
+    "the series whose spectrum is shown: as read, outlier-adjusted, prior-adjusted, modified") \
+  X(CMXSAR, maxspecar, akint, "1 to 30", "30", "the largest order of the autoregressive spectrum") \
+  X(CSPSIG, spectrumsig, akreal, "above 0", "6.0", \
+    "how far in stars a peak must exceed its neighbours to be visually significant") \
+  X(CPKWID, peakwidth, akint, "1 to 5", "1 (3 for quarterly data)", \
+    "the distance in frequencies to the neighbours a peak is compared with") \
+  X(CINDOT, indoutlier, akchc, ch(yesnot), "yes", \
+    "the indirect adjustment takes out the outlier effects of the components") \
+  X(CAPFC, appendfcst, akchc, ch(yesnot), "no", \
+    "append the forecasts to the printed and saved series") \
+  X(CAPBC, appendbcst, akchc, ch(yesnot), "no", \
+    "append the backcasts to the printed and saved series") \
+  X(CTYPE, type, akchc, ch(dstype), "", "whether the composite is a flow or a stock")
 enum : i32 { TVKA_DICT_ENUM(CMPARGS) };
 constexpr auto cmparg = TVKA_DICT(CMPARGS);
 
@@ -292,10 +322,25 @@ void getcmp(gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, bool refused, bool& inp
 // ---- force --------------------------------------------------------------------
 
 namespace {
-// The arguments of the force spec.
-#define FRCARGS(X) X(FTYPE, type) X(FROUND, round) X(FTARG, target) X(FSTART, start) \
-  X(FLAMDA, lambda) X(FRHO, rho) X(FMODE, mode) X(FPRINT, print) X(FSAVE, save)      \
-  X(FINDFR, indforce) X(FUSEFC, usefcst)
+// The arguments of the force spec: X(enumerator, word, kind, values,
+// default, meaning), spec/argdoc.h.
+#define FRCARGS(X) \
+  X(FTYPE, type, akchc, ch(dftype), "none; denton with start or target; regress with lambda, rho or mode", \
+    "the method of forcing the yearly totals") \
+  X(FROUND, round, akchc, ch(yesnot), "no", \
+    "round the seasonally adjusted series (keeping the yearly totals)") \
+  X(FTARG, target, akchc, ch(dftarg), "original", "the series whose yearly totals are matched") \
+  X(FSTART, start, akchc, ch(dfstrt), "january (q1)", \
+    "the first period of the year whose totals are forced") \
+  X(FLAMDA, lambda, akreal, "-3 to 3", "0", "the power of the regression forcing weights") \
+  X(FRHO, rho, akreal, "above 0, at most 1", "0.9 (monthly), 0.729 (quarterly)", \
+    "the AR coefficient of the regression forcing") \
+  X(FMODE, mode, akchc, ch(dfmode), "chosen from the adjustment mode", \
+    "the forcing as ratios or differences") \
+  X(FPRINT, print, akprt, "", "default", "the tables of this spec to print") \
+  X(FSAVE, save, aksav, "", "", "the tables of this spec to save") \
+  X(FINDFR, indforce, akchc, ch(yesnot), "yes", "force the indirect adjustment of a composite too") \
+  X(FUSEFC, usefcst, akchc, ch(yesnot), "yes", "the last forcing year may reach into the forecasts")
 enum : i32 { TVKA_DICT_ENUM(FRCARGS) };
 constexpr auto frcarg = TVKA_DICT(FRCARGS);
 
@@ -441,7 +486,15 @@ void getfrc(const gtflag_t& f, bool& inptok) {
 // ---- metadata -----------------------------------------------------------------
 
 namespace {
-constexpr dictab<2, 16> mdtarg("keys values");
+// The arguments of the metadata spec: X(enumerator, word, kind, values,
+// default, meaning), spec/argdoc.h.
+#define MTDARGS(X) \
+  X(MKEYS, keys, aktexts, "at most 20 names, 2000 characters in all", "key1, key2, ...", \
+    "the keys of the metadata pairs written into the diagnostics file") \
+  X(MVALS, values, aktexts, "one per key, 2000 characters in all", "", \
+    "the values of the metadata pairs")
+enum : i32 { TVKA_DICT_ENUM(MTDARGS) };
+constexpr auto mdtarg = TVKA_DICT(MTDARGS);
 static_assert(nmdtch == 2000, "the message names the size of the key list");
 }  // namespace
 
@@ -453,7 +506,7 @@ void gtmtdt(bool& inptok) {
   i32 ia = 0;
   while (gtarg(ad, ia, argpos, inptok)) {
     hok = true;
-    if (ia == 1)
+    if (ia == MKEYS)
       getttl('(', true, nmdtmx, cmtdic.mdtkey, cmtdat.kyptr, cmtdat.nkey, hok, inptok);
     else
       getttl('(', true, nmdtmx, cmtdic.mdtval, cmtdat.vlptr, cmtdat.nval, hok, inptok);
@@ -528,5 +581,23 @@ void gtmtdt(bool& inptok) {
   }
   if (!hok) inptok = false;
 }
+
+namespace {
+constexpr argdoc cmpdocs[] = TVKA_ARGDOC(CMPARGS);
+}  // namespace
+
+std::span<const argdoc> cmpdoc() { return cmpdocs; }
+
+namespace {
+constexpr argdoc frcdocs[] = TVKA_ARGDOC(FRCARGS);
+}  // namespace
+
+std::span<const argdoc> frcdoc() { return frcdocs; }
+
+namespace {
+constexpr argdoc mtddocs[] = TVKA_ARGDOC(MTDARGS);
+}  // namespace
+
+std::span<const argdoc> mtddoc() { return mtddocs; }
 
 }  // namespace tvka

@@ -14,9 +14,25 @@ namespace tvka {
 
 namespace {
 
-const char* const lnames[15] = {"1r",     "2r",      "1l",  "2l",        "cansim",
-                                "datevalue", "tvksave", "cs", "tramo",     "cansim2",
-                                "cs2",    "2l2",     "freecomma", "datevaluecomma", "free"};
+// The layout names in the order of their codes, each with the user
+// reference's line.
+constexpr dfldoc lnames[15] = {
+    {"1r", "fixed-column cards, one a year: the values, a 2-digit year, a 6-character label"},
+    {"2r", "as 1r, two cards a year"},
+    {"1l", "as 1r, the label and the year at the left of the card"},
+    {"2l", "as 1l, two cards a year"},
+    {"cansim", "database cards: an 8-character label, a 2-digit year, exponent fields"},
+    {"datevalue", "one line per observation: year, period, value"},
+    {"tvksave", "a table saved by this program (two heading lines, date and value)"},
+    {"cs", "the same as cansim"},
+    {"tramo", "a title line, a line of count, start year, start period, period, then the values"},
+    {"cansim2", "as cansim, with a 4-digit year"},
+    {"cs2", "the same as cansim2"},
+    {"2l2", "as 2l, with an 8-character label and a 4-digit year"},
+    {"freecomma", "free format with decimal commas"},
+    {"datevaluecomma", "as datevalue, with decimal commas"},
+    {"free", "numbers separated by blanks, tabs, commas or line ends (the default)"},
+};
 
 bool iscard(i32 code) {
   return (code >= dfl_1r && code <= dfl_cansim) || code == dfl_cs || code == dfl_cansim2 ||
@@ -90,13 +106,13 @@ void trim(dfctx& c, i32 code, i32 ktrim, i32& nobs, idate& start) {
 i32 dflcod(const char* fmt, i32 nfmt) {
   while (nfmt > 0 && fmt[nfmt - 1] == ' ') --nfmt;
   for (i32 k = 0; k < 15; ++k) {
-    i32 n = static_cast<i32>(std::strlen(lnames[k]));
+    i32 n = static_cast<i32>(std::strlen(lnames[k].name));
     if (n != nfmt) continue;
     bool same = true;
     for (i32 j = 0; j < n && same; ++j) {
       char a = fmt[j];
       if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
-      same = a == lnames[k][j];
+      same = a == lnames[k].name[j];
     }
     if (same) return k + 1;
   }
@@ -279,5 +295,7 @@ void setadj(fvec<const double> x, i32 nx, i32 s, i32 p, fvec<double> fac, i32& n
   bgfac(2) = bgin(2);
   if (lset) flag = true;
 }
+
+std::span<const dfldoc> dfldocs() { return lnames; }
 
 }  // namespace tvka

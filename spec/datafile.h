@@ -3,6 +3,8 @@
 // given in the spec, and `setadj` stores prior factors read that way.
 #pragma once
 
+#include <span>
+
 #include "util/convert.h"
 #include "util/records.h"
 
@@ -38,6 +40,14 @@ enum : i32 {
 // Layout code of a format text (its first nfmt characters), matched whole
 // and case-blind; 0 when it names no layout.
 i32 dflcod(const char* fmt, i32 nfmt);
+
+// A layout name with the user reference's line on it; dfldocs() lists the
+// names in the order of their codes (dfl_1r first).
+struct dfldoc {
+  const char* name;
+  const char* mean;
+};
+std::span<const dfldoc> dfldocs();
 
 // One read of a data file: what the caller gives gtfldt, and what the read
 // sets (out) or may change (in and out).

@@ -1,3 +1,4 @@
+#include "spec/argdoc.h"
 #include "spec/getadj.h"
 
 #include "regarima/model.h"
@@ -17,22 +18,53 @@ namespace tvka {
 
 namespace {
 
-// The arguments of the transform spec.
-#define ADJARGS(X)                                                                     \
-  X(ADATA, data) X(ASTART, start) X(ATITLE, title) X(AFILE, file) X(AFORMAT, format)   \
-  X(AADJ, adjust) X(AADJRG, adjustreg) X(APOWER, power) X(AFUNC, function)             \
-  X(APRINT, print) X(ASAVE, save) X(AMODE, mode) X(ANAME, name) X(ATYPE, type)         \
-  X(APREC, precision) X(ASVLOG, savelog) X(AAICDF, aicdiff) X(ATRIM, trimzero)         \
-  X(ATMPTR, temppriortrend) X(ACNST, constant)
-enum : i32 { TVKA_DICT_ENUM(ADJARGS) };
-constexpr auto adjarg = TVKA_DICT(ADJARGS);
-
 constexpr dictab<4, 24> dadjst("none lom loq lpyear");
 constexpr dictab<3, 16> dadjrg("none td all");
 constexpr dictab<6, 48> dfunc("log sqrt logistic none inverse auto");
 constexpr dictab<3, 24> dpmode("percent ratio diff");
 constexpr dictab<4, 32> dptype("temporary permanent temp perm");
 constexpr dictab<3, 16> dtrim("yes span no");
+
+// The arguments of the transform spec: X(enumerator, word, kind, values,
+// default, meaning), spec/argdoc.h.
+#define ADJARGS(X) \
+  X(ADATA, data, akreals, "at most 1680 values", "", \
+    "the prior-adjustment factors (two series: alternate values)") \
+  X(ASTART, start, akdates, "one date per factor series", "the series start", \
+    "the date of the first factor") \
+  X(ATITLE, title, aktext, "at most 79 characters", "User-Defined", \
+    "the title of the prior-adjustment factors") \
+  X(AFILE, file, akfile, "one or two file names", "", \
+    "the file(s) that hold the prior-adjustment factors") \
+  X(AFORMAT, format, akfmt, "one per file: a data file layout or a record format", "free", \
+    "the layout of each factor file") \
+  X(AADJ, adjust, akchc, ch(dadjst, "(lom and loq follow the period)"), "", \
+    "prior adjustment for length of month, quarter or leap year") \
+  X(AADJRG, adjustreg, akchc, ch(dadjrg), "", \
+    "regression effects removed as prior factors (td: trading day; all)") \
+  X(APOWER, power, akreal, "", "1.0", "the Box-Cox power of the transformation (0 = log)") \
+  X(AFUNC, function, akchc, ch(dfunc), "none", "the transformation (auto: log or none by AICC)") \
+  X(APRINT, print, akprt, "", "default", "the tables of this spec to print") \
+  X(ASAVE, save, aksav, "", "", "the tables of this spec to save") \
+  X(AMODE, mode, akchcs, ch(dpmode, "(one per factor series)"), "percent (diff when additive, ratio for tvksave)", \
+    "how the factors are given: percentages, ratios or differences") \
+  X(ANAME, name, aktexts, "one name per factor series", "", \
+    "the series names of the factors in their files") \
+  X(ATYPE, type, akchcs, ch(dptype, "(one per factor series)"), "permanent", \
+    "temporary factors are put back into the final adjusted series") \
+  X(APREC, precision, akints, "0 to 5, one per factor file", "0", \
+    "the implied decimals of a fixed-column factor file") \
+  X(ASVLOG, savelog, aksvl, "", "", "the statistics of this spec to write into the log") \
+  X(AAICDF, aicdiff, akreal, "", "-2.0", "the AICC margin of the automatic log-or-none choice") \
+  X(ATRIM, trimzero, akchc, ch(dtrim), "yes", \
+    "drop zeros at the ends of a fixed-column factor file") \
+  X(ATMPTR, temppriortrend, akchc, ch(yesnot), "no", \
+    "remove the temporary prior factors from the trend too") \
+  X(ACNST, constant, akreal, "above 0", "", \
+    "a constant added to the series before it is transformed")
+enum : i32 { TVKA_DICT_ENUM(ADJARGS) };
+constexpr auto adjarg = TVKA_DICT(ADJARGS);
+constexpr argdoc adjdocs[] = TVKA_ARGDOC(ADJARGS);
 
 constexpr i32 mxfac = 2 * nobsmx;  // inline or one-file values of two series
 
@@ -459,5 +491,7 @@ void getadj(gtflag_t& f, bool& inptok) {
 
   if (!ok) inptok = false;
 }
+
+std::span<const argdoc> adjdoc() { return adjdocs; }
 
 }  // namespace tvka

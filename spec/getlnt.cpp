@@ -1,3 +1,4 @@
+#include "spec/argdoc.h"
 #include "spec/getlnt.h"
 
 #include <cstdio>
@@ -16,15 +17,53 @@ namespace tvka {
 
 namespace {
 
-// The arguments of the lnt spec.
-#define LNTARGS(X)                                                                     \
-  X(AMODE, mode) X(ASIGLM, sigmalim) X(ASFMA, seasonalma) X(ATRMA, trendma)            \
-  X(ATITLE, title) X(AXTRM, extremeadj) X(ATYPE, type) X(AAPFC, appendfcst)           \
-  X(ATRIC, trendic) X(ACSIG, calendarsigma) X(ASIGVC, sigmavec) X(AEAST, lnteaster)   \
-  X(ATAPER, taper) X(AKPHOL, keepholiday) X(AFINAL, final) X(ASFSHT, sfshort)         \
-  X(APRINT, print) X(ASAVE, save) X(ASVLOG, savelog) X(APRT1P, print1stpass)          \
-  X(ASPAX, spectrumaxis) X(AEXFC, excludefcst) X(ATRU7, true7term) X(ASHRNK, shrink)  \
-  X(ACENSE, centerseasonal) X(AAPBC, appendbcst)
+// The arguments of the lnt spec: X(enumerator, word, kind, values,
+// default, meaning), spec/argdoc.h.
+#define LNTARGS(X) \
+  X(AMODE, mode, akchc, ch(dmode), "mult (add when the function is none, auto or power 1)", \
+    "the adjustment mode: multiplicative, additive, log-additive, pseudo-additive") \
+  X(ASIGLM, sigmalim, akreals, "two values above 0, lower first; either may be empty", "1.5 2.5", \
+    "the sigma limits of the extreme-value weights") \
+  X(ASFMA, seasonalma, akchcs, ch(dsfilt, "(one for all periods, or one per period)"), "msr (chosen by the moving seasonality ratio)", \
+    "the seasonal moving averages") \
+  X(ATRMA, trendma, akint, "a positive odd number", "chosen by the program", \
+    "the length of the Henderson trend filter") \
+  X(ATITLE, title, aktexts, "at most 10 titles of 80 characters", "", "the titles of the printout") \
+  X(AXTRM, extremeadj, akchc, ch(dxtrm), "std", "the method of extreme-value weighting") \
+  X(ATYPE, type, akchc, ch(dadtyp), "sa", \
+    "the kind of run: a seasonal adjustment, a summary, or a trend only") \
+  X(AAPFC, appendfcst, akchc, ch(yesnot), "no", \
+    "append the forecasts to the printed and saved tables") \
+  X(ATRIC, trendic, akreal, "above 0", "from the trend length", \
+    "the I/C ratio of the end weights of the trend filter") \
+  X(ACSIG, calendarsigma, akchc, ch(dcsig), "none", \
+    "standard deviations of the irregular by calendar month (select: sigmavec)") \
+  X(ASIGVC, sigmavec, akchcs, ch(dpernm), "", \
+    "the periods whose irregular has its own standard deviation") \
+  X(AEAST, lnteaster, akchc, ch(yesnot), "no", \
+    "estimate the Easter effect from the irregular component") \
+  X(ATAPER, taper, akreal, "0 to 1", "0.0", \
+    "the taper of the split cosine bell applied before the spectrum") \
+  X(AKPHOL, keepholiday, akchc, ch(yesnot), "no", \
+    "keep the holiday effects in the seasonally adjusted series") \
+  X(AFINAL, final, akchcs, ch(dfinal), "", \
+    "effects also removed from the final seasonally adjusted series") \
+  X(ASFSHT, sfshort, akchc, ch(yesnot), "no", \
+    "a series shorter than 5 years keeps the given seasonal filter") \
+  X(APRINT, print, akprt, "", "default", "the tables of this spec to print") \
+  X(ASAVE, save, aksav, "", "", "the tables of this spec to save") \
+  X(ASVLOG, savelog, aksvl, "", "", "the statistics of this spec to write into the log") \
+  X(APRT1P, print1stpass, akchc, ch(yesnot), "no", \
+    "print the tables of the first pass (irregular regression, Easter)") \
+  X(ASPAX, spectrumaxis, akchc, ch(dspax), "different", "the spectral plots share one axis") \
+  X(AEXFC, excludefcst, akchc, ch(yesnot), "no", \
+    "the iterations leave out the forecasts and backcasts") \
+  X(ATRU7, true7term, akchc, ch(yesnot), "no", \
+    "a 7-term trend keeps 7 terms near the ends (no: 5 terms there)") \
+  X(ASHRNK, shrink, akchc, ch(dshrnk), "none", "shrinkage of the seasonal factors") \
+  X(ACENSE, centerseasonal, akchc, ch(yesnot), "no", "centre the final seasonal factors") \
+  X(AAPBC, appendbcst, akchc, ch(yesnot), "no", \
+    "append the backcasts to the printed and saved tables")
 enum : i32 { TVKA_DICT_ENUM(LNTARGS) };
 constexpr auto lntarg = TVKA_DICT(LNTARGS);
 
@@ -335,5 +374,11 @@ void getlnt(gtflag_t& f, ttllines& ttlvec, i32& ntvec, bool& inptok) {
   }
   if (!ok) inptok = false;
 }
+
+namespace {
+constexpr argdoc lntdocs[] = TVKA_ARGDOC(LNTARGS);
+}  // namespace
+
+std::span<const argdoc> lntdoc() { return lntdocs; }
 
 }  // namespace tvka

@@ -1,3 +1,4 @@
+#include "spec/argdoc.h"
 #include "spec/getreg.h"
 
 #include "regarima/effects.h"
@@ -20,11 +21,37 @@ namespace tvka {
 
 namespace {
 
-// The arguments of the regression spec.
-#define REGARGS(X) X(AVARS, variables) X(AUSER, user) X(ADATA, data) X(ASTART, start)       \
-  X(AFILE, file) X(AFMT, format) X(AB, b) X(APRINT, print) X(ASAVE, save) X(AAICT, aictest) \
-  X(AEASTM, eastermeans) X(ANOAPP, noapply) X(AUTYPE, usertype) X(ATCRT, tcrate)            \
-  X(AAICDF, aicdiff) X(ASVLOG, savelog) X(ACENTR, centeruser)
+// The arguments of the regression spec: X(enumerator, word, kind, values,
+// default, meaning), spec/argdoc.h.
+#define REGARGS(X) \
+  X(AVARS, variables, akvars, "predefined variables (see Regression variables)", "", \
+    "the predefined regression variables of the model") \
+  X(AUSER, user, aktexts, "at most 52 names", "", "the names of the user-defined regressors") \
+  X(ADATA, data, akreals, "one row per observation, one value per regressor", "", \
+    "the values of the user-defined regressors (or file)") \
+  X(ASTART, start, akdate, "", "the series start", \
+    "the date of the first value of the user-defined regressors") \
+  X(AFILE, file, akfile, "", "", "the file that holds the user-defined regressors (or data)") \
+  X(AFMT, format, akfmt, "a data file layout or a record format", "free", \
+    "the layout of the regressor file") \
+  X(AB, b, akcoef, "one value per regression variable, in model order", "", \
+    "initial (or, with f, fixed) regression coefficients") \
+  X(APRINT, print, akprt, "", "default", "the tables of this spec to print") \
+  X(ASAVE, save, aksav, "", "", "the tables of this spec to save") \
+  X(AAICT, aictest, akchcs, ch(daict, "(one trading-day kind)"), "", \
+    "regressors kept or dropped by an AICC test") \
+  X(AEASTM, eastermeans, akchc, ch(yesnot), "yes", \
+    "subtract the long-run means from the Easter regressors") \
+  X(ANOAPP, noapply, akchcs, ch(dnoapp), "", \
+    "effects estimated but not removed from the series before the adjustment") \
+  X(AUTYPE, usertype, akchcs, ch(dutype, "(one per user regressor, or one for all)"), "user", \
+    "the kind of effect of each user-defined regressor") \
+  X(ATCRT, tcrate, akreal, "above 0 and below 1", "0.7 (monthly), 0.343 (quarterly)", \
+    "the decay rate of temporary-change outliers") \
+  X(AAICDF, aicdiff, akreal, "", "0.0", "the AICC margin a tested regressor must win by") \
+  X(ASVLOG, savelog, aksvl, "", "", "the statistics of this spec to write into the log") \
+  X(ACENTR, centeruser, akchc, ch(dcentr), "", \
+    "subtract the overall or the per-period means from the user regressors")
 enum : i32 { TVKA_DICT_ENUM(REGARGS) };
 // The user-regressor arguments are read by usrget, in its order.
 static_assert(ADATA - AUSER == UDATA - UUSER && ASTART - AUSER == USTART - UUSER &&
@@ -664,5 +691,11 @@ void getreg(gtflag_t& f, bool& inptok) {
   if (lntadj.adjhol == 1 && !f.lhol) lntadj.adjhol = 0;
   if (!ok) inptok = false;
 }
+
+namespace {
+constexpr argdoc regdocs[] = TVKA_ARGDOC(REGARGS);
+}  // namespace
+
+std::span<const argdoc> regdoc() { return regdocs; }
 
 }  // namespace tvka

@@ -1,6 +1,7 @@
 #include "spec/getsrs.h"
 
 #include "regarima/model.h"
+#include "spec/argdoc.h"
 #include "spec/argrd.h"
 #include "spec/datafile.h"
 #include "spec/inpter.h"
@@ -17,20 +18,6 @@ namespace tvka {
 
 namespace {
 
-// The arguments of the series spec.
-#define SRSARGS(X)                                                                     \
-  X(ADATA, data) X(ASTART, start) X(APERIOD, period) X(ASPAN, span) X(ATITLE, title)    \
-  X(AFILE, file) X(AFORMAT, format) X(APRINT, print) X(ASAVE, save) X(ANAME, name)      \
-  X(APREC, precision) X(ADEC, decimals) X(ASPCST, spectrumstart) X(AMSPAN, modelspan)  \
-  X(ADIFSP, diffspectrum) X(ACMPTP, comptype) X(ACMPWT, compwt)                       \
-  X(ASPTYP, spectrumtype) X(AMVCOD, missingcode) X(AMVVAL, missingval)                \
-  X(ASVPRC, saveprecision) X(AYR2K, yr2000) X(ASVLOG, savelog) X(ATRIM, trimzero)     \
-  X(ADIVPW, divpower) X(ASPSRS, spectrumseries) X(AMXSAR, maxspecar)                  \
-  X(ASPSIG, spectrumsig) X(APKWID, peakwidth) X(AAPFC, appendfcst) X(AAPBC, appendbcst) \
-  X(ATYPE, type)
-enum : i32 { TVKA_DICT_ENUM(SRSARGS) };
-constexpr auto srsarg = TVKA_DICT(SRSARGS);
-
 constexpr dictab<3, 16> dspdif("yes first no");
 constexpr dictab<5, 24> dcmptp("none add sub mult div");
 constexpr dictab<2, 24> dsptyp("arspec periodogram");
@@ -38,6 +25,63 @@ constexpr dictab<3, 16> dtrim("yes span no");
 constexpr dictab<8, 80> dspsrs(
     "original outlieradjoriginal adjoriginal modoriginal a1 a19 b1 e1");
 constexpr dictab<2, 16> dstype("flow stock");
+
+// The arguments of the series spec: X(enumerator, word, kind, values,
+// default, meaning), spec/argdoc.h.
+#define SRSARGS(X)                                                                                \
+  X(ADATA, data, akreals, "at most 840 values", "",                                              \
+    "the values of the series in time order (or file)")                                           \
+  X(ASTART, start, akdate, "", "year 1, period 1", "the date of the first value")                \
+  X(APERIOD, period, akint, "1 to 12 (4 or 12 for an adjustment)", "12",                          \
+    "the number of observations per year")                                                         \
+  X(ASPAN, span, akdates, "two dates within the series, either may be empty", "the whole series", \
+    "the span of the series that is modelled and adjusted")                                        \
+  X(ATITLE, title, aktext, "at most 79 characters", "", "the title of the series")               \
+  X(AFILE, file, akfile, "", "", "the data file that holds the series (or data)")                \
+  X(AFORMAT, format, akfmt, "a data file layout or a record format", "free",                     \
+    "the layout of the data file")                                                                \
+  X(APRINT, print, akprt, "", "default", "the tables of this spec to print")                     \
+  X(ASAVE, save, aksav, "", "", "the tables of this spec to save")                               \
+  X(ANAME, name, aktext, "at most 64 characters", "the output name",                              \
+    "the name of the series (the first 16 characters head the pages)")                             \
+  X(APREC, precision, akint, "0 to 5", "0",                                                       \
+    "the implied decimals of the values of a fixed-column data file")                              \
+  X(ADEC, decimals, akint, "0 to 5", "0", "the decimals of the printed tables")                  \
+  X(ASPCST, spectrumstart, akdate, "a date within the span", "the last 96 values of the span",       \
+    "the first date of the data used for the spectra")                                             \
+  X(AMSPAN, modelspan, akdates, "two dates within the span, either may be empty; year 0 = last", \
+    "the span", "the span of the series used to estimate the regARIMA model")                     \
+  X(ADIFSP, diffspectrum, akchc, ch(dspdif), "yes",                                               \
+    "difference the series before its spectrum (first: first differences)")                       \
+  X(ACMPTP, comptype, akchc, ch(dcmptp), "none",                                                  \
+    "how the series enters a composite (add, subtract, multiply, divide)")                         \
+  X(ACMPWT, compwt, akreal, "above 0", "1.0", "the weight of the series in its composite")       \
+  X(ASPTYP, spectrumtype, akchc, ch(dsptyp), "arspec",                                            \
+    "the spectrum estimator: autoregressive or periodogram")                                       \
+  X(AMVCOD, missingcode, akreal, "", "-99999", "the value that marks a missing observation")     \
+  X(AMVVAL, missingval, akreal, "", "1000000000",                                                 \
+    "the value that stands in for a missing observation until the model estimates it")           \
+  X(ASVPRC, saveprecision, akint, "", "15", "the significant digits of saved numbers")           \
+  X(AYR2K, yr2000, akchc, ch(yesnot), "yes",                                                      \
+    "two-digit years of a data file may fall in the 2000s (no: always 19xx)")                  \
+  X(ASVLOG, savelog, aksvl, "", "", "the statistics of this spec to write into the log")         \
+  X(ATRIM, trimzero, akchc, ch(dtrim), "yes",                                                     \
+    "drop zeros at the ends of a fixed-column data file (span: outside the span)")                \
+  X(ADIVPW, divpower, akint, "-9 to 9", "",                                                       \
+    "the printed tables show the values divided by 10 to this power")                              \
+  X(ASPSRS, spectrumseries, akchc, ch(dspsrs, "(a1, a19, b1, e1: the same four by their table names)"), "adjoriginal",     \
+    "the series whose spectrum is shown: as read, outlier-adjusted, prior-adjusted, modified")   \
+  X(AMXSAR, maxspecar, akint, "1 to 30", "30", "the largest order of the autoregressive spectrum")\
+  X(ASPSIG, spectrumsig, akreal, "above 0", "6.0",                                                \
+    "how far in stars a peak must exceed its neighbours to be visually significant")             \
+  X(APKWID, peakwidth, akint, "1 to 5", "1 (3 for quarterly data)",                              \
+    "the distance in frequencies to the neighbours a peak is compared with")                     \
+  X(AAPFC, appendfcst, akchc, ch(yesnot), "no", "append the forecasts to the printed and saved series")  \
+  X(AAPBC, appendbcst, akchc, ch(yesnot), "no", "append the backcasts to the printed and saved series")  \
+  X(ATYPE, type, akchc, ch(dstype), "", "whether the series is a flow or a stock")
+enum : i32 { TVKA_DICT_ENUM(SRSARGS) };
+constexpr auto srsarg = TVKA_DICT(SRSARGS);
+constexpr argdoc srsdocs[] = TVKA_ARGDOC(SRSARGS);
 
 bool isset(const idat& d) { return d(1) != notset && d(2) != notset; }
 
@@ -524,5 +568,7 @@ void getsrs(gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, bool& inptok) {
   if (cmdl.srstyp == notset) cmdl.srstyp = 0;
   if (!ok) inptok = false;
 }
+
+std::span<const argdoc> srsdoc() { return srsdocs; }
 
 }  // namespace tvka

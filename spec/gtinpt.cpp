@@ -8,6 +8,7 @@
 #include "run/registry.h"
 #include "run/snaps.h"
 #include "spec/anlspc.h"
+#include "spec/argdoc.h"
 #include "spec/argrd.h"
 #include "spec/autspc.h"
 #include "spec/cfmspc.h"
@@ -38,12 +39,25 @@ gtflag_t gtflag;
 namespace {
 
 // The spec table: the 18 specs in the order of their indexes.
-#define SPECS(X)                                                                       \
-  X(SSERIE, series) X(STRANS, transform) X(SIDENT, identify) X(SREGRS, regression)     \
-  X(SARIMA, arima) X(SAUTO, automdl) X(SESTIM, estimate) X(SOUTLR, outlier)           \
-  X(SCHECK, check) X(SFCST, forecast) X(SLNT, lnt) X(SHIST, history)                  \
-  X(SSLIDE, slidingspans) X(SCOMP, composite) X(SXREG, lntregression) X(SPICK, pickmdl) \
-  X(SFORCE, force) X(SMETA, metadata)
+#define SPECS(X)                                                                               \
+  X(SSERIE, series, srsdoc, "the series: its values or data file, dates, spans and name")     \
+  X(STRANS, transform, adjdoc, "the transformation and the prior-adjustment factors")          \
+  X(SIDENT, identify, iddoc, "the ACF and PACF of differenced series, to identify a model")     \
+  X(SREGRS, regression, regdoc, "the regression variables of the regARIMA model")             \
+  X(SARIMA, arima, arimdoc, "the ARIMA model of the regression errors")                       \
+  X(SAUTO, automdl, autdoc, "the automatic choice of the ARIMA model")                         \
+  X(SESTIM, estimate, estdoc, "the estimation of the regARIMA model, or a saved model file")   \
+  X(SOUTLR, outlier, otldoc, "the automatic detection of AO, LS and TC outliers")              \
+  X(SCHECK, check, chkdoc, "the diagnostics of the model residuals")                           \
+  X(SFCST, forecast, fctdoc, "forecasts and backcasts of the series")                          \
+  X(SLNT, lnt, lntdoc, "the seasonal adjustment by the Lunet method")                          \
+  X(SHIST, history, hstdoc, "the revision-history analysis")                                   \
+  X(SSLIDE, slidingspans, sspdoc, "the sliding-spans stability analysis")                     \
+  X(SCOMP, composite, cmpdoc, "the composite of the series of a metafile (its last entry)")    \
+  X(SXREG, lntregression, xrgdoc, "the regression on the irregular component")                \
+  X(SPICK, pickmdl, pckdoc, "the choice of the ARIMA model among candidate models")            \
+  X(SFORCE, force, frcdoc, "forcing of the yearly totals and rounding of the adjusted series") \
+  X(SMETA, metadata, mtddoc, "key and value pairs written into the diagnostics file")
 enum : i32 { TVKA_DICT_ENUM(SPECS) };
 constexpr auto specnm = TVKA_DICT(SPECS);
 
@@ -629,6 +643,13 @@ void gtinpt(ttlmat& tm, bool& ladj, bool& lmodel, bool ldata, const ftext<namlen
   gttail(f, ladj, lmodel, mdlfil, inptok);
   lmdlfl = f.lmdlfl;
   if (inptok) stgnot(f);
+}
+
+std::span<const spcdoc> spcdocs() {
+#define TVKA_SPCDOC_(e, w, f, m) spcdoc{#w, m, f()},
+  static const spcdoc docs[] = {SPECS(TVKA_SPCDOC_)};
+#undef TVKA_SPCDOC_
+  return docs;
 }
 
 }  // namespace tvka

@@ -1,3 +1,4 @@
+#include "spec/argdoc.h"
 #include "spec/gtxreg.h"
 
 #include "regarima/effects.h"
@@ -20,16 +21,70 @@ namespace tvka {
 
 namespace {
 
-// The arguments of the lntregression spec.
-#define XRGARGS(X) X(XVARS, variables) X(XUSER, user) X(XDATA, data) X(XSTART, start)         \
-  X(XFILE, file) X(XFMT, format) X(XB, b) X(XPRINT, print) X(XSAVE, save) X(XUTYPE, usertype) \
-  X(XSIGMA, sigma) X(XCRIT, critical) X(XUMDAT, umdata) X(XUMSTR, umstart) X(XUMFIL, umfile)  \
-  X(XUMFMT, umformat) X(XUMNAM, umname) X(XOTMTH, outliermethod) X(XAICT, aictest)            \
-  X(XTDPRI, tdprior) X(XNOAPP, noapply) X(XHLNL, holidaynonlin) X(XEASTM, eastermeans)        \
-  X(XFRCAL, forcecal) X(XSPAN, span) X(XOTSPN, outlierspan) X(XUMPRC, umprecision)            \
-  X(XAICDF, aicdiff) X(XSVLOG, savelog) X(XUMTRM, umtrimzero) X(XCENTR, centeruser)           \
-  X(XREWT, reweight) X(XCRALF, criticalalpha) X(XDFCRT, defaultcritical) X(XPRIOR, prior)     \
-  X(XALMST, almost)
+// The arguments of the lntregression spec: X(enumerator, word, kind, values,
+// default, meaning), spec/argdoc.h.
+#define XRGARGS(X) \
+  X(XVARS, variables, akvars, "predefined variables (see Regression variables)", "", \
+    "the predefined regressors of the irregular regression") \
+  X(XUSER, user, aktexts, "at most 52 names", "", "the names of the user-defined regressors") \
+  X(XDATA, data, akreals, "one row per observation, one value per regressor", "", \
+    "the values of the user-defined regressors (or file)") \
+  X(XSTART, start, akdate, "", "the series start", \
+    "the date of the first value of the user-defined regressors") \
+  X(XFILE, file, akfile, "", "", "the file that holds the user-defined regressors (or data)") \
+  X(XFMT, format, akfmt, "a data file layout or a record format", "free", \
+    "the layout of the regressor file") \
+  X(XB, b, akcoef, "one value per regressor, in model order", "", \
+    "initial (or, with f, fixed) coefficients") \
+  X(XPRINT, print, akprt, "", "default", "the tables of this spec to print") \
+  X(XSAVE, save, aksav, "", "", "the tables of this spec to save") \
+  X(XUTYPE, usertype, akchcs, ch(dutype, "(one per user regressor, or one for all)"), "user", \
+    "the kind of effect of each user-defined regressor") \
+  X(XSIGMA, sigma, akreal, "above 0", "2.5 with trading day alone", \
+    "the sigma limit for extreme irregulars (flow trading day only)") \
+  X(XCRIT, critical, akreal, "0 or above (0: the default)", "derived from the span length", \
+    "the t-value of the AO outliers of the irregular regression") \
+  X(XUMDAT, umdata, akreals, "at most 840 values", "", \
+    "the mean of the user-defined effects (or umfile)") \
+  X(XUMSTR, umstart, akdate, "", "the series start", \
+    "the date of the first value of the user-defined mean") \
+  X(XUMFIL, umfile, akfile, "", "", "the file that holds the user-defined mean (or umdata)") \
+  X(XUMFMT, umformat, akfmt, "a data file layout or a record format", "free", \
+    "the layout of the mean file") \
+  X(XUMNAM, umname, aktext, "at most 64 characters", "", "the series name of the mean in its file") \
+  X(XOTMTH, outliermethod, akchc, ch(dotmth), "addone", \
+    "add the AO outliers found one at a time, or all at once") \
+  X(XAICT, aictest, akchcs, ch(daict, "(one trading-day kind)"), "", \
+    "regressors kept or dropped by an AICC test") \
+  X(XTDPRI, tdprior, akreals, "exactly 7 values, Monday first", "", \
+    "prior trading-day weights of the days of the week") \
+  X(XNOAPP, noapply, akchcs, ch(dnoapp), "", "factors estimated but not removed from the series") \
+  X(XHLNL, holidaynonlin, akchc, ch(yesnot), "no", \
+    "refit the holiday effects by nonlinear least squares") \
+  X(XEASTM, eastermeans, akchc, ch(yesnot), "yes", \
+    "subtract the long-run means from the Easter regressors") \
+  X(XFRCAL, forcecal, akchc, ch(yesnot), "no", \
+    "the combined calendar factors are the product of the trading-day and holiday factors") \
+  X(XSPAN, span, akdates, "two dates within the span, either may be empty; year 0 = last", "the span", \
+    "the span of the irregular regression") \
+  X(XOTSPN, outlierspan, akdates, "two dates within the span, either may be empty", "the span", \
+    "the span searched for AO outliers") \
+  X(XUMPRC, umprecision, akint, "0 to 5", "0", "the implied decimals of a fixed-column mean file") \
+  X(XAICDF, aicdiff, akreal, "", "0.0", "the AICC margin a tested regressor must win by") \
+  X(XSVLOG, savelog, aksvl, "", "", "the statistics of this spec to write into the log") \
+  X(XUMTRM, umtrimzero, akchc, ch(dtrim), "yes", \
+    "drop zeros at the ends of a fixed-column mean file") \
+  X(XCENTR, centeruser, akchc, ch(dcentr), "", \
+    "subtract the overall or the per-period means from the user regressors") \
+  X(XREWT, reweight, akchc, ch(yesnot), "no", "negative daily trading-day weights are set to 0 and the others rescaled") \
+  X(XCRALF, criticalalpha, akreal, "above 0, at most 0.10", "0.05", \
+    "the significance level the default critical value is derived from") \
+  X(XDFCRT, defaultcritical, akchc, ch(ddfcrt), "corrected", \
+    "the rule that derives the default critical value") \
+  X(XPRIOR, prior, akchc, ch(yesnot), "no", \
+    "estimate the regression in a first pass and remove it before the adjustment") \
+  X(XALMST, almost, akreal, "above 0", "0.5", \
+    "how far below the critical value a t-value is reported as almost an outlier")
 enum : i32 { TVKA_DICT_ENUM(XRGARGS) };
 // The user-regressor arguments are read by usrget, in its order.
 static_assert(XDATA - XUSER == UDATA - UUSER && XSTART - XUSER == USTART - UUSER &&
@@ -590,5 +645,11 @@ void gtxreg(gtflag_t& f, bool& inptok) {
   }
   if (!ok) inptok = false;
 }
+
+namespace {
+constexpr argdoc xrgdocs[] = TVKA_ARGDOC(XRGARGS);
+}  // namespace
+
+std::span<const argdoc> xrgdoc() { return xrgdocs; }
 
 }  // namespace tvka

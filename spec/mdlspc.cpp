@@ -1,3 +1,4 @@
+#include "spec/argdoc.h"
 #include "spec/mdlspc.h"
 
 #include "regarima/chol.h"
@@ -49,8 +50,18 @@ bool rdmlag(i32& v, const idat& vpos, bool& ok) {
 // ---- arima ------------------------------------------------------------------
 
 namespace {
-// The arguments of the arima spec.
-#define ARIMARGS(X) X(RTITLE, title) X(RMODEL, model) X(RDIFF, diff) X(RAR, ar) X(RMA, ma)
+// The arguments of the arima spec: X(enumerator, word, kind, values,
+// default, meaning), spec/argdoc.h.
+#define ARIMARGS(X) \
+  X(RTITLE, title, aktext, "at most 60 characters", "ARIMA Model", "the title of the model") \
+  X(RMODEL, model, akmodel, "(p d q)(P D Q)s, factors multiplied out, lags in brackets", "", \
+    "the ARIMA model of the regression errors") \
+  X(RDIFF, diff, akcoef, "one value per differencing coefficient", "", \
+    "initial (or, with f, fixed) differencing coefficients") \
+  X(RAR, ar, akcoef, "one value per AR coefficient, in model order", "", \
+    "initial (or, with f, fixed) AR coefficients") \
+  X(RMA, ma, akcoef, "one value per MA coefficient, in model order", "", \
+    "initial (or, with f, fixed) MA coefficients")
 enum : i32 { TVKA_DICT_ENUM(ARIMARGS) };
 constexpr auto arimarg = TVKA_DICT(ARIMARGS);
 
@@ -125,9 +136,17 @@ void gtarma(bool& inptok) {
 // ---- identify -----------------------------------------------------------------
 
 namespace {
-// The arguments of the identify spec.
-#define IDARGS(X) X(IDIFF, diff) X(ISDIFF, sdiff) X(IMXLAG, maxlag) X(IPRINT, print) \
-  X(ISAVE, save)
+// The arguments of the identify spec: X(enumerator, word, kind, values,
+// default, meaning), spec/argdoc.h.
+#define IDARGS(X) \
+  X(IDIFF, diff, akints, "at most 3 orders", "0", \
+    "the regular differencing orders whose ACF and PACF are shown") \
+  X(ISDIFF, sdiff, akints, "at most 3 orders", "0", \
+    "the seasonal differencing orders whose ACF and PACF are shown") \
+  X(IMXLAG, maxlag, akint, "", "3 years of lags (10 for annual data)", \
+    "the largest lag of the ACF and PACF") \
+  X(IPRINT, print, akprt, "", "default", "the tables of this spec to print") \
+  X(ISAVE, save, aksav, "", "", "the tables of this spec to save")
 enum : i32 { TVKA_DICT_ENUM(IDARGS) };
 constexpr auto idarg = TVKA_DICT(IDARGS);
 
@@ -223,10 +242,28 @@ void getid(bool& inptok) {
 // ---- estimate -----------------------------------------------------------------
 
 namespace {
-// The arguments of the estimate spec.
-#define ESTARGS(X) X(EMXIT, maxiter) X(EMXNL, maxnliter) X(ETOL, tol) X(ENLTOL, nltol)   \
-  X(EPARMS, parms) X(EEXACT, exact) X(EOOS, outofsample) X(EPRINT, print) X(ESAVE, save) \
-  X(ESVLOG, savelog) X(EFILE, file) X(EFIX, fix) X(ESTEP, step)
+// The arguments of the estimate spec: X(enumerator, word, kind, values,
+// default, meaning), spec/argdoc.h.
+#define ESTARGS(X) \
+  X(EMXIT, maxiter, akint, "", "1500", "the most iterations of the estimation") \
+  X(EMXNL, maxnliter, akint, "", "40", "the most iterations of the nonlinear ARMA step") \
+  X(ETOL, tol, akreal, "above the machine precision", "1e-5", \
+    "the convergence tolerance of the estimation") \
+  X(ENLTOL, nltol, akreal, "above the machine precision", "1e-5 (tol when only tol is given)", \
+    "the convergence tolerance of the nonlinear ARMA step") \
+  X(EPARMS, parms, akchc, ch(dparms), "estimated", \
+    "estimate the coefficients, or evaluate the model at the given values") \
+  X(EEXACT, exact, akchc, ch(dexact), "arma", \
+    "exact likelihood for the AR and MA parts, the MA part, or conditional") \
+  X(EOOS, outofsample, akchc, ch(yesnot), "no", \
+    "the forecast-error diagnostic uses out-of-sample forecasts") \
+  X(EPRINT, print, akprt, "", "default", "the tables of this spec to print") \
+  X(ESAVE, save, aksav, "", "", "the tables of this spec to save") \
+  X(ESVLOG, savelog, aksvl, "", "", "the statistics of this spec to write into the log") \
+  X(EFILE, file, akfile, "", "", "a saved model file to read the regression and ARIMA model from") \
+  X(EFIX, fix, akchc, ch(dfix), "none", "which coefficients of a saved model file are held fixed") \
+  X(ESTEP, step, akreal, "0 or above", "0 (chosen by the estimation)", \
+    "the step of the numerical derivatives")
 enum : i32 { TVKA_DICT_ENUM(ESTARGS) };
 constexpr auto estarg = TVKA_DICT(ESTARGS);
 
@@ -374,9 +411,17 @@ void gtestm(gtflag_t& f, ftext<256>& mdlfil, bool& inptok) {
 // ---- check --------------------------------------------------------------------
 
 namespace {
-// The arguments of the check spec.
-#define CHKARGS(X) X(CMXLAG, maxlag) X(CPRINT, print) X(CSAVE, save) X(CSVLOG, savelog) \
-  X(CACFL, acflimit) X(CQTYPE, qtype)
+// The arguments of the check spec: X(enumerator, word, kind, values,
+// default, meaning), spec/argdoc.h.
+#define CHKARGS(X) \
+  X(CMXLAG, maxlag, akint, "1 or above", "2 years of lags (10 for annual data)", \
+    "the largest lag of the residual ACF and PACF") \
+  X(CPRINT, print, akprt, "", "default", "the tables of this spec to print") \
+  X(CSAVE, save, aksav, "", "", "the tables of this spec to save") \
+  X(CSVLOG, savelog, aksvl, "", "", "the statistics of this spec to write into the log") \
+  X(CACFL, acflimit, akreal, "above 0", "1.6", \
+    "the t-value above which an autocorrelation is flagged") \
+  X(CQTYPE, qtype, akchc, ch(dqtype), "ljungbox", "the portmanteau test: Ljung-Box or Box-Pierce")
 enum : i32 { TVKA_DICT_ENUM(CHKARGS) };
 constexpr auto chkarg = TVKA_DICT(CHKARGS);
 
@@ -439,9 +484,18 @@ void getchk(bool& inptok) {
 // ---- forecast -----------------------------------------------------------------
 
 namespace {
-// The arguments of the forecast spec.
-#define FCTARGS(X) X(FEXCL, exclude) X(FMXLD, maxlead) X(FPROB, probability) X(FPRINT, print) \
-  X(FSAVE, save) X(FMXBK, maxback)
+// The arguments of the forecast spec: X(enumerator, word, kind, values,
+// default, meaning), spec/argdoc.h.
+#define FCTARGS(X) \
+  X(FEXCL, exclude, akint, "0 to 840", "0", \
+    "observations at the end of the span left out before forecasting") \
+  X(FMXLD, maxlead, akint, "0 to 120", "one year with an adjustment or a forecast spec, else 0", \
+    "the number of forecasts") \
+  X(FPROB, probability, akreal, "above 0 and below 1", "0.95", \
+    "the coverage probability of the forecast intervals") \
+  X(FPRINT, print, akprt, "", "default", "the tables of this spec to print") \
+  X(FSAVE, save, aksav, "", "", "the tables of this spec to save") \
+  X(FMXBK, maxback, akint, "0 to 120", "0", "the number of backcasts")
 enum : i32 { TVKA_DICT_ENUM(FCTARGS) };
 constexpr auto fctarg = TVKA_DICT(FCTARGS);
 
@@ -560,5 +614,35 @@ void gtmdfl(const ftext<256>& mdlfil, gtflag_t& f, bool& lmodel, bool& inptok) {
       for (i32 k = cmdl.oprptr(fc - 1); k < cmdl.oprptr(fc); ++k) cmdl.oprfix(k) = fixarma;
   cmdl.armfxs = fixarma ? 3 : 1;
 }
+
+namespace {
+constexpr argdoc arimdocs[] = TVKA_ARGDOC(ARIMARGS);
+}  // namespace
+
+std::span<const argdoc> arimdoc() { return arimdocs; }
+
+namespace {
+constexpr argdoc iddocs[] = TVKA_ARGDOC(IDARGS);
+}  // namespace
+
+std::span<const argdoc> iddoc() { return iddocs; }
+
+namespace {
+constexpr argdoc estdocs[] = TVKA_ARGDOC(ESTARGS);
+}  // namespace
+
+std::span<const argdoc> estdoc() { return estdocs; }
+
+namespace {
+constexpr argdoc chkdocs[] = TVKA_ARGDOC(CHKARGS);
+}  // namespace
+
+std::span<const argdoc> chkdoc() { return chkdocs; }
+
+namespace {
+constexpr argdoc fctdocs[] = TVKA_ARGDOC(FCTARGS);
+}  // namespace
+
+std::span<const argdoc> fctdoc() { return fctdocs; }
 
 }  // namespace tvka

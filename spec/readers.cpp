@@ -788,7 +788,7 @@ void gtrgvl(i32& n, fvec<bool> fixed, fvec<double> vals, bool& ok) {
 
 void gtinvl(i32 kind, bool& ok) {
   static const char* const names[3] = {"diff", "ar", "ma"};
-  if (kind < 1 || kind > 3) interr("gtinvl: operator kind outside 1..3");
+  if (kind < 1 || kind > 3) interr("initial values of an ARIMA operator kind outside 1..3");
   const farr<i32, 1, 2> pos = clex.curpos;
   const i32 f0 = cmdl.typopr(kind - 1);
   const i32 f1 = cmdl.typopr(kind) - 1;

@@ -56,7 +56,8 @@ struct dictab {
   char buf[B > 0 ? B : 1] = {};
   i32 ptr[NW + 1] = {};
   i32 n = 0;
-  constexpr explicit dictab(const char* words) {
+  const char* words = "";  // the words as given (the user reference lists them)
+  constexpr explicit dictab(const char* w) : words(w) {
     ptr[0] = 1;
     i32 p = 0;
     i32 k = 0;
@@ -87,14 +88,16 @@ struct dictab {
 };
 
 // A handler's dictionary and the enum of its indexes come from one list
-// X(enumerator, word), so that the two cannot drift apart:
-//   #define LNTARGS(X) X(AMODE, mode) X(ASIGLM, sigmalim) ...
+// X(enumerator, word, ...), so that the two cannot drift apart:
+//   #define LNTARGS(X) X(AMODE, mode, ...) X(ASIGLM, sigmalim, ...) ...
 //   enum : i32 { TVKA_DICT_ENUM(LNTARGS) };     // AMODE = 1, ASIGLM = 2, ...
 //   constexpr auto lntarg = TVKA_DICT(LNTARGS);  // the words "mode sigmalim ..."
-#define TVKA_DICT_ENUM_(e, w) e,
+// The fields after the word, when the list has them, are the entry's user
+// documentation (spec/argdoc.h).
+#define TVKA_DICT_ENUM_(e, w, ...) e,
 #define TVKA_DICT_ENUM(L) L##_0 = 0, L(TVKA_DICT_ENUM_)
-#define TVKA_DICT_WORD_(e, w) #w " "
-#define TVKA_DICT_ONE_(e, w) +1
+#define TVKA_DICT_WORD_(e, w, ...) #w " "
+#define TVKA_DICT_ONE_(e, w, ...) +1
 #define TVKA_DICT_N(L) (0 L(TVKA_DICT_ONE_))
 #define TVKA_DICT(L) \
   ::tvka::dictab<TVKA_DICT_N(L), static_cast<int>(sizeof(L(TVKA_DICT_WORD_)))>(L(TVKA_DICT_WORD_))

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -61,7 +62,10 @@ class Qstats : public ::testing::Test {
     ASSERT_TRUE(uopen(41, out.c_str(), -1, 'w'));
     mq3.cper.set("month");
   }
-  void TearDown() override { uclose(41); }
+  void TearDown() override {
+    uclose(41);
+    std::remove(out.c_str());
+  }
   std::string outtext() {
     uflush();
     std::ifstream f(out);

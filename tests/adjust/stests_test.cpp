@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -137,6 +138,8 @@ class StestsTest : public ::testing::Test {
     uclose(42);
     units.unout = 0;
     units.unerr = 0;
+    std::remove(out.c_str());
+    std::remove(err.c_str());
   }
   static std::string slurp(const std::string& path) {
     uflush();

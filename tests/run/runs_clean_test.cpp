@@ -46,8 +46,9 @@ std::map<std::string, std::string> tree(const fs::path& t) {
   return m;
 }
 
-// Runs the program in-process in dir; returns the screen.
-std::string inproc(const fs::path& dir, const std::vector<std::string>& args) {
+// Runs the program in-process in dir; returns the screen.  status: the
+// exit status the invocation must end with.
+std::string inproc(const fs::path& dir, const std::vector<std::string>& args, int status = 0) {
   char old[4096];
   if (getcwd(old, sizeof old) == nullptr) ADD_FAILURE() << "no working directory";
   if (chdir(dir.c_str()) != 0) ADD_FAILURE() << "cannot enter " << dir;
@@ -58,7 +59,7 @@ std::string inproc(const fs::path& dir, const std::vector<std::string>& args) {
   std::vector<char*> argv;
   for (auto& a : store) argv.push_back(a.data());
   argv.push_back(nullptr);
-  EXPECT_EQ(tvkmain(static_cast<int>(store.size()), argv.data()), 0);
+  EXPECT_EQ(tvkmain(static_cast<int>(store.size()), argv.data()), status);
   uflush();
   std::fflush(scr);
   std::rewind(scr);
@@ -111,7 +112,7 @@ TEST_F(CleanRuns, PoisonedRecordsLeaveNoTrace) {
       tmpdir poisoned;
       inputs(poisoned.dir);
       poison(v);
-      EXPECT_EQ(inproc(poisoned.dir / c.dir, c.args), masked(join(r.out)));
+      EXPECT_EQ(inproc(poisoned.dir / c.dir, c.args, r.status), masked(join(r.out)));
       EXPECT_EQ(tree(poisoned.dir), tree(fresh.dir));
     }
   }

@@ -28,6 +28,8 @@ struct gcase {
   std::string name;  // folder of its golden files
   std::string dir;   // where it runs, inside the tree of inputs
   std::vector<std::string> args;
+  int status = 0;    // the exit status: 1 when an entry fails, 2 for a
+                     // refused command line
 };
 
 // The tree of inputs: tests/data/golden/in, with the examples (specs,
@@ -63,26 +65,26 @@ const std::vector<gcase> cases = {
     {"ex_airline_s", "ex/ex", {"airline", "-s"}},
     {"ex_airline_v", "ex/ex", {"airline", "-v"}},
     {"ex_airline_a", "ex/ex", {"airline", "-a"}},
-    {"ex_airline_nwp", "ex/ex", {"airline", "o2", "-n", "-w", "-p"}},
+    {"ex_airline_nwp", "ex/ex", {"airline", "o2", "-n", "-w", "-p"}, 1},
     {"ex_airline_r", "ex/ex", {"-i", "airline", "-o", "o3", "-r"}},
     {"ex_ukgas_q", "ex/ex", {"ukgas", "-q"}},
     {"ex_airline_g", "ex/ex", {"airline", "-g", "gd"}},
     {"ex_both_gs", "ex/ex", {"-m", "both", "-g", "gd", "-s"}},
-    {"fx_errors1", "fx", {"errors1"}},
+    {"fx_errors1", "fx", {"errors1"}, 1},
     {"fx_full", "fx", {"full"}},
     {"fx_full_sa", "fx", {"full", "-s", "-a"}},
-    {"df_layouts", "df", {"-m", "layouts"}},
-    {"mx_mix", "mx", {"-m", "mix"}},
-    {"mx_mix_s", "mx", {"-m", "mix", "-s"}},
+    {"df_layouts", "df", {"-m", "layouts"}, 1},
+    {"mx_mix", "mx", {"-m", "mix"}, 1},
+    {"mx_mix_s", "mx", {"-m", "mix", "-s"}, 1},
     {"mx_comp", "mx", {"-m", "comp"}},
     {"mx_comp_c", "mx", {"-m", "comp", "-c"}},
-    {"mx_comp0", "mx", {"-m", "comp0"}},
-    {"mx_compf", "mx", {"-m", "compf"}},
-    {"mx_prior_s", "mx", {"prior", "-s", "-v"}},
-    {"dm_list", "dm", {"dspec", "-d", "list"}},
-    {"opt_none", ".", {}},
-    {"opt_bad", ".", {"-x"}},
-    {"opt_vflags", "ex/ex", {"airline", "-v", "-c", "-n"}},
+    {"mx_comp0", "mx", {"-m", "comp0"}, 1},
+    {"mx_compf", "mx", {"-m", "compf"}, 1},
+    {"mx_prior_s", "mx", {"prior", "-s", "-v"}, 1},
+    {"dm_list", "dm", {"dspec", "-d", "list"}, 1},
+    {"opt_none", ".", {}, 2},
+    {"opt_bad", ".", {"-x"}, 2},
+    {"opt_vflags", "ex/ex", {"airline", "-v", "-c", "-n"}, 2},
 };
 
 TEST(Golden, WholeRunsLeaveTheGoldenFiles) {
@@ -93,7 +95,7 @@ TEST(Golden, WholeRunsLeaveTheGoldenFiles) {
     inputs(t.dir);
     const std::set<std::string> before = files(t.dir);
     result r = run(t.dir / c.dir, c.args);
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, c.status);
     std::set<std::string> made;
     for (const auto& f : files(t.dir))
       if (!before.count(f)) made.insert(f);

@@ -288,7 +288,7 @@ TEST(Lunet, OtherPeriodWithoutAModelIsRefused) {
         " data=(104 108 112 116 120 106 110 114 118 122 126 112 116 120 124 128 132 118\n"
         " 124 128 132 136 140 126 130 134 138 142 146 132 136 140 144 148 152 138) }\n");
   result r = run(t.dir, {"six"});
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 1);  // a failed run
   const lines err = split(slurp(t / "six.err"));
   ASSERT_GE(err.size(), 2u);
   EXPECT_EQ(join(lines(err.end() - 2, err.end())),

@@ -138,7 +138,10 @@ TEST(Options, EveryOptionAndItsMessages) {
     std::string label;
     for (const auto& a : c.args) label += (a.size() > 20 ? a.substr(0, 20) + "..." : a) + " ";
     SCOPED_TRACE("arguments: " + label);
-    EXPECT_EQ(r.status, 0);
+    // a refused command line ends with 2, a log that cannot be opened with
+    // 1 (no run could start), every run that ran with 0
+    const bool nolog = c.screen.rfind("\n Unable to open ", 0) == 0;
+    EXPECT_EQ(r.status, c.logmade ? 0 : (nolog ? 1 : 2));
     EXPECT_EQ(join(afterbanner(r.out)), c.screen);
     EXPECT_EQ(fs::exists(t / "x.log"), c.logmade);
     if (!c.logmade) {

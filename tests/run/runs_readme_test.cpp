@@ -70,8 +70,10 @@ TEST(Readme, EveryCommandLineRunsOnTheExamples) {
       for (const auto& a : args) shown += " " + a;
       SCOPED_TRACE(shown);
       tmpdir t;
+      // the example files only: a user may have made folders there (a
+      // graphics directory for -g) or left the files of earlier runs
       for (const auto& e : fs::directory_iterator(srcdir / "examples"))
-        fs::copy_file(e.path(), t.dir / e.path().filename());
+        if (e.is_regular_file()) fs::copy_file(e.path(), t.dir / e.path().filename());
       result r = run(t.dir, args);
       EXPECT_EQ(r.status, 0);
       const lines s = afterbanner(r.out);

@@ -52,7 +52,7 @@ lines logof(const fs::path& p) {
 TEST(Runs, MissingSpecFailsCleanly) {
   tmpdir t;
   result r = run(t.dir, {"nosuch"});
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 1);  // a failed run
   lines want = {"",
                 " ERROR: Unable to open input spec file, nosuch.spc.",
                 "",
@@ -103,7 +103,7 @@ TEST(Runs, MetafileWithFailedMiddleEntry) {
   write(t / "c.spc", spec);
   write(t / "list.mta", "a\nb\n\nc\n");
   result r = run(t.dir, {"-m", "list"});
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 1);  // an entry failed; the others ran
   lines want = lines{" ", "  Reading input metafile from list.mta"} + opened("a", "a") +
                lines{"", " Execution complete for a.spc", "",
                      " ERROR: Unable to open input spec file, b.spc.", "",
@@ -270,7 +270,7 @@ TEST(Runs, MetafileErrors) {
     write(t / c.file, c.text);
     result r = run(t.dir, c.args);
     SCOPED_TRACE(c.text.substr(0, 40));
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, 1);  // no run could start
     EXPECT_EQ(join(afterbanner(r.out)), join(c.screen));
     // a metafile error stops the program before the log is opened
     EXPECT_FALSE(fs::exists(t / "m.log"));
@@ -429,7 +429,7 @@ TEST(Runs, UnclosedListFailsOnlyItsEntry) {
     write(t / "c.spc", spec);
     write(t / "list.mta", "t\nc\n");
     result r = run(t.dir, {"-m", "list", "-v"});
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, 1);  // the refused entry
     const lines s = afterbanner(r.out);
     EXPECT_EQ(std::count(s.begin(), s.end(), " ERROR:  Expected \")\" but found \"}\""), 1)
         << join(s);

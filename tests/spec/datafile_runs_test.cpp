@@ -120,7 +120,7 @@ TEST(DataFileRuns, BadFilesAreReportedAndTheRunRefused) {
       fs::copy_file(datadir / c.name, t / "d.dat");
     write(t / "s.spc", std::string(c.spec) + "\n");
     result r = run(t.dir, {"s", "-v"});
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, 1);  // the run is refused
     EXPECT_TRUE(holds(r.out, c.want)) << joined(r.out);
     EXPECT_FALSE(holds(r.out, {"  Input checking complete for s.spc"})) << joined(r.out);
     lines err = split(slurp(t / "s.err"));

@@ -132,12 +132,12 @@ TEST(EditorRuns, EachCheckGivesItsMessage) {
     std::vector<std::string> args = {"s"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     result r = run(t.dir, args);
-    EXPECT_EQ(r.status, 0);
     lines err = split(slurp(t / "s.err"));
     lines want = errhead;
     want.insert(want.end(), c.err.begin(), c.err.end());
     EXPECT_EQ(join(err), join(want));
     const bool refusd = !c.err.empty() && c.err.back() == refused;
+    EXPECT_EQ(r.status, refusd ? 1 : 0);
     std::string out = join(r.out);
     EXPECT_EQ(out.find("  **Correct input and rerun s.spc**") != std::string::npos, refusd) << out;
     EXPECT_EQ(out.find(" Execution complete for s.spc") != std::string::npos, !refusd) << out;

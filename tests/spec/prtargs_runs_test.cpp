@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/run/runtool.h"
+
 namespace {
 
 std::string slurp(const std::string& path) {
@@ -19,17 +21,16 @@ std::string slurp(const std::string& path) {
 }
 
 TEST(PrintArgsRun, BadNamesAreListedWithLineAndCaret) {
-  char tmpl[] = "/tmp/tvka_prtargs_XXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  const std::string dir = tmpl;
+  tvka::runtest::tmpdir t;  // removed at the end, whatever fails
+  const std::string dir = t.dir.string();
   {
     std::ofstream spc(dir + "/t.spc");
     spc << "series{ file=\"" TVKA_SAMPLEDATA "/AirPassengers.dat\" start=1949.jan period=12\n"
         << "  print=(none +a1 nosuch) }\n"
         << "lnt{ print=(brief -d8) savelog=(m7 q) save=b4 }\n";
   }
-  const std::string cmd = "cd " + dir + " && " TVKA_BINARY " t -v > screen.txt 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  // the input errors refuse the run
+  ASSERT_EQ(tvka::runtest::run(t.dir, {"t", "-v"}).status, 1);
   const std::string err = slurp(dir + "/t.err");
   EXPECT_NE(err.find("\n"
                      " Line    2:    print=(none +a1 nosuch) }\n"
@@ -48,7 +49,6 @@ TEST(PrintArgsRun, BadNamesAreListedWithLineAndCaret) {
   // the good values of line 3 raise nothing
   EXPECT_EQ(err.find("Savelog argument is not defined."), std::string::npos) << err;
   EXPECT_EQ(err.find("Prefix must be"), std::string::npos) << err;
-  std::system(("rm -rf " + dir).c_str());
 }
 
 }  // namespace
