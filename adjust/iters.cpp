@@ -215,7 +215,7 @@ void lntitr(bool lmodel, bool lgraf, bool lgraf2, i32 kcsig0, i32 kcsig20, bool 
         fline key, v;
         key.a("calendarsigma.").i(2, i);
         if (key.b[key.n - 2] == ' ') key.b[key.n - 2] = '0';
-        v.f(10, 2, cxtrm.sigper(i));
+        v.fk(10, 2, cxtrm.sigper(i));
         dgnkey(key.c_str(), v.c_str());
       }
     }

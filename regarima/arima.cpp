@@ -288,7 +288,7 @@ void aapdgn(stgflg& f) {
   static const i32 ix[4] = {4, 1, 2, 3};
   for (i32 j = 0; j < 4; ++j) {
     fline l;
-    l.f(12, 4, k.mape(ix[j]));
+    l.fk(12, 4, k.mape(ix[j]));
     key(f, nm[j], l);
   }
 }

@@ -1,0 +1,146 @@
+// Whole runs the whole-run fuzzer (fuzz/runs) found faulty, each kept as a
+// spec over a sample series damaged as the fuzzer damaged it, and judged
+// as the fuzzer judges a run: no internal error in any file, no field of
+// asterisks, nan or inf in a saved table, a saved model or the diagnostics
+// file.  Each case names too the line that showed the fault, which must now
+// hold a number.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "fuzz/runs/judge.h"
+#include "tests/run/runtool.h"
+
+namespace tvka::runtest {
+namespace {
+
+const fs::path sample = fs::path(TVKA_SAMPLEDATA);
+
+// The sample series src multiplied by scale, one value a line, as dst.
+void scaled(const std::string& src, double scale, const fs::path& dst) {
+  std::istringstream in(slurp(sample / src));
+  std::ofstream out(dst);
+  out.precision(12);
+  double x;
+  while (in >> x) out << x * scale << "\n";
+}
+
+// The faults of a finished run in dir, the fuzzer's judge.
+std::vector<runfuzz::finding> faults(const fs::path& dir, const std::set<std::string>& inputs) {
+  return runfuzz::jdir(dir.string(), inputs);
+}
+
+std::string show(const std::vector<runfuzz::finding>& f) {
+  std::string s;
+  for (const auto& x : f) s += x.kind + ": " + x.file + ": " + x.line + "\n";
+  return s;
+}
+
+// The first line of file that starts with key, and the number after it.
+double keyval(const fs::path& file, const std::string& key, std::string& line) {
+  for (const auto& l : split(slurp(file))) {
+    if (l.rfind(key, 0) != 0) continue;
+    line = l;
+    std::istringstream is(l.substr(key.size()));
+    double v = NAN;
+    is >> v;
+    return v;
+  }
+  line = "(no line " + key + ")";
+  return NAN;
+}
+
+struct fcase {
+  const char* what;
+  const char* src;     // the sample series
+  double scale;        // its damage
+  const char* spec;    // the spec file t.spc, reading the series from s.dat
+  const char* file;    // the file of the line that showed the fault
+  const char* key;     // that line's start
+};
+
+// Finite values wider than the fixed field of their diagnostics key were
+// written as asterisks; the key now holds the value, widened.
+const fcase widened[] = {
+    {"Ljung-Box Q above 999.999", "AirPassengers.dat", 1.0,
+     "series{ file=\"s.dat\" start=1949.jan }\narima{ model=(0 0 0) }\ncheck{ }\n", "t.udg",
+     "lbq$24:"},
+    {"calendar sigmas of an additive adjustment of a large series", "AirPassengers.dat", 1e9,
+     "series{ file=\"s.dat\" start=1949.jan }\nlnt{ mode=add calendarsigma=all }\n", "t.udg",
+     "calendarsigma.01:"},
+    {"daily weights of an additive irregular regression", "UKgas.dat", 1e10,
+     "series{ file=\"s.dat\" start=1960.1 period=4 }\nlnt{ mode=add }\n"
+     "lntregression{ variables=(td) }\n",
+     "t.udg", "lnttdwt:"},
+    {"sliding-spans summary of a large series", "UKgas.dat", 1e10,
+     "series{ file=\"s.dat\" start=1960.1 period=4 }\nlnt{ mode=add }\nslidingspans{ }\n",
+     "t.udg", "s3.a.hinge:"},
+};
+
+TEST(FuzzFound, KeysHoldValuesWiderThanTheirFields) {
+  for (const auto& c : widened) {
+    SCOPED_TRACE(c.what);
+    tmpdir t;
+    scaled(c.src, c.scale, t / "s.dat");
+    write(t / "t.spc", c.spec);
+    result r = run(t.dir, {"t", "-s"});
+    ASSERT_FALSE(r.out.empty());
+    EXPECT_EQ(r.out.back(), " Execution complete for t.spc");
+    EXPECT_EQ(show(faults(t.dir, {"s.dat", "t.spc"})), "");
+    std::string line;
+    const double v = keyval(t / c.file, c.key, line);
+    EXPECT_TRUE(std::isfinite(v)) << line;
+  }
+}
+
+// Rounding an adjusted series of values below one half gives zeros; the
+// percent changes from them were infinite in E 6.R, its saved table and the
+// key of its standard deviation.  They are missing now, as a change from a
+// value the summary measures leave out.
+TEST(FuzzFound, NoPercentChangeFromAZeroOfTheRoundedSeries) {
+  tmpdir t;
+  fs::copy(sample / "UKgas.dat", t / "s.dat");
+  write(t / "t.spc",
+        "series{ file=\"s.dat\" start=1960.1 period=4 divpower=3 }\n"
+        "transform{ function=log }\nlnt{ }\nforce{ round=yes save=(e6r p6r) }\n");
+  result r = run(t.dir, {"t", "-s"});
+  ASSERT_FALSE(r.out.empty());
+  EXPECT_EQ(r.out.back(), " Execution complete for t.spc");
+  EXPECT_EQ(show(faults(t.dir, {"s.dat", "t.spc"})), "");
+  std::string line;
+  EXPECT_TRUE(std::isfinite(keyval(t / "t.udg", "chsde6r:", line))) << line;
+  // the saved changes are numbers or the missing code, nothing else
+  for (const auto& row : savedrows(t / "t.e6r")) {
+    ASSERT_EQ(row.size(), 2u);
+    EXPECT_TRUE(std::isfinite(row[1]));
+  }
+}
+
+// An AIC test whose models have no variance (a series too small for the
+// likelihood) wrote its not-available AICCs as asterisks into the
+// diagnostics file and the log.  The notes say so, and no key or log line
+// is written for them.
+TEST(FuzzFound, AicTestKeysOnlyForAICCsThatExist) {
+  tmpdir t;
+  scaled("AirPassengers.dat", 1e-13, t / "s.dat");
+  write(t / "t.spc",
+        "series{ file=\"s.dat\" start=1949.jan }\ntransform{ function=none }\n"
+        "regression{ aictest=(td) savelog=aictest }\narima{ model=(0 1 1)(0 1 1) }\nlnt{ }\n");
+  result r = run(t.dir, {"t", "-s"});
+  ASSERT_FALSE(r.out.empty());
+  EXPECT_EQ(r.out.back(), " Execution complete for t.spc");
+  EXPECT_EQ(show(faults(t.dir, {"s.dat", "t.spc"})), "");
+  const lines err = split(slurp(t / "t.err"));
+  EXPECT_NE(std::find(err.begin(), err.end(),
+                      " NOTE: The AICC of the model without trading day could not be computed;"),
+            err.end());
+  std::string line;
+  EXPECT_TRUE(std::isnan(keyval(t / "t.udg", "aictest.td.aicc", line))) << line;
+  EXPECT_EQ(slurp(t / "t.log").find("***"), std::string::npos) << slurp(t / "t.log");
+}
+
+}  // namespace
+}  // namespace tvka::runtest
