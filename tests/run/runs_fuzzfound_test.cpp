@@ -6,6 +6,7 @@
 // hold a number.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <set>
@@ -140,6 +141,73 @@ TEST(FuzzFound, AicTestKeysOnlyForAICCsThatExist) {
   std::string line;
   EXPECT_TRUE(std::isnan(keyval(t / "t.udg", "aictest.td.aicc", line))) << line;
   EXPECT_EQ(slurp(t / "t.log").find("***"), std::string::npos) << slurp(t / "t.log");
+}
+
+// A constant series gets no regARIMA model, so none of the backcasts and
+// forecasts the cross-checks counted on when they let a Henderson filter
+// of 51 terms through for 36 quarters: the filter ran past the series
+// (an internal error).  The run now fails with the message of the
+// cross-checks, and the next entry of the metafile runs.
+TEST(FuzzFound, HendersonFilterLongerThanAConstantSeries) {
+  tmpdir t;
+  std::string flat;
+  for (int k = 0; k < 36; ++k) flat += "87601\n";
+  write(t / "flat.dat", flat);
+  fs::copy(sample / "UKgas.dat", t / "s.dat");
+  write(t / "a.spc",
+        "series{ file=\"flat.dat\" start=1979.3 period=4 }\ntransform{ function=log }\n"
+        "forecast{ maxback=36 }\nlnt{ trendma=51 }\n");
+  write(t / "b.spc", "series{ file=\"s.dat\" start=1960.1 period=4 }\nlnt{ }\n");
+  write(t / "ab.mta", "a\nb\n");
+  result r = run(t.dir, {"-m", "ab"});
+  EXPECT_EQ(show(faults(t.dir, {"flat.dat", "s.dat", "a.spc", "b.spc", "ab.mta"})), "");
+  const lines err = split(slurp(t / "a.err"));
+  const lines want = {" ERROR: Not enough observations in the series to apply a Henderson filter",
+                      "        of length 51."};
+  EXPECT_NE(std::search(err.begin(), err.end(), want.begin(), want.end()), err.end()) << join(err);
+  EXPECT_NE(std::find(r.out.begin(), r.out.end(), " Execution complete for b.spc"), r.out.end())
+      << join(r.out);
+}
+
+// Messages whose joined or odd words the fuzzer's runs showed ("isspecified",
+// "An model estimation error", "theautomatic model") are the program's own
+// texts, printed as they stand; each case brings one out.
+TEST(FuzzFound, MessagesKeepTheirOwnWords) {
+  struct {
+    const char* spec;
+    std::vector<std::string> want;  // consecutive lines of t.err
+  } cases[] = {
+      {"series{ file=\"s.dat\" start=1949.jan }\ntransform{ function=log adjust=lpyear }\n"
+       "lnt{ mode=add }\n",
+       {" ERROR: Leap Year prior adjustment (adjust=lpyear) can only be specified",
+        "        when a multiplicative seasonal adjustment isspecified in the lnt spec."}},
+      {"series{ file=\"s.dat\" start=1949.jan }\ntransform{ function=log }\n"
+       "regression{ aictest=(td) }\narima{ model=(0 1 1)(0 1 1) }\nestimate{ maxiter=1 }\n",
+       {" ERROR: An model estimation error has occurred during the AIC testing of",
+        "        trading day regressor(s).  The error message appears below."}},
+      {"series{ file=\"m.dat\" start=1949.jan }\ntransform{ function=log }\n"
+       "pickmdl{ file=\"m.pml\" qlim=100 fcstlim=0 }\nlnt{ }\n",
+       {" ERROR: Cannot perform seasonal adjustment if theautomatic model",
+        "        selection procedure cannot select an ARIMA model and missing",
+        "        value regressors are part of the model."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.want[0]);
+    tmpdir t;
+    fs::copy(sample / "AirPassengers.dat", t / "s.dat");
+    // the series with its 51st value missing
+    std::istringstream in(slurp(sample / "AirPassengers.dat"));
+    std::ostringstream m;
+    std::string v;
+    for (int k = 1; in >> v; ++k) m << (k == 51 ? "-99999" : v) << "\n";
+    write(t / "m.dat", m.str());
+    write(t / "m.pml", "(0 1 1)(0 1 1) X\n(1 1 0)(0 1 1) X\n");
+    write(t / "t.spc", c.spec);
+    run(t.dir, {"t"});
+    const lines err = split(slurp(t / "t.err"));
+    auto at = std::search(err.begin(), err.end(), c.want.begin(), c.want.end());
+    EXPECT_NE(at, err.end()) << join(err);
+  }
 }
 
 }  // namespace
