@@ -169,6 +169,40 @@ TEST(FuzzFound, HendersonFilterLongerThanAConstantSeries) {
       << join(r.out);
 }
 
+// A history run whose forecasts cannot extend the series (a forecast at or
+// below zero in a multiplicative adjustment) switched forecasts and
+// backcasts off for every later run too, whose positions still counted
+// them: their concurrent and final adjustments were infinite.  The series:
+// 72 quarters of UK gas from 1964.3 with three years held at one value.
+TEST(FuzzFound, HistoryRunsAfterOneThatCouldNotExtendTheSeries) {
+  tmpdir t;
+  std::istringstream in(slurp(sample / "UKgas.dat"));
+  std::vector<std::string> v;
+  for (std::string x; in >> x;) v.push_back(x);
+  ASSERT_GE(v.size(), 90u);
+  std::string d;
+  for (std::size_t k = 0; k < 72; ++k) d += (k >= 57 && k <= 67 ? v[18 + 56] : v[18 + k]) + "\n";
+  write(t / "s.dat", d);
+  write(t / "t.spc",
+        "series{ file=\"s.dat\" start=1964.3 period=4 }\narima{ model=([3 5] 1 0)(0 0 1)4 }\n"
+        "lnt{ }\nhistory{ estimates=(sadj) start=1979.3 save=(sae) }\n");
+  result r = run(t.dir, {"t", "-s"});
+  ASSERT_FALSE(r.out.empty());
+  EXPECT_EQ(r.out.back(), " Execution complete for t.spc");
+  const std::string err = slurp(t / "t.err");
+  EXPECT_NE(err.find("Error/Warning Messages for history run ending 1979.3:\n"
+                     " WARNING: Forecast extension cannot be done"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(show(faults(t.dir, {"s.dat", "t.spc"})), "");
+  const auto rows = savedrows(t / "t.sae");
+  EXPECT_EQ(rows.size(), 11u);
+  for (const auto& row : rows) {
+    ASSERT_EQ(row.size(), 3u);
+    EXPECT_TRUE(std::isfinite(row[1]) && std::isfinite(row[2]));
+  }
+}
+
 // Messages whose joined or odd words the fuzzer's runs showed ("isspecified",
 // "An model estimation error", "theautomatic model") are the program's own
 // texts, printed as they stand; each case brings one out.
