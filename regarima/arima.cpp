@@ -1000,6 +1000,9 @@ void arima(bool& lmdlok, bool& lfcok, bool& ladj, bool lgraf) {
       if (dpeq(inpt1.ori(i), v)) continue;
       inpt1.ori(i) = v;
       inpt1.orimv(i) = v;
+      // the extended series too, which a composite adds up: the value that
+      // stood in for the missing one is no observation
+      inpt1.orixt(i) = v;
       double pp = v;
       if (priusr.nprm > 0) {
         const double fp = upradj.prmfac(priusr.prmapl + lzero.ipr0 - 1 + i - foscmn.posfob);

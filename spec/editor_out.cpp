@@ -15,6 +15,7 @@
 #include "run/header.h"
 #include "spec/editor.h"
 #include "spec/lntrec.h"
+#include "spec/options.h"
 #include "spec/prtargs.h"
 #include "util/convert.h"
 #include "util/ffmt.h"
@@ -57,8 +58,10 @@ void cmpadd() {
   if (mq11.icmpst != 2 || mq11.icmptp < 0) return;
   const bool lfirst = mq11.cmppos(1) == notset;
   setapt(0, 0, cmdldt.begspn, cmdl.sp);
+  // a missing observation (its stand-in value since the checks of the span)
+  // makes the total missing
   agr(inpt1.ori.view(), agsrs(1), mq11.icmptp, foscmn.posfob, foscmn.poslob, foscmn.posfob,
-      mq11.cmpwt, lfirst);
+      mq11.cmpwt, lfirst, missvl.missng ? missvl.mvval : -999.0);
 }
 
 // The output base name.

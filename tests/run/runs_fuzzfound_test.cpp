@@ -203,6 +203,43 @@ TEST(FuzzFound, HistoryRunsAfterOneThatCouldNotExtendTheSeries) {
   }
 }
 
+// A component with a missing observation added the value standing in for
+// it (1e9) into the composite total, with -c (the components only read and
+// checked) and without (the components adjusted).  Without -c the total
+// now takes the component's estimate of the missing value; with -c the
+// total is missing there, and the composite's own model estimates it.
+TEST(FuzzFound, CompositeOfAComponentWithAMissingValue) {
+  for (const bool cflag : {true, false}) {
+    SCOPED_TRACE(cflag ? "-c" : "without -c");
+    tmpdir t;
+    std::istringstream in(slurp(sample / "AirPassengers.dat"));
+    std::ostringstream m;
+    std::string v;
+    for (int k = 1; in >> v; ++k) m << (k == 51 ? "-99999" : v) << "\n";  // 1953.mar
+    write(t / "m.dat", m.str());
+    fs::copy(sample / "AirPassengers.dat", t / "s.dat");
+    const std::string rest = "transform{ function=log }\narima{ model=(0 1 1)(0 1 1) }\nlnt{ }\n";
+    write(t / "c1.spc", "series{ file=\"m.dat\" start=1949.jan comptype=add }\n" + rest);
+    write(t / "c2.spc", "series{ file=\"s.dat\" start=1949.jan comptype=add }\n" + rest);
+    write(t / "tot.spc", "composite{ title=\"Total\" save=(b1) }\n" + rest);
+    write(t / "comp.mta", "c1\nc2\ntot\n");
+    std::vector<std::string> args = {"-m", "comp"};
+    if (cflag) args.push_back("-c");
+    result r = run(t.dir, args);
+    ASSERT_FALSE(r.out.empty());
+    EXPECT_EQ(r.out.back(), " Execution complete for tot.spc");
+    bool seen = false;
+    for (const auto& row : savedrows(t / "tot.b1")) {
+      if (row.size() != 2 || row[0] != 195303) continue;
+      seen = true;
+      // 236 passengers of the second component and an estimate of the first
+      EXPECT_GT(row[1], 400.0);
+      EXPECT_LT(row[1], 520.0);
+    }
+    EXPECT_TRUE(seen);
+  }
+}
+
 // Messages whose joined or odd words the fuzzer's runs showed ("isspecified",
 // "An model estimation error", "theautomatic model") are the program's own
 // texts, printed as they stand; each case brings one out.
