@@ -240,6 +240,37 @@ TEST(FuzzFound, CompositeOfAComponentWithAMissingValue) {
   }
 }
 
+// With -c the components are only read and checked, and each was added
+// into the total at the span position of its own checks, which counts its
+// backcasts: a component with maxback=12 beside one without was added a
+// year off, and a first component with backcasts moved the composite's
+// dates by as much.  Each total is now twice the series, at its dates.
+TEST(FuzzFound, CompositeOfComponentsWithDifferentBackcasts) {
+  for (const auto& mb : std::vector<std::pair<int, int>>{{0, 12}, {12, 0}, {7, 24}}) {
+    SCOPED_TRACE(std::to_string(mb.first) + " and " + std::to_string(mb.second) + " backcasts");
+    tmpdir t;
+    fs::copy(sample / "AirPassengers.dat", t / "s.dat");
+    auto comp = [](int n) {
+      return "series{ file=\"s.dat\" start=1949.jan comptype=add }\ntransform{ function=log }\n"
+             "arima{ model=(0 1 1)(0 1 1) }\nforecast{ maxback=" +
+             std::to_string(n) + " }\nlnt{ }\n";
+    };
+    write(t / "c1.spc", comp(mb.first));
+    write(t / "c2.spc", comp(mb.second));
+    write(t / "tot.spc",
+          "composite{ title=\"Total\" save=(b1) }\ntransform{ function=log }\n"
+          "arima{ model=(0 1 1)(0 1 1) }\nlnt{ }\n");
+    write(t / "comp.mta", "c1\nc2\ntot\n");
+    result r = run(t.dir, {"-m", "comp", "-c"});
+    ASSERT_FALSE(r.out.empty());
+    EXPECT_EQ(r.out.back(), " Execution complete for tot.spc");
+    const auto rows = savedrows(t / "tot.b1");
+    ASSERT_EQ(rows.size(), 144u);
+    EXPECT_EQ(rows.front(), (std::vector<double>{194901, 224}));
+    EXPECT_EQ(rows.back(), (std::vector<double>{196012, 864}));
+  }
+}
+
 // Messages whose joined or odd words the fuzzer's runs showed ("isspecified",
 // "An model estimation error", "theautomatic model") are the program's own
 // texts, printed as they stand; each case brings one out.
