@@ -134,7 +134,8 @@ cut mkcut(rng& r, const std::vector<sample>& pool, int period, int minyr, int ma
   for (;;) {
     s = pool[static_cast<std::size_t>(r.in(0, static_cast<int>(pool.size()) - 1))];
     if (s.period == 12 && (period == 4 || (period == 0 && r.p(0.25)))) s = toqtr(s);
-    if (period == 0 || s.period == period) break;
+    // a period other than 4 and 12 is the relabelling below
+    if (period == 0 || s.period == period || (period != 4 && period != 12)) break;
   }
   cut c;
   c.period = s.period;
@@ -146,6 +147,14 @@ cut mkcut(rng& r, const std::vector<sample>& pool, int period, int minyr, int ma
   c.v.assign(s.v.begin() + off, s.v.begin() + off + n);
   c.start = add({s.year, s.per}, off, s.period);
   if (r.p(0.15)) c.start.y += r.in(-60, 60);
+  if (r.p(0.01)) c.start.y = r.of({1, 1700, 1776, 1901, 2080, 2095, 9950});
+  if ((period == 0 && r.p(0.03)) || (period != 0 && period != 4 && period != 12)) {
+    // the same values read as a series of another period: no adjustment,
+    // a model only
+    c.period = period != 0 ? period : r.of({1, 2, 3, 6});
+    c.start.p = 1;
+    c.what += " period" + num(c.period);
+  }
   c.what = s.name + "[" + num(off) + "+" + num(n) + "]";
   // damage
   if (r.p(0.2)) {
@@ -239,6 +248,8 @@ struct regsp {
   bool cnst = false;    // const
   bool seas = false;    // seasonal or sincos
   int nuser = 0;
+  std::string udata;    // their values, row by row
+  bool ufile = false;   // read from a file rather than given as data
   int ncol = 0;         // regression columns, as far as they are known
   std::vector<std::string> aictest;
   std::string extra;    // the other arguments, as text
@@ -508,7 +519,8 @@ void chregression(rng& r, spec& s) {
         d += (j ? " " : "") + num(v);
       }
     }
-    x += " data=(" + d + ")";
+    g.udata = d;
+    g.ufile = r.p(0.3);
     if (r.p(0.3)) {
       x += " usertype=(";
       for (int j = 0; j < g.nuser; ++j)
@@ -837,7 +849,9 @@ void chhistory(rng& r, spec& s) {
     }
     t += ")";
   }
-  if (r.p(0.25) && span(s) > 4 * P) t += " start=" + dat(s, s.n1 - r.in(P, std::min(span(s) - 3 * P, 10 * P)));
+  // over a long series mostly the last years: each end date is a run
+  if ((r.p(0.25) || (span(s) > 20 * P && r.p(0.8))) && span(s) > 4 * P)
+    t += " start=" + dat(s, s.n1 - r.in(P, std::min(span(s) - 3 * P, 6 * P)));
   if (r.p(0.1)) t += " sadjlags=(" + num(r.in(1, 3)) + " " + num(r.in(4, 12)) + ")";
   if (r.p(0.1)) t += " trendlags=(" + num(r.in(1, 3)) + " " + num(r.in(4, 12)) + ")";
   if (r.p(0.1)) t += " fstep=(1 " + num(r.in(2, P)) + ")";
@@ -926,6 +940,21 @@ void exclude(rng& r, spec& s) {
     s.fn = "log";
     s.usepower = false;
   }
+  // 31.10: the forecast-error diagnostic of automdl with an AIC test and
+  // noautooutlier=tramo stops with an index out of range (short series).
+  if (s.model == 2 && !s.reg.aictest.empty()) {
+    const std::string t = " noautooutlier=tramo";
+    const std::size_t k = s.mdltext.find(t);
+    if (k != std::string::npos) s.mdltext.erase(k, t.size());
+  }
+  // Issue 30: pickmdl whose default model cannot be estimated after an
+  // earlier candidate was ends with an internal error (regvar with no
+  // columns); it takes a short series to happen.
+  if (s.model == 3 && span(s) < 6 * P) {
+    s.model = 1;
+    s.mdltext = "arima{ model=(0 1 1)(0 1 1) }\n";
+    s.mdlfile.clear();
+  }
 }
 
 // 31.5: the indirect adjustment of a composite of components shorter than
@@ -991,6 +1020,12 @@ std::string spctext(rng& r, const spec& s, const std::string& id, gcase& g) {
       for (std::size_t j = 0; j < gr.aictest.size(); ++j) t += (j ? " " : "") + gr.aictest[j];
       t += ")";
     }
+    if (!gr.udata.empty() && gr.ufile) {
+      g.files.push_back({id + "u.dat", gr.udata + "\n"});
+      t += " file=\"" + id + "u.dat\"";
+    } else if (!gr.udata.empty()) {
+      t += " data=(" + gr.udata + ")";
+    }
     t += gr.extra + " }\n";
   }
   t += s.mdltext;
@@ -1029,6 +1064,14 @@ spec chall(rng& r, const cut& c, bool modelfree) {
   chtransform(r, s);
   chregression(r, s);
   if (!modelfree) chmodel(r, s);
+  if (c.period != 12 && c.period != 4) {
+    if (s.model == 0) {
+      s.model = 1;
+      s.mdltext = "arima{ model=(0 1 1) }\n";
+    }
+    chmeta(r, s);
+    return s;
+  }
   chlnt(r, s);
   chxreg(r, s);
   chforce(r, s);

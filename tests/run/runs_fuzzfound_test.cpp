@@ -271,6 +271,27 @@ TEST(FuzzFound, CompositeOfComponentsWithDifferentBackcasts) {
   }
 }
 
+// A pseudo-additive adjustment of a series with two years of zeros: the B
+// iteration's trend is zero there, its SI ratios have no value, and the
+// F-test for stable seasonality on them (F 2.I, the key f2.fsb1) was not a
+// number.  Those ratios are left out of the test.
+TEST(FuzzFound, StableSeasonalityTestOfSIRatiosWithoutAValue) {
+  tmpdir t;
+  std::istringstream in(slurp(sample / "UKgas.dat"));
+  std::string d, v;
+  for (int k = 0; in >> v; ++k) d += (k >= 23 && k <= 30 ? "0" : v) + "\n";
+  write(t / "s.dat", d);
+  write(t / "t.spc",
+        "series{ file=\"s.dat\" start=1960.1 period=4 }\ntransform{ function=none }\n"
+        "arima{ model=(0 1 3)(0 1 0) }\nlnt{ mode=pseudoadd }\n");
+  result r = run(t.dir, {"t", "-s"});
+  ASSERT_FALSE(r.out.empty());
+  EXPECT_EQ(r.out.back(), " Execution complete for t.spc");
+  EXPECT_EQ(show(faults(t.dir, {"s.dat", "t.spc"})), "");
+  std::string line;
+  EXPECT_GT(keyval(t / "t.udg", "f2.fsb1:", line), 0.0) << line;
+}
+
 // Messages whose joined or odd words the fuzzer's runs showed ("isspecified",
 // "An model estimation error", "theautomatic model") are the program's own
 // texts, printed as they stand; each case brings one out.
