@@ -292,6 +292,37 @@ TEST(FuzzFound, StableSeasonalityTestOfSIRatiosWithoutAValue) {
   EXPECT_GT(keyval(t / "t.udg", "f2.fsb1:", line), 0.0) << line;
 }
 
+// The nonlinear holiday model of the irregular regression divides the
+// holiday factors by K, which the refit computed over the span only: at the
+// forecasts K was zero, and the holiday and combined calendar factors there
+// (with appendfcst) and the forecasts on the original scale were infinite.
+TEST(FuzzFound, NonlinearHolidayFactorsOverTheForecasts) {
+  tmpdir t;
+  fs::copy(sample / "AirPassengers.dat", t / "s.dat");
+  write(t / "t.spc",
+        "series{ file=\"s.dat\" start=1949.jan }\ntransform{ function=log }\n"
+        "arima{ model=(0 1 1)(0 1 1) }\nforecast{ maxlead=12 save=(fct) }\n"
+        "lnt{ appendfcst=yes save=(d18) }\n"
+        "lntregression{ variables=(td easter[15]) holidaynonlin=yes save=(xhl) }\n");
+  result r = run(t.dir, {"t", "-s"});
+  ASSERT_FALSE(r.out.empty());
+  EXPECT_EQ(r.out.back(), " Execution complete for t.spc");
+  EXPECT_EQ(show(faults(t.dir, {"s.dat", "t.spc"})), "");
+  const auto f = savedrows(t / "t.fct");
+  ASSERT_EQ(f.size(), 12u);
+  for (const auto& row : f) {
+    ASSERT_EQ(row.size(), 4u);
+    EXPECT_GT(row[1], 300.0);  // the passengers of 1961, in thousands
+    EXPECT_LT(row[1], 700.0);
+  }
+  // the Easter months of the forecast year have their own holiday factors
+  for (const auto& row : savedrows(t / "t.xhl")) {
+    if (row[0] == 196103 || row[0] == 196104) {
+      EXPECT_NE(row[1], 1.0);
+    }
+  }
+}
+
 // Messages whose joined or odd words the fuzzer's runs showed ("isspecified",
 // "An model estimation error", "theautomatic model") are the program's own
 // texts, printed as they stand; each case brings one out.
