@@ -323,6 +323,26 @@ TEST(FuzzFound, NonlinearHolidayFactorsOverTheForecasts) {
   }
 }
 
+// No regARIMA model is estimated for a constant series, so its missing
+// value kept its stand-in (1e9): D 11 held 2.4e8 there, with negative
+// trends.  The missing value now takes the series' value.
+TEST(FuzzFound, MissingValueOfAConstantSeries) {
+  tmpdir t;
+  std::string d;
+  for (int k = 1; k <= 144; ++k) d += k == 51 ? "-99999\n" : "500\n";
+  write(t / "s.dat", d);
+  write(t / "t.spc",
+        "series{ file=\"s.dat\" start=1949.jan }\narima{ model=(0 1 1)(0 1 1) }\n"
+        "lnt{ save=(d11) }\n");
+  result r = run(t.dir, {"t", "-s"});
+  ASSERT_FALSE(r.out.empty());
+  EXPECT_EQ(r.out.back(), " Execution complete for t.spc");
+  EXPECT_EQ(show(faults(t.dir, {"s.dat", "t.spc"})), "");
+  const auto rows = savedrows(t / "t.d11");
+  ASSERT_EQ(rows.size(), 144u);
+  for (const auto& row : rows) EXPECT_EQ(row[1], 500.0) << row[0];
+}
+
 // Messages whose joined or odd words the fuzzer's runs showed ("isspecified",
 // "An model estimation error", "theautomatic model") are the program's own
 // texts, printed as they stand; each case brings one out.
