@@ -47,7 +47,7 @@ struct options {
   std::uint64_t first = 0;
   std::uint64_t count = 100;
   int jobs = 4;
-  int timeout = 120;
+  int timeout = 300;  // seconds a run may take (a long history under the sanitizers takes minutes)
   long fsize = 64L << 20;  // the largest file a run may write
   bool all = false;
   bool keep = false;
@@ -155,6 +155,13 @@ int selftest() {
   gcase a = mkcase(7, 3, pool, go), b = mkcase(7, 3, pool, go), c = mkcase(7, 4, pool, go);
   expect(a.files == b.files && a.args == b.args, "a case is made the same again");
   expect(a.files != c.files, "two cases differ");
+  // every case of a few seeds is made (a choice that cannot be met would
+  // loop here), and each names the files it reads
+  for (std::uint64_t sd = 1; sd <= 3; ++sd)
+    for (std::uint64_t k = 0; k < 1500; ++k) {
+      gcase g = mkcase(sd, k, pool, go);
+      expect(!g.args.empty() && !g.files.empty(), "a case with a command line and files");
+    }
   if (bad == 0) std::printf("selftest passed\n");
   return bad ? 1 : 0;
 }
