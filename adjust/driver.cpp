@@ -19,7 +19,6 @@
 #include "tables/codes.h"
 #include "util/convert.h"
 #include "util/errors.h"
-#include "util/ffmt.h"
 #include "util/fio.h"
 #include "xreg/xrgdrv.h"
 
@@ -130,15 +129,6 @@ void lntari(bool& lmodel, bool ladj, bool lcomp, i32& issap, i32& irev, i32& ixr
       if (priusr.nprm >= 1) priusr.prmapl = aplfrm(priusr.bgprm, cmdldt.begspn);
       if (priusr.ntmp >= 1) priusr.tmpapl = aplfrm(priusr.bgtmp, cmdldt.begspn);
       if (!lfixed) lmodel = false;
-      // Without the forecasts and backcasts the cross-checks counted on, a
-      // Henderson filter longer than the series cannot be applied.
-      if (issap < 2 && irev < 4 && optxin.ntrnd > foscmn.posffc - foscmn.pos1ob + 1) {
-        errlin("ERROR: Not enough observations in the series to apply a Henderson filter", true);
-        fline m;
-        m.a("       of length ").i0(optxin.ntrnd).a(".");
-        errlin(m.c_str());
-        abend();
-      }
     }
   }
   // Only monthly and quarterly series go through the passes.  With a model

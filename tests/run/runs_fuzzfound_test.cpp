@@ -143,30 +143,52 @@ TEST(FuzzFound, AicTestKeysOnlyForAICCsThatExist) {
   EXPECT_EQ(slurp(t / "t.log").find("***"), std::string::npos) << slurp(t / "t.log");
 }
 
-// A constant series gets no regARIMA model, so none of the backcasts and
-// forecasts the cross-checks counted on when they let a Henderson filter
-// of 51 terms through for 36 quarters: the filter ran past the series
-// (an internal error).  The run now fails with the message of the
-// cross-checks, and the next entry of the metafile runs.
-TEST(FuzzFound, HendersonFilterLongerThanAConstantSeries) {
-  tmpdir t;
-  std::string flat;
-  for (int k = 0; k < 36; ++k) flat += "87601\n";
-  write(t / "flat.dat", flat);
-  fs::copy(sample / "UKgas.dat", t / "s.dat");
-  write(t / "a.spc",
-        "series{ file=\"flat.dat\" start=1979.3 period=4 }\ntransform{ function=log }\n"
-        "forecast{ maxback=36 }\nlnt{ trendma=51 }\n");
-  write(t / "b.spc", "series{ file=\"s.dat\" start=1960.1 period=4 }\nlnt{ }\n");
-  write(t / "ab.mta", "a\nb\n");
-  result r = run(t.dir, {"-m", "ab"});
-  EXPECT_EQ(show(faults(t.dir, {"flat.dat", "s.dat", "a.spc", "b.spc", "ab.mta"})), "");
-  const lines err = split(slurp(t / "a.err"));
-  const lines want = {" ERROR: Not enough observations in the series to apply a Henderson filter",
-                      "        of length 51."};
-  EXPECT_NE(std::search(err.begin(), err.end(), want.begin(), want.end()), err.end()) << join(err);
-  EXPECT_NE(std::find(r.out.begin(), r.out.end(), " Execution complete for b.spc"), r.out.end())
-      << join(r.out);
+// The cross-checks let a Henderson filter through when the series with its
+// backcasts and forecasts can hold it, but a pass can lack them: a
+// constant series gets no regARIMA model (51 terms over 36 quarters), and
+// the first pass of the irregular regression comes before the model (33
+// terms over 24 quarters).  The filter ran past the series (an internal
+// error); the run now fails with the cross-checks' message, and the next
+// entry of the metafile runs.
+TEST(FuzzFound, HendersonFilterLongerThanThePassHasObservations) {
+  struct {
+    const char* what;
+    std::string data;
+    const char* spec;
+    const char* len;
+  } cases[] = {
+      {"constant series", "", "series{ file=\"d.dat\" start=1979.3 period=4 }\n"
+       "transform{ function=log }\nforecast{ maxback=36 }\nlnt{ trendma=51 }\n", "51"},
+      {"first pass of the irregular regression", "",
+       "series{ file=\"d.dat\" start=1960.1 period=4 }\ntransform{ function=none }\n"
+       "arima{ model=(0 1 1)(1 1 0) }\nforecast{ maxlead=12 }\nlnt{ trendma=33 }\n"
+       "lntregression{ variables=(easter[15]) }\n", "33"},
+  };
+  for (int k = 0; k < 36; ++k) cases[0].data += "87601\n";
+  {
+    std::istringstream in(slurp(sample / "UKgas.dat"));
+    std::string v;
+    for (int k = 0; k < 24 && in >> v; ++k) cases[1].data += v + "\n";
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    tmpdir t;
+    write(t / "d.dat", c.data);
+    fs::copy(sample / "UKgas.dat", t / "s.dat");
+    write(t / "a.spc", c.spec);
+    write(t / "b.spc", "series{ file=\"s.dat\" start=1960.1 period=4 }\nlnt{ }\n");
+    write(t / "ab.mta", "a\nb\n");
+    result r = run(t.dir, {"-m", "ab"});
+    EXPECT_EQ(show(faults(t.dir, {"d.dat", "s.dat", "a.spc", "b.spc", "ab.mta"})), "");
+    const lines err = split(slurp(t / "a.err"));
+    const lines want = {
+        " ERROR: Not enough observations in the series to apply a Henderson filter",
+        std::string("        of length ") + c.len + "."};
+    EXPECT_NE(std::search(err.begin(), err.end(), want.begin(), want.end()), err.end())
+        << join(err);
+    EXPECT_NE(std::find(r.out.begin(), r.out.end(), " Execution complete for b.spc"), r.out.end())
+        << join(r.out);
+  }
 }
 
 // A history run whose forecasts cannot extend the series (a forecast at or
