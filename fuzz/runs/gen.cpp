@@ -912,9 +912,10 @@ void chmeta(rng& r, spec& s) {
 // KNOWN FAULTS, being mended on other branches (issue 31 and issue 30).
 // Each clause keeps the generator off the combination of one known fault
 // so that the CI run reports only new ones.  Remove a clause when its fix
-// is merged; `--all` (gopts::exclude false) turns the whole list off.
-void exclude(rng& r, spec& s) {
-  (void)r;
+// is merged; `--all` (gopts::exclude false) turns the whole list off.  The
+// clauses draw nothing, so a case is the same case with and without them
+// but for what they change.
+void exclude(spec& s) {
   const int P = s.c.period;
   // 31.1, 31.6, 31.7: the automatic transformation gives infinite combined
   // calendar factors (D 18 in F 2.A) even with no regressor, zero D 16 and
@@ -1133,7 +1134,7 @@ gcase mkcase(std::uint64_t seed, std::uint64_t num_, const std::vector<sample>& 
   if (kind < 52) {
     // one spec file
     spec s = chall(r, mkcut(r, pool, 0, 3, 40), false);
-    if (o.exclude) exclude(r, s);
+    if (o.exclude) exclude(s);
     g.files.push_back({"t.spc", spctext(r, s, "t", g)});
     g.args = {"t"};
     g.desc = "single";
@@ -1143,7 +1144,7 @@ gcase mkcase(std::uint64_t seed, std::uint64_t num_, const std::vector<sample>& 
     std::string mta;
     for (int j = 0; j < n; ++j) {
       spec s = chall(r, mkcut(r, pool, 0, 3, 40), false);
-      if (o.exclude) exclude(r, s);
+      if (o.exclude) exclude(s);
       std::string id = "m" + num(j + 1);
       g.files.push_back({id + ".spc", spctext(r, s, id, g)});
       mta += id + (r.p(0.3) ? " out" + num(j + 1) : "") + "\n";
@@ -1174,7 +1175,7 @@ gcase mkcase(std::uint64_t seed, std::uint64_t num_, const std::vector<sample>& 
         s.n1 = static_cast<int>(s.c.v.size()) - 1;
       }
       if (r.p(0.9)) s.datamode = r.p(0.7) ? 0 : 1;
-      if (o.exclude) exclude(r, s);
+      if (o.exclude) exclude(s);
       std::string id = "c" + num(j + 1);
       g.files.push_back({id + ".spc", spctext(r, s, id, g)});
       mta += id + "\n";
@@ -1194,7 +1195,7 @@ gcase mkcase(std::uint64_t seed, std::uint64_t num_, const std::vector<sample>& 
     t.cmptext += " }\n";
     t.xreg = false;
     t.xregtext.clear();
-    if (o.exclude) exclude(r, t);
+    if (o.exclude) exclude(t);
     g.files.push_back({"tot.spc", spctext(r, t, "tot", g)});
     mta += "tot\n";
     g.files.push_back({"comp.mta", mta});
@@ -1207,7 +1208,7 @@ gcase mkcase(std::uint64_t seed, std::uint64_t num_, const std::vector<sample>& 
     spec a = chall(r, c, false);
     if (a.model == 0) a.model = 1, a.mdltext = "arima{ model=(0 1 1)(0 1 1) }\n";
     a.savemdl = true;
-    if (o.exclude) exclude(r, a);
+    if (o.exclude) exclude(a);
     g.files.push_back({"a.spc", spctext(r, a, "a", g)});
     spec b = chall(r, c, true);
     b.tr = a.tr;
@@ -1218,7 +1219,7 @@ gcase mkcase(std::uint64_t seed, std::uint64_t num_, const std::vector<sample>& 
     b.reg = regsp{};
     b.mdlread = "a.mdl";
     b.est = true;
-    if (o.exclude) exclude(r, b);
+    if (o.exclude) exclude(b);
     g.files.push_back({"b.spc", spctext(r, b, "b", g)});
     g.files.push_back({"rt.mta", "a\nb\n"});
     g.args = {"-m", "rt"};
@@ -1233,7 +1234,7 @@ gcase mkcase(std::uint64_t seed, std::uint64_t num_, const std::vector<sample>& 
     s.datamode = 3;
     s.srsextra.clear();
     if (r.p(0.3)) s.srsextra += " save=(a1)";
-    if (o.exclude) exclude(r, s);
+    if (o.exclude) exclude(s);
     for (int j = 0; j < n; ++j) {
       cut c = j == 0 ? c0 : mkcut(r, pool, P, 3, 40);
       std::string f = "d" + num(j + 1) + ".dat";
