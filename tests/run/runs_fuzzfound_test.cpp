@@ -365,6 +365,34 @@ TEST(FuzzFound, MissingValueOfAConstantSeries) {
   for (const auto& row : rows) EXPECT_EQ(row[1], 500.0) << row[0];
 }
 
+// The Lunet Easter adjustment is estimated in a first pass, before the
+// regARIMA model estimates the missing values, so it ran on their stand-in
+// values: Easter factors of 4.4 and 8.8, D 11 2.8e8 at the missing month,
+// an infinite transformation adjustment (asterisks in the AIC keys), or
+// logs of negative values.  It is refused as the first pass of the
+// irregular regression is.
+TEST(FuzzFound, LunetEasterWithMissingValuesIsRefused) {
+  for (const char* tr : {"transform{ function=log }\n", ""}) {
+    SCOPED_TRACE(tr);
+    tmpdir t;
+    std::istringstream in(slurp(sample / "AirPassengers.dat"));
+    std::ostringstream m;
+    std::string v;
+    for (int k = 1; in >> v; ++k) m << (k == 51 ? "-99999" : v) << "\n";
+    write(t / "m.dat", m.str());
+    write(t / "t.spc", "series{ file=\"m.dat\" start=1949.jan }\n" + std::string(tr) +
+                           "arima{ model=(0 1 1)(0 1 1) }\nlnt{ lnteaster=yes }\n");
+    run(t.dir, {"t", "-s"});
+    EXPECT_EQ(show(faults(t.dir, {"m.dat", "t.spc"})), "");
+    const lines err = split(slurp(t / "t.err"));
+    const lines want = {
+        " ERROR: An Lunet holiday adjustment cannot be performed with a regARIMA",
+        "        model when the Missing Value procedure is used."};
+    EXPECT_NE(std::search(err.begin(), err.end(), want.begin(), want.end()), err.end())
+        << join(err);
+  }
+}
+
 // Messages whose joined or odd words the fuzzer's runs showed ("isspecified",
 // "An model estimation error", "theautomatic model") are the program's own
 // texts, printed as they stand; each case brings one out.
