@@ -430,7 +430,9 @@ void widen(i32 nend, i32 nbeg, i32 p, i32 nb, i32& frstry) {
   setspn(cmdl.sp, nend, nbeg, cmdldt.begspn, armaxy.endspn, armain.begmdl, armain.endmdl,
          cmdldt.nspobs, armain.frstsp, fctcmn.nobsfc, armain.begsrs, armain.nobs, fctcmn.nfcst,
          armain.nfcxcl, armain.nsrsfc, adjcmn.bgadj, adjcmn.padpos);
-  const i32 n = cmdldt.nspobs;
+  // the data after the span too, as the stage first loads them: the
+  // forecast table compares the forecasts with them
+  const i32 n = (cmdl.lmvaft || cmdl.lnpaft) ? cmdldt.nspobs : fctcmn.nobsfc;
   for (i32 i = 1; i <= n; ++i) k.trnsrs(i) = orisrs.oriprm(p + i - 1);
   trnfcn(k.trnsrs.view(), n, armalm.fcntyp, armalm.lam, k.trnsrs.view());
   regvar(k.trnsrs.view(), fctcmn.nobsfc, armain.nfcxcl, fctcmn.nfcst, nb, armadp.usrx.flat(),

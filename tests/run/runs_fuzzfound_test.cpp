@@ -393,6 +393,31 @@ TEST(FuzzFound, LunetEasterWithMissingValuesIsRefused) {
   }
 }
 
+// A model span that ends before the span is widened back before the
+// forecasts, but the transformed series was reloaded over the span only:
+// the data after it, which the forecast table compares with the forecasts,
+// read as zeros (errors of -476 and t-values of -50 for AirPassengers, and
+// the keys forctval).  They are reloaded as the stage first loads them.
+TEST(FuzzFound, ForecastTableDataAfterAShorterModelSpan) {
+  for (const char* ms : {"modelspan=(,1957.dec)", "modelspan=(1950.jan,1957.dec)"}) {
+    SCOPED_TRACE(ms);
+    tmpdir t;
+    fs::copy(sample / "AirPassengers.dat", t / "s.dat");
+    write(t / "t.spc", "series{ file=\"s.dat\" start=1949.jan span=(,1958.jun) " + std::string(ms) +
+                           " }\narima{ model=(0 1 1)(0 1 1) }\nforecast{ maxlead=4 }\n");
+    result r = run(t.dir, {"t", "-s"});
+    ASSERT_FALSE(r.out.empty());
+    EXPECT_EQ(r.out.back(), " Execution complete for t.spc");
+    const std::string out = slurp(t / "t.out");
+    // 491 passengers in July 1958, the first month after the span
+    EXPECT_NE(out.find("   1958.Jul     491.00"), std::string::npos) << out;
+    std::string line;
+    const double tv = keyval(t / "t.udg", "forctval01: 1958.Jul", line);
+    EXPECT_GT(tv, 0.0) << line;
+    EXPECT_LT(tv, 4.0) << line;
+  }
+}
+
 // Messages whose joined or odd words the fuzzer's runs showed ("isspecified",
 // "An model estimation error", "theautomatic model") are the program's own
 // texts, printed as they stand; each case brings one out.
