@@ -418,6 +418,34 @@ TEST(FuzzFound, ForecastTableDataAfterAShorterModelSpan) {
   }
 }
 
+// A pseudo-additive trend run (type=trend) of a series with a zero: the
+// irregular is zero there, and the series modified for extremes took the
+// irregular over its extreme value as 0 / 0, so C 1 and the 13 values of C 6
+// around it were not numbers.  That ratio is 1 + (I - 1) w, whose value at
+// I = 0 is taken.
+TEST(FuzzFound, PseudoAdditiveTrendRunOfASeriesWithAZero) {
+  tmpdir t;
+  std::istringstream in(slurp(sample / "AirPassengers.dat"));
+  std::string d, v;
+  for (int k = 1; in >> v; ++k) d += (k == 99 ? "0" : v) + "\n";  // 1957.mar
+  write(t / "s.dat", d);
+  write(t / "t.spc",
+        "series{ file=\"s.dat\" start=1949.jan }\ntransform{ function=none }\n"
+        "arima{ model=(0 1 1)(0 1 1) }\nlnt{ mode=pseudoadd type=trend save=(c1 c6) }\n");
+  result r = run(t.dir, {"t", "-s"});
+  ASSERT_FALSE(r.out.empty());
+  EXPECT_EQ(r.out.back(), " Execution complete for t.spc");
+  EXPECT_EQ(show(faults(t.dir, {"s.dat", "t.spc"})), "");
+  for (const char* f : {"t.c1", "t.c6"}) {
+    const auto rows = savedrows(t / f);
+    EXPECT_EQ(rows.size(), 144u) << f;
+    for (const auto& row : rows) {
+      ASSERT_EQ(row.size(), 2u) << f;
+      EXPECT_TRUE(std::isfinite(row[1]) && row[1] > 0.0) << f << row[0];
+    }
+  }
+}
+
 // Messages whose joined or odd words the fuzzer's runs showed ("isspecified",
 // "An model estimation error", "theautomatic model") are the program's own
 // texts, printed as they stand; each case brings one out.
