@@ -15,6 +15,7 @@
 #include "run/tvka.h"
 #include "spec/editor.h"
 #include "spec/lntrec.h"
+#include "spec/options.h"
 #include "spec/prtargs.h"
 #include "stability/analyses.h"
 #include "tables/charts.h"
@@ -72,13 +73,13 @@ fvec<double> agsrs(i32 k) { return agreg.agsum.col(k); }
 // ---- accumulation ------------------------------------------------------------
 
 void agr(fvec<const double> x, fvec<double> a, i32 t, i32 first, i32 last, i32 o, double& w,
-         bool lfirst) {
+         bool lfirst, double mv) {
   if (dpeq(w, 0.0)) w = 1.0;
   for (i32 i = 0; i <= last - first; ++i) {
     if (o + i > nobsmx) break;
     const double v = w * x(first + i);
     double& s = a(o + i);
-    if (dpeq(x(first + i), xmiss) || dpeq(s, xmiss)) {
+    if (dpeq(x(first + i), xmiss) || dpeq(x(first + i), mv) || dpeq(s, xmiss)) {
       // a missing value stays missing in the total
       s = xmiss;
       continue;
@@ -121,8 +122,10 @@ void agr1(fvec<double> ysrs, i32& nobs) {
   nobs = (c(5) - c(4)) * c(1) + c(3) - c(2) + 1;
   if (nobs > 0 && mq11.cmppos(4) >= 1) {
     const auto a = agsrs(1);
-    for (i32 i = 0; i < nobs && mq11.cmppos(4) + i <= nobsmx; ++i)
-      ysrs(1 + i) = a(mq11.cmppos(4) + i);
+    for (i32 i = 0; i < nobs && mq11.cmppos(4) + i <= nobsmx; ++i) {
+      const double v = a(mq11.cmppos(4) + i);
+      ysrs(1 + i) = dpeq(v, xmiss) ? missvl.mvcode : v;
+    }
   }
 }
 

@@ -105,10 +105,29 @@ void hndtrn(sref y, sref x, i32 first, i32 last, i32 length, double& ratio, bool
   ends(y, xs, first, last, len, hndprm(r));
 }
 
+namespace {
+
+// A Henderson filter longer than the series it is to run over: the
+// cross-checks let a trendma through for the series with the backcasts
+// and forecasts it was to have, which a pass can lack (a constant series
+// gets no model; the first pass of the irregular regression comes before
+// the model).  The run fails with the cross-checks' message.
+void hndlen(i32 length, i32 first, i32 last) {
+  if (length <= last - first + 1) return;
+  errlin("ERROR: Not enough observations in the series to apply a Henderson filter", true);
+  fline m;
+  m.a("       of length ").i0(length).a(".");
+  errlin(m.c_str());
+  abend();
+}
+
+}  // namespace
+
 void vtc(sref trend, sref sa) {
   i32 per = optxin.nper;
   i32 p1 = foscmn.pos1ob;
   i32 pf = foscmn.posffc;
+  hndlen(optxin.ntrnd, p1, pf);
   optxin.nhend = per + 1;
   hndtrn(trend, sa, p1, pf, optxin.nhend, optxdp.rtend, false, false);
   i32 h = optxin.nhend / 2;

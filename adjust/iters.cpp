@@ -215,7 +215,7 @@ void lntitr(bool lmodel, bool lgraf, bool lgraf2, i32 kcsig0, i32 kcsig20, bool 
         fline key, v;
         key.a("calendarsigma.").i(2, i);
         if (key.b[key.n - 2] == ' ') key.b[key.n - 2] = '0';
-        v.f(10, 2, cxtrm.sigper(i));
+        v.fk(10, 2, cxtrm.sigper(i));
         dgnkey(key.c_str(), v.c_str());
       }
     }
@@ -279,14 +279,18 @@ void lntitr(bool lmodel, bool lgraf, bool lgraf2, i32 kcsig0, i32 kcsig20, bool 
     }
     // 21. The calendar-adjusted original of the C iteration.
     if (k == 3 && hiddn.ixreg == 1) divsub(orisrs.oricd, inpt1.ori, lntfac.fcal, pf, pl);
-    // 22. Modified for extremes.
+    // 22. Modified for extremes.  The irregular over its extreme value is
+    // 1 + (I - 1) w; at an irregular of zero (a zero of a pseudo-additive
+    // adjustment) that limit, not 0 / 0.
+    auto imod = [](i32 t) {
+      const double i = lntsrs.irr(t);
+      return i == 0.0 ? 1.0 - cxtrm.xwt(t) : i / mq10.xtrmv(t);
+    };
     if (lpsu && ltrend) {
-      for (i32 t = p1; t <= pe; ++t)
-        orisrs.orig(t) = lntsrs.irr(t) / mq10.xtrmv(t) * lntsrs.trend(t);
+      for (i32 t = p1; t <= pe; ++t) orisrs.orig(t) = imod(t) * lntsrs.trend(t);
     } else if (lpsu) {
       for (i32 t = p1; t <= pe; ++t)
-        orisrs.orig(t) =
-            (lntsrs.irr(t) / mq10.xtrmv(t) + lntsrs.sfac(t) - 1.0) * lntsrs.trend(t);
+        orisrs.orig(t) = (imod(t) + lntsrs.sfac(t) - 1.0) * lntsrs.trend(t);
     } else {
       divsub(orisrs.orig, orisrs.orig, mq10.xtrmv, p1, pe);
     }

@@ -946,9 +946,9 @@ void svf2f3(bool savf2, bool savf3, const char* pfx) {
     }
     for (i32 s = 1; s <= np; ++s) {
       v.clear();
-      v.f(8, 2, x100(blk(9)(s))).f(8, 2, x100(blk(14)(s))).f(8, 2, x100(blk(5)(s)));
-      v.f(8, 2, x100(work2.f2wrk2(s))).f(8, 2, x100(blk(2)(s))).a("  100.00");
-      v.f(8, 2, x100(blk(20)(s)));
+      v.fk(8, 2, x100(blk(9)(s))).fk(8, 2, x100(blk(14)(s))).fk(8, 2, x100(blk(5)(s)));
+      v.fk(8, 2, x100(work2.f2wrk2(s))).fk(8, 2, x100(blk(2)(s))).a("  100.00");
+      v.fk(8, 2, x100(blk(20)(s)));
       k.clear().a(pfx).a("2.b").i(2, s);
       if (s < 10) k.b[k.n - 2] = '0';
       dgnkey(k.c_str(), v.c_str());
@@ -965,24 +965,24 @@ void svf2f3(bool savf2, bool savf3, const char* pfx) {
       dgnkey(k.c_str(), v.c_str());
     }
     v.clear();
-    for (i32 i = 7; i <= 10; ++i) v.f(8, 2, inpt2.f2scl(i));
+    for (i32 i = 7; i <= 10; ++i) v.fk(8, 2, inpt2.f2scl(i));
     dgnkey(key("2.d"), v.c_str());
     v.clear();
-    for (i32 i = 1; i <= np; ++i) v.f(8, 2, inpt2.icspan(i));
+    for (i32 i = 1; i <= np; ++i) v.fk(8, 2, inpt2.icspan(i));
     dgnkey(key("2.e"), v.c_str());
     dgnkey(key("2.mcd"), v.clear().i(8, optxin.mcd).c_str());
     v.clear();
-    for (i32 i = 1; i <= 6; ++i) v.f(8, 2, inpt2.f2scl(i));
+    for (i32 i = 1; i <= 6; ++i) v.fk(8, 2, inpt2.f2scl(i));
     dgnkey(key("2.f"), v.c_str());
     v.clear();
-    for (i32 i = 1; i <= np + 2; ++i) v.f(8, 2, work2.f2wrk(12 + i));
+    for (i32 i = 1; i <= np + 2; ++i) v.fk(8, 2, work2.f2wrk(12 + i));
     dgnkey(key("2.g"), v.c_str());
-    dgnkey(key("2.ic"), v.clear().f(12, 2, optxdp.rtic).c_str());
-    dgnkey(key("2.is"), v.clear().f(12, 2, optxdp.gmsr).c_str());
-    dgnkey(key("2.fsb1"), v.clear().f(11, 3, tests.fb1).f(8, 2, tests.pb1).c_str());
-    dgnkey(key("2.fsd8"), v.clear().f(11, 3, tests.fstab).f(8, 2, tests.pstab).c_str());
-    dgnkey(key("2.kw"), v.clear().f(11, 3, tests.kwstat).f(8, 2, tests.pkw).c_str());
-    dgnkey(key("2.msf"), v.clear().f(11, 3, tests.fmove).f(8, 2, tests.pmove).c_str());
+    dgnkey(key("2.ic"), v.clear().fk(12, 2, optxdp.rtic).c_str());
+    dgnkey(key("2.is"), v.clear().fk(12, 2, optxdp.gmsr).c_str());
+    dgnkey(key("2.fsb1"), v.clear().fk(11, 3, tests.fb1).f(8, 2, tests.pb1).c_str());
+    dgnkey(key("2.fsd8"), v.clear().fk(11, 3, tests.fstab).f(8, 2, tests.pstab).c_str());
+    dgnkey(key("2.kw"), v.clear().fk(11, 3, tests.kwstat).f(8, 2, tests.pkw).c_str());
+    dgnkey(key("2.msf"), v.clear().fk(11, 3, tests.fmove).f(8, 2, tests.pmove).c_str());
     dgnkey(key("2.idseasonal"), tests.idseas == 2 ? "no " : "yes");
   }
   // The log statistics of F 2.

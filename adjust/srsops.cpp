@@ -115,8 +115,10 @@ void change(sref x, sref z, i32 first, i32 last) {
   if (optxin.kmode == 1) {
     for (i32 t = first; t <= last; ++t) z(t) = x(t) - x(t - 1);
   } else {
+    // no change from a zero (a forced or rounded value set to zero): the
+    // ratio is missing, not infinite
     for (i32 t = first; t <= last; ++t)
-      z(t) = goodob.lgood(t) ? (x(t) - x(t - 1)) / x(t - 1) : xmiss;
+      z(t) = goodob.lgood(t) && !dpeq(x(t - 1), 0.0) ? (x(t) - x(t - 1)) / x(t - 1) : xmiss;
   }
 }
 

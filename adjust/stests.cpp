@@ -111,6 +111,9 @@ bool owanov(const srs840& y, i32 first, i32 last, i32 period, anova1& a) {
   double s = 0.0, q = 0.0;
   i32 n = 0;
   for (i32 t = first; t <= last; ++t) {
+    // an SI ratio with no value (of a trend of zero in a pseudo-additive
+    // adjustment of a series with zeros) is left out
+    if (!std::isfinite(y(t))) continue;
     const i32 k = (t - first) % period + 1;
     gs(k) += y(t);
     gn(k) += 1;

@@ -104,15 +104,17 @@ void nanote(const char* what) {
   wrnlin("      that model is not preferred by the AIC test.");
 }
 
+// An AICC that could not be computed (the note says so) is neither logged
+// nor keyed.
 void logval(const aicx& c, const char* text, i32 col, double v) {
-  if (!c.llog) return;
+  if (!c.llog || !lkavl(v)) return;
   fline l;
   l.a(" ").a(text).t(col).a(": ").f(15, 4, v);
   uput(units.unlog, l.b, l.n);
 }
 
 void keyval(const aicx& c, const char* key, double v) {
-  if (!c.keys) return;
+  if (!c.keys || !lkavl(v)) return;
   fline l;
   l.e(29, 15, v);
   dgnkey(key, l.c_str());
@@ -283,7 +285,7 @@ void easaic(fvec<double> trnsrs, fvec<double> a, i32& nefobs, i32& na, i32, bool
     }
     fline t;
     t.a("AICC(").a(lname).a("[").i(2, w).a("])");
-    if (c.llog) {
+    if (c.llog && lkavl(v)) {
       fline l;
       l.a(" ").a(t.b, t.n).a(" : ").f(15, 4, v);
       uput(units.unlog, l.b, l.n);

@@ -530,7 +530,7 @@ void qkeys(const char* stem, i32 nl, i32 nsig) {
     if (!(autoq.acfdf(j) > 0 && autoq.acfpv(j) < 0.05)) continue;
     k.clear().a(stem).a("q$");
     two(k, j);
-    v.clear().f(7, 3, autoq.acfq(j)).x(5).i(3, autoq.acfdf(j)).x(5).f(5, 3, autoq.acfpv(j));
+    v.clear().fk(7, 3, autoq.acfq(j)).x(5).i(3, autoq.acfdf(j)).x(5).f(5, 3, autoq.acfpv(j));
     dgnkey(k.c_str(), v.c_str());
   }
 }
@@ -551,7 +551,7 @@ void sigkeys(const char* stem, const acfvec& r, const acfvec& se, i32 nl) {
     if (!(std::fabs(t) > lim)) continue;
     k.clear().a("sig").a(stem).a("$");
     two(k, j);
-    v.clear().f(7, 4, r(j)).x(5).f(7, 4, se(j)).x(3).f(7, 4, t);
+    v.clear().f(7, 4, r(j)).x(5).f(7, 4, se(j)).x(3).fk(7, 4, t);
     dgnkey(k.c_str(), v.c_str());
   }
 }

@@ -288,7 +288,7 @@ void aapdgn(stgflg& f) {
   static const i32 ix[4] = {4, 1, 2, 3};
   for (i32 j = 0; j < 4; ++j) {
     fline l;
-    l.f(12, 4, k.mape(ix[j]));
+    l.fk(12, 4, k.mape(ix[j]));
     key(f, nm[j], l);
   }
 }
@@ -471,7 +471,9 @@ void widen(i32 nend, i32 nbeg, i32 p, i32 nb, i32& frstry) {
   setspn(cmdl.sp, nend, nbeg, cmdldt.begspn, armaxy.endspn, armain.begmdl, armain.endmdl,
          cmdldt.nspobs, armain.frstsp, fctcmn.nobsfc, armain.begsrs, armain.nobs, fctcmn.nfcst,
          armain.nfcxcl, armain.nsrsfc, adjcmn.bgadj, adjcmn.padpos);
-  const i32 n = cmdldt.nspobs;
+  // the data after the span too, as the stage first loads them: the
+  // forecast table compares the forecasts with them
+  const i32 n = (cmdl.lmvaft || cmdl.lnpaft) ? cmdldt.nspobs : fctcmn.nobsfc;
   for (i32 i = 1; i <= n; ++i) k.trnsrs(i) = orisrs.oriprm(p + i - 1);
   trnfcn(k.trnsrs.view(), n, armalm.fcntyp, armalm.lam, k.trnsrs.view());
   regvar(k.trnsrs.view(), fctcmn.nobsfc, armain.nfcxcl, fctcmn.nfcst, nb, armadp.usrx.flat(),
@@ -1042,6 +1044,9 @@ void arima(bool& lmdlok, bool& lfcok, bool& ladj, bool lgraf) {
       if (dpeq(inpt1.ori(i), v)) continue;
       inpt1.ori(i) = v;
       inpt1.orimv(i) = v;
+      // the extended series too, which a composite adds up: the value that
+      // stood in for the missing one is no observation
+      inpt1.orixt(i) = v;
       double pp = v;
       if (priusr.nprm > 0) {
         const double fp = upradj.prmfac(priusr.prmapl + lzero.ipr0 - 1 + i - foscmn.posfob);

@@ -15,6 +15,7 @@
 #include "run/header.h"
 #include "spec/editor.h"
 #include "spec/lntrec.h"
+#include "spec/options.h"
 #include "spec/prtargs.h"
 #include "util/convert.h"
 #include "util/ffmt.h"
@@ -56,9 +57,21 @@ namespace {
 void cmpadd() {
   if (mq11.icmpst != 2 || mq11.icmptp < 0) return;
   const bool lfirst = mq11.cmppos(1) == notset;
+  // The component's span goes where a series without backcasts holds it,
+  // at the span start's period: the positions of the checks count this
+  // component's backcasts, which differ from component to component and
+  // are never made in this mode, and the total is read back from the
+  // first component's positions with the year of its span start.
+  const i32 f0 = foscmn.posfob, l0 = foscmn.poslob;
+  foscmn.posfob = cmdldt.begspn(2);
+  foscmn.poslob = foscmn.posfob + (l0 - f0);
   setapt(0, 0, cmdldt.begspn, cmdl.sp);
-  agr(inpt1.ori.view(), agsrs(1), mq11.icmptp, foscmn.posfob, foscmn.poslob, foscmn.posfob,
-      mq11.cmpwt, lfirst);
+  foscmn.posfob = f0;
+  foscmn.poslob = l0;
+  // a missing observation (its stand-in value since the checks of the span)
+  // makes the total missing
+  agr(inpt1.ori.view(), agsrs(1), mq11.icmptp, f0, l0, mq11.cmppos(4), mq11.cmpwt, lfirst,
+      missvl.missng ? missvl.mvval : -999.0);
 }
 
 // The output base name.

@@ -589,6 +589,12 @@ void calchk(edctx& c, glist& g, glist& x) {
   }
   xyser.easok = true;
   optxin.keaston = 1;
+  // The Easter factors are estimated in a first pass, before the model
+  // estimates the missing values: on their stand-in values (1e9 by
+  // default), as the first pass of the irregular regression would be.
+  if (missvl.missng && c.lmodel)
+    ederr(ok, "ERROR: An Lunet holiday adjustment cannot be performed with a regARIMA",
+          "       model when the Missing Value procedure is used.");
   if (cmdl.sp == 4)
     ederr(ok, "ERROR: Cannot calculate Lunet holiday adjustment for a quarterly series.");
   if (armalm.fcntyp == 0)

@@ -2,6 +2,7 @@
 // (missing values, zero and negative values, constant series), the limits
 // on length and years, and the prior-adjustment settings, ending with the
 // prior factors and the check that something is printed or saved.
+#include <algorithm>
 #include <cmath>
 
 #include "adjust/compos.h"
@@ -362,6 +363,15 @@ void edsrs(edctx& c) {
   } else if (dpeq(maxmin.dmax, maxmin.dmin)) {
     edwrn("WARNING: All data values read into Tavisk are the same.");
     lntmsc.lconst = true;
+    // No regARIMA model is estimated for a constant series, so nothing
+    // would replace the stand-in of a missing value: it takes the series'
+    // value.
+    if (missvl.missng) {
+      const i32 first = armain.frstsp;
+      const i32 last = std::min({first + cmdldt.nspobs - 1, armain.nobs, nobsmx});
+      for (i32 i = first; i <= last; ++i)
+        if (dpeq(armadp.ysrs(i), missvl.mvval)) armadp.ysrs(i) = maxmin.dmin;
+    }
   } else {
     lntmsc.lconst = false;
   }

@@ -1247,6 +1247,10 @@ void revdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
   bool lad = ladj;
   const i32 nfc = fctcmn.nfcst > 0 ? fctcmn.nfcst : 0;
   const i32 nbc = fctcmn.nbcst > 0 ? fctcmn.nbcst : 0;
+  // A run whose forecasts cannot extend the series (a forecast at or
+  // below zero in a multiplicative adjustment) switches its forecasts and
+  // backcasts off; the next run forecasts as the main run did again.
+  const i32 nfc0 = fctcmn.nfcst, nbc0 = fctcmn.nbcst, nfx0 = fctcmn.nfcstx;
   static ufix_t bfx2, bfx2x;  // the user columns' fixed flags before sub-step 15
   for (i32 t = revcmn.rvfrst; t <= revcmn.rvend; ++t) {
     if (t > revcmn.rvfin) {
@@ -1263,6 +1267,9 @@ void revdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
     }
     if (t >= revcmn.rvstrt && !lad && !lmdl) continue;
     // 1. Positions.
+    fctcmn.nfcst = nfc0;
+    fctcmn.nbcst = nbc0;
+    fctcmn.nfcstx = nfx0;
     foscmn.poslob = t;
     lntint();
     foscmn.posffc = t + nfc;

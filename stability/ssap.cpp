@@ -818,7 +818,7 @@ void histx(fvec<const double> x, fvec<const i32> rows, i32 n, i32 v, bool absf, 
     fline l;
     const double vals4[7] = {xmin, h1, med, up, h2, xmax, s};
     const double vals[7] = {xmin, h1, med, h2, up, xmax, s};
-    for (i32 i = 0; i < 7; ++i) l.x(2).f(8, 3, v == 4 ? vals4[i] : vals[i]);
+    for (i32 i = 0; i < 7; ++i) l.x(2).fk(8, 3, v == 4 ? vals4[i] : vals[i]);
     dgnkey(k.c_str(), l.c_str() + 1);
   }
 }

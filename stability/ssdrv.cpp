@@ -442,7 +442,7 @@ void ssftst(i32 ns, bool lprt, bool lsav) {
     auto key = [ns](const char* k, const farr<double, 1, 4>* f, bool m7) {
       fline l;
       for (i32 s = 1; s <= ns; ++s)
-        l.x(3).f(8, 2, m7 ? ssm7(ssft.fsspan(s), ssft.fmspan(s)) : (*f)(s));
+        l.x(3).fk(8, 2, m7 ? ssm7(ssft.fsspan(s), ssft.fmspan(s)) : (*f)(s));
       dgnkey(k, l.c_str() + 1);
     };
     key("ssfstab", &ssft.fsspan, false);

@@ -294,6 +294,22 @@ fline& fline::f(int w, int d, double v) {
   return *this;
 }
 
+fline& fline::fk(int w, int d, double v) {
+  char s[96];
+  if (!std::isfinite(v) || w < 1 || w > 80) return f(w, d, v);
+  fmtf(s, w, d, v);
+  if (std::memchr(s, '*', static_cast<std::size_t>(w)) == nullptr) return a(s, w);
+  // the value in the widest fixed field there is, its leading blanks dropped
+  int k = fmtf(s, 80, d, v), p = 0;
+  if (std::memchr(s, '*', 80) != nullptr) {
+    const int de = d < 1 ? 1 : (d > 40 ? 40 : d);
+    k = fmte(s, de + 8, de, v);
+  }
+  while (p < k && s[p] == ' ') ++p;
+  x(1);
+  return a(s + p, k - p);
+}
+
 fline& fline::e(int w, int d, double v) {
   fmte(room(w), w, d, v);
   return *this;

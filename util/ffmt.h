@@ -44,6 +44,12 @@ struct fline {
   fline& i(int w, long long v);             // Iw
   fline& i0(long long v);                   // I0: the integer without blanks
   fline& f(int w, int d, double v);         // Fw.d
+  // Fw.d for a value of the diagnostics file: as f when the value fits its
+  // field; a finite value that does not is written after one blank in as
+  // many columns as it needs (in the exponent form of Ew.d past 1e60), so
+  // that a key never holds asterisks for a value it has.  Non-finite values
+  // stay asterisks.
+  fline& fk(int w, int d, double v);
   fline& e(int w, int d, double v);         // Ew.d
   fline& pe(int w, int d, double v, char expch = 'E');  // 1PEw.d (1PDw.d)
   fline& x(int cnt);                        // nX: cnt blanks

@@ -29,7 +29,7 @@ void wtkey(const char* key) {
   fline v;
   for (i32 d = 1; d <= 7; ++d) {
     if (d > 1) v.x(1);
-    v.f(15, 7, cxropt.dlywt(d));
+    v.fk(15, 7, cxropt.dlywt(d));
   }
   dgnkey(key, v.c_str());
 }

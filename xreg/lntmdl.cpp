@@ -384,9 +384,15 @@ void lntmdl(srs840& irr, i32& kmode, i32 kmodus, bool psuadd, i32 kiter, i32& kp
            fctcmn.nobsfc, armain.begsrs, armain.nobs, fctcmn.nfcst, armain.nfcxcl,
            armain.nsrsfc, adjcmn.bgadj, adjcmn.padpos);
     xrxy(std::as_const(wk.ydep).view(), fctcmn.nbcst > 0 ? fctcmn.nbcst : 0, lmean());
-    if (lxropt.hlnonl)
-      kfcn(cmdldt.begspn, armaxy.nrxy, foscmn.posfob - (fctcmn.nbcst > 0 ? fctcmn.nbcst : 0),
-           lxropt.easmns);
+  }
+  // The holiday factor K of every row of the factor span, backcasts and
+  // forecasts included (the refit computed it for the span only, and the
+  // factors divide by it), each row at its own date.
+  if (xrnonl(kmode, psuadd)) {
+    const i32 nb = fctcmn.nbcst > 0 ? fctcmn.nbcst : 0;
+    idate d0{};
+    addate(cmdldt.begspn, sp, -nb, d0);
+    kfcn(d0, armaxy.nrxy, foscmn.posfob - nb, lxropt.easmns);
   }
   // 17. The regressor types.
   xrtyp rtyp{};

@@ -96,6 +96,19 @@ TEST_F(SrsOps, ChangesAndGoodObservations) {
   change(x, z, 2, 3);
   EXPECT_EQ(z(2), 0.5);
   EXPECT_EQ(z(3), -999.0);  // flag cleared, though both values exist
+  // a change from a zero (a forced value set to zero) is missing, not
+  // infinite; the change to a zero is -100 percent
+  x(1) = 4;
+  x(2) = 0;
+  x(3) = 5;
+  goodob.lgood(3) = true;
+  change(x, z, 2, 3);
+  EXPECT_EQ(z(2), -1.0);
+  EXPECT_EQ(z(3), -999.0);
+  x(1) = 2;
+  x(2) = 3;
+  x(3) = 6;
+  goodob.lgood(3) = false;
   optxin.kmode = mdadd;
   change(x, z, 2, 3);
   EXPECT_EQ(z(3), 3.0);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace tvka {
@@ -189,6 +190,35 @@ TEST(Ffmt, LineBuilder) {
   l.clear();
   auto fill = [&] { for (int k = 0; k < 700; ++k) l.a("x"); };
   EXPECT_THROW(fill(), internal_error);
+}
+
+// The fixed fields of the diagnostics file: the value as Fw.d writes it
+// when it fits, else one blank and the value in its own width.
+TEST(Ffmt, KeyFieldsWidenForAValueTheyCannotHold) {
+  struct {
+    int w, d;
+    double v;
+    const char* want;
+  } cases[] = {
+      {7, 3, 130.93, "130.930"},            // fits exactly: as Fw.d
+      {7, 3, 1309.3, " 1309.300"},          // F7.3 would be asterisks
+      {8, 2, -123456.789, " -123456.79"},
+      {10, 2, 1.5e12, " 1500000000000.00"},
+      {5, 3, 0.5, "0.500"},
+      {8, 3, 2.5e70, " 0.250E+71"},         // past the fixed form's reach
+  };
+  for (const auto& c : cases) {
+    fline l;
+    l.fk(c.w, c.d, c.v);
+    EXPECT_STREQ(l.c_str(), c.want) << c.w << "." << c.d << " " << c.v;
+  }
+  // Non-finite values stay asterisks: they are no value at all.
+  fline l;
+  l.fk(7, 3, std::numeric_limits<double>::infinity()).a("|").fk(5, 1, std::nan(""));
+  EXPECT_STREQ(l.c_str(), "*******|*****");
+  // Two overflowing fields in a row stay apart.
+  l.clear().fk(6, 1, 123456.0).fk(6, 1, 654321.0);
+  EXPECT_STREQ(l.c_str(), " 123456.0 654321.0");
 }
 
 }  // namespace

@@ -1,0 +1,49 @@
+// The case generator of the whole-run fuzzer: from a seed and a case
+// number, the files of one invocation of the program (spec files, data
+// files, model files, metafiles) and its command line.  A case depends on
+// nothing but the two numbers and the sample series, so any case can be
+// made again to replay a finding.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tvka::runfuzz {
+
+// A sample series as read from its file.
+struct sample {
+  std::string name;        // file name, e.g. "gas.dat"
+  int period = 12;         // 12 or 4
+  int year = 0, per = 1;   // first observation
+  std::vector<double> v;   // the values
+};
+
+// Reads the sample series of the directory (the files listed in samples()
+// with their periods and starts); false with a message in err when one is
+// missing or empty.
+bool ldsmpl(const std::string& dir, std::vector<sample>& out, std::string& err);
+
+// One invocation: the files to write into an empty directory, the
+// directories to make, the arguments after the program name, and a short
+// description of what the case combines (for the finding reports).
+struct gcase {
+  std::vector<std::pair<std::string, std::string>> files;
+  std::vector<std::string> dirs;
+  std::vector<std::string> args;
+  std::string desc;
+};
+
+// Generation switches.
+struct gopts {
+  // Avoid the combinations of the known faults that are being mended
+  // elsewhere (the exclusion list in gen.cpp, marked there).
+  bool exclude = true;
+};
+
+// The case number of the seed.
+gcase mkcase(std::uint64_t seed, std::uint64_t num, const std::vector<sample>& pool,
+             const gopts& o);
+
+}  // namespace tvka::runfuzz

@@ -1,0 +1,491 @@
+// Whole runs the whole-run fuzzer (fuzz/runs) found faulty, each kept as a
+// spec over a sample series damaged as the fuzzer damaged it, and judged
+// as the fuzzer judges a run: no internal error in any file, no field of
+// asterisks, nan or inf in a saved table, a saved model or the diagnostics
+// file.  Each case names too the line that showed the fault, which must now
+// hold a number.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "fuzz/runs/judge.h"
+#include "tests/run/runtool.h"
+
+namespace tvka::runtest {
+namespace {
+
+const fs::path sample = fs::path(TVKA_SAMPLEDATA);
+
+// The sample series src multiplied by scale, one value a line, as dst.
+void scaled(const std::string& src, double scale, const fs::path& dst) {
+  std::istringstream in(slurp(sample / src));
+  std::ofstream out(dst);
+  out.precision(12);
+  double x;
+  while (in >> x) out << x * scale << "\n";
+}
+
+// The faults of a finished run in dir, the fuzzer's judge.
+std::vector<runfuzz::finding> faults(const fs::path& dir, const std::set<std::string>& inputs) {
+  return runfuzz::jdir(dir.string(), inputs);
+}
+
+std::string show(const std::vector<runfuzz::finding>& f) {
+  std::string s;
+  for (const auto& x : f) s += x.kind + ": " + x.file + ": " + x.line + "\n";
+  return s;
+}
+
+// The first line of file that starts with key, and the number after it.
+double keyval(const fs::path& file, const std::string& key, std::string& line) {
+  for (const auto& l : split(slurp(file))) {
+    if (l.rfind(key, 0) != 0) continue;
+    line = l;
+    std::istringstream is(l.substr(key.size()));
+    double v = NAN;
+    is >> v;
+    return v;
+  }
+  line = "(no line " + key + ")";
+  return NAN;
+}
+
+struct fcase {
+  const char* what;
+  const char* src;     // the sample series
+  double scale;        // its damage
+  const char* spec;    // the spec file t.spc, reading the series from s.dat
+  const char* file;    // the file of the line that showed the fault
+  const char* key;     // that line's start
+};
+
+// Finite values wider than the fixed field of their diagnostics key were
+// written as asterisks; the key now holds the value, widened.
+const fcase widened[] = {
+    {"Ljung-Box Q above 999.999", "AirPassengers.dat", 1.0,
+     "series{ file=\"s.dat\" start=1949.jan }\narima{ model=(0 0 0) }\ncheck{ }\n", "t.udg",
+     "lbq$24:"},
+    {"calendar sigmas of an additive adjustment of a large series", "AirPassengers.dat", 1e9,
+     "series{ file=\"s.dat\" start=1949.jan }\nlnt{ mode=add calendarsigma=all }\n", "t.udg",
+     "calendarsigma.01:"},
+    {"daily weights of an additive irregular regression", "UKgas.dat", 1e10,
+     "series{ file=\"s.dat\" start=1960.1 period=4 }\nlnt{ mode=add }\n"
+     "lntregression{ variables=(td) }\n",
+     "t.udg", "lnttdwt:"},
+    {"sliding-spans summary of a large series", "UKgas.dat", 1e10,
+     "series{ file=\"s.dat\" start=1960.1 period=4 }\nlnt{ mode=add }\nslidingspans{ }\n",
+     "t.udg", "s3.a.hinge:"},
+};
+
+TEST(FuzzFound, KeysHoldValuesWiderThanTheirFields) {
+  for (const auto& c : widened) {
+    SCOPED_TRACE(c.what);
+    tmpdir t;
+    scaled(c.src, c.scale, t / "s.dat");
+    write(t / "t.spc", c.spec);
+    result r = run(t.dir, {"t", "-s"});
+    ASSERT_FALSE(r.out.empty());
+    EXPECT_EQ(r.out.back(), " Execution complete for t.spc");
+    EXPECT_EQ(show(faults(t.dir, {"s.dat", "t.spc"})), "");
+    std::string line;
+    const double v = keyval(t / c.file, c.key, line);
+    EXPECT_TRUE(std::isfinite(v)) << line;
+  }
+}
+
+// Rounding an adjusted series of values below one half gives zeros; the
+// percent changes from them were infinite in E 6.R, its saved table and the
+// key of its standard deviation.  They are missing now, as a change from a
+// value the summary measures leave out.
+TEST(FuzzFound, NoPercentChangeFromAZeroOfTheRoundedSeries) {
+  tmpdir t;
+  fs::copy(sample / "UKgas.dat", t / "s.dat");
+  write(t / "t.spc",
+        "series{ file=\"s.dat\" start=1960.1 period=4 divpower=3 }\n"
+        "transform{ function=log }\nlnt{ }\nforce{ round=yes save=(e6r p6r) }\n");
+  result r = run(t.dir, {"t", "-s"});
+  ASSERT_FALSE(r.out.empty());
+  EXPECT_EQ(r.out.back(), " Execution complete for t.spc");
+  EXPECT_EQ(show(faults(t.dir, {"s.dat", "t.spc"})), "");
+  std::string line;
+  EXPECT_TRUE(std::isfinite(keyval(t / "t.udg", "chsde6r:", line))) << line;
+  // the saved changes are numbers or the missing code, nothing else
+  for (const auto& row : savedrows(t / "t.e6r")) {
+    ASSERT_EQ(row.size(), 2u);
+    EXPECT_TRUE(std::isfinite(row[1]));
+  }
+}
+
+// An AIC test whose models have no variance (a series too small for the
+// likelihood) wrote its not-available AICCs as asterisks into the
+// diagnostics file and the log.  The notes say so, and no key or log line
+// is written for them.
+TEST(FuzzFound, AicTestKeysOnlyForAICCsThatExist) {
+  tmpdir t;
+  scaled("AirPassengers.dat", 1e-13, t / "s.dat");
+  write(t / "t.spc",
+        "series{ file=\"s.dat\" start=1949.jan }\ntransform{ function=none }\n"
+        "regression{ aictest=(td) savelog=aictest }\narima{ model=(0 1 1)(0 1 1) }\nlnt{ }\n");
+  result r = run(t.dir, {"t", "-s"});
+  ASSERT_FALSE(r.out.empty());
+  EXPECT_EQ(r.out.back(), " Execution complete for t.spc");
+  EXPECT_EQ(show(faults(t.dir, {"s.dat", "t.spc"})), "");
+  const lines err = split(slurp(t / "t.err"));
+  EXPECT_NE(std::find(err.begin(), err.end(),
+                      " NOTE: The AICC of the model without trading day could not be computed;"),
+            err.end());
+  std::string line;
+  EXPECT_TRUE(std::isnan(keyval(t / "t.udg", "aictest.td.aicc", line))) << line;
+  EXPECT_EQ(slurp(t / "t.log").find("***"), std::string::npos) << slurp(t / "t.log");
+}
+
+// The cross-checks let a Henderson filter through when the series with its
+// backcasts and forecasts can hold it, but a pass can lack them: a
+// constant series gets no regARIMA model (51 terms over 36 quarters), and
+// the first pass of the irregular regression comes before the model (33
+// terms over 24 quarters).  The filter ran past the series (an internal
+// error); the run now fails with the cross-checks' message, and the next
+// entry of the metafile runs.
+TEST(FuzzFound, HendersonFilterLongerThanThePassHasObservations) {
+  struct {
+    const char* what;
+    std::string data;
+    const char* spec;
+    const char* len;
+  } cases[] = {
+      {"constant series", "", "series{ file=\"d.dat\" start=1979.3 period=4 }\n"
+       "transform{ function=log }\nforecast{ maxback=36 }\nlnt{ trendma=51 }\n", "51"},
+      {"first pass of the irregular regression", "",
+       "series{ file=\"d.dat\" start=1960.1 period=4 }\ntransform{ function=none }\n"
+       "arima{ model=(0 1 1)(1 1 0) }\nforecast{ maxlead=12 }\nlnt{ trendma=33 }\n"
+       "lntregression{ variables=(easter[15]) }\n", "33"},
+  };
+  for (int k = 0; k < 36; ++k) cases[0].data += "87601\n";
+  {
+    std::istringstream in(slurp(sample / "UKgas.dat"));
+    std::string v;
+    for (int k = 0; k < 24 && in >> v; ++k) cases[1].data += v + "\n";
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    tmpdir t;
+    write(t / "d.dat", c.data);
+    fs::copy(sample / "UKgas.dat", t / "s.dat");
+    write(t / "a.spc", c.spec);
+    write(t / "b.spc", "series{ file=\"s.dat\" start=1960.1 period=4 }\nlnt{ }\n");
+    write(t / "ab.mta", "a\nb\n");
+    result r = run(t.dir, {"-m", "ab"});
+    EXPECT_EQ(show(faults(t.dir, {"d.dat", "s.dat", "a.spc", "b.spc", "ab.mta"})), "");
+    const lines err = split(slurp(t / "a.err"));
+    const lines want = {
+        " ERROR: Not enough observations in the series to apply a Henderson filter",
+        std::string("        of length ") + c.len + "."};
+    EXPECT_NE(std::search(err.begin(), err.end(), want.begin(), want.end()), err.end())
+        << join(err);
+    EXPECT_NE(std::find(r.out.begin(), r.out.end(), " Execution complete for b.spc"), r.out.end())
+        << join(r.out);
+  }
+}
+
+// A history run whose forecasts cannot extend the series (a forecast at or
+// below zero in a multiplicative adjustment) switched forecasts and
+// backcasts off for every later run too, whose positions still counted
+// them: their concurrent and final adjustments were infinite.  The series:
+// 72 quarters of UK gas from 1964.3 with three years held at one value.
+TEST(FuzzFound, HistoryRunsAfterOneThatCouldNotExtendTheSeries) {
+  tmpdir t;
+  std::istringstream in(slurp(sample / "UKgas.dat"));
+  std::vector<std::string> v;
+  for (std::string x; in >> x;) v.push_back(x);
+  ASSERT_GE(v.size(), 90u);
+  std::string d;
+  for (std::size_t k = 0; k < 72; ++k) d += (k >= 57 && k <= 67 ? v[18 + 56] : v[18 + k]) + "\n";
+  write(t / "s.dat", d);
+  write(t / "t.spc",
+        "series{ file=\"s.dat\" start=1964.3 period=4 }\narima{ model=([3 5] 1 0)(0 0 1)4 }\n"
+        "lnt{ }\nhistory{ estimates=(sadj) start=1979.3 save=(sae) }\n");
+  result r = run(t.dir, {"t", "-s"});
+  ASSERT_FALSE(r.out.empty());
+  EXPECT_EQ(r.out.back(), " Execution complete for t.spc");
+  const std::string err = slurp(t / "t.err");
+  EXPECT_NE(err.find("Error/Warning Messages for history run ending 1979.3:\n"
+                     " WARNING: Forecast extension cannot be done"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(show(faults(t.dir, {"s.dat", "t.spc"})), "");
+  const auto rows = savedrows(t / "t.sae");
+  EXPECT_EQ(rows.size(), 11u);
+  for (const auto& row : rows) {
+    ASSERT_EQ(row.size(), 3u);
+    EXPECT_TRUE(std::isfinite(row[1]) && std::isfinite(row[2]));
+  }
+}
+
+// A component with a missing observation added the value standing in for
+// it (1e9) into the composite total, with -c (the components only read and
+// checked) and without (the components adjusted).  Without -c the total
+// now takes the component's estimate of the missing value; with -c the
+// total is missing there, and the composite's own model estimates it.
+TEST(FuzzFound, CompositeOfAComponentWithAMissingValue) {
+  for (const bool cflag : {true, false}) {
+    SCOPED_TRACE(cflag ? "-c" : "without -c");
+    tmpdir t;
+    std::istringstream in(slurp(sample / "AirPassengers.dat"));
+    std::ostringstream m;
+    std::string v;
+    for (int k = 1; in >> v; ++k) m << (k == 51 ? "-99999" : v) << "\n";  // 1953.mar
+    write(t / "m.dat", m.str());
+    fs::copy(sample / "AirPassengers.dat", t / "s.dat");
+    const std::string rest = "transform{ function=log }\narima{ model=(0 1 1)(0 1 1) }\nlnt{ }\n";
+    write(t / "c1.spc", "series{ file=\"m.dat\" start=1949.jan comptype=add }\n" + rest);
+    write(t / "c2.spc", "series{ file=\"s.dat\" start=1949.jan comptype=add }\n" + rest);
+    write(t / "tot.spc", "composite{ title=\"Total\" save=(b1) }\n" + rest);
+    write(t / "comp.mta", "c1\nc2\ntot\n");
+    std::vector<std::string> args = {"-m", "comp"};
+    if (cflag) args.push_back("-c");
+    result r = run(t.dir, args);
+    ASSERT_FALSE(r.out.empty());
+    EXPECT_EQ(r.out.back(), " Execution complete for tot.spc");
+    bool seen = false;
+    for (const auto& row : savedrows(t / "tot.b1")) {
+      if (row.size() != 2 || row[0] != 195303) continue;
+      seen = true;
+      // 236 passengers of the second component and an estimate of the first
+      EXPECT_GT(row[1], 400.0);
+      EXPECT_LT(row[1], 520.0);
+    }
+    EXPECT_TRUE(seen);
+  }
+}
+
+// With -c the components are only read and checked, and each was added
+// into the total at the span position of its own checks, which counts its
+// backcasts: a component with maxback=12 beside one without was added a
+// year off, and a first component with backcasts moved the composite's
+// dates by as much.  Each total is now twice the series, at its dates.
+TEST(FuzzFound, CompositeOfComponentsWithDifferentBackcasts) {
+  for (const auto& mb : std::vector<std::pair<int, int>>{{0, 12}, {12, 0}, {7, 24}}) {
+    SCOPED_TRACE(std::to_string(mb.first) + " and " + std::to_string(mb.second) + " backcasts");
+    tmpdir t;
+    fs::copy(sample / "AirPassengers.dat", t / "s.dat");
+    auto comp = [](int n) {
+      return "series{ file=\"s.dat\" start=1949.jan comptype=add }\ntransform{ function=log }\n"
+             "arima{ model=(0 1 1)(0 1 1) }\nforecast{ maxback=" +
+             std::to_string(n) + " }\nlnt{ }\n";
+    };
+    write(t / "c1.spc", comp(mb.first));
+    write(t / "c2.spc", comp(mb.second));
+    write(t / "tot.spc",
+          "composite{ title=\"Total\" save=(b1) }\ntransform{ function=log }\n"
+          "arima{ model=(0 1 1)(0 1 1) }\nlnt{ }\n");
+    write(t / "comp.mta", "c1\nc2\ntot\n");
+    result r = run(t.dir, {"-m", "comp", "-c"});
+    ASSERT_FALSE(r.out.empty());
+    EXPECT_EQ(r.out.back(), " Execution complete for tot.spc");
+    const auto rows = savedrows(t / "tot.b1");
+    ASSERT_EQ(rows.size(), 144u);
+    EXPECT_EQ(rows.front(), (std::vector<double>{194901, 224}));
+    EXPECT_EQ(rows.back(), (std::vector<double>{196012, 864}));
+  }
+}
+
+// A pseudo-additive adjustment of a series with two years of zeros: the B
+// iteration's trend is zero there, its SI ratios have no value, and the
+// F-test for stable seasonality on them (F 2.I, the key f2.fsb1) was not a
+// number.  Those ratios are left out of the test.
+TEST(FuzzFound, StableSeasonalityTestOfSIRatiosWithoutAValue) {
+  tmpdir t;
+  std::istringstream in(slurp(sample / "UKgas.dat"));
+  std::string d, v;
+  for (int k = 0; in >> v; ++k) d += (k >= 23 && k <= 30 ? "0" : v) + "\n";
+  write(t / "s.dat", d);
+  write(t / "t.spc",
+        "series{ file=\"s.dat\" start=1960.1 period=4 }\ntransform{ function=none }\n"
+        "arima{ model=(0 1 3)(0 1 0) }\nlnt{ mode=pseudoadd }\n");
+  result r = run(t.dir, {"t", "-s"});
+  ASSERT_FALSE(r.out.empty());
+  EXPECT_EQ(r.out.back(), " Execution complete for t.spc");
+  EXPECT_EQ(show(faults(t.dir, {"s.dat", "t.spc"})), "");
+  std::string line;
+  EXPECT_GT(keyval(t / "t.udg", "f2.fsb1:", line), 0.0) << line;
+}
+
+// The nonlinear holiday model of the irregular regression divides the
+// holiday factors by K, which the refit computed over the span only: at the
+// forecasts K was zero, and the holiday and combined calendar factors there
+// (with appendfcst) and the forecasts on the original scale were infinite.
+TEST(FuzzFound, NonlinearHolidayFactorsOverTheForecasts) {
+  tmpdir t;
+  fs::copy(sample / "AirPassengers.dat", t / "s.dat");
+  write(t / "t.spc",
+        "series{ file=\"s.dat\" start=1949.jan }\ntransform{ function=log }\n"
+        "arima{ model=(0 1 1)(0 1 1) }\nforecast{ maxlead=12 save=(fct) }\n"
+        "lnt{ appendfcst=yes save=(d18) }\n"
+        "lntregression{ variables=(td easter[15]) holidaynonlin=yes save=(xhl) }\n");
+  result r = run(t.dir, {"t", "-s"});
+  ASSERT_FALSE(r.out.empty());
+  EXPECT_EQ(r.out.back(), " Execution complete for t.spc");
+  EXPECT_EQ(show(faults(t.dir, {"s.dat", "t.spc"})), "");
+  const auto f = savedrows(t / "t.fct");
+  ASSERT_EQ(f.size(), 12u);
+  for (const auto& row : f) {
+    ASSERT_EQ(row.size(), 4u);
+    EXPECT_GT(row[1], 300.0);  // the passengers of 1961, in thousands
+    EXPECT_LT(row[1], 700.0);
+  }
+  // the Easter months of the forecast year have their own holiday factors
+  for (const auto& row : savedrows(t / "t.xhl")) {
+    if (row[0] == 196103 || row[0] == 196104) {
+      EXPECT_NE(row[1], 1.0);
+    }
+  }
+}
+
+// No regARIMA model is estimated for a constant series, so its missing
+// value kept its stand-in (1e9): D 11 held 2.4e8 there, with negative
+// trends.  The missing value now takes the series' value.
+TEST(FuzzFound, MissingValueOfAConstantSeries) {
+  tmpdir t;
+  std::string d;
+  for (int k = 1; k <= 144; ++k) d += k == 51 ? "-99999\n" : "500\n";
+  write(t / "s.dat", d);
+  write(t / "t.spc",
+        "series{ file=\"s.dat\" start=1949.jan }\narima{ model=(0 1 1)(0 1 1) }\n"
+        "lnt{ save=(d11) }\n");
+  result r = run(t.dir, {"t", "-s"});
+  ASSERT_FALSE(r.out.empty());
+  EXPECT_EQ(r.out.back(), " Execution complete for t.spc");
+  EXPECT_EQ(show(faults(t.dir, {"s.dat", "t.spc"})), "");
+  const auto rows = savedrows(t / "t.d11");
+  ASSERT_EQ(rows.size(), 144u);
+  for (const auto& row : rows) EXPECT_EQ(row[1], 500.0) << row[0];
+}
+
+// The Lunet Easter adjustment is estimated in a first pass, before the
+// regARIMA model estimates the missing values, so it ran on their stand-in
+// values: Easter factors of 4.4 and 8.8, D 11 2.8e8 at the missing month,
+// an infinite transformation adjustment (asterisks in the AIC keys), or
+// logs of negative values.  It is refused as the first pass of the
+// irregular regression is.
+TEST(FuzzFound, LunetEasterWithMissingValuesIsRefused) {
+  for (const char* tr : {"transform{ function=log }\n", ""}) {
+    SCOPED_TRACE(tr);
+    tmpdir t;
+    std::istringstream in(slurp(sample / "AirPassengers.dat"));
+    std::ostringstream m;
+    std::string v;
+    for (int k = 1; in >> v; ++k) m << (k == 51 ? "-99999" : v) << "\n";
+    write(t / "m.dat", m.str());
+    write(t / "t.spc", "series{ file=\"m.dat\" start=1949.jan }\n" + std::string(tr) +
+                           "arima{ model=(0 1 1)(0 1 1) }\nlnt{ lnteaster=yes }\n");
+    run(t.dir, {"t", "-s"});
+    EXPECT_EQ(show(faults(t.dir, {"m.dat", "t.spc"})), "");
+    const lines err = split(slurp(t / "t.err"));
+    const lines want = {
+        " ERROR: An Lunet holiday adjustment cannot be performed with a regARIMA",
+        "        model when the Missing Value procedure is used."};
+    EXPECT_NE(std::search(err.begin(), err.end(), want.begin(), want.end()), err.end())
+        << join(err);
+  }
+}
+
+// A model span that ends before the span is widened back before the
+// forecasts, but the transformed series was reloaded over the span only:
+// the data after it, which the forecast table compares with the forecasts,
+// read as zeros (errors of -476 and t-values of -50 for AirPassengers, and
+// the keys forctval).  They are reloaded as the stage first loads them.
+TEST(FuzzFound, ForecastTableDataAfterAShorterModelSpan) {
+  for (const char* ms : {"modelspan=(,1957.dec)", "modelspan=(1950.jan,1957.dec)"}) {
+    SCOPED_TRACE(ms);
+    tmpdir t;
+    fs::copy(sample / "AirPassengers.dat", t / "s.dat");
+    write(t / "t.spc", "series{ file=\"s.dat\" start=1949.jan span=(,1958.jun) " + std::string(ms) +
+                           " }\narima{ model=(0 1 1)(0 1 1) }\nforecast{ maxlead=4 }\n");
+    result r = run(t.dir, {"t", "-s"});
+    ASSERT_FALSE(r.out.empty());
+    EXPECT_EQ(r.out.back(), " Execution complete for t.spc");
+    const std::string out = slurp(t / "t.out");
+    // 491 passengers in July 1958, the first month after the span
+    EXPECT_NE(out.find("   1958.Jul     491.00"), std::string::npos) << out;
+    std::string line;
+    const double tv = keyval(t / "t.udg", "forctval01: 1958.Jul", line);
+    EXPECT_GT(tv, 0.0) << line;
+    EXPECT_LT(tv, 4.0) << line;
+  }
+}
+
+// A pseudo-additive trend run (type=trend) of a series with a zero: the
+// irregular is zero there, and the series modified for extremes took the
+// irregular over its extreme value as 0 / 0, so C 1 and the 13 values of C 6
+// around it were not numbers.  That ratio is 1 + (I - 1) w, whose value at
+// I = 0 is taken.
+TEST(FuzzFound, PseudoAdditiveTrendRunOfASeriesWithAZero) {
+  tmpdir t;
+  std::istringstream in(slurp(sample / "AirPassengers.dat"));
+  std::string d, v;
+  for (int k = 1; in >> v; ++k) d += (k == 99 ? "0" : v) + "\n";  // 1957.mar
+  write(t / "s.dat", d);
+  write(t / "t.spc",
+        "series{ file=\"s.dat\" start=1949.jan }\ntransform{ function=none }\n"
+        "arima{ model=(0 1 1)(0 1 1) }\nlnt{ mode=pseudoadd type=trend save=(c1 c6) }\n");
+  result r = run(t.dir, {"t", "-s"});
+  ASSERT_FALSE(r.out.empty());
+  EXPECT_EQ(r.out.back(), " Execution complete for t.spc");
+  EXPECT_EQ(show(faults(t.dir, {"s.dat", "t.spc"})), "");
+  for (const char* f : {"t.c1", "t.c6"}) {
+    const auto rows = savedrows(t / f);
+    EXPECT_EQ(rows.size(), 144u) << f;
+    for (const auto& row : rows) {
+      ASSERT_EQ(row.size(), 2u) << f;
+      EXPECT_TRUE(std::isfinite(row[1]) && row[1] > 0.0) << f << row[0];
+    }
+  }
+}
+
+// Messages whose joined or odd words the fuzzer's runs showed ("isspecified",
+// "An model estimation error", "theautomatic model") are the program's own
+// texts, printed as they stand; each case brings one out.
+TEST(FuzzFound, MessagesKeepTheirOwnWords) {
+  struct {
+    const char* spec;
+    std::vector<std::string> want;  // consecutive lines of t.err
+  } cases[] = {
+      {"series{ file=\"s.dat\" start=1949.jan }\ntransform{ function=log adjust=lpyear }\n"
+       "lnt{ mode=add }\n",
+       {" ERROR: Leap Year prior adjustment (adjust=lpyear) can only be specified",
+        "        when a multiplicative seasonal adjustment isspecified in the lnt spec."}},
+      {"series{ file=\"s.dat\" start=1949.jan }\ntransform{ function=log }\n"
+       "regression{ aictest=(td) }\narima{ model=(0 1 1)(0 1 1) }\nestimate{ maxiter=1 }\n",
+       {" ERROR: An model estimation error has occurred during the AIC testing of",
+        "        trading day regressor(s).  The error message appears below."}},
+      {"series{ file=\"m.dat\" start=1949.jan }\ntransform{ function=log }\n"
+       "pickmdl{ file=\"m.pml\" qlim=100 fcstlim=0 }\nlnt{ }\n",
+       {" ERROR: Cannot perform seasonal adjustment if theautomatic model",
+        "        selection procedure cannot select an ARIMA model and missing",
+        "        value regressors are part of the model."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.want[0]);
+    tmpdir t;
+    fs::copy(sample / "AirPassengers.dat", t / "s.dat");
+    // the series with its 51st value missing
+    std::istringstream in(slurp(sample / "AirPassengers.dat"));
+    std::ostringstream m;
+    std::string v;
+    for (int k = 1; in >> v; ++k) m << (k == 51 ? "-99999" : v) << "\n";
+    write(t / "m.dat", m.str());
+    write(t / "m.pml", "(0 1 1)(0 1 1) X\n(1 1 0)(0 1 1) X\n");
+    write(t / "t.spc", c.spec);
+    run(t.dir, {"t"});
+    const lines err = split(slurp(t / "t.err"));
+    auto at = std::search(err.begin(), err.end(), c.want.begin(), c.want.end());
+    EXPECT_NE(at, err.end()) << join(err);
+  }
+}
+
+}  // namespace
+}  // namespace tvka::runtest
