@@ -227,6 +227,31 @@ void refser(amdst& s) {
   }
 }
 
+// The regression part of the reference model back (bkdfmd).  The save area
+// holds the model of the start of the pass, which after the first pass need
+// not have the reference orders just set; its ARIMA bookkeeping then would
+// not describe the operators (a forecast of a (0 1 1)(0 1 1) model with the
+// differencing order of (0 0 1)(0 1 1) ran before its series), so the
+// orders, starting values and fixed flags of the operators set stay.
+void bkdref() {
+  struct opset {
+    i32 dford, arord, maord, nlost, mnlen;
+    farr<double, 1, parima> cof;
+    farr<bool, 1, parima> fix;
+  };
+  static opset o;
+  o = {cmdl.dford, cmdl.arord, cmdl.maord, cmdl.nlost, cmdl.mnlen, cmdldt.oprcof, cmdl.oprfix};
+  bkdfmd(false);
+  if (cmdl.dford == o.dford && cmdl.arord == o.arord && cmdl.maord == o.maord) return;
+  cmdl.dford = o.dford;
+  cmdl.arord = o.arord;
+  cmdl.maord = o.maord;
+  cmdl.nlost = o.nlost;
+  cmdl.mnlen = o.mnlen;
+  cmdldt.oprcof = o.cof;
+  cmdl.oprfix = o.fix;
+}
+
 // The estimation of pass2 and its fallback, with armamd.lautom as the
 // failure switch.
 bool fit2(amdst& s) {
@@ -259,7 +284,7 @@ i32 pass2(amdst& s) {
     if (repl) {
       setup(s.ref);
       refser(s);
-      bkdfmd(false);
+      bkdref();
       amdrgv(s.y, *s.frstry);
       fit2(s);
       prterr(*s.nefobs, true);
@@ -480,7 +505,7 @@ void tstmd1(amdst& s) {
     if (!ok) return;
     refser(s);
     aictst.eswbst = s.eswref;
-    bkdfmd(false);
+    bkdref();
     amdrgv(s.y, *s.frstry);
     if (amdpf(tc_amd_ach)) {
       amdmrk(tc_amd_ach, true);

@@ -205,13 +205,17 @@ void trnaic(bool ladj, bool lmodel, i32 tctac, i32 tclkf) {
   prlkhd(armadp.ysrs.from(armain.frstsp), adjcmn.adjfac.from(adjcmn.padpos > 0 ? adjcmn.padpos : 1),
          adjcmn.padmod, armalm.fcntyp, armalm.lam, 0, tctac, 0);
   const double anolog = lkhd.aicc;
+  // An AICC that could not be computed (the note below says so) is neither
+  // logged nor keyed.
   if (llog) {
     if (rote.lacces) insacd(units.unlog, "transform.atr.lkhd", true);
-    fline l;
-    l.a(" AICC(no log) : ").f(15, 4, anolog);
-    uput(units.unlog, l.b, l.n);
+    if (lkavl(anolog)) {
+      fline l;
+      l.a(" AICC(no log) : ").f(15, 4, anolog);
+      uput(units.unlog, l.b, l.n);
+    }
   }
-  if (keys) {
+  if (keys && lkavl(anolog)) {
     fline l;
     l.e(29, 15, anolog);
     dgnkey("aictest.trans.aicc.nolog", l.c_str());
@@ -270,12 +274,14 @@ void trnaic(bool ladj, bool lmodel, i32 tctac, i32 tclkf) {
   const double alog = lkhd.aicc;
   hiddn.lhiddn = hid0;
   if (llog) {
-    fline l;
-    l.a(" AICC(log)    : ").f(15, 4, alog);
-    uput(units.unlog, l.b, l.n);
+    if (lkavl(alog)) {
+      fline l;
+      l.a(" AICC(log)    : ").f(15, 4, alog);
+      uput(units.unlog, l.b, l.n);
+    }
     if (rote.lacces) insacd(units.unlog, "transform.atr.lkhd", false);
   }
-  if (keys) {
+  if (keys && lkavl(alog)) {
     fline l;
     l.e(29, 15, alog);
     dgnkey("aictest.trans.aicc.log", l.c_str());

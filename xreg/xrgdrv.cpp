@@ -330,7 +330,15 @@ void xrgdrv(bool lmodel, bool ladj, i32 ihol1p, i32 unout, bool lgraf) {
     foscmn.posffc = foscmn.poslob;
     fctcmn.nspfc = fctcmn.nextnd = cmdldt.nspobs;
   }
-  // 7. The adjustment span cut at the regression span end.
+  // 7. The adjustment span cut at the regression span end.  The model's
+  // span counts are kept: the regression of the pass sets them over the cut
+  // span, and the model stage after this pass must see the whole span.
+  struct spnkp {
+    i32 nspobs, frstsp, nobsfc, nsrsfc, padpos;
+    idate bgadj;
+  };
+  const spnkp sk{cmdldt.nspobs, armain.frstsp, fctcmn.nobsfc, armain.nsrsfc, adjcmn.padpos,
+                 adjcmn.bgadj};
   if (lxr) {
     cxropt.xspnfc = 0;
     if (cxropt.xspne(1) != notset) dfdate(armaxy.endspn, cxropt.xspne, cmdl.sp, cxropt.xspnfc);
@@ -366,6 +374,12 @@ void xrgdrv(bool lmodel, bool ladj, i32 ihol1p, i32 unout, bool lgraf) {
     addate(cxropt.xspne, cmdl.sp, cxropt.xspnfc, armaxy.endspn);
     foscmn.poslob += cxropt.xspnfc;
     foscmn.posffc = lcut ? fo0.posffc : foscmn.poslob;
+    cmdldt.nspobs = sk.nspobs;
+    armain.frstsp = sk.frstsp;
+    fctcmn.nobsfc = sk.nobsfc;
+    armain.nsrsfc = sk.nsrsfc;
+    adjcmn.padpos = sk.padpos;
+    adjcmn.bgadj = sk.bgadj;
   }
   // 12. The model saved, the snapshot back.
   if (lxr) loadxr(true);

@@ -909,59 +909,12 @@ void chmeta(rng& r, spec& s) {
 
 // ---------------------------------------------------------------- exclusions
 //
-// KNOWN FAULTS, being mended on other branches (issue 31 and issue 30).
-// Each clause keeps the generator off the combination of one known fault
-// so that the CI run reports only new ones.  Remove a clause when its fix
-// is merged; `--all` (gopts::exclude false) turns the whole list off.  The
-// clauses draw nothing, so a case is the same case with and without them
-// but for what they change.
-void exclude(spec& s) {
-  const int P = s.c.period;
-  // 31.1, 31.6, 31.7: the automatic transformation gives infinite combined
-  // calendar factors (D 18 in F 2.A) even with no regressor, zero D 16 and
-  // infinite tables with one, NaN in the history's rounding, and a saved
-  // model the same spec cannot read back.
-  if (s.fn == "auto") s.fn = "log";
-  // 31.2: the log-additive mode with type=trend or summary gives infinite
-  // tables.
-  if (s.mode == "logadd" && !s.type.empty() && s.type != "sa") s.type = "sa";
-  // 31.3: the history's AICC with likelihood that is not exact prints as
-  // asterisks.
-  if (s.hstaic && s.exact != "arma") s.exact = "arma";
-  // 31.4: a Henderson filter longer than a sliding span or a history run
-  // holds stops with an internal error.
-  if ((s.history || s.sspans) && s.trendma > 2 * P + 1) s.trendma = 0;
-  // 31.8: td (a trading-day regressor with its leap-year part) with a power
-  // transformation other than the log is refused.
-  const bool pw = s.fn == "sqrt" || s.fn == "inverse" ||
-                  (s.usepower && s.power != 0.0 && s.power != 1.0);
-  bool tdlpy = s.reg.tdlpy;
-  for (const auto& a : s.reg.aictest) tdlpy = tdlpy || a == "td" || a == "td1coef";
-  if (pw && tdlpy) {
-    s.fn = "log";
-    s.usepower = false;
-  }
-  // 31.10: the forecast-error diagnostic of automdl with an AIC test and
-  // noautooutlier=tramo stops with an index out of range (short series).
-  if (s.model == 2 && !s.reg.aictest.empty()) {
-    const std::string t = " noautooutlier=tramo";
-    const std::size_t k = s.mdltext.find(t);
-    if (k != std::string::npos) s.mdltext.erase(k, t.size());
-  }
-  // Issue 30: pickmdl whose default model cannot be estimated after an
-  // earlier candidate was ends with an internal error (regvar with no
-  // columns); it takes a short series to happen.
-  if (s.model == 3 && span(s) < 6 * P) {
-    s.model = 1;
-    s.mdltext = "arima{ model=(0 1 1)(0 1 1) }\n";
-    s.mdlfile.clear();
-  }
-}
-
-// 31.5: the indirect adjustment of a composite of components shorter than
-// about four years stops with an internal error: the fewest years of the
-// components of a composite.
-int cmpyrs(const gopts& o) { return o.exclude ? 5 : 3; }
+// Known faults being mended elsewhere: a clause a fault keeps the generator
+// off the combination that shows it, so that CI reports only new ones, and
+// goes with the fix.  `--all` (gopts::exclude false) turns the list off.
+// The clauses draw nothing, so a case is the same case with and without
+// them but for what they change.  No fault is known today.
+void exclude(spec&) {}
 
 // ------------------------------------------------------------------ texts
 
@@ -1156,10 +1109,10 @@ gcase mkcase(std::uint64_t seed, std::uint64_t num_, const std::vector<sample>& 
     // components and their composite, with -c (mostly) or without
     const bool cflag = r.p(0.8);
     int n = r.in(2, 4);
-    cut base = mkcut(r, pool, 0, cmpyrs(o), 30);
+    cut base = mkcut(r, pool, 0, 3, 30);
     std::string mta;
     for (int j = 0; j < n; ++j) {
-      cut c = mkcut(r, pool, base.period, cmpyrs(o), 40);
+      cut c = mkcut(r, pool, base.period, 3, 40);
       // the same dates as the first component, most of the time
       if (r.p(0.85)) {
         c.start = base.start;

@@ -143,6 +143,27 @@ TEST(FuzzFound, AicTestKeysOnlyForAICCsThatExist) {
   EXPECT_EQ(slurp(t / "t.log").find("***"), std::string::npos) << slurp(t / "t.log");
 }
 
+// The same of the test of the transformation: the fit of the series itself
+// has no variance, that of its logs has.
+TEST(FuzzFound, TransformationTestKeysOnlyForAICCsThatExist) {
+  tmpdir t;
+  scaled("AirPassengers.dat", 1e-13, t / "s.dat");
+  write(t / "t.spc",
+        "series{ file=\"s.dat\" start=1949.jan }\n"
+        "transform{ function=auto savelog=autotransform }\narima{ model=(0 1 1)(0 1 1) }\nlnt{ }\n");
+  result r = run(t.dir, {"t", "-s"});
+  ASSERT_FALSE(r.out.empty());
+  EXPECT_EQ(r.out.back(), " Execution complete for t.spc");
+  EXPECT_EQ(show(faults(t.dir, {"s.dat", "t.spc"})), "");
+  std::string line;
+  EXPECT_TRUE(std::isnan(keyval(t / "t.udg", "aictest.trans.aicc.nolog", line))) << line;
+  EXPECT_LT(keyval(t / "t.udg", "aictest.trans.aicc.log:", line), 0.0) << line;
+  const std::string log = slurp(t / "t.log");
+  EXPECT_EQ(log.find("***"), std::string::npos) << log;
+  EXPECT_EQ(log.find("AICC(no log)"), std::string::npos) << log;
+  EXPECT_NE(log.find(" AICC(log)    : "), std::string::npos) << log;
+}
+
 // The cross-checks let a Henderson filter through when the series with its
 // backcasts and forecasts can hold it, but a pass can lack them: a
 // constant series gets no regARIMA model (51 terms over 36 quarters), and
@@ -442,6 +463,68 @@ TEST(FuzzFound, PseudoAdditiveTrendRunOfASeriesWithAZero) {
     for (const auto& row : rows) {
       ASSERT_EQ(row.size(), 2u) << f;
       EXPECT_TRUE(std::isfinite(row[1]) && row[1] > 0.0) << f << row[0];
+    }
+  }
+}
+
+// In a second pass of automatic modelling, the reference model came back
+// with the ARIMA bookkeeping of the model the pass started from: after
+// (1 0 1)(0 1 1) without outliers, the change to the default model
+// (0 1 1)(0 1 1) kept the differencing order of (x 0 x)(x 1 x), and the
+// forecasts of the forecast-error diagnostic ran before the series (an
+// internal error).  The default model now has its own orders.
+TEST(FuzzFound, AutomaticModelChangedToTheReferenceInALaterPass) {
+  tmpdir t;
+  std::istringstream in(slurp(sample / "UKgas.dat"));
+  std::string d, v;
+  for (int k = 1; in >> v; ++k)
+    if (k >= 5 && k <= 108) d += v + "\n";  // 1961.1 to 1986.4
+  write(t / "s.dat", d);
+  write(t / "t.spc",
+        "series{ file=\"s.dat\" start=1961.1 period=4 span=(1965.1,1979.4) }\n"
+        "transform{ function=sqrt }\nregression{ variables=(td1nolpyear//1979.2//) }\n"
+        "automdl{ }\noutlier{ critical=3.332475269 }\nlnt{ mode=add }\n");
+  result r = run(t.dir, {"t", "-s"});
+  ASSERT_FALSE(r.out.empty());
+  EXPECT_EQ(r.out.back(), " Execution complete for t.spc");
+  EXPECT_EQ(show(faults(t.dir, {"s.dat", "t.spc"})), "");
+  const std::string out = slurp(t / "t.out");
+  EXPECT_NE(out.find("   Model changed to    ( 0, 1, 1) ( 0, 1, 1) without constant term"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("Average absolute percentage error in within-sample forecasts:"),
+            std::string::npos);
+}
+
+// A first pass of the irregular regression over a span that ends before
+// the series: the regression of the pass set the model's span counts over
+// the cut span, and the model stage after the pass kept them, so the model
+// was fit to the cut span and the adjustment divided by the zeros it left
+// after it (infinite D 11 from 1951.Nov).  The pass now gives them back.
+TEST(FuzzFound, ModelAfterAFirstPassOfTheIrregularRegression) {
+  for (const char* sp : {"(1951.nov,1957.may)", "(,1957.may)"}) {
+    SCOPED_TRACE(sp);
+    tmpdir t;
+    std::istringstream in(slurp(sample / "AirPassengers.dat"));
+    std::string d, v;
+    for (int k = 1; in >> v; ++k)
+      if (k >= 33 && k <= 104) d += v + "\n";  // 1951.sep to 1957.aug
+    write(t / "s.dat", d);
+    write(t / "t.spc", "series{ file=\"s.dat\" start=1951.sep }\narima{ model=(0 1 1)(0 1 1) }\n"
+                       "lnt{ save=(d11) }\nlntregression{ variables=(td) span=" +
+                           std::string(sp) + " }\n");
+    result r = run(t.dir, {"t", "-s"});
+    ASSERT_FALSE(r.out.empty());
+    EXPECT_EQ(r.out.back(), " Execution complete for t.spc");
+    EXPECT_EQ(show(faults(t.dir, {"s.dat", "t.spc"})), "");
+    const std::string out = slurp(t / "t.out");
+    EXPECT_NE(out.find(" Number of observations (nobs)                                   72"),
+              std::string::npos);
+    const auto rows = savedrows(t / "t.d11");
+    ASSERT_EQ(rows.size(), 72u);
+    for (const auto& row : rows) {
+      ASSERT_EQ(row.size(), 2u);
+      EXPECT_TRUE(std::isfinite(row[1]) && row[1] > 100.0 && row[1] < 500.0) << row[0];
     }
   }
 }

@@ -39,9 +39,10 @@ fresh() {
   cd "$w" || exit 1
 }
 
-# Runs the batch in the current directory; sets rc, out, err.
+# Runs the batch in the current directory with the tvka under test (a later
+# --tvka wins); sets rc, out, err.
 runbatch() {
-  "$batch" "$@" >"$top/out" 2>"$top/err"
+  "$batch" --tvka "$tvka" "$@" >"$top/out" 2>"$top/err"
   rc=$?
   out=$(cat "$top/out")
   err=$(cat "$top/err")
