@@ -91,13 +91,20 @@ void clrotl();
 // vector the refit writes (the same as the search's residual argument),
 // and for the holiday re-estimation on trading-day-adjusted data the span
 // offset of the regression, the working mode, the pseudo-additive flag and
-// the irregular of the iteration.
+// the irregular of the iteration; and the irregular regression's own steps,
+// which the search calls in that mode, so that it need not know them: the
+// refit (least squares, then the holiday effects), the report of the
+// estimates as table code with the iterations, and the removal of the rows
+// of excluded extremes from ncol columns of n rows (the rows kept).
 struct otlxrh {
   farr<double, 1, parmrw>* res = nullptr;
   i32 nbeg = 0;
   i32 kmode = 0;
   bool psuadd = false;
   const farr<double, 1, nobsmx>* irr = nullptr;
+  void (*refit)(const otlxrh& h) = nullptr;
+  void (*report)(i32 code) = nullptr;
+  i32 (*drop)(fvec<double> xy, i32 ncol, i32 n, fvec<const bool> excl) = nullptr;
 };
 
 // The search (see the header).  The critical values otlcv are lowered for

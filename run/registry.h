@@ -67,7 +67,7 @@
 #include "util/dflt.h"
 #include "util/records.h"
 #include "xreg/records.h"
-#include "xreg/svolit.h"
+#include "automdl/svolit.h"
 
 namespace tvka {
 

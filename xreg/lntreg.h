@@ -19,6 +19,8 @@
 
 namespace tvka {
 
+struct otlxrh;
+
 // The residual vector of a fit (912 values, as the estimation's).
 using xrres = farr<double, 1, parmrw>;
 // Regressor types of the columns, user columns replaced by their user type.
@@ -115,6 +117,11 @@ void prtxrg(i32 prtcod, i32 savcod, i32 covcod, i32& unit, bool ldiag);
 
 // The singular regression matrix: its report, and the run ends.
 [[noreturn]] void prterx();
+
+// Points the outlier search's irregular-regression steps (the refit, the
+// report of the estimates, the removal of excluded rows) at this
+// regression's own: reglnt with prterx and rgtdhl, prtxrg, dlrgrw.
+void xrhset(otlxrh& h);
 
 // The daily weights cxropt.dlywt from the trading-day coefficients, the
 // stock trading-day check and the reweighting of negative weights

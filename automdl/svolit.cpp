@@ -1,4 +1,4 @@
-#include "xreg/svolit.h"
+#include "automdl/svolit.h"
 
 #include "run/files.h"
 #include "spec/options.h"
