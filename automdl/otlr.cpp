@@ -8,15 +8,13 @@
 #include "mdlout/prtmdl.h"
 #include "regarima/armafl.h"
 #include "regarima/effects.h"
-#include "regarima/model.h"
+#include "records/regarima.h"
 #include "regarima/prterr.h"
 #include "regarima/regvar.h"
 #include "regarima/rgarma.h"
-#include "regarima/usrfix.h"
 #include "run/files.h"
 #include "run/log.h"
-#include "spec/options.h"
-#include "spec/prtargs.h"
+#include "records/spec.h"
 #include "tables/table.h"
 #include "tables/titles.h"
 #include "regarima/chol.h"
@@ -29,9 +27,6 @@
 #include "automdl/svolit.h"
 
 namespace tvka {
-
-otlwk_t otlwk;
-otlscr_t otlscr;
 
 namespace {
 

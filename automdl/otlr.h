@@ -10,38 +10,13 @@
 // by its name ("AO1990.Jan", "LS1998.3"); cmdl.natotl counts them.
 #pragma once
 
+#include "records/automdl.h"
 #include "util/convert.h"
 #include "util/farr.h"
 #include "util/limits.h"
 #include "util/records.h"
 
 namespace tvka {
-
-// Most entries of the almost-outlier list kept for the diagnostics file and
-// most dates of the key under a t-value table.
-constexpr i32 nalmmx = 80;
-
-// The state of the search that outlives one pass (cleared where the search
-// says so).
-struct otlwk_t {
-  // tstpt(k, t), type k = 1 AO, 2 LS, 3 TC at model-span date t: 1 to be
-  // tested, 0 not tested, -1 removed by backward deletion.
-  farr2<i32, 1, 3, 1, nobsmx> tstpt{};
-  // ttst(t, k): the robust t of each date and type for the tables (for a
-  // date removed by backward deletion the ordinary t at its deletion).
-  farr2<double, 1, nobsmx, 1, 3> ttst{};
-  farr<ftext<80>, 1, nalmmx> calmst{};  // almost outliers for the diagnostics file
-  i32 nalmst = 0;                       // entries of calmst
-  i32 nalmal = 0;                       // almost outliers found, listed or not
-};
-extern otlwk_t otlwk;
-
-// Scratch of the search: the filtered [X:y] and the filtered candidates.
-struct otlscr_t {
-  farr<double, 1, 73872> fxy{};
-  farr<double, 1, 2736> cnd{};
-};
-extern otlscr_t otlscr;
 
 // The name of an outlier of type (1 AO .. 5 MV) at model-span position pos
 // (1 = start), for a ramp (4) up to position pend: the two letters and the

@@ -7,14 +7,14 @@
 #include <cstring>
 
 #include "adjust/compos.h"
-#include "adjust/records.h"
-#include "regarima/model.h"
-#include "run/errors.h"
+#include "records/adjust.h"
+#include "records/regarima.h"
+#include "util/errors.h"
 #include "run/files.h"
 #include "run/log.h"
 #include "run/header.h"
 #include "spec/editor.h"
-#include "spec/lntrec.h"
+#include "records/lntrec.h"
 #include "spec/prtargs.h"
 #include "util/convert.h"
 #include "util/ffmt.h"

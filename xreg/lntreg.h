@@ -11,11 +11,11 @@
 // model records (cmdl, cmdldt) while these routines run.
 #pragma once
 
-#include "adjust/records.h"
+#include "records/adjust.h"
 #include "util/farr.h"
 #include "util/limits.h"
 #include "util/records.h"
-#include "xreg/records.h"
+#include "records/xreg.h"
 
 namespace tvka {
 
