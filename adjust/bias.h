@@ -4,7 +4,7 @@
 // irregular, times a Henderson smooth of the seasonal factors.
 #pragma once
 
-#include "adjust/records.h"
+#include "records/adjust.h"
 
 namespace tvka {
 

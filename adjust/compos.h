@@ -6,8 +6,8 @@
 // pragr2).
 #pragma once
 
-#include "adjust/records.h"
-#include "spec/options.h"
+#include "records/adjust.h"
+#include "records/spec.h"
 #include "util/farr.h"
 
 namespace tvka {

@@ -5,7 +5,7 @@
 // rounding that keeps the yearly totals (rndsa).
 #pragma once
 
-#include "adjust/records.h"
+#include "records/adjust.h"
 #include "util/farr.h"
 
 namespace tvka {

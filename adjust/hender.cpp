@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "adjust/records.h"
-#include "spec/lntrec.h"
-#include "spec/options.h"
+#include "records/adjust.h"
+#include "records/lntrec.h"
+#include "records/spec.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"

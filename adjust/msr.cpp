@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "adjust/records.h"
+#include "records/adjust.h"
 #include "adjust/sfilt.h"
-#include "spec/lntrec.h"
+#include "records/lntrec.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"

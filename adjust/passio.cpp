@@ -1,7 +1,7 @@
 #include "adjust/passio.h"
 
-#include "spec/lntrec.h"
-#include "spec/prtargs.h"
+#include "records/lntrec.h"
+#include "records/spec.h"
 #include "tables/save.h"
 #include "tables/table.h"
 #include "util/vecs.h"

@@ -3,7 +3,7 @@
 // pass repeats.  Internal to the adjustment.
 #pragma once
 
-#include "adjust/records.h"
+#include "records/adjust.h"
 #include "adjust/srsops.h"
 #include "util/farr.h"
 

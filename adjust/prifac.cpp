@@ -1,9 +1,8 @@
 #include <cmath>
 
 #include "adjust/srsops.h"
-#include "spec/editor.h"
-#include "spec/lntrec.h"
-#include "spec/options.h"
+#include "records/spec.h"
+#include "records/lntrec.h"
 #include "util/limits.h"
 
 namespace tvka {

@@ -10,7 +10,7 @@
 // counted as failed and takes no part in Q and Q2.
 #pragma once
 
-#include "adjust/records.h"
+#include "records/adjust.h"
 #include "util/farr.h"
 
 namespace tvka {

@@ -1,7 +1,7 @@
 #include "adjust/sfilt.h"
 
-#include "adjust/records.h"
-#include "spec/lntrec.h"
+#include "records/adjust.h"
+#include "records/lntrec.h"
 #include "util/limits.h"
 
 namespace tvka {

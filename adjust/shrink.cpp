@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "spec/lntrec.h"
+#include "records/lntrec.h"
 
 namespace tvka {
 

@@ -5,7 +5,7 @@
 // the neighbouring periods.  The span is foscmn.posfob .. foscmn.poslob.
 #pragma once
 
-#include "adjust/records.h"
+#include "records/adjust.h"
 
 namespace tvka {
 

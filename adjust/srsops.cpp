@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "adjust/records.h"
-#include "spec/lntrec.h"
-#include "spec/options.h"
+#include "records/adjust.h"
+#include "records/lntrec.h"
+#include "records/spec.h"
 #include "util/limits.h"
 #include "util/vecs.h"
 

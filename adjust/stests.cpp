@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "spec/lntrec.h"
-#include "stability/analyses.h"
+#include "records/lntrec.h"
+#include "records/stability.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
@@ -13,8 +13,6 @@
 #include "util/vecs.h"
 
 namespace tvka {
-
-tests_t tests;
 
 namespace {
 

@@ -9,7 +9,7 @@
 // working switches `kcsig`, `kcsig2`.
 #pragma once
 
-#include "adjust/records.h"
+#include "records/adjust.h"
 
 namespace tvka {
 

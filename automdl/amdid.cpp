@@ -3,17 +3,16 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "adjust/records.h"
+#include "records/adjust.h"
 #include "automdl/amdutl.h"
 #include "automdl/hrest.h"
 #include "regarima/armafl.h"
-#include "regarima/model.h"
+#include "records/regarima.h"
+#include "regarima/mdlint.h"
 #include "regarima/oprs.h"
 #include "regarima/prlkhd.h"
-#include "regarima/rgarma.h"
 #include "run/log.h"
-#include "spec/options.h"
-#include "spec/prtargs.h"
+#include "records/spec.h"
 #include "stability/spectrum.h"
 #include "util/errors.h"
 #include "util/fio.h"

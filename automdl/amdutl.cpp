@@ -2,13 +2,12 @@
 
 #include <initializer_list>
 
-#include "regarima/model.h"
+#include "records/regarima.h"
 #include "regarima/prterr.h"
 #include "regarima/regvar.h"
 #include "regarima/rgarma.h"
 #include "run/log.h"
-#include "spec/options.h"
-#include "spec/prtargs.h"
+#include "records/spec.h"
 #include "util/errors.h"
 #include "util/fio.h"
 

@@ -13,29 +13,24 @@
 #include "mdlout/prtsum.h"
 #include "regarima/effects.h"
 #include "regarima/fcstxy.h"
-#include "regarima/model.h"
+#include "records/regarima.h"
+#include "regarima/mdlint.h"
 #include "regarima/oprs.h"
 #include "regarima/prterr.h"
-#include "regarima/rgarma.h"
 #include "regarima/trnfcn.h"
-#include "regarima/usrfix.h"
 #include "run/files.h"
 #include "run/log.h"
-#include "run/snaps.h"
-#include "spec/editor.h"
+#include "records/snaps.h"
+#include "records/spec.h"
 #include "spec/lex.h"
-#include "spec/lntrec.h"
+#include "records/lntrec.h"
 #include "spec/mdlnot.h"
-#include "spec/options.h"
-#include "spec/prtargs.h"
-#include "tables/codes.h"
+#include "records/codes.h"
 #include "util/errors.h"
 #include "util/fio.h"
 #include "util/lists.h"
 
 namespace tvka {
-
-bstcmn_t bstcmn;
 
 namespace {
 

@@ -5,32 +5,12 @@
 // passing model is kept, re-estimated and recorded.
 #pragma once
 
+#include "records/automdl.h"
 #include "util/farr.h"
 #include "util/limits.h"
 #include "util/records.h"
 
 namespace tvka {
-
-// The best model so far (bstmdl writes it before bstget reads it).
-struct bstcmn_t {
-  farr<double, 1, parima> bstarm{};   // operator coefficients
-  farr<double, 1, ncolmx> bstb{};     // regression coefficients
-  farr<i32, 1, parima> bstia{};       // operator lags
-  farr<i32, 0, 3> typopr{};
-  farr<i32, 0, popr> oprptr{}, oprtpt{};
-  farr<i32, 1, popr> oprspn{};
-  i32 nopr = 0, noprtl = 0, nmodel = 0, ndiff = 0, nsdiff = 0, ngrp = 0, ngrptl = 0, ncxy = 0,
-      nreg = 0, ncoltl = 0;
-  farr<i32, 0, ncolmx> coltpt{};
-  farr<i32, 0, pgrp> grpcol{}, grptpt{};
-  farr<i32, 1, ncolmx> bstrgv{};      // column types
-  bool lsdiff = false;
-  farr<bool, 1, parima> bstfix{};     // operator fixed flags
-  ftext<pcoltx> bstcol = ftext<pcoltx>::blanks();
-  ftext<pgrptx> bstgrp = ftext<pgrptx>::blanks();
-  ftext<poprtx> bstopt = ftext<poprtx>::blanks();
-};
-extern bstcmn_t bstcmn;
 
 // Sets up built-in candidate n (1 (0 1 1), 2 (0 1 2), 3 (2 1 0), 4 (0 2 2),
 // 5 (2 1 2), each with the seasonal part (0 1 1) unless lsreg); allok is

@@ -6,7 +6,7 @@
 #include "mdlout/acf.h"
 #include "regarima/armafl.h"
 #include "regarima/chol.h"
-#include "regarima/model.h"
+#include "records/regarima.h"
 #include "regarima/rgarma.h"
 #include "util/errors.h"
 #include "util/fio.h"

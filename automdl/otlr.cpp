@@ -8,15 +8,13 @@
 #include "mdlout/prtmdl.h"
 #include "regarima/armafl.h"
 #include "regarima/effects.h"
-#include "regarima/model.h"
+#include "records/regarima.h"
 #include "regarima/prterr.h"
 #include "regarima/regvar.h"
 #include "regarima/rgarma.h"
-#include "regarima/usrfix.h"
 #include "run/files.h"
 #include "run/log.h"
-#include "spec/options.h"
-#include "spec/prtargs.h"
+#include "records/spec.h"
 #include "tables/table.h"
 #include "tables/titles.h"
 #include "regarima/chol.h"
@@ -26,13 +24,9 @@
 #include "util/lists.h"
 #include "util/packed.h"
 #include "util/vecs.h"
-#include "xreg/lntreg.h"
-#include "xreg/svolit.h"
+#include "automdl/svolit.h"
 
 namespace tvka {
-
-otlwk_t otlwk;
-otlscr_t otlscr;
 
 namespace {
 
@@ -281,7 +275,7 @@ i32 filtxy(const octx& c) {
   auto& f = otlscr.fxy;
   for (i32 i = 1; i <= nv; ++i) f(i) = cmdldt.xy(i);
   // the irregular regression's fit leaves out the excluded extremes
-  if (c.lxrg) return xclude.nxcl > 0 ? dlrgrw(f.view(), ncxy, c.n, xclude.lxcl.view()) : c.n;
+  if (c.lxrg) return xclude.nxcl > 0 ? c.xrh->drop(f.view(), ncxy, c.n, xclude.lxcl.view()) : c.n;
   i32 nr = 0, info = 0;
   armafl(c.n, ncxy, true, false, f.view(), nr, 73872, info);
   if (info > 0) roterr();
@@ -328,13 +322,8 @@ bool reest(octx& c, bool lafc) {
     // the irregular regression's own least squares, then its holiday
     // effects on the trading-day-adjusted irregular
     const otlxrh& h = *c.xrh;
-    reglnt(*h.res);
-    if (cmdldt.ierr == 2) prterx();
-    rgtdhl(*h.res, h.nbeg, h.kmode, h.psuadd, *h.irr);
-    if (c.loit && !hiddn.lhiddn) {
-      i32 u = 0;
-      prtxrg(c.xrgcd, c.xrgcd, 0, u, false);
-    }
+    h.refit(h);
+    if (c.loit && !hiddn.lhiddn) h.report(c.xrgcd);
     return true;
   }
   bool ok = *c.laicer;
@@ -444,7 +433,7 @@ void fwpass(octx& c, fvec<const double> a, i32 na) {
       makotl(t, c.n, fl, cv, ncand, cmdl.tcrate);
       i32 nrc = c.n;
       if (c.lxrg && xclude.nxcl > 0) {
-        nrc = dlrgrw(cv, ncand, c.n, xclude.lxcl.view());
+        nrc = c.xrh->drop(cv, ncand, c.n, xclude.lxcl.view());
       } else if (!c.lxrg) {
         i32 info = 0;
         armafl(c.n, ncand, false, false, cv, nrc, 2736, info);
@@ -1004,7 +993,8 @@ void idotlr(bool ltstao, bool ltstls, bool ltsttc, bool laddon, farr<double, 1, 
             i32& nefobs, bool lestim, i32 mxiter, i32 mxnlit, bool& laicer,
             fvec<double> trnsrs, i32, i32, bool lotsmp, bool& lfcerr, i32 otscd, i32 oitcd,
             i32 ftscd, bool lgraf, bool ldiag, bool lxrg, const otlxrh* xrh, i32 xrgcd) {
-  if (lxrg && (xrh == nullptr || xrh->res == nullptr || xrh->irr == nullptr))
+  if (lxrg && (xrh == nullptr || xrh->res == nullptr || xrh->irr == nullptr ||
+               xrh->refit == nullptr || xrh->report == nullptr || xrh->drop == nullptr))
     interr("outlier search of the irregular regression without its refit");
   auto& w = otlwk;
   octx c;

@@ -10,38 +10,13 @@
 // by its name ("AO1990.Jan", "LS1998.3"); cmdl.natotl counts them.
 #pragma once
 
+#include "records/automdl.h"
 #include "util/convert.h"
 #include "util/farr.h"
 #include "util/limits.h"
 #include "util/records.h"
 
 namespace tvka {
-
-// Most entries of the almost-outlier list kept for the diagnostics file and
-// most dates of the key under a t-value table.
-constexpr i32 nalmmx = 80;
-
-// The state of the search that outlives one pass (cleared where the search
-// says so).
-struct otlwk_t {
-  // tstpt(k, t), type k = 1 AO, 2 LS, 3 TC at model-span date t: 1 to be
-  // tested, 0 not tested, -1 removed by backward deletion.
-  farr2<i32, 1, 3, 1, nobsmx> tstpt{};
-  // ttst(t, k): the robust t of each date and type for the tables (for a
-  // date removed by backward deletion the ordinary t at its deletion).
-  farr2<double, 1, nobsmx, 1, 3> ttst{};
-  farr<ftext<80>, 1, nalmmx> calmst{};  // almost outliers for the diagnostics file
-  i32 nalmst = 0;                       // entries of calmst
-  i32 nalmal = 0;                       // almost outliers found, listed or not
-};
-extern otlwk_t otlwk;
-
-// Scratch of the search: the filtered [X:y] and the filtered candidates.
-struct otlscr_t {
-  farr<double, 1, 73872> fxy{};
-  farr<double, 1, 2736> cnd{};
-};
-extern otlscr_t otlscr;
 
 // The name of an outlier of type (1 AO .. 5 MV) at model-span position pos
 // (1 = start), for a ramp (4) up to position pend: the two letters and the
@@ -91,13 +66,20 @@ void clrotl();
 // vector the refit writes (the same as the search's residual argument),
 // and for the holiday re-estimation on trading-day-adjusted data the span
 // offset of the regression, the working mode, the pseudo-additive flag and
-// the irregular of the iteration.
+// the irregular of the iteration; and the irregular regression's own steps,
+// which the search calls in that mode, so that it need not know them: the
+// refit (least squares, then the holiday effects), the report of the
+// estimates as table code with the iterations, and the removal of the rows
+// of excluded extremes from ncol columns of n rows (the rows kept).
 struct otlxrh {
   farr<double, 1, parmrw>* res = nullptr;
   i32 nbeg = 0;
   i32 kmode = 0;
   bool psuadd = false;
   const farr<double, 1, nobsmx>* irr = nullptr;
+  void (*refit)(const otlxrh& h) = nullptr;
+  void (*report)(i32 code) = nullptr;
+  i32 (*drop)(fvec<double> xy, i32 ncol, i32 n, fvec<const bool> excl) = nullptr;
 };
 
 // The search (see the header).  The critical values otlcv are lowered for

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "regarima/effects.h"
-#include "regarima/model.h"
+#include "records/regarima.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"

@@ -2,11 +2,10 @@
 
 #include <cmath>
 
-#include "regarima/model.h"
+#include "records/regarima.h"
 #include "run/files.h"
 #include "run/log.h"
-#include "spec/options.h"
-#include "spec/prtargs.h"
+#include "records/spec.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
@@ -14,9 +13,6 @@
 #include "util/vecs.h"
 
 namespace tvka {
-
-autoq_t autoq;
-cfhacf_t cfhacf;
 
 namespace {
 

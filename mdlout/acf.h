@@ -15,7 +15,7 @@
 // identify spec says.
 #pragma once
 
-#include "mdlout/records.h"
+#include "records/mdlout.h"
 #include "util/farr.h"
 
 namespace tvka {

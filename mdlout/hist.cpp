@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "regarima/model.h"
+#include "records/regarima.h"
 #include "run/log.h"
 #include "util/errors.h"
 #include "util/ffmt.h"

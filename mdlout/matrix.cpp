@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "mdlout/records.h"
+#include "records/mdlout.h"
 #include "mdlout/titles.h"
-#include "regarima/model.h"
+#include "records/regarima.h"
 #include "run/files.h"
-#include "spec/options.h"
-#include "tables/codes.h"
+#include "records/spec.h"
+#include "records/codes.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
@@ -15,8 +15,6 @@
 #include "util/vecs.h"
 
 namespace tvka {
-
-prtmst_t prtmst;
 
 namespace {
 

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "mdlout/chitst.h"
-#include "tables/codes.h"
+#include "records/codes.h"
 #include "util/convert.h"
 
 namespace tvka {

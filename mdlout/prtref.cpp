@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "mdlout/matrix.h"
-#include "regarima/model.h"
-#include "spec/lntrec.h"
-#include "spec/options.h"
+#include "records/regarima.h"
+#include "records/lntrec.h"
+#include "records/spec.h"
 #include "util/lists.h"
 
 namespace tvka {

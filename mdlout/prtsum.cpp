@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "mdlout/titles.h"
-#include "regarima/model.h"
+#include "records/regarima.h"
 #include "regarima/roots.h"
 #include "run/files.h"
-#include "spec/options.h"
+#include "records/spec.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"

@@ -4,10 +4,10 @@
 
 #include "mdlout/chitst.h"
 #include "mdlout/titles.h"
-#include "regarima/model.h"
+#include "records/regarima.h"
 #include "run/files.h"
-#include "spec/lntrec.h"
-#include "spec/options.h"
+#include "records/lntrec.h"
+#include "records/spec.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"

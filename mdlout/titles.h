@@ -3,7 +3,7 @@
 #pragma once
 
 #include "mdlout/chitst.h"
-#include "regarima/model.h"
+#include "records/regarima.h"
 #include "util/lists.h"
 
 namespace tvka {

@@ -5,22 +5,19 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "adjust/records.h"
+#include "records/adjust.h"
 #include "adjust/srsops.h"
 #include "regarima/fcstxy.h"
-#include "regarima/model.h"
+#include "records/regarima.h"
 #include "regarima/trnfcn.h"
-#include "spec/editor.h"
-#include "spec/lntrec.h"
-#include "spec/options.h"
+#include "records/spec.h"
+#include "records/lntrec.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
 #include "util/vecs.h"
 
 namespace tvka {
-
-adjwk_t adjwk;
 
 namespace {
 

@@ -6,22 +6,13 @@
 // widened back.
 #pragma once
 
+#include "records/regarima.h"
 #include "util/convert.h"
 #include "util/farr.h"
 #include "util/limits.h"
 #include "util/records.h"
 
 namespace tvka {
-
-// Work areas of the hand-over (scratch: written before they are read).
-struct adjwk_t {
-  farr<double, 1, nobsmx> orixa{};   // the series less every regression effect
-  farr<double, 1, nobsmx> orixcl{};  // the series less its calendar effects
-  farr<double, 1, nobsmx> ttd{};     // trading-day effect of the rows
-  farr<double, 1, nobsmx> tlpyr{};   // leap-year effect of the rows
-  farr<double, 1, nfcmx> bcst2{};    // backcasts in time order
-};
-extern adjwk_t adjwk;
 
 // The transformation is the log or none, the two for which the effects
 // become factors (a logistic transformation is neither, whatever its

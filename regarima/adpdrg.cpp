@@ -4,7 +4,7 @@
 
 #include "spec/inpter.h"
 #include "spec/lex.h"
-#include "spec/options.h"
+#include "records/spec.h"
 #include "spec/readers.h"
 #include "util/errors.h"
 #include "util/ffmt.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "adjust/records.h"
+#include "records/adjust.h"
 #include "automdl/aictst.h"
 #include "automdl/amdfct.h"
 #include "automdl/automd.h"
@@ -24,7 +24,7 @@
 #include "regarima/adjreg.h"
 #include "regarima/effects.h"
 #include "regarima/fcstxy.h"
-#include "regarima/model.h"
+#include "records/regarima.h"
 #include "regarima/oprs.h"
 #include "regarima/prlkhd.h"
 #include "regarima/prterr.h"
@@ -33,16 +33,14 @@
 #include "regarima/rgarma.h"
 #include "regarima/trnfcn.h"
 #include "regarima/usrfix.h"
-#include "run/header.h"
+#include "records/run.h"
 #include "run/log.h"
-#include "run/snaps.h"
-#include "spec/editor.h"
-#include "spec/lntrec.h"
-#include "spec/options.h"
-#include "spec/prtargs.h"
-#include "stability/analyses.h"
+#include "records/snaps.h"
+#include "records/spec.h"
+#include "records/lntrec.h"
+#include "records/stability.h"
 #include "stability/spcdrv.h"
-#include "tables/codes.h"
+#include "records/codes.h"
 #include "tables/save.h"
 #include "tables/table.h"
 #include "tables/titles.h"
@@ -53,8 +51,6 @@
 #include "util/vecs.h"
 
 namespace tvka {
-
-arimwk_t arimwk;
 
 namespace {
 

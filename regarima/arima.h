@@ -11,30 +11,12 @@
 // log lines and diagnostics keys are written here too.
 #pragma once
 
+#include "records/regarima.h"
 #include "util/farr.h"
 #include "util/limits.h"
 #include "util/records.h"
 
 namespace tvka {
-
-// The stage's series and results (scratch: every pass writes each before it
-// reads it).
-struct arimwk_t {
-  farr<double, 1, nobsmx> trnsrs{};  // the prior-adjusted series over the model span,
-                                     // transformed: the series column of [X:y]
-  farr<double, 1, parmrw> a{};       // residuals of the last estimation
-  farr<double, 1, nobsmx> orix{};    // the extended series (year-aligned)
-  farr<double, 1, nobsmx> orixmv{};  // the series with the missing values replaced
-  // the effects of the regressors, one per row of [X:y]
-  farr<double, 1, nobsmx> ftd{}, fhol{}, fao{}, fls{}, ftc{}, fusr{}, fsea{}, fmv{};
-  farr<double, 1, nfcmx> fcstx{};    // forecasts, transformed scale, lead 1 first
-  farr<double, 1, nfcmx> bcstx{};    // backcasts, transformed scale, reverse time order
-  farr<double, 1, nfcmx> untfct{};   // forecasts, original scale
-  farr<double, 1, nfcmx> untbct{};   // backcasts, original scale, time order
-  farr<double, 1, 4> mape{};         // average absolute percentage forecast errors
-  farr<double, 1, 3> cvbak{};        // the critical values before automatic modelling
-};
-extern arimwk_t arimwk;
 
 // The stage.  lmdlok (in/out): in, the run uses a model that is not chosen
 // automatically; out, a model was chosen or estimated.  lfcok (out): the

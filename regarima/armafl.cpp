@@ -9,8 +9,6 @@
 
 namespace tvka {
 
-armawk_t armawk;
-
 namespace {
 
 // The model's operator arrays as the filters take them.

@@ -19,24 +19,9 @@
 // the model's own arrays and never rescales the records.
 #pragma once
 
-#include "regarima/model.h"
+#include "records/regarima.h"
 
 namespace tvka {
-
-// Work areas of the likelihood (one process-wide instance; scratch between
-// the calls that fill them).
-struct armawk_t {
-  farr<double, 1, parmrw> pi{};       // pi weights of 1 / theta(B)
-  farr<double, 1, parmrw> pis{};      // their cross sums
-  farr<double, 1, pnlwk> exma{};      // exact-MA work matrix
-  farr<double, 1, pnlwk> mltw{};      // product work of mltpos
-  farr<double, 0, pordr> cma{};       // full MA polynomial c_0 .. c_q
-  farr<double, 0, pordr> psi{};       // psi weights psi_0 .. psi_q
-  farr<double, 0, pordr> gam{};       // autocovariances / innovation variance
-  farr<double, 0, pordr> arp{};       // full AR polynomial a_0 .. a_p
-  farr<double, 1, pordr> ew1{}, ew2{};  // work of euclid
-};
-extern armawk_t armawk;
 
 // Transforms the nr x nc matrix x by the model (see above): nrout rows
 // remain, info 0, or an esterr code: 16 (lchk and a factor with roots on or

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "regarima/effects.h"
-#include "regarima/model.h"
+#include "records/regarima.h"
 #include "spec/prior.h"
 
 namespace tvka {

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "spec/inpter.h"
-#include "spec/options.h"
+#include "records/spec.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"

@@ -30,7 +30,7 @@
 
 #include <span>
 
-#include "regarima/model.h"
+#include "records/regarima.h"
 #include "regarima/otlnam.h"
 #include "util/convert.h"
 

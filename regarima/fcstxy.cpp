@@ -5,18 +5,16 @@
 
 #include "regarima/armafl.h"
 #include "regarima/chol.h"
-#include "regarima/model.h"
+#include "records/regarima.h"
 #include "regarima/oprs.h"
 #include "regarima/regvar.h"
 #include "regarima/rgarma.h"
-#include "run/setxpt.h"
-#include "spec/options.h"
+#include "records/run.h"
+#include "records/spec.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 
 namespace tvka {
-
-fcstwk_t fcstwk;
 
 namespace {
 

@@ -12,25 +12,12 @@
 // of the last estimation, cmdldt.xpxchl).
 #pragma once
 
+#include "records/regarima.h"
 #include "util/farr.h"
 #include "util/limits.h"
 #include "util/records.h"
 
 namespace tvka {
-
-// Work areas of the forecasts (scratch: every call writes what it reads).
-struct fcstwk_t {
-  farr<double, 1, pnlwk> flt{};            // the filtered first T records of [X:y]
-  farr<double, 1, 300 * (ncolmx + 1)> wm{};  // the last m sample records, then the leads
-  farr<double, 1, nfcmx*(ncolmx + 1)> dm{};  // d values of the leads
-  farr<double, 1, 180> phi{};              // full AR operator (differencing and AR)
-  farr<i32, 1, 180> phil{};
-  farr<double, 1, pordr> tht{};            // full MA operator
-  farr<i32, 1, pordr> thtl{};
-  farr<double, 1, 300> psi{};              // psi weights, psi(1) = psi_0
-  farr<double, 1, ncolmx> g{};             // the d values of the estimated columns
-};
-extern fcstwk_t fcstwk;
 
 // Forecasts of the series column of [X:y] for the h leads after record t
 // (the regressors of records t+1..t+h already in [X:y]): fcst, their

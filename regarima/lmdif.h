@@ -14,7 +14,7 @@
 // (element (i, j) at (j-1) ld + i).
 #pragma once
 
-#include "regarima/model.h"
+#include "records/regarima.h"
 
 namespace tvka {
 

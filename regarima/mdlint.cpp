@@ -1,4 +1,4 @@
-#include "regarima/model.h"
+#include "records/regarima.h"
 
 #include <cstring>
 
@@ -29,17 +29,6 @@ void mdlint() {
   cmdl.maord = d.maord;
   cmdl.nsdiff = d.nsdiff;
   cmdl.lsdiff = d.lsdiff;
-}
-
-void acvcpy(acvarr& dst, i32& nd, const acvarr& src, i32 ns) {
-  const i32 cs = acvcol(ns), cd = acvcol(nd);
-  constexpr std::size_t colsz = sizeof(double) * acvarr::n1;
-  if (cs > 0) std::memcpy(&dst(1, 1), &src(1, 1), colsz * static_cast<std::size_t>(cs));
-  for (i32 j = cs + 1; j <= cd; ++j) {
-    fvec<double> c = dst.col(j);
-    for (i32 i = 1; i <= parmrw; ++i) c(i) = 0.0;
-  }
-  nd = cd > cs ? cd : cs;
 }
 
 }  // namespace tvka

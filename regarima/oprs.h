@@ -7,19 +7,9 @@
 // regarima/model.h for how the factors are kept in cmdl and cmdldt).
 #pragma once
 
-#include "regarima/model.h"
+#include "records/regarima.h"
 
 namespace tvka {
-
-// State of setmdl carried from call to call within a run: lfrst is true
-// until the end of the run's first call, which alone tests the MA factors
-// for roots on the unit circle (later calls shrink such factors instead).
-// Reset at the start of every run (estint), so that a spec gives the same
-// result whatever entry of a metafile it is.
-struct csetmd_t {
-  bool lfrst = true;
-};
-extern csetmd_t csetmd;
 
 // Sets the ARIMA model (p d q)(bp bd bq) with period cmdl.sp into an empty
 // operator part (mdlint first): nonseasonal AR, differencing and MA, then

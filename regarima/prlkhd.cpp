@@ -2,13 +2,11 @@
 
 #include <cmath>
 
-#include "adjust/records.h"
+#include "records/adjust.h"
 #include "run/files.h"
 #include "run/log.h"
-#include "spec/editor.h"
-#include "spec/lntrec.h"
-#include "spec/options.h"
-#include "spec/prtargs.h"
+#include "records/spec.h"
+#include "records/lntrec.h"
 #include "util/convert.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
@@ -17,8 +15,6 @@
 #include "util/vecs.h"
 
 namespace tvka {
-
-lkhd_t lkhd;
 
 namespace {
 

@@ -7,28 +7,9 @@
 
 #include <limits>
 
-#include "regarima/model.h"
+#include "records/regarima.h"
 
 namespace tvka {
-
-// A statistic that was not computed for the last fit.  It lies above every
-// value a smaller-is-better comparison meets, so that a fit without a
-// criterion is never taken for the best one.
-constexpr double lkhdna = std::numeric_limits<double>::infinity();
-// Whether a statistic of lkhd was computed for the last fit.
-inline bool lkavl(double v) { return v != lkhdna; }
-
-// Statistics of the last estimated model; every call sets each field,
-// to its value or to lkhdna.
-struct lkhd_t {
-  double aic = lkhdna;     // -2 L + 2 np
-  double aicc = lkhdna;    // -2 L + 2 np nefobs / (nefobs - np - 1)
-  double bic = lkhdna;     // np ln(nefobs) - 2 L
-  double bic2 = lkhdna;    // (np ln(nefobs) - 2 cmdldt.lnlkhd) / nefobs
-  double hnquin = lkhdna;  // -2 L + 2 np ln(ln(nefobs))
-  double adjlkh = lkhdna;  // L = cmdldt.lnlkhd + the transformation adjustment
-};
-extern lkhd_t lkhd;
 
 // Computes the statistics of the estimation in cmdl/cmdldt into lkhd and,
 // by the table codes (0 for none; print only outside a hidden pass),

@@ -6,18 +6,17 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "adjust/records.h"
+#include "records/adjust.h"
 #include "regarima/fcstxy.h"
-#include "regarima/model.h"
+#include "records/regarima.h"
 #include "regarima/regvar.h"
 #include "regarima/trnfcn.h"
 #include "run/log.h"
-#include "spec/lntrec.h"
-#include "spec/options.h"
-#include "spec/prtargs.h"
+#include "records/lntrec.h"
+#include "records/spec.h"
 #include "spec/spncov.h"
-#include "stability/analyses.h"
-#include "tables/codes.h"
+#include "records/stability.h"
+#include "records/codes.h"
 #include "tables/fmts.h"
 #include "tables/save.h"
 #include "util/errors.h"
@@ -28,8 +27,6 @@
 #include "util/vecs.h"
 
 namespace tvka {
-
-fcttab_t fcttab;
 
 namespace {
 

@@ -7,26 +7,13 @@
 // file; and the values the stage extends the series with.
 #pragma once
 
+#include "records/regarima.h"
 #include "util/convert.h"
 #include "util/farr.h"
 #include "util/limits.h"
 #include "util/records.h"
 
 namespace tvka {
-
-// Work areas of the tables (scratch: every call writes what it reads).
-struct fcttab_t {
-  farr<double, 1, nfcmx> f{};    // forecasts (backcasts) of the modelled series
-  farr<double, 1, nfcmx> se{};   // their standard errors
-  farr<double, 1, nfcmx> rv{};   // the regression parts of their variances
-  farr<double, 1, nfcmx> d{};    // the data of the forecast period
-  farr<double, 1, nfcmx> o{};    // the original-scale values
-  farr<double, 1, nfcmx> lo{};   // lower confidence limits
-  farr<double, 1, nfcmx> up{};   // upper confidence limits
-  farr<double, 1, nfcmx> fac{};  // one factor series over the leads
-  farr<double, 1, pcxy> xyc{};   // [X:y] as it was before the backcasts reversed it
-};
-extern fcttab_t fcttab;
 
 // The forecasts of the stage: from record nspobs - nfcxcl of [X:y] (the
 // model span less the excluded observations) nfcst leads are forecast,

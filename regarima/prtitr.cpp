@@ -3,11 +3,10 @@
 #include <cmath>
 
 #include "regarima/armafl.h"
-#include "regarima/rgarma.h"
+#include "records/regarima.h"
 #include "run/files.h"
-#include "spec/options.h"
-#include "spec/prtargs.h"
-#include "tables/codes.h"
+#include "records/spec.h"
+#include "records/codes.h"
 #include "util/convert.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
@@ -15,8 +14,6 @@
 #include "util/vecs.h"
 
 namespace tvka {
-
-citr_t citr;
 
 namespace {
 

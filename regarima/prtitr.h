@@ -2,20 +2,9 @@
 // output) and the saved table estimate.itr (savitr, <output>.itr).
 #pragma once
 
-#include "regarima/model.h"
+#include "records/regarima.h"
 
 namespace tvka {
-
-// State of the saved iterations file, carried from call to call: its unit,
-// whether the next call opens it and writes its heading, and the row being
-// built.  Reset at the start of every run (estint): the pool closes every
-// file when a run stops, so no run inherits a unit from the one before.
-struct citr_t {
-  i32 unitr = 0;
-  bool lfrst = true;
-  ftext<4718> row = ftext<4718>::blanks();
-};
-extern citr_t citr;
 
 // Prints one iteration to the main output: vals is one deviance (nvals 1)
 // or a residual vector (nvals m), from which the log likelihood

@@ -5,10 +5,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "regarima/armafl.h"
+#include "records/regarima.h"
 #include "regarima/calreg.h"
 #include "regarima/effects.h"
-#include "regarima/model.h"
 #include "regarima/otlnam.h"
 #include "spec/spncov.h"
 #include "util/errors.h"

@@ -8,8 +8,8 @@
 #include "regarima/prtitr.h"
 #include "regarima/roots.h"
 #include "run/log.h"
-#include "spec/prtargs.h"
-#include "tables/codes.h"
+#include "records/spec.h"
+#include "records/codes.h"
 #include "util/blas.h"
 #include "util/dflt.h"
 #include "util/errors.h"
@@ -20,9 +20,6 @@
 #include "util/vecs.h"
 
 namespace tvka {
-
-estwk_t estwk;
-cbndry_t cbndry;
 
 namespace {
 

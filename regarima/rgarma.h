@@ -13,49 +13,9 @@
 // automatic-modelling flag set clear the flag and return.
 #pragma once
 
-#include "regarima/armafl.h"
-#include "regarima/model.h"
+#include "records/regarima.h"
 
 namespace tvka {
-
-// Storage of the engine for the whole process: the free ARMA coefficients
-// (ESTPRM), the pivots of the minimiser (IPVT), the deviance handed to the
-// iteration print (DVEC), the copy of [X:y] that the likelihood filters,
-// the minimiser's vectors, scratch residual vectors with room for every
-// row the exact filtering needs (912), the IGLS step in progress and the
-// previous deviance of the convergence test.
-struct estwk_t {
-  farr<double, 1, parima> estprm{};
-  farr<i32, 1, parima> ipvt{};
-  farr<double, 1, 1> dvec{};
-  farr<double, 1, pnlwk> wrk{};
-  farr<double, 1, parima> diag{}, qtf{}, wa1{}, wa2{}, wa3{};
-  farr<double, 1, parmrw> wa4{};   // trial residuals of the minimiser
-  farr<double, 1, parmrw> rscr{};  // residuals of the covariance step
-  farr<double, 1, parmrw> rreg{};  // residuals of the last regression step
-  i32 nigls = 0;                   // IGLS steps of the estimation in progress
-  double dvprev = 0.0;             // previous deviance of stpitr
-};
-extern estwk_t estwk;
-
-// The boundary of the invertible region in the last estimation.  A search
-// that ends with a free factor whose root lies on the unit circle (an MA
-// factor, or an AR factor under the exact AR likelihood) is restarted once
-// from its end point with the roots of that factor moved just off the
-// circle, and the fit of the larger likelihood is kept: irst is the first
-// such factor (0 when no restart was made), lkept true when the restarted
-// fit was kept, lnlk0 and lnlk1 the log likelihoods of the first and of the
-// restarted fit (lnlk1 0 when the restart did not converge).  ibnd is the
-// first such factor of the estimate kept, 0 when it lies in the interior.
-// Set by every estimation.
-struct cbndry_t {
-  i32 irst = 0;
-  bool lkept = false;
-  double lnlk0 = 0.0;
-  double lnlk1 = 0.0;
-  i32 ibnd = 0;
-};
-extern cbndry_t cbndry;
 
 // Estimates the model (see above).  lestim false keeps the ARMA
 // coefficients and makes one regression step; maxit bounds the ARMA

@@ -10,8 +10,6 @@
 
 namespace tvka {
 
-global_t global;
-
 namespace {
 
 // Machine constants of the root finder.

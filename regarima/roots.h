@@ -9,26 +9,12 @@
 // prints the root tables of factors with roots inside the unit circle.
 #pragma once
 
-#include "regarima/model.h"
+#include "records/regarima.h"
 
 namespace tvka {
 
 using rtarr = farr<double, 1, prtdeg>;
 using rtpoly = farr<double, 0, prtdeg>;
-
-// The working state of the root finder (one process-wide instance): the
-// polynomial (highest power first, deflated as roots are found), its
-// quotient by the current quadratic, the K polynomial, its quotient and a
-// saved copy; the scalars of the iteration; the precision constants; the
-// current degree n and nn = n + 1.
-struct global_t {
-  farr<double, 1, prtdeg + 1> p{}, qp{}, k{}, qk{}, svk{};
-  double sr = 0, si = 0, u = 0, v = 0, a = 0, b = 0, c = 0, d = 0, a1 = 0, a2 = 0, a3 = 0,
-         a6 = 0, a7 = 0, e = 0, f = 0, g = 0, h = 0, szr = 0, szi = 0, lzr = 0, lzi = 0;
-  double eta = 0, are = 0, mre = 0;
-  i32 n = 0, nn = 0;
-};
-extern global_t global;
 
 // Roots of c(0) + c(1) z + ... + c(m) z^m.  Leading coefficients that test
 // equal to zero are dropped first (a degree-1 polynomial with a zero

@@ -13,8 +13,6 @@
 
 namespace tvka {
 
-csetmd_t csetmd;
-
 namespace {
 
 // The lines of one message, each written after the first preceded by the

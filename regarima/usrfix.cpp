@@ -3,7 +3,7 @@
 #include "regarima/armafl.h"
 #include "regarima/effects.h"
 #include "regarima/trnfcn.h"
-#include "spec/editor.h"
+#include "records/spec.h"
 #include "util/convert.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
@@ -12,9 +12,6 @@
 #include "xreg/store.h"
 
 namespace tvka {
-
-fxreg_t fxreg;
-usrbak_t usrbak;
 
 namespace {
 

@@ -4,47 +4,10 @@
 // regressors.
 #pragma once
 
-#include "regarima/model.h"
-#include "spec/options.h"
+#include "records/regarima.h"
+#include "records/spec.h"
 
 namespace tvka {
-
-// The fixed set.  Its titles follow the character-vector list convention:
-// column titles fxctxt/fxgrp (count fxncol), group titles fxgtxt/fxcpt
-// (count fxngrp), groups over the columns fxgpt (count fxngtl).  It is kept
-// in reverse: the last model group first, and in a group its last column
-// first, so that putting the columns back in reverse restores the order.
-struct fxreg_t {
-  farr<double, 1, ncolmx> fxb{};      // coefficient of each column of the set
-  farr<double, 1, nobsmx> fxeff{};     // summed effect of the columns taken out in mode 1
-  farr<double, 1, nobsmx> fxwork{};    // the same for mode 2, the constant excluded
-  farr<i32, 1, ncolmx> fxtyp{};       // regtyp of each column
-  farr<i32, 0, ncolmx> fxgrp{{1, 1}}; // column-title pointers
-  i32 fxncol = 0;                    // columns in the set
-  farr<i32, 0, pgrp> fxcpt{{1, 1}};  // group-title pointers
-  i32 fxngrp = 0;                    // group titles
-  farr<i32, 0, pgrp> fxgpt{{1, 1}};  // first column of each group
-  i32 fxngtl = 0;                    // groups
-  farr<i32, 1, ncolmx> fxmode{};      // mode (1, 2) in which each column was taken out
-  ftext<pcoltx> fxctxt = ftext<pcoltx>::blanks();
-  ftext<pgrptx> fxgtxt = ftext<pgrptx>::blanks();
-};
-extern fxreg_t fxreg;
-
-// The backups of the user-defined regressors: slot 0 for the regARIMA
-// model, slot 1 for the irregular-component regression.  Values are stored
-// like armadp.usrx: observation after observation, the values of regressors
-// 1..n of each.
-struct usrbak_t {
-  farr2<double, 1, nusrmx, 0, 1> ubkb{};
-  farr2<double, 1, nusrdt, 0, 1> ubkx{};
-  farr<i32, 0, 1> ubkn{};
-  farr2<i32, 1, nusrmx, 0, 1> ubktyp{};
-  farr2<i32, 0, nusrmx, 0, 1> ubkptr{};
-  farr<ftext<nusrch>, 0, 1> ubkttl = farr<ftext<nusrch>, 0, 1>::of(ftext<nusrch>::blanks());
-  farr2<bool, 1, nusrmx, 0, 1> ubkfix{};
-};
-extern usrbak_t usrbak;
 
 // A set of user regressors: values, types, name list and count.
 struct usrset {

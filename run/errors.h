@@ -18,7 +18,7 @@
 //    refused) through `runfail`.
 #pragma once
 
-#include "run/records.h"
+#include "util/records.h"
 #include "util/errors.h"
 
 namespace tvka {
@@ -27,10 +27,5 @@ namespace tvka {
 // throws run_abort.  The per-run driver's refusals, which have written their
 // own lines and leave the run's files to the entry loop's close.
 [[noreturn]] void runfail();
-
-// Points the error channel at the fields of records above the bottom layer
-// that it reads (errsrc in util/errors.h).  Part of the records' resets
-// (run/registry.h), so that it is done before any run and any test.
-void errbnd();
 
 }  // namespace tvka

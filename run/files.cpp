@@ -2,11 +2,10 @@
 
 #include <cstring>
 
-#include "run/errors.h"
-#include "run/header.h"
-#include "spec/editor.h"
-#include "spec/options.h"
-#include "tables/codes.h"
+#include "util/errors.h"
+#include "records/run.h"
+#include "records/spec.h"
+#include "records/codes.h"
 #include "util/convert.h"
 #include "util/ffmt.h"
 #include "util/fio.h"

@@ -2,7 +2,7 @@
 // unit 10..19 from here.
 #pragma once
 
-#include "run/records.h"
+#include "util/records.h"
 
 namespace tvka {
 

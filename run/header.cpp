@@ -4,13 +4,11 @@
 #include <cstring>
 
 #include "mdlout/prtnfn.h"
-#include "regarima/model.h"
+#include "records/regarima.h"
 #include "run/log.h"
 #include "run/tvka.h"
-#include "spec/editor.h"
-#include "spec/lntrec.h"
-#include "spec/options.h"
-#include "spec/prtargs.h"
+#include "records/spec.h"
+#include "records/lntrec.h"
 #include "util/convert.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
@@ -18,8 +16,6 @@
 #include "util/vecs.h"
 
 namespace tvka {
-
-mq3_t mq3;
 
 namespace {
 

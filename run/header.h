@@ -2,22 +2,12 @@
 // the diagnostics file.
 #pragma once
 
+#include "records/run.h"
 #include "spec/driver.h"
 #include "util/base.h"
 #include "util/farr.h"
 
 namespace tvka {
-
-// The period and change words of the run, which table titles and file
-// descriptions use.
-struct mq3_t {
-  ftext<15> cchg = ftext<15>::blanks();   // change phrase: "percent change" or "differences"
-  ftext<11> cratio = ftext<11>::blanks(); // "ratios" or "differences"
-  ftext<7> cper = ftext<7>::blanks();     // "month", "quarter", "period"; blank for period 1
-  ftext<9> cfreq = ftext<9>::blanks();    // "monthly", "quarterly", blank otherwise
-  ftext<3> cmcd = ftext<3>::blanks();     // "mcd", "qcd", blank otherwise
-};
-extern mq3_t mq3;
 
 // Fixes the series title (rote.srstit), sets mq3, prints the run header
 // into the main output when its print flag is on, writes the notes that

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "spec/options.h"
-#include "tables/codes.h"
+#include "records/spec.h"
+#include "records/codes.h"
 #include "util/convert.h"
 #include "util/ffmt.h"
 #include "util/fio.h"

@@ -1,8 +1,8 @@
 // The log file (unit 8) and the marker lines of accessible output.
 #pragma once
 
-#include "run/records.h"
-#include "run/tvka.h"
+#include "util/records.h"
+#include "records/run.h"
 #include "util/errors.h"
 
 namespace tvka {

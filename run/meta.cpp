@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "run/errors.h"
+#include "util/errors.h"
 #include "run/files.h"
 #include "run/tvka.h"
 #include "util/convert.h"

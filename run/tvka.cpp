@@ -4,19 +4,16 @@
 
 #include <cstring>
 
-#include "run/errors.h"
+#include "util/errors.h"
 #include "run/files.h"
 #include "run/log.h"
-#include "run/registry.h"
+#include "records/registry.h"
 #include "util/convert.h"
 #include "util/dflt.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
 
 namespace tvka {
-
-cmdlin_t cmdlin;
-entlst_t entlst;
 
 namespace {
 

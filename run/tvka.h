@@ -4,7 +4,8 @@
 
 #include <span>
 
-#include "run/records.h"
+#include "records/run.h"
+#include "util/records.h"
 
 namespace tvka {
 
@@ -26,34 +27,6 @@ int tvkmain(int argc, char** argv);
 // Version and build texts of the banner and the log.
 constexpr const char* tvkver = "0.3 ";  // written in full, trailing blank included
 constexpr const char* tvkbld = "192";
-
-// Entries of one invocation: one spec file, or the lines of a metafile
-// (at most mxentr, util/limits.h).
-using namlst = farr<ftext<namlen>, 1, mxentr>;
-
-// The command line of the invocation, as setarg received it (getarg reads
-// it).
-struct cmdlin_t {
-  i32 nargs = 0;
-  char** args = nullptr;
-};
-extern cmdlin_t cmdlin;
-
-// The entry lists of the invocation: the input, output and data names of
-// each entry, which name of it is too long, the entries whose run files
-// failed to open and the entries that failed.  Scratch of the main
-// program: each list is written before it is read (the names of entries
-// 1 .. nentry by the metafile reader or the start-up, every lngerr entry at
-// start-up, the other two as far as their counts reach).
-struct entlst_t {
-  namlst insrs;
-  namlst outsrs;
-  namlst datsrs;
-  farr<i32, 1, mxentr> lngerr;
-  farr<i32, 1, mxentr> unopnd;
-  farr<i32, 1, mxentr> failed;
-};
-extern entlst_t entlst;
 
 // Which name of an entry is too long to be held or extended: the entry is
 // refused at its file set-up instead of running with a cut name.

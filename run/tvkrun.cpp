@@ -5,23 +5,21 @@
 #include <utility>
 
 #include "adjust/driver.h"
-#include "regarima/model.h"
+#include "records/regarima.h"
+#include "regarima/mdlint.h"
 #include "regarima/rgarma.h"
 #include "run/errors.h"
 #include "run/files.h"
 #include "run/log.h"
-#include "run/registry.h"
-#include "run/setxpt.h"
-#include "run/snaps.h"
+#include "records/registry.h"
+#include "records/run.h"
+#include "records/snaps.h"
 #include "run/tvka.h"
 #include "spec/driver.h"
-#include "spec/editor.h"
-#include "spec/lex.h"
-#include "spec/lntrec.h"
-#include "spec/options.h"
-#include "spec/prtargs.h"
+#include "records/spec.h"
+#include "records/lntrec.h"
 #include "stability/analyses.h"
-#include "tables/codes.h"
+#include "records/codes.h"
 #include "tables/save.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
@@ -80,19 +78,6 @@ void toolng(const char* what) {
 }
 
 }  // namespace
-
-void setxpt(i32 nlfc, bool ladj, i32 nfcxcl) {
-  i32 L = fctcmn.nspfc - nlfc;
-  i32 y = fctcmn.nyrpad + lzero.ipr0;
-  foscmn.pos1ob = y - fctcmn.nbcst;
-  foscmn.posfob = y;
-  foscmn.poslob = y + L - 1;
-  foscmn.posffc = y + fctcmn.nfcst + L - 1;
-  if (!ladj && nfcxcl > 0) {
-    foscmn.posffc -= nfcxcl;
-    if (foscmn.posffc < foscmn.poslob) foscmn.posffc = foscmn.poslob;
-  }
-}
 
 void genfor(bool& lfilok, bool lchkin, i32 ientry, i32 nmlong, bool ldata,
             const ftext<namlen>* datfil) {

@@ -1,11 +1,10 @@
 #include "spec/anlspc.h"
 
-#include "regarima/model.h"
+#include "records/regarima.h"
 #include "spec/argdoc.h"
 #include "spec/argrd.h"
 #include "spec/inpter.h"
-#include "spec/lex.h"
-#include "spec/options.h"
+#include "records/spec.h"
 #include "spec/prtargs.h"
 #include "spec/readers.h"
 #include "util/convert.h"

@@ -2,7 +2,7 @@
 // slidingspans.
 #pragma once
 
-#include "spec/driver.h"
+#include "records/spec.h"
 
 namespace tvka {
 

@@ -1,11 +1,11 @@
 #include "spec/argdoc.h"
 #include "spec/autspc.h"
 
-#include "regarima/model.h"
+#include "records/regarima.h"
 #include "spec/argrd.h"
 #include "spec/inpter.h"
 #include "spec/lex.h"
-#include "spec/options.h"
+#include "records/spec.h"
 #include "spec/prtargs.h"
 #include "spec/readers.h"
 #include "spec/spncov.h"

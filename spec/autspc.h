@@ -2,7 +2,7 @@
 // pickmdl) and for automatic outlier detection (outlier).
 #pragma once
 
-#include "spec/driver.h"
+#include "records/spec.h"
 
 namespace tvka {
 

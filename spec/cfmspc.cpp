@@ -5,12 +5,11 @@
 
 #include <cmath>
 
-#include "regarima/model.h"
+#include "records/regarima.h"
 #include "spec/argrd.h"
 #include "spec/inpter.h"
-#include "spec/lex.h"
-#include "spec/lntrec.h"
-#include "spec/options.h"
+#include "records/spec.h"
+#include "records/lntrec.h"
 #include "spec/prtargs.h"
 #include "spec/readers.h"
 #include "spec/spncov.h"

@@ -1,7 +1,7 @@
 // The composite, force and metadata specs.
 #pragma once
 
-#include "spec/driver.h"
+#include "records/spec.h"
 
 namespace tvka {
 

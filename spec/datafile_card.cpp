@@ -4,7 +4,7 @@
 
 #include "spec/datafile_rd.h"
 #include "spec/fmtread.h"
-#include "spec/lntrec.h"
+#include "records/lntrec.h"
 #include "util/ffmt.h"
 
 namespace tvka {

@@ -5,7 +5,7 @@
 #include "spec/datafile_rd.h"
 #include "spec/fmtread.h"
 #include "spec/listread.h"
-#include "spec/lntrec.h"
+#include "records/lntrec.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"

@@ -2,8 +2,4 @@
 
 namespace tvka {
 
-clnttd_t clnttd;
-tdtyp_t tdtyp;
-tdvec_t tdvec;
-
 }  // namespace tvka

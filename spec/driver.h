@@ -1,46 +1,12 @@
 // The spec-file driver and the cross-checks of the whole specification.
 #pragma once
 
+#include "records/spec.h"
 #include "util/records.h"
 
 namespace tvka {
 
 using ttllines = farr<ftext<80>, 1, 10>;
-
-// The spec-file driver's own flags for the file being read, handed to the
-// spec handlers that read or set them.  Reset at the start of every file.
-struct gtflag_t {
-  bool srsrd = false;   // a series was read (series) or the composite total loaded
-  bool lper = false;    // the seasonal period was given or implied by a date
-  bool lcomp = false;   // series: start the composite accumulation;
-                        // composite: the total was loaded
-  bool lotspn = false;  // the outlier spec gave span
-  bool ltcrt = false;   // tcrate was given
-  bool lregrd = false;  // a regression spec (or the model file) gave regressors
-  bool larmrd = false;  // an arima spec (or the model file) gave the model
-  bool lhol = false;    // a holiday regressor or holiday AIC test is in the model
-  bool lfcst = false;   // a forecast spec was read
-  i32 pkmode = 0;       // pickmdl mode: 2 both, 1 fcst, 0 no pickmdl spec
-  i32 estoos = notset;  // estimate outofsample choice (1 yes)
-  i32 pkoos = notset;   // pickmdl outofsample choice (1 yes)
-  farr<bool, 1, 2> lsvlay{};  // user prior series read in the tvksave layout
-  // In: the run's data metafile entry.
-  bool ldata = false;
-  const ftext<namlen>* datfil = nullptr;
-  // The estimate spec named a model file.
-  bool lmdlfl = false;
-  // Specs whose stage this version does not carry out: an outlier spec, an
-  // lntregression spec.
-  bool lotsp = false;
-  bool lxreg = false;
-  // The files the regression and lntregression specs read their user
-  // regressors from (length 0: none; the values were given inline).
-  i32 nusrfl = 0;
-  ftext<256> usrfil;
-  i32 nxrgfl = 0;
-  ftext<256> xrgfil;
-};
-extern gtflag_t gtflag;
 
 // The number of specs, nspecs, is a limit of the program (util/limits.h).
 
@@ -78,5 +44,13 @@ struct edtarg {
 // Cross-checks the specification against the series, derives spans and
 // positions, opens the diagnostics file and prints the run header.
 void editor(ttlmat& tm, const edtarg& ea, bool& ladj, bool& lmodel, bool& inptok);
+
+// The spec driver's default stage: every option record (these, and the
+// adjustment's options of spec/lntrec.h) back to the defaults written at
+// its fields, except the fields carried over from the previous run, which
+// are named as one group in the records registry (TVKA_KEPT,
+// run/registry.h): the composite state mq11.icmpst and the fields the Parts
+// give no default.
+void gtdflt();
 
 }  // namespace tvka

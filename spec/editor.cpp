@@ -4,15 +4,9 @@
 
 #include <initializer_list>
 
-#include "run/errors.h"
+#include "util/errors.h"
 
 namespace tvka {
-
-lzero_t lzero;
-filetb_t filetb;
-maxmin_t maxmin;
-inpt1_t inpt1;
-sspcmn_t sspcmn;
 
 void ederr(bool& ok, const char* l1, const char* l2, const char* l3, const char* l4) {
   errlin(l1, true);

@@ -8,16 +8,16 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "adjust/records.h"
-#include "regarima/model.h"
-#include "run/errors.h"
+#include "records/adjust.h"
+#include "records/regarima.h"
+#include "util/errors.h"
 #include "spec/editor.h"
-#include "spec/lntrec.h"
-#include "spec/prtargs.h"
-#include "tables/codes.h"
+#include "records/lntrec.h"
+#include "records/spec.h"
+#include "records/codes.h"
 #include "util/ffmt.h"
 #include "util/vecs.h"
-#include "xreg/records.h"
+#include "records/xreg.h"
 
 namespace tvka {
 

@@ -7,17 +7,17 @@
 
 #include "automdl/setcv.h"
 #include "regarima/effects.h"
-#include "regarima/model.h"
+#include "records/regarima.h"
 #include "regarima/usrfix.h"
-#include "run/errors.h"
+#include "util/errors.h"
 #include "spec/editor.h"
-#include "spec/lntrec.h"
+#include "records/lntrec.h"
 #include "util/convert.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
 #include "util/lists.h"
 #include "util/vecs.h"
-#include "xreg/records.h"
+#include "records/xreg.h"
 
 namespace tvka {
 

@@ -2,7 +2,7 @@
 // adjustment factors (predefined and user-defined).
 #pragma once
 
-#include "spec/driver.h"
+#include "records/spec.h"
 
 namespace tvka {
 

@@ -3,12 +3,11 @@
 
 #include <cstdio>
 
-#include "regarima/model.h"
+#include "records/regarima.h"
 #include "spec/argrd.h"
 #include "spec/inpter.h"
-#include "spec/lex.h"
-#include "spec/lntrec.h"
-#include "spec/options.h"
+#include "records/spec.h"
+#include "records/lntrec.h"
 #include "spec/prtargs.h"
 #include "spec/readers.h"
 #include "util/errors.h"

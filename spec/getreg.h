@@ -5,9 +5,8 @@
 // regression and lntregression specs both read.
 #pragma once
 
-#include "regarima/model.h"
-#include "spec/driver.h"
-#include "spec/options.h"
+#include "records/regarima.h"
+#include "records/spec.h"
 #include "util/convert.h"
 
 namespace tvka {

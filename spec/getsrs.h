@@ -3,7 +3,7 @@
 // options, composite role and output options.
 #pragma once
 
-#include "spec/driver.h"
+#include "records/spec.h"
 
 namespace tvka {
 

@@ -3,10 +3,9 @@
 
 #include "adjust/compos.h"
 #include "regarima/effects.h"
-#include "regarima/model.h"
-#include "regarima/usrfix.h"
-#include "run/registry.h"
-#include "run/snaps.h"
+#include "records/regarima.h"
+#include "records/registry.h"
+#include "records/snaps.h"
 #include "spec/anlspc.h"
 #include "spec/argdoc.h"
 #include "spec/argrd.h"
@@ -20,9 +19,9 @@
 #include "spec/gtxreg.h"
 #include "spec/inpter.h"
 #include "spec/lex.h"
-#include "spec/lntrec.h"
+#include "records/lntrec.h"
 #include "spec/mdlspc.h"
-#include "spec/options.h"
+#include "records/spec.h"
 #include "spec/prtargs.h"
 #include "spec/readers.h"
 #include "util/convert.h"
@@ -33,8 +32,6 @@
 #include "xreg/store.h"
 
 namespace tvka {
-
-gtflag_t gtflag;
 
 namespace {
 
@@ -651,5 +648,7 @@ std::span<const spcdoc> spcdocs() {
 #undef TVKA_SPCDOC_
   return docs;
 }
+
+void gtdflt() { rstown(owopt); }
 
 }  // namespace tvka

@@ -2,7 +2,7 @@
 // Lunet adjustment.
 #pragma once
 
-#include "spec/driver.h"
+#include "records/spec.h"
 
 namespace tvka {
 

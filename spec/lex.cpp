@@ -8,9 +8,6 @@
 
 namespace tvka {
 
-clex_t clex;
-lexrng_t lexrng;
-
 namespace {
 
 

@@ -23,6 +23,7 @@
 // message and call abend(), which throws run_abort.
 #pragma once
 
+#include "records/spec.h"
 #include "util/farr.h"
 #include "util/limits.h"
 #include "util/records.h"
@@ -53,44 +54,6 @@ enum lextok : i32 {
   SLASH = 47,    // "/"
   STAR = 42      // "*"
 };
-
-// lexrec, the most used characters of one input record, is a limit of the
-// program (util/limits.h).
-constexpr i32 lexmax = lexrec + 1;  // capacity of a token text (and a ring line)
-
-// The lexer state.  Between calls it always describes the current token.
-struct clex_t {
-  i32 linnum = 0;  // number of the line in linbuf (1 = first; 0 before any)
-  i32 nxtcol = 1;  // column of the next character to deliver from linbuf
-  i32 linlen = 0;  // length of the buffered line including its line end
-  i32 rbline = 0;  // line number handed back by the ring on the last read
-  i32 inunit = 0;  // unit being lexed
-  farr<i32, 1, 2> lstpos{{0, 1}};  // (line, column) of the previous token
-  farr<i32, 1, 2> curpos{{0, 1}};  // (line, column) where the current token
-                                   // starts; for a QUOTE the opening quote
-  i32 toklen = 0;  // length of the current token text
-  i32 toktyp = 0;  // kind of the current token (lextok)
-  bool inpok = true;  // false once a lexical error was reported in this file
-  ftext<134> linbuf = ftext<134>::blanks();  // current line with cchars.cnewln appended
-  ftext<133> tokstr = ftext<133>::blanks();  // current token text (quotes removed for a QUOTE)
-};
-extern clex_t clex;
-
-// The line ring of the lexer: the last three lines read, so that a report
-// can echo the line of a token the lexer has already read past.  Started
-// afresh (rngbuf op 1) for every file lexed.
-struct lexrng_t {
-  char txt[3][lexmax + 1] = {};  // line text with its line end
-  i32 len[3] = {0, 0, 0};        // length including the line end; 0 = empty slot
-  i32 num[3] = {0, 0, 0};        // line number held in each slot
-  i32 nline = 0;                 // number of the line last delivered
-  i32 oldest = 2;                // slot of the oldest line held
-  i32 newest = 2;                // slot of the newest line read
-  i32 cur = 2;                   // slot of the line now delivered
-  i32 nheld = 0;                 // lines held, 0..3
-  bool peof = false;             // past the end of the file
-};
-extern lexrng_t lexrng;
 
 // Starts lexing the open unit (spec file or saved model file) and reads the
 // first token.  An empty input (nothing but blanks and comments) reports

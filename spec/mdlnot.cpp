@@ -1,6 +1,6 @@
 #include "spec/mdlnot.h"
 
-#include "regarima/model.h"
+#include "records/regarima.h"
 #include "regarima/oprs.h"
 #include "run/files.h"
 #include "spec/inpter.h"

@@ -3,7 +3,7 @@
 // model file.
 #pragma once
 
-#include "spec/driver.h"
+#include "records/spec.h"
 
 namespace tvka {
 

@@ -4,7 +4,7 @@
 // least one year past its end (adjcmn).
 #pragma once
 
-#include "spec/options.h"
+#include "records/spec.h"
 
 namespace tvka {
 

@@ -10,9 +10,6 @@
 
 namespace tvka {
 
-ctbllg_t ctbllg;
-csvllg_t csvllg;
-
 namespace {
 
 // Save flags preset in diagnostics mode: headers and reports whose keys the

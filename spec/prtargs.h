@@ -17,26 +17,12 @@
 // after the value.
 #pragma once
 
-#include "tables/codes.h"
+#include "records/codes.h"
+#include "records/spec.h"
 #include "util/farr.h"
 #include "util/records.h"
 
 namespace tvka {
-
-// Print and save flags, one per table code.
-struct ctbllg_t {
-  farr<bool, 1, ntblcd> prttab{};  // print flag of each table
-  farr<bool, 1, ntblcd> savtab{};  // save flag of each table
-  bool lapfct = false;          // appendfcst=yes: forecasts appended to series tables
-  bool lapbct = false;          // appendbcst=yes: backcasts appended likewise
-};
-extern ctbllg_t ctbllg;
-
-// Log switches, one per statistic key.
-struct csvllg_t {
-  farr<bool, 1, nsvlcd> svltab{};  // the statistic is written to the log
-};
-extern csvllg_t csvllg;
 
 // The print level named by the first n characters of name (whole,
 // case-blind): lvldef "default", lvlnon "none", lvlbrf "brief", lvlalt

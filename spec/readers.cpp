@@ -1,6 +1,6 @@
 #include "spec/readers.h"
 
-#include "regarima/model.h"
+#include "records/regarima.h"
 #include "spec/inpter.h"
 #include "spec/lex.h"
 #include "util/convert.h"

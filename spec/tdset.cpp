@@ -1,7 +1,7 @@
 // Day-type tables of the calendar: the source of the trading-day factors
 // and, for every position of the extended series, the type, length,
 // long-run length and leap-year deviation of its period.
-#include "regarima/model.h"
+#include "records/regarima.h"
 #include "spec/daytyp.h"
 #include "spec/prior.h"
 #include "util/convert.h"

@@ -5,8 +5,6 @@
 
 namespace tvka {
 
-ssft_t ssft;
-
 bool hndlng(i32 ntrnd, i32 nobs) {
   if (ntrnd <= nobs) return false;
   fline l;

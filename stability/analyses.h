@@ -1,21 +1,11 @@
 // Sliding-spans and revision-history analyses, as the run driver calls them.
 #pragma once
 
+#include "records/stability.h"
 #include "util/limits.h"
 #include "util/records.h"
-#include "stability/rev.h"
 
 namespace tvka {
-
-// The sliding-spans copies of the seasonality tests.
-struct ssft_t {
-  i32 ispan = 0;                  // span now being computed, 1..4
-  farr<double, 1, 4> fsspan{};    // F for stable seasonality on D 8
-  farr<double, 1, 4> fmspan{};    // F for moving seasonality
-  farr<i32, 1, 4> idspan{};       // 0 present, 1 middle verdict, 2 not present
-};
-extern ssft_t ssft;
-
 
 // The filter code that decides the default span length: -1 3x1, 0 stable
 // or msr without a per-period code 0..4, 1 3x3, 2 3x5, 3 3x9, 4 3x15, 5

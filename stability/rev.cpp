@@ -7,23 +7,21 @@
 #include <utility>
 
 #include "adjust/driver.h"
-#include "adjust/records.h"
-#include "regarima/model.h"
+#include "records/adjust.h"
+#include "records/regarima.h"
 #include "regarima/prlkhd.h"
 #include "regarima/effects.h"
 #include "regarima/prterr.h"
 #include "regarima/usrfix.h"
 #include "run/files.h"
 #include "run/log.h"
-#include "run/snaps.h"
-#include "spec/editor.h"
-#include "spec/lntrec.h"
-#include "spec/options.h"
-#include "spec/prtargs.h"
+#include "records/snaps.h"
+#include "records/spec.h"
+#include "records/lntrec.h"
 #include "stability/analyses.h"
 #include "stability/rvotl.h"
 #include "tables/titles.h"
-#include "xreg/records.h"
+#include "records/xreg.h"
 #include "xreg/store.h"
 #include "xreg/xrgdrv.h"
 #include "util/errors.h"
@@ -33,8 +31,6 @@
 #include "util/vecs.h"
 
 namespace tvka {
-
-revdta_t revdta;
 
 namespace {
 

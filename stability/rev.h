@@ -2,41 +2,13 @@
 // the concurrent, lagged and final estimates, and the revision tables.
 #pragma once
 
+#include "records/stability.h"
 #include "util/convert.h"
 #include "util/farr.h"
 #include "util/limits.h"
 #include "util/records.h"
 
 namespace tvka {
-
-// Span numbers of a history: k = position - revcmn.rvstrt + 1, 1..nrvmx.
-inline constexpr i32 nrvmx = 820;
-// Calendar years the summaries of the revision tables hold.
-inline constexpr i32 nrvyr = 65;
-
-// The estimates of every span end: concurrent (made with data up to the
-// date), lagged (rows 1..5, revtrg.salag / revtrg.trnlag periods later) and
-// final (row 0, made with the whole series).  Seasonal factors are kept in
-// percent except in additive adjustment; changes are percent changes, or
-// differences in additive adjustment with additivesa=difference.  Every
-// cell is -999 (not available) until the current analysis writes it.
-// fcrev(k, r): the forecast of span number r made revcmn.rfstep(k) periods
-// earlier (written by the forecast tables of the regARIMA stage).
-struct revdta_t {
-  farr<double, 1, nrvmx> sfcon{}, sfprj{}, sffin{};
-  farr<double, 1, nrvmx> sacon{};
-  farr2<double, 0, 5, 1, nrvmx> sarev{};
-  farr<double, 1, nrvmx> iscon{};
-  farr2<double, 0, 5, 1, nrvmx> isrev{};
-  farr<double, 1, nrvmx> chcon{};
-  farr2<double, 0, 5, 1, nrvmx> chrev{};
-  farr2<double, 1, 4, 1, nrvmx> fcrev{};
-  farr<double, 1, nrvmx> trcon{};
-  farr2<double, 0, 5, 1, nrvmx> trrev{};
-  farr<double, 1, nrvmx> tccon{};
-  farr2<double, 0, 5, 1, nrvmx> tcrev{};
-};
-extern revdta_t revdta;
 
 // Sets every cell of revdta to -999.  The indirect accumulators of a
 // composite total are kept when lkeepi (they were filled by its components).

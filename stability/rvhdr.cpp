@@ -2,9 +2,8 @@
 // keys of the diagnostics file.
 #include "run/files.h"
 #include "run/log.h"
-#include "spec/lntrec.h"
-#include "spec/options.h"
-#include "spec/prtargs.h"
+#include "records/lntrec.h"
+#include "records/spec.h"
 #include "stability/rev.h"
 #include "tables/titles.h"
 #include "util/convert.h"

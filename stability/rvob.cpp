@@ -2,9 +2,9 @@
 // or a new page, the block label, and the rows of a value matrix.
 #include "run/files.h"
 #include "run/log.h"
-#include "spec/options.h"
+#include "records/spec.h"
 #include "stability/rev.h"
-#include "tables/fmts.h"
+#include "records/tables.h"
 #include "tables/layout.h"
 #include "tables/titles.h"
 #include "util/convert.h"

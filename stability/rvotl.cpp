@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "regarima/effects.h"
-#include "regarima/model.h"
+#include "records/regarima.h"
 #include "regarima/otlnam.h"
 #include "run/files.h"
 #include "run/log.h"
-#include "run/snaps.h"
-#include "spec/prtargs.h"
+#include "records/snaps.h"
+#include "records/spec.h"
 #include "stability/rev.h"
 #include "tables/titles.h"
 #include "util/errors.h"
@@ -18,8 +18,6 @@
 #include "util/fio.h"
 
 namespace tvka {
-
-otrev_t otxrev;
 
 namespace {
 

@@ -5,15 +5,11 @@
 // outlier-history table (table 210, file "rot").
 #pragma once
 
-#include "stability/ssmdl.h"
+#include "records/stability.h"
 #include "util/convert.h"
 #include "util/records.h"
 
 namespace tvka {
-
-// The outliers of the irregular-regression model taken out at the first
-// span end (the regARIMA model's are in otrev).
-extern otrev_t otxrev;
 
 // At the first span end t (a position counted from st, the date of position
 // 1): every outlier column dated after t (a ramp ending after t) is deleted

@@ -2,13 +2,11 @@
 
 #include <cstring>
 
-#include "adjust/records.h"
-#include "regarima/model.h"
+#include "records/adjust.h"
+#include "records/regarima.h"
 #include "run/log.h"
-#include "spec/editor.h"
-#include "spec/lntrec.h"
-#include "spec/options.h"
-#include "spec/prtargs.h"
+#include "records/spec.h"
+#include "records/lntrec.h"
 #include "stability/peaks.h"
 #include "stability/spcsav.h"
 #include "tables/charts.h"

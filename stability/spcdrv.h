@@ -13,7 +13,7 @@
 #pragma once
 
 #include "stability/spectrum.h"
-#include "tables/codes.h"
+#include "records/codes.h"
 #include "util/base.h"
 #include "util/convert.h"
 #include "util/farr.h"

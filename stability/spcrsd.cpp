@@ -1,6 +1,5 @@
 #include "run/log.h"
-#include "spec/options.h"
-#include "spec/prtargs.h"
+#include "records/spec.h"
 #include "stability/peaks.h"
 #include "stability/spcdrv.h"
 #include "stability/spcsav.h"

@@ -4,8 +4,7 @@
 
 #include "run/files.h"
 #include "run/log.h"
-#include "spec/options.h"
-#include "spec/prtargs.h"
+#include "records/spec.h"
 #include "util/convert.h"
 #include "util/errors.h"
 #include "util/ffmt.h"

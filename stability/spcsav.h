@@ -2,7 +2,7 @@
 #pragma once
 
 #include "stability/spectrum.h"
-#include "tables/codes.h"
+#include "records/codes.h"
 #include "util/base.h"
 
 namespace tvka {

@@ -6,16 +6,14 @@
 #include <cstring>
 #include <utility>
 
-#include "adjust/records.h"
+#include "records/adjust.h"
 #include "run/files.h"
 #include "run/log.h"
-#include "spec/editor.h"
-#include "spec/lntrec.h"
-#include "spec/options.h"
-#include "spec/prtargs.h"
+#include "records/spec.h"
+#include "records/lntrec.h"
 #include "stability/sspan.h"
 #include "stability/sstext.h"
-#include "tables/codes.h"
+#include "records/codes.h"
 #include "tables/save.h"
 #include "tables/titles.h"
 #include "util/convert.h"

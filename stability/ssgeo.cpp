@@ -2,12 +2,11 @@
 #include <cstring>
 
 #include "adjust/compos.h"
-#include "adjust/records.h"
-#include "regarima/model.h"
-#include "run/snaps.h"
-#include "spec/editor.h"
-#include "spec/lntrec.h"
-#include "spec/options.h"
+#include "records/adjust.h"
+#include "records/regarima.h"
+#include "records/snaps.h"
+#include "records/spec.h"
+#include "records/lntrec.h"
 #include "stability/analyses.h"
 #include "stability/ssmdl.h"
 #include "stability/sspan.h"
@@ -15,13 +14,9 @@
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/vecs.h"
-#include "xreg/records.h"
+#include "records/xreg.h"
 
 namespace tvka {
-
-sser_t sser;
-addneg_t addneg;
-ssvec_t ssvec;
 
 i32& kcnt(i32 v, i32 r) { return sspcmn.kcnt(v + 5 * (r - 1)); }
 

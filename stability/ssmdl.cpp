@@ -9,17 +9,14 @@
 #include "util/convert.h"
 #include "util/fio.h"
 #include "util/ffmt.h"
-#include "regarima/model.h"
-#include "run/snaps.h"
-#include "spec/editor.h"
-#include "spec/options.h"
-#include "stability/rvotl.h"
+#include "records/regarima.h"
+#include "records/snaps.h"
+#include "records/spec.h"
+#include "records/stability.h"
 #include "util/errors.h"
 #include "xreg/store.h"
 
 namespace tvka {
-
-otrev_t otrev;
 
 i32 ssgrp(i32 t) {
   if ((t >= 4 && t <= 9) || (t >= 21 && t <= 26) || (t >= 32 && t <= 37) || (t >= 41 && t <= 43))

@@ -2,27 +2,17 @@
 // regression: what every span can support, and each span's outliers.
 #pragma once
 
+#include "records/stability.h"
 #include "util/convert.h"
 #include "util/farr.h"
 #include "util/limits.h"
 #include "util/records.h"
 #include "regarima/usrfix.h"
-#include "spec/options.h"
-#include "xreg/records.h"
+#include "records/spec.h"
+#include "records/xreg.h"
 
 namespace tvka {
 
-// The outliers taken out of the model because they do not lie in the
-// stretch common to all spans: name, coefficient and fixed flag, put back
-// in the spans that hold them.
-struct otrev_t {
-  i32 n = 0;
-  farr<i32, 1, ncolmx> len{};
-  farr<double, 1, ncolmx> b{};
-  farr<bool, 1, ncolmx> fix{};
-  ftext<ncolmx * pcolwk> name = ftext<ncolmx * pcolwk>::blanks();  // slot k from (k-1)*pcolwk+1
-};
-extern otrev_t otrev;
 // (Its twin for the irregular-regression model, otxrev, is declared with the
 // history's outlier routines, stability/rvotl.h.)
 

@@ -12,6 +12,7 @@
 // the first span's start.
 #pragma once
 
+#include "records/stability.h"
 #include "util/convert.h"
 #include "util/farr.h"
 #include "util/limits.h"
@@ -19,52 +20,10 @@
 
 namespace tvka {
 
-// Years and rows of the span frame: 21 years of the longest span, three
-// shifts of a year, and the year in which the first span starts.
-constexpr i32 ssnyr = 25;
-constexpr i32 ssnrow = ssnyr * nprdmx;
-// The longest span the frame holds: with the start in the last period of
-// its year, iper1 + lentot - 1 stays within the frame.
-constexpr i32 sslnmx = 21 * nprdmx;
-static_assert(nprdmx + sslnmx + 3 * nprdmx <= ssnrow, "the frame holds every span");
-
 // One span array of the frame: x(row, span).
 using ssarr = farr2<double, 1, ssnrow, 1, 4>;
 // The maximum percent differences of the frame rows per estimate.
 using ssmpd = farr2<double, 1, ssnrow, 1, 5>;
-
-// The results of the span runs: x(row, 4*(g-1) + s) for group g (1..7) and
-// span s (1..4).  Groups: 1 indirect adjustment factors, 2 indirect implied
-// factors, 3 indirect adjusted series, 4 seasonal factors, 5 adjusted
-// series, 6 implied adjustment factors, 7 trading-day factors.  -999.0
-// marks a missing value.
-struct sser_t {
-  farr2<double, 1, ssnrow, 1, 28> x = farr2<double, 1, ssnrow, 1, 28>::of(-999.0);
-};
-extern sser_t sser;
-
-// The additive series with a non-positive adjusted value.
-struct addneg_t {
-  double absmn = 0.0;  // mean |SA| over the compared and later data rows
-  bool lneg = false;   // additive, and one of those SA values <= 0
-};
-extern addneg_t addneg;
-
-// The per-estimate results of the comparison (estimate index last).
-struct ssvec_t {
-  farr2<double, 1, 12, 1, 5> avgper{};     // per period: sum, then mean of the MPDs
-  farr2<double, 1, ssnyr, 1, 5> avgyr{};   // per year index: sum, then mean
-  farr<double, 1, 5> avpmax{};             // largest period mean
-  farr<double, 1, 5> avymax{};             // largest year mean
-  farr<i32, 1, 5> nsgchg{};                // observations with a sign change
-  farr<i32, 1, 5> nturn{};                 // observations with a turning point
-  farr2<i32, 1, 12, 1, 5> nflper{};        // flagged observations per period
-  farr2<i32, 1, ssnyr, 1, 5> nflyr{};      // flagged observations per year index
-  farr2<i32, 1, ssnrow, 1, 5> isgchg{};    // 1: the span values change sign
-  farr2<i32, 1, ssnrow, 1, 5> iflev{};     // level reached 0..4; -1 before the comparison date
-  farr2<i32, 1, ssnrow, 1, 5> iturn{};     // 1: the span values have a turning point
-};
-extern ssvec_t ssvec;
 
 // Counter r (1..6) of estimate v (1..5) in sspcmn.kcnt: 1 flagged (notset:
 // not analysed), 2 compared, 3..6 flagged at levels 1..4.

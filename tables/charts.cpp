@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "run/log.h"
-#include "spec/lntrec.h"
-#include "tables/codes.h"
+#include "records/lntrec.h"
+#include "records/codes.h"
 #include "tables/titles.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
@@ -15,10 +15,6 @@
 #include "util/vecs.h"
 
 namespace tvka {
-
-chrtcr_t chrtcr;
-chrtin_t chrtin;
-chrtdp_t chrtdp;
 
 namespace {
 

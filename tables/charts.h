@@ -12,54 +12,12 @@
 // the records below hold it.
 #pragma once
 
-#include "adjust/records.h"
+#include "records/adjust.h"
+#include "records/tables.h"
 #include "util/farr.h"
 #include "util/records.h"
 
 namespace tvka {
-
-// The grid and the plotting characters.
-struct chrtcr_t {
-  // the grid: 55 lines of up to 110 columns
-  farr<ftext<110>, 1, 55> chrgrd = farr<ftext<110>, 1, 55>::of(ftext<110>::blanks());
-  ftext<12> cmon = ftext<12>::of("jfmamjjasond");  // month initials
-  ftext<10> cplus = ftext<10>::of("++++++++++");   // the left edge of the top line
-  ftext<4> cqtr = ftext<4>::of("1234");            // quarter digits
-  char cstar = '*';                                // plot symbol of a series without period
-  char chbrd = '+';                                // top and lowest lines
-  char cvbrd = 'I';                                // sides and corners
-  char cdot = '.';                                 // grid dots
-  char csec = '@';                                 // symbol of the second series
-};
-extern chrtcr_t chrtcr;
-
-// The shape of the chart.
-struct chrtin_t {
-  i32 nlines = 52;           // intervals of the value lines 2 .. 54
-  i32 ifper = 0;             // period of the first point
-  i32 ilper = 0;             // period of the last point
-  i32 npts = 0;              // points loaded
-  i32 nper = 0;              // the chart's period
-  i32 iyrf = 0;              // year of the first point
-  i32 iyrl = 0;              // year of the last point
-  i32 nyrs = 0;              // years covered
-  i32 lastln = 0;            // line of the last plotted value
-  i32 ncol = 0;              // columns of the frame, borders included
-  farr<i32, 1, 9> iyrlab{};  // the years labelled under the axis
-  farr<i32, 1, 4> igrid{{10, 22, 34, 46}};  // the dotted grid lines
-};
-extern chrtin_t chrtin;
-
-// The data: up to two series, the per-period grid, the scale.
-struct chrtdp_t {
-  farr2<double, 1, nobsmx, 1, 2> ser{};   // the loaded points of both series
-  farr2<double, 1, 31, 1, 12> grd{};   // values by year and calendar period
-  double ymin = 999999999.0;           // smallest value (none: 999999999)
-  double ymax = -999999999.0;          // largest value (none: -999999999)
-  double range = 0.0;
-  farr<double, 1, 14> axval{};         // the values of the axis lines 54, 50, .. 2
-};
-extern chrtdp_t chrtdp;
 
 // Loads x1(ib .. ie) and x2(ib .. ie) (only the last maxobs positions
 // when maxobs > 0), multiplied by 100 with lpct; iyr0 is the year of

@@ -2,13 +2,13 @@
 #include <cmath>
 #include <cstring>
 
-#include "regarima/model.h"
+#include "records/regarima.h"
 #include "regarima/otlnam.h"
 #include "run/files.h"
 #include "run/log.h"
-#include "spec/lntrec.h"
-#include "spec/options.h"
-#include "tables/codes.h"
+#include "records/lntrec.h"
+#include "records/spec.h"
+#include "records/codes.h"
 #include "tables/fmts.h"
 #include "tables/layout.h"
 #include "tables/rows.h"

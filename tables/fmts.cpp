@@ -3,15 +3,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "spec/lntrec.h"
+#include "records/lntrec.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 
 namespace tvka {
-
-tfmt_t tfmt;
-tfmtd_t tfmtd;
-colhdr_t colhdr;
 
 namespace {
 

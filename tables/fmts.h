@@ -12,44 +12,11 @@
 
 #include <string_view>
 
+#include "records/tables.h"
 #include "util/farr.h"
 #include "util/records.h"
 
 namespace tvka {
-
-// The current formats (filled by tfmts; read by every table printer).
-struct tfmt_t {
-  i32 ifmt = 0;       // layout index: the odd template number 1 .. 23
-  i32 npl = 0;        // values per printed line: 2, 3, 4, 6, 8 or 12
-  i32 iwid = 0;       // width of a value field: 8, 12, 15 or 21
-  i32 nfmt1 = 0;      // used length of fmt1
-  i32 nfmt2 = 0;      // used length of fmt2
-  ftext<110> fmt1 = ftext<110>::blanks();    // year-row layout (template ifmt,
-                                             // "@" = F iwid.ndec, "#" = F iwid+2.ndec)
-  ftext<110> fmt2 = ftext<110>::blanks();    // summary-row layout (template ifmt + 1)
-  ftext<132> fmtsum = ftext<132>::blanks();  // layout of the summary lines under a
-                                             // table (tfmts3)
-};
-extern tfmt_t tfmt;
-
-// Geometry of the current layout for the column heading and the row
-// writers: iwd(1) blanks after the year or label, iwd(2) blanks before each
-// value, iwd(3) blanks before the yearly cell.
-struct tfmtd_t {
-  farr<i32, 1, 3> iwd{};
-};
-extern tfmtd_t tfmtd;
-
-// The column heading: its layout (template ifmt with "@" = A iwid and "#" =
-// A iwid+2, starting like the summary rows with a 5-character label field)
-// and the period titles: colttl(0) blank, colttl(1 .. nper) blank with the
-// period name ending at column iwid ("Jan" .. "Dec", "1st" .. "4th", or the
-// period number).
-struct colhdr_t {
-  ftext<110> hdrfmt = ftext<110>::blanks();
-  farr<ftext<22>, 0, 13> colttl = farr<ftext<22>, 0, 13>::of(ftext<22>::blanks());
-};
-extern colhdr_t colhdr;
 
 // The row-layout templates, k = 1 .. 24: odd k the year row (year, values,
 // yearly cell), even k the summary row (a 5-character label and values).

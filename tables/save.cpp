@@ -5,17 +5,15 @@
 #include <utility>
 
 #include "run/files.h"
-#include "spec/lntrec.h"
-#include "spec/options.h"
-#include "tables/codes.h"
+#include "records/lntrec.h"
+#include "records/spec.h"
+#include "records/codes.h"
 #include "util/dflt.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
 
 namespace tvka {
-
-savlst_t savlst;
 
 namespace {
 

@@ -12,22 +12,13 @@
 // format of savcmn, at most 15 digits after the point.  No trailing line.
 #pragma once
 
-#include "adjust/records.h"
+#include "records/adjust.h"
+#include "records/tables.h"
 #include "util/convert.h"
 #include "util/farr.h"
 #include "util/records.h"
 
 namespace tvka {
-
-// The tables saved in the current run, so that two table codes sharing an
-// extension ("lnt.iao" and "composite.iao") do not replace each other's
-// file unnoticed: one flag per code for the run's own files and one for the
-// copies in the graphics directory.  Cleared at the start of every run.
-struct savlst_t {
-  farr<bool, 1, ntblcd> lsaved{};
-  farr<bool, 1, ntblcd> lsavgr{};
-};
-extern savlst_t savlst;
 
 // Forgets the tables saved by the previous run (the run's file set-up).
 void svinit();

@@ -4,7 +4,7 @@
 // class) and the A 2 prior-factor tables.
 #pragma once
 
-#include "adjust/records.h"
+#include "records/adjust.h"
 #include "util/convert.h"
 #include "util/farr.h"
 #include "util/records.h"

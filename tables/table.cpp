@@ -5,8 +5,8 @@
 
 #include "adjust/srsops.h"
 #include "run/log.h"
-#include "spec/lntrec.h"
-#include "spec/options.h"
+#include "records/lntrec.h"
+#include "records/spec.h"
 #include "tables/fmts.h"
 #include "tables/layout.h"
 #include "tables/rows.h"

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "adjust/records.h"
+#include "records/adjust.h"
 #include "util/convert.h"
 #include "util/farr.h"
 #include "util/records.h"

@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "run/header.h"
+#include "records/run.h"
 #include "run/log.h"
-#include "spec/lntrec.h"
-#include "spec/options.h"
-#include "tables/codes.h"
+#include "records/lntrec.h"
+#include "records/spec.h"
+#include "records/codes.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"

@@ -5,14 +5,11 @@
 #include <utility>
 
 #include "adjust/srsops.h"
-#include "regarima/model.h"
+#include "records/regarima.h"
 #include "run/log.h"
-#include "spec/daytyp.h"
-#include "spec/editor.h"
-#include "spec/lntrec.h"
-#include "spec/options.h"
-#include "spec/prtargs.h"
-#include "tables/codes.h"
+#include "records/spec.h"
+#include "records/lntrec.h"
+#include "records/codes.h"
 #include "tables/fmts.h"
 #include "tables/layout.h"
 #include "tables/rows.h"
@@ -23,7 +20,7 @@
 #include "util/ffmt.h"
 #include "util/fio.h"
 #include "util/vecs.h"
-#include "xreg/records.h"
+#include "records/xreg.h"
 
 namespace tvka {
 

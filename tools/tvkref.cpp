@@ -22,7 +22,7 @@
 #include "run/tvka.h"
 #include "spec/argdoc.h"
 #include "spec/datafile.h"
-#include "tables/codes.h"
+#include "records/codes.h"
 #include "util/limits.h"
 
 namespace {

@@ -3,12 +3,11 @@
 #include <initializer_list>
 #include <utility>
 #include "regarima/effects.h"
-#include "regarima/model.h"
+#include "records/regarima.h"
 #include "run/log.h"
-#include "spec/lntrec.h"
-#include "spec/options.h"
-#include "spec/prtargs.h"
-#include "tables/codes.h"
+#include "records/lntrec.h"
+#include "records/spec.h"
+#include "records/codes.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/lists.h"

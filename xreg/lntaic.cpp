@@ -7,18 +7,16 @@
 
 #include "automdl/aictst.h"
 #include "regarima/effects.h"
-#include "regarima/model.h"
+#include "records/regarima.h"
 #include "run/log.h"
-#include "spec/daytyp.h"
-#include "spec/lntrec.h"
-#include "spec/options.h"
-#include "spec/prtargs.h"
+#include "records/spec.h"
+#include "records/lntrec.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
 #include "util/lists.h"
 #include "xreg/lntreg.h"
-#include "xreg/records.h"
+#include "records/xreg.h"
 
 namespace tvka {
 

@@ -12,18 +12,15 @@
 #include "mdlout/prtsum.h"
 #include "regarima/adjreg.h"
 #include "regarima/effects.h"
-#include "regarima/model.h"
+#include "records/regarima.h"
 #include "regarima/otlnam.h"
 #include "regarima/usrfix.h"
 #include "run/log.h"
-#include "spec/daytyp.h"
-#include "spec/editor.h"
-#include "spec/lntrec.h"
-#include "spec/options.h"
-#include "spec/prtargs.h"
+#include "records/spec.h"
+#include "records/lntrec.h"
 #include "stability/analyses.h"
-#include "tables/codes.h"
-#include "tables/save.h"
+#include "records/codes.h"
+#include "records/tables.h"
 #include "tables/titles.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
@@ -31,7 +28,7 @@
 #include "util/lists.h"
 #include "xreg/lntreg.h"
 #include "xreg/store.h"
-#include "xreg/svolit.h"
+#include "automdl/svolit.h"
 #include "xreg/xrgdrv.h"
 
 namespace tvka {
@@ -90,7 +87,25 @@ void aicrep(bool llog, bool ldiag, bool acc, const char* log1, const char* log2,
   if (ldiag) dgnkey(key, val);
 }
 
+// The irregular regression's steps inside its outlier search.
+void xrrfit(const otlxrh& h) {
+  reglnt(*h.res);
+  if (cmdldt.ierr == 2) prterx();
+  rgtdhl(*h.res, h.nbeg, h.kmode, h.psuadd, *h.irr);
+}
+
+void xrrept(i32 code) {
+  i32 u = 0;
+  prtxrg(code, code, 0, u, false);
+}
+
 }  // namespace
+
+void xrhset(otlxrh& h) {
+  h.refit = xrrfit;
+  h.report = xrrept;
+  h.drop = dlrgrw;
+}
 
 void lntmdl(srs840& irr, i32& kmode, i32 kmodus, bool psuadd, i32 kiter, i32& kpritd,
             const farr<i32, 1, nobsmx>& mtype, i32& ktdtyp, bool lgraf) {
@@ -327,6 +342,7 @@ void lntmdl(srs840& irr, i32& kmode, i32 kmodus, bool psuadd, i32 kiter, i32& kp
     xh.kmode = kmode;
     xh.psuadd = psuadd;
     xh.irr = &irr;
+    xrhset(xh);
     idotlr(lao, lls, ltc, clntfc.xaddon, cv, clntrg.xalmst, cxropt.xotlb, cxropt.xotle,
            res.view(), na, nef, false, armain.mxiter, armain.mxnlit, ltol, wk.ydep.view(),
            fctcmn.nobsfc, fctcmn.nfcst, false, lfc, tc_lntregression_xot, tc_lntregression_xoi,

@@ -8,16 +8,14 @@
 
 #include "regarima/calreg.h"
 #include "regarima/effects.h"
-#include "regarima/model.h"
+#include "records/regarima.h"
 #include "regarima/regvar.h"
-#include "spec/daytyp.h"
-#include "spec/lntrec.h"
-#include "spec/options.h"
-#include "spec/prtargs.h"
+#include "records/spec.h"
+#include "records/lntrec.h"
 #include "util/convert.h"
 #include "util/lists.h"
 #include "xreg/lntreg.h"
-#include "xreg/records.h"
+#include "records/xreg.h"
 
 namespace tvka {
 

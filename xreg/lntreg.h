@@ -11,13 +11,15 @@
 // model records (cmdl, cmdldt) while these routines run.
 #pragma once
 
-#include "adjust/records.h"
+#include "records/adjust.h"
 #include "util/farr.h"
 #include "util/limits.h"
 #include "util/records.h"
-#include "xreg/records.h"
+#include "records/xreg.h"
 
 namespace tvka {
+
+struct otlxrh;
 
 // The residual vector of a fit (912 values, as the estimation's).
 using xrres = farr<double, 1, parmrw>;
@@ -115,6 +117,11 @@ void prtxrg(i32 prtcod, i32 savcod, i32 covcod, i32& unit, bool ldiag);
 
 // The singular regression matrix: its report, and the run ends.
 [[noreturn]] void prterx();
+
+// Points the outlier search's irregular-regression steps (the refit, the
+// report of the estimates, the removal of excluded rows) at this
+// regression's own: reglnt with prterx and rgtdhl, prtxrg, dlrgrw.
+void xrhset(otlxrh& h);
 
 // The daily weights cxropt.dlywt from the trading-day coefficients, the
 // stock trading-day check and the reweighting of negative weights

@@ -1,6 +1,6 @@
 #include "xreg/store.h"
 
-#include "spec/options.h"
+#include "records/spec.h"
 
 namespace tvka {
 

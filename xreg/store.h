@@ -3,9 +3,9 @@
 // model records, and swapped in only while it is estimated.
 #pragma once
 
-#include "regarima/model.h"
+#include "records/regarima.h"
 #include "util/records.h"
-#include "xreg/records.h"
+#include "records/xreg.h"
 
 namespace tvka {
 

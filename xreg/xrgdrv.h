@@ -5,7 +5,7 @@
 // factors (pritd, table A 4).
 #pragma once
 
-#include "adjust/records.h"
+#include "records/adjust.h"
 #include "util/farr.h"
 #include "util/limits.h"
 #include "util/records.h"

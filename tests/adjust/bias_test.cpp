@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "adjust/bias.h"
-#include "adjust/records.h"
-#include "spec/lntrec.h"
+#include "records/adjust.h"
+#include "records/lntrec.h"
 
 namespace tvka {
 namespace {

@@ -7,10 +7,9 @@
 #include <string>
 
 #include "adjust/compos.h"
-#include "adjust/records.h"
-#include "spec/editor.h"
-#include "spec/lntrec.h"
-#include "spec/options.h"
+#include "records/adjust.h"
+#include "records/spec.h"
+#include "records/lntrec.h"
 #include "tests/util/capture.h"
 #include "util/records.h"
 

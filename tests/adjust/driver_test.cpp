@@ -5,11 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "adjust/driver.h"
-#include "adjust/records.h"
-#include "run/registry.h"
-#include "spec/editor.h"
-#include "spec/lntrec.h"
-#include "spec/options.h"
+#include "records/adjust.h"
+#include "records/registry.h"
+#include "records/spec.h"
+#include "records/lntrec.h"
 
 namespace tvka {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "adjust/force.h"
-#include "adjust/records.h"
-#include "spec/lntrec.h"
-#include "spec/options.h"
+#include "records/adjust.h"
+#include "records/lntrec.h"
+#include "records/spec.h"
 #include "util/errors.h"
 #include "util/fio.h"
 #include "util/records.h"

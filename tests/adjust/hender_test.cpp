@@ -7,9 +7,9 @@
 #include <string>
 
 #include "adjust/hender.h"
-#include "adjust/records.h"
-#include "spec/lntrec.h"
-#include "spec/options.h"
+#include "records/adjust.h"
+#include "records/lntrec.h"
+#include "records/spec.h"
 #include "tests/util/capture.h"
 
 namespace tvka {

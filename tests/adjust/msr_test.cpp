@@ -7,8 +7,8 @@
 #include <string>
 
 #include "adjust/msr.h"
-#include "adjust/records.h"
-#include "spec/lntrec.h"
+#include "records/adjust.h"
+#include "records/lntrec.h"
 #include "tests/util/capture.h"
 #include "util/fio.h"
 

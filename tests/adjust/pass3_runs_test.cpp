@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "adjust/records.h"
-#include "run/registry.h"
+#include "records/adjust.h"
+#include "records/registry.h"
 #include "run/tvka.h"
-#include "spec/editor.h"
+#include "records/spec.h"
 #include "tests/run/runtool.h"
 #include "util/fio.h"
 

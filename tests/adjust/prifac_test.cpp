@@ -3,10 +3,10 @@
 
 #include <cmath>
 
-#include "adjust/records.h"
+#include "records/adjust.h"
 #include "adjust/srsops.h"
-#include "spec/lntrec.h"
-#include "spec/options.h"
+#include "records/lntrec.h"
+#include "records/spec.h"
 
 namespace tvka {
 namespace {

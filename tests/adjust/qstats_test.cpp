@@ -10,10 +10,10 @@
 #include <string>
 
 #include "adjust/qstats.h"
-#include "adjust/records.h"
+#include "records/adjust.h"
 #include "adjust/stests.h"
-#include "run/header.h"
-#include "spec/lntrec.h"
+#include "records/run.h"
+#include "records/lntrec.h"
 #include "util/fio.h"
 #include "util/records.h"
 #include "tests/util/tmpbase.h"

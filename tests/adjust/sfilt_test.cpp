@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "adjust/records.h"
+#include "records/adjust.h"
 #include "adjust/sfilt.h"
-#include "spec/lntrec.h"
+#include "records/lntrec.h"
 
 namespace tvka {
 namespace {

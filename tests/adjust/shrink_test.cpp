@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "adjust/records.h"
+#include "records/adjust.h"
 #include "adjust/shrink.h"
-#include "spec/lntrec.h"
+#include "records/lntrec.h"
 
 namespace tvka {
 namespace {

@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "adjust/driver.h"
-#include "adjust/records.h"
+#include "records/adjust.h"
 #include "adjust/srsops.h"
-#include "adjust/stests.h"
-#include "spec/lntrec.h"
-#include "spec/options.h"
+#include "records/lntrec.h"
+#include "records/spec.h"
 
 namespace tvka {
 namespace {

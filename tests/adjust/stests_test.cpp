@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "adjust/records.h"
+#include "records/adjust.h"
 #include "adjust/stests.h"
-#include "spec/lntrec.h"
-#include "stability/analyses.h"
+#include "records/lntrec.h"
+#include "records/stability.h"
 #include "util/fio.h"
 #include "tests/util/tmpbase.h"
 

@@ -10,13 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "adjust/records.h"
+#include "records/adjust.h"
 #include "adjust/xtrm.h"
 #include "run/files.h"
-#include "run/records.h"
-#include "spec/lntrec.h"
-#include "spec/options.h"
-#include "spec/prtargs.h"
+#include "util/records.h"
+#include "records/lntrec.h"
+#include "records/spec.h"
 #include "tables/fmts.h"
 #include "util/dflt.h"
 #include "util/fio.h"

@@ -10,10 +10,9 @@
 #include "automdl/aictst.h"
 #include "automdl/trnaic.h"
 #include "regarima/effects.h"
-#include "regarima/arima.h"
-#include "regarima/model.h"
-#include "spec/editor.h"
-#include "spec/lntrec.h"
+#include "records/regarima.h"
+#include "records/spec.h"
+#include "records/lntrec.h"
 #include "tests/regarima/stgrun.h"
 
 namespace tvka::stgtest {

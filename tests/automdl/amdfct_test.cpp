@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "automdl/amdfct.h"
-#include "regarima/model.h"
+#include "records/regarima.h"
 #include "tests/regarima/stgrun.h"
 
 namespace tvka::stgtest {

@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "regarima/mdlint.h"
 #include "regarima/oprs.h"
 #include "regarima/prlkhd.h"
 #include "tests/regarima/stgrun.h"

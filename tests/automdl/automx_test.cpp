@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "automdl/automx.h"
-#include "regarima/oprs.h"
+#include "records/regarima.h"
 #include "tests/regarima/mdlfix.h"
 #include "tests/regarima/runfix.h"
 #include "tests/regarima/stgrun.h"

@@ -10,7 +10,7 @@
 #include "automdl/templs.h"
 #include "regarima/chol.h"
 #include "regarima/effects.h"
-#include "regarima/model.h"
+#include "records/regarima.h"
 #include "tests/regarima/stgrun.h"
 #include "util/packed.h"
 

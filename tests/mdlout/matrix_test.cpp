@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "mdlout/records.h"
+#include "records/mdlout.h"
 #include "tests/mdlout/rptfix.h"
 #include "util/packed.h"
 

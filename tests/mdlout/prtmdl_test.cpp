@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "mdlout/records.h"
+#include "records/mdlout.h"
 #include "tests/mdlout/rptfix.h"
 #include "util/packed.h"
 

@@ -15,14 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "regarima/model.h"
-#include "regarima/oprs.h"
+#include "records/regarima.h"
 #include "regarima/rgarma.h"
 #include "run/files.h"
-#include "run/registry.h"
-#include "spec/lntrec.h"
-#include "spec/options.h"
-#include "spec/prtargs.h"
+#include "records/registry.h"
+#include "records/lntrec.h"
+#include "records/spec.h"
 #include "tests/regarima/mdlfix.h"
 #include "util/errors.h"
 #include "util/fio.h"

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "regarima/effects.h"
-#include "regarima/model.h"
+#include "records/regarima.h"
 #include "run/files.h"
-#include "spec/lntrec.h"
+#include "records/lntrec.h"
 #include "tests/spec/specread.h"
 #include "util/dflt.h"
 #include "tests/util/lines.h"

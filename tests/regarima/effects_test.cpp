@@ -7,8 +7,8 @@
 #include <string>
 
 #include "regarima/effects.h"
-#include "regarima/usrfix.h"
-#include "spec/options.h"
+#include "records/regarima.h"
+#include "records/spec.h"
 #include "tests/regarima/efflist.h"
 #include "tests/util/capture.h"
 #include "util/errors.h"

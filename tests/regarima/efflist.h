@@ -4,7 +4,7 @@
 #include <string>
 
 #include "regarima/effects.h"
-#include "regarima/model.h"
+#include "records/regarima.h"
 #include "util/lists.h"
 
 namespace tvka::testing {

@@ -5,7 +5,8 @@
 #include <cmath>
 
 #include "regarima/lmdif.h"
-#include "regarima/model.h"
+#include "records/regarima.h"
+#include "regarima/mdlint.h"
 #include "regarima/rgarma.h"
 
 namespace tvka {

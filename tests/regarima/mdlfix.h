@@ -10,12 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "regarima/model.h"
+#include "records/regarima.h"
+#include "regarima/mdlint.h"
 #include "regarima/oprs.h"
-#include "regarima/prtitr.h"
 #include "regarima/rgarma.h"
-#include "spec/options.h"
-#include "spec/prtargs.h"
+#include "records/spec.h"
 #include "util/records.h"
 
 namespace tvka::mdltest {

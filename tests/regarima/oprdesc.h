@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "regarima/model.h"
+#include "records/regarima.h"
 
 namespace tvka {
 

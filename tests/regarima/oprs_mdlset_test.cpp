@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "regarima/model.h"
+#include "records/regarima.h"
 #include "regarima/oprs.h"
 #include "regarima/roots.h"
 #include "tests/regarima/mdlfix.h"

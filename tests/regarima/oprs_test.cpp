@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "regarima/model.h"
+#include "records/regarima.h"
+#include "regarima/mdlint.h"
 #include "regarima/oprs.h"
 #include "tests/regarima/oprdesc.h"
 #include "util/errors.h"

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "adjust/records.h"
-#include "regarima/model.h"
+#include "records/adjust.h"
+#include "records/regarima.h"
 #include "regarima/prlkhd.h"
 #include "regarima/rgarma.h"
 #include "regarima/trnfcn.h"
-#include "spec/editor.h"
-#include "spec/lntrec.h"
-#include "tables/codes.h"
+#include "records/spec.h"
+#include "records/lntrec.h"
+#include "records/codes.h"
 #include "tests/regarima/mdlfix.h"
 #include "tests/regarima/runfix.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "regarima/model.h"
+#include "records/regarima.h"
 #include "regarima/prtitr.h"
 #include "regarima/rgarma.h"
-#include "tables/codes.h"
+#include "records/codes.h"
 #include "tests/regarima/mdlfix.h"
 #include "tests/regarima/runfix.h"
 

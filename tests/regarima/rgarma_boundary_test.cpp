@@ -9,8 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "regarima/model.h"
-#include "regarima/oprs.h"
+#include "records/regarima.h"
 #include "regarima/rgarma.h"
 #include "tests/regarima/mdlfix.h"
 

@@ -5,13 +5,12 @@
 
 #include <string>
 
-#include "regarima/model.h"
+#include "records/regarima.h"
 #include "regarima/oprs.h"
 #include "regarima/prterr.h"
 #include "regarima/rgarma.h"
-#include "spec/options.h"
-#include "spec/prtargs.h"
-#include "tables/codes.h"
+#include "records/spec.h"
+#include "records/codes.h"
 #include "tests/regarima/mdlfix.h"
 #include "tests/regarima/runfix.h"
 #include "util/dflt.h"

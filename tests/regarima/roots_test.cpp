@@ -5,8 +5,7 @@
 #include <complex>
 #include <vector>
 
-#include "regarima/model.h"
-#include "regarima/oprs.h"
+#include "records/regarima.h"
 #include "regarima/roots.h"
 #include "tests/regarima/mdlfix.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "run/files.h"
-#include "spec/options.h"
+#include "records/spec.h"
 #include "util/dflt.h"
 #include "util/errors.h"
 #include "util/fio.h"

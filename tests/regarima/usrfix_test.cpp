@@ -7,9 +7,8 @@
 
 #include "regarima/effects.h"
 #include "regarima/usrfix.h"
-#include "run/registry.h"
-#include "spec/editor.h"
-#include "spec/options.h"
+#include "records/registry.h"
+#include "records/spec.h"
 #include "tests/regarima/efflist.h"
 #include "tests/util/capture.h"
 #include "util/errors.h"

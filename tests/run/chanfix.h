@@ -10,18 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "run/errors.h"
+#include "util/errors.h"
 #include "run/files.h"
-#include "run/header.h"
+#include "records/run.h"
 #include "run/log.h"
-#include "run/records.h"
-#include "run/registry.h"
-#include "run/tvka.h"
-#include "spec/lntrec.h"
-#include "spec/options.h"
-#include "spec/prtargs.h"
-#include "stability/analyses.h"
-#include "tables/codes.h"
+#include "util/records.h"
+#include "records/registry.h"
+#include "records/lntrec.h"
+#include "records/spec.h"
+#include "records/stability.h"
+#include "records/codes.h"
 #include "tests/run/runtool.h"
 #include "util/fio.h"
 

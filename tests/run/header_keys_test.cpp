@@ -6,12 +6,10 @@
 #include <algorithm>
 #include <functional>
 
-#include "regarima/model.h"
+#include "records/regarima.h"
 #include "run/header.h"
-#include "spec/editor.h"
-#include "spec/lntrec.h"
-#include "spec/options.h"
-#include "spec/prtargs.h"
+#include "records/spec.h"
+#include "records/lntrec.h"
 #include "tests/run/runtool.h"
 #include "tests/spec/specread.h"
 #include "util/fio.h"

@@ -1,7 +1,7 @@
 // The records registry: every record of the program is in it, and every
 // registered record is covered by the resets and the snapshots its class
 // says.
-#include "run/registry.h"
+#include "records/registry.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "regarima/model.h"
+#include "records/regarima.h"
+#include "regarima/mdlint.h"
 #include "regarima/rgarma.h"
 #include "regarima/oprs.h"
-#include "run/snaps.h"
+#include "records/snaps.h"
 #include "util/dflt.h"
 #include "util/fio.h"
 

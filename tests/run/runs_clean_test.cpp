@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "run/registry.h"
+#include "records/registry.h"
 #include "run/tvka.h"
 #include "tests/run/runtool.h"
 #include "util/fio.h"

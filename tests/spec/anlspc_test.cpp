@@ -3,9 +3,8 @@
 
 #include <string>
 
-#include "regarima/model.h"
-#include "spec/options.h"
-#include "spec/prtargs.h"
+#include "records/regarima.h"
+#include "records/spec.h"
 #include "tests/spec/specread.h"
 
 namespace tvka::testing {

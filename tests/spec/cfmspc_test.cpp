@@ -3,11 +3,10 @@
 
 #include <string>
 
-#include "adjust/records.h"
-#include "regarima/model.h"
-#include "spec/lntrec.h"
-#include "spec/options.h"
-#include "spec/prtargs.h"
+#include "records/adjust.h"
+#include "records/regarima.h"
+#include "records/lntrec.h"
+#include "records/spec.h"
 #include "tests/spec/specread.h"
 #include "util/lists.h"
 

@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "spec/datafile.h"
-#include "spec/lntrec.h"
+#include "records/lntrec.h"
 #include "tests/util/capture.h"
 #include "util/convert.h"
 #include "util/fio.h"

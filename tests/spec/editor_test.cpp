@@ -9,17 +9,15 @@
 #include <cmath>
 #include <functional>
 
-#include "adjust/records.h"
+#include "records/adjust.h"
 #include "automdl/setcv.h"
-#include "regarima/model.h"
-#include "spec/editor.h"
-#include "spec/lntrec.h"
-#include "spec/options.h"
-#include "spec/prtargs.h"
-#include "tables/codes.h"
+#include "records/regarima.h"
+#include "records/spec.h"
+#include "records/lntrec.h"
+#include "records/codes.h"
 #include "tests/spec/specread.h"
 #include "util/lists.h"
-#include "xreg/records.h"
+#include "records/xreg.h"
 
 namespace tvka::testing {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <fstream>
 
-#include "regarima/model.h"
-#include "spec/lntrec.h"
-#include "spec/options.h"
+#include "records/regarima.h"
+#include "records/lntrec.h"
+#include "records/spec.h"
 #include "tests/spec/specread.h"
 
 namespace tvka::testing {

@@ -2,10 +2,9 @@
 // checks of filters, limits and period names.
 #include <gtest/gtest.h>
 
-#include "regarima/model.h"
-#include "spec/lntrec.h"
-#include "spec/options.h"
-#include "spec/prtargs.h"
+#include "records/regarima.h"
+#include "records/lntrec.h"
+#include "records/spec.h"
 #include "tests/spec/specread.h"
 
 namespace tvka::testing {

@@ -6,11 +6,10 @@
 #include <string>
 
 #include "regarima/effects.h"
-#include "regarima/model.h"
+#include "records/regarima.h"
 #include "spec/getreg.h"
-#include "spec/lntrec.h"
-#include "spec/options.h"
-#include "spec/prtargs.h"
+#include "records/lntrec.h"
+#include "records/spec.h"
 #include "tests/regarima/efflist.h"
 #include "tests/spec/specread.h"
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "regarima/model.h"
-#include "spec/lntrec.h"
-#include "spec/options.h"
+#include "records/regarima.h"
+#include "records/lntrec.h"
+#include "records/spec.h"
 #include "tests/regarima/efflist.h"
 #include "tests/spec/specread.h"
 

@@ -2,10 +2,9 @@
 // derived defaults at the end of the file, and whole -v runs.
 #include <gtest/gtest.h>
 
-#include "regarima/model.h"
-#include "spec/lntrec.h"
-#include "spec/options.h"
-#include "spec/prtargs.h"
+#include "records/regarima.h"
+#include "records/lntrec.h"
+#include "records/spec.h"
 #include "tests/run/runtool.h"
 #include "tests/spec/specread.h"
 

@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "regarima/model.h"
-#include "run/errors.h"
+#include "records/regarima.h"
+#include "regarima/mdlint.h"
+#include "util/errors.h"
 #include "spec/inpter.h"
 #include "spec/lex.h"
 #include "tests/util/capture.h"

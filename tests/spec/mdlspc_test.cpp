@@ -5,10 +5,9 @@
 #include <cstdio>
 #include <string>
 
-#include "regarima/model.h"
+#include "records/regarima.h"
 #include "run/files.h"
-#include "spec/options.h"
-#include "spec/prtargs.h"
+#include "records/spec.h"
 #include "tests/regarima/efflist.h"
 #include "tests/spec/specread.h"
 

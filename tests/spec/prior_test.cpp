@@ -3,8 +3,9 @@
 // ratio and difference form, their alignment and extension.
 #include <gtest/gtest.h>
 
-#include "run/errors.h"
-#include "spec/options.h"
+#include "util/errors.h"
+#include "records/spec.h"
+#include "spec/driver.h"
 #include "spec/prior.h"
 #include "tests/util/capture.h"
 

@@ -9,7 +9,7 @@
 
 #include "spec/lex.h"
 #include "spec/prtargs.h"
-#include "tables/codes.h"
+#include "records/codes.h"
 #include "tests/util/capture.h"
 #include "util/fio.h"
 #include "tests/util/tmpbase.h"

@@ -1,6 +1,7 @@
+#include "regarima/mdlint.h"
 #include "tests/spec/rdspct.h"
 
-#include "regarima/model.h"
+#include "records/regarima.h"
 #include "run/files.h"
 #include "spec/inpter.h"
 #include "spec/lex.h"

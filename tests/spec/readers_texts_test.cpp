@@ -4,9 +4,8 @@
 // month or year, and integer arguments written as reals.
 #include <gtest/gtest.h>
 
-#include "regarima/model.h"
-#include "spec/options.h"
-#include "spec/prtargs.h"
+#include "records/regarima.h"
+#include "records/spec.h"
 #include "tests/spec/specread.h"
 
 namespace tvka::testing {

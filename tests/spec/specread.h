@@ -10,10 +10,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "regarima/model.h"
-#include "run/errors.h"
+#include "records/regarima.h"
+#include "regarima/mdlint.h"
+#include "util/errors.h"
 #include "spec/driver.h"
-#include "spec/options.h"
+#include "records/spec.h"
 #include "tests/util/capture.h"
 #include "util/fio.h"
 

@@ -2,9 +2,9 @@
 // composite's positions.
 #include <gtest/gtest.h>
 
-#include "regarima/model.h"
+#include "records/regarima.h"
 #include "spec/editor.h"
-#include "spec/options.h"
+#include "records/spec.h"
 
 namespace tvka {
 namespace {

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "adjust/records.h"
-#include "regarima/model.h"
+#include "records/adjust.h"
+#include "records/regarima.h"
 #include "stability/rev.h"
 #include "tests/run/chanfix.h"
 

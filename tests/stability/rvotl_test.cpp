@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "regarima/effects.h"
-#include "regarima/model.h"
-#include "run/snaps.h"
+#include "records/regarima.h"
+#include "records/snaps.h"
 #include "stability/rvotl.h"
 #include "tests/run/chanfix.h"
 

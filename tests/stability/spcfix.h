@@ -11,16 +11,14 @@
 #include <cstdio>
 #include <string>
 
-#include "adjust/records.h"
-#include "regarima/model.h"
-#include "run/errors.h"
+#include "records/adjust.h"
+#include "records/regarima.h"
+#include "util/errors.h"
 #include "run/files.h"
-#include "run/records.h"
-#include "run/registry.h"
-#include "spec/editor.h"
-#include "spec/lntrec.h"
-#include "spec/options.h"
-#include "spec/prtargs.h"
+#include "util/records.h"
+#include "records/registry.h"
+#include "records/spec.h"
+#include "records/lntrec.h"
 #include "stability/spcdrv.h"
 #include "tests/run/runtool.h"
 #include "util/fio.h"

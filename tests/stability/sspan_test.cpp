@@ -7,9 +7,9 @@
 #include <cmath>
 #include <sstream>
 
-#include "run/registry.h"
-#include "spec/editor.h"
-#include "spec/lntrec.h"
+#include "records/registry.h"
+#include "records/spec.h"
+#include "records/lntrec.h"
 #include "stability/analyses.h"
 #include "stability/sspan.h"
 #include "tests/run/runtool.h"

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "tables/codes.h"
+#include "records/codes.h"
 #include "util/farr.h"
 
 namespace tvka {

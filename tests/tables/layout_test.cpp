@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tables/fmts.h"
+#include "records/tables.h"
 #include "tables/layout.h"
 #include "util/farr.h"
 

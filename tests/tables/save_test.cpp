@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "spec/datafile.h"
-#include "tables/codes.h"
+#include "records/codes.h"
 #include "tests/tables/tabfix.h"
 
 namespace tvka {

@@ -11,21 +11,19 @@
 #include <string>
 #include <vector>
 
-#include "adjust/records.h"
-#include "regarima/model.h"
+#include "records/adjust.h"
+#include "records/regarima.h"
 #include "run/files.h"
 #include "run/header.h"
-#include "run/registry.h"
-#include "spec/daytyp.h"
-#include "spec/lntrec.h"
-#include "spec/options.h"
-#include "spec/prtargs.h"
+#include "records/registry.h"
+#include "records/spec.h"
+#include "records/lntrec.h"
 #include "tables/fmts.h"
 #include "tables/save.h"
 #include "util/errors.h"
 #include "util/fio.h"
 #include "util/records.h"
-#include "xreg/records.h"
+#include "records/xreg.h"
 #include "tests/util/lines.h"
 #include "tests/util/tmpbase.h"
 

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <string>
 
-#include "run/errors.h"
-#include "run/records.h"
+#include "util/errors.h"
+#include "util/records.h"
 #include "util/fio.h"
 
 namespace tvka::testing {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "capture.h"
-#include "spec/options.h"
+#include "records/spec.h"
 
 namespace tvka {
 namespace {

@@ -78,6 +78,7 @@ TEST_F(OutlierSearch, IrregularRegressionModeAgainstLeastSquares) {
   xh.res = &res;
   xh.kmode = mdadd;
   xh.irr = &irr;
+  xrhset(xh);
   idate e0{};
   addate(cmdldt.begspn, cmdl.sp, n - 1, e0);
   idotlr(true, false, false, true, cv, 0.5, cmdldt.begspn, e0, res.view(), na, nef, false, 0, 0,

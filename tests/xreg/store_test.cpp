@@ -4,7 +4,7 @@
 #include <string>
 
 #include "regarima/effects.h"
-#include "spec/options.h"
+#include "records/spec.h"
 #include "tests/regarima/efflist.h"
 #include "tests/util/capture.h"
 #include "util/lists.h"

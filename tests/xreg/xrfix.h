@@ -5,16 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include "adjust/records.h"
+#include "records/adjust.h"
 #include "regarima/calreg.h"
-#include "regarima/model.h"
-#include "run/registry.h"
-#include "spec/daytyp.h"
-#include "spec/lntrec.h"
-#include "spec/options.h"
+#include "records/regarima.h"
+#include "records/registry.h"
+#include "records/spec.h"
+#include "records/lntrec.h"
 #include "util/records.h"
 #include "xreg/lntreg.h"
-#include "xreg/records.h"
+#include "records/xreg.h"
 
 namespace tvka {
 

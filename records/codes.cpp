@@ -4,7 +4,7 @@
 // as the file lists hold it (three characters; "xxx" = cannot be saved),
 // graphics code, print-level flags, label and forecast-block label each with
 // its accessible form, and the description.
-#include "tables/codes.h"
+#include "records/codes.h"
 
 #include "util/farr.h"
 

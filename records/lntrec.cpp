@@ -1,4 +1,4 @@
-#include "spec/lntrec.h"
+#include "records/lntrec.h"
 
 namespace tvka {
 

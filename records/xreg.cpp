@@ -1,4 +1,4 @@
-#include "xreg/records.h"
+#include "records/xreg.h"
 
 namespace tvka {
 

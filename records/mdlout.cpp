@@ -1,4 +1,4 @@
-#include "mdlout/records.h"
+#include "records/mdlout.h"
 
 namespace tvka {
 

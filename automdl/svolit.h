@@ -3,16 +3,10 @@
 // regression) or, when that is not saved, the diagnostics file.
 #pragma once
 
+#include "records/automdl.h"
 #include "util/records.h"
 
 namespace tvka {
-
-// The open iterations file of the outlier search.
-struct svolwk_t {
-  i32 unit = 0;       // its unit while open
-  bool lopen = false;  // opened by the current search
-};
-extern svolwk_t svolwk;
 
 // One row: pass, io code ("+" added, "-" removed), the outlier name (nlen
 // characters), its t, the robust and the normal root mean square errors.

@@ -1,6 +1,6 @@
-#include "spec/options.h"
+#include "records/spec.h"
 
-#include "run/registry.h"
+#include "records/registry.h"
 
 namespace tvka {
 
@@ -44,6 +44,18 @@ frccmn_t frccmn;
 cmtdic_t cmtdic;
 cmtdat_t cmtdat;
 
-void gtdflt() { rstown(owopt); }
+ctbllg_t ctbllg;
+csvllg_t csvllg;
+lzero_t lzero;
+filetb_t filetb;
+maxmin_t maxmin;
+inpt1_t inpt1;
+sspcmn_t sspcmn;
+clnttd_t clnttd;
+tdtyp_t tdtyp;
+tdvec_t tdvec;
+gtflag_t gtflag;
+clex_t clex;
+lexrng_t lexrng;
 
 }  // namespace tvka

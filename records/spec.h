@@ -497,12 +497,195 @@ inline void dtoc(double x, char* buf, i32 buflen, i32& pos) {
 template <int N>
 inline void dtoc(double x, ftext<N>& buf, i32& pos) { dtoc(x, buf.c, N, pos); }
 
-// The spec driver's default stage: every option record (these, and the
-// adjustment's options of spec/lntrec.h) back to the defaults written at
-// its fields, except the fields carried over from the previous run, which
-// are named as one group in the records registry (TVKA_KEPT,
-// run/registry.h): the composite state mq11.icmpst and the fields the Parts
-// give no default.
-void gtdflt();
+// Print and save flags, one per table code.
+struct ctbllg_t {
+  farr<bool, 1, ntblcd> prttab{};  // print flag of each table
+  farr<bool, 1, ntblcd> savtab{};  // save flag of each table
+  bool lapfct = false;          // appendfcst=yes: forecasts appended to series tables
+  bool lapbct = false;          // appendbcst=yes: backcasts appended likewise
+};
+extern ctbllg_t ctbllg;
+
+// Log switches, one per statistic key.
+struct csvllg_t {
+  farr<bool, 1, nsvlcd> svltab{};  // the statistic is written to the log
+};
+extern csvllg_t csvllg;
+
+// Positions of the analysed span.
+struct lzero_t {
+  i32 ispn0 = 1;        // index of the span's first observation in the
+                        // full-series arrays: 1, or the offset of a
+                        // sliding span
+  i32 iyr0 = 0;         // first year of the analysed span
+  i32 ipr0 = 1;         // index of the span start in the prior-factor
+                        // arrays: 1, or that of a sliding span
+  i32 ihol1p = 0;       // the Lunet holiday mode kept for the first pass
+                        // of the irregular regression
+  bool lholdn = false;  // the Lunet Easter adjustment has been made
+};
+extern lzero_t lzero;
+
+// Extremes of the span (missing values excluded, after the divpower
+// scaling), from which the print formats are chosen.
+struct maxmin_t {
+  double dmax = 0.0;
+  double dmin = 0.0;
+};
+extern maxmin_t maxmin;
+
+// The input series of the adjustment, by position in the year-aligned
+// arrays (foscmn).
+struct inpt1_t {
+  farr<double, 1, nobsmx> ori{};     // the series under adjustment (A1)
+  farr<double, 1, nobsmx> orimv{};   // the original with missing-value estimates
+  farr<double, 1, nobsmx> orixt{};   // the original extended by forecasts and backcasts
+  farr<double, 1, nobsmx> prifac{};  // combined prior-adjustment factors (A2)
+};
+extern inpt1_t inpt1;
+
+// The sliding-spans record: the thresholds that the cross-checks complete
+// from the slidingspans spec, then the span geometry and counters of the
+// analysis.
+struct sspcmn_t {
+  // cut(v, l): v 1 seasonal factors, 2 trading-day factors, 3 adjusted
+  // series, 4 period-to-period changes, 5 year-to-year changes; l the flag
+  // level 1..4.
+  farr2<double, 1, 5, 1, 4> cut{{3, 2, 3, 3, 3, 4, 3, 4, 5, 4, 5, 4, 5, 7, 5, 6, 5, 6, 10, 6}};
+  i32 iyr1 = 0;
+  i32 iper1 = 0;
+  i32 ny = 0;
+  farr<i32, 1, 2> iyrl{};
+  i32 ncol = 0;
+  i32 lentot = 0;
+  i32 ibase = 0;
+  i32 ic = 0;
+  farr<i32, 1, 2> icdat{};
+  farr<i32, 1, 30> kcnt{};
+  i32 icmpss = 0;
+  i32 nscmp = 0;
+  i32 lencmp = 0;
+  i32 ncmpss = 0;
+  i32 itdss = 0;   // trading day in the spans: 1 estimated, -1 fixed, -2 too short, 0 none
+  i32 iholss = 0;  // holiday in the spans, coded as itdss
+  ftext<5> ssmark = ftext<5>::of("%+#$@");  // marks of the flag levels, and a fifth
+  // row, heading and exponent-row formats, a blank where the number of
+  // spans is written before use
+  ftext<42> ssfmt1 = ftext<42>::of("(1x,i2,a1,i4,2x, (f9.2,2x),3x,f9.2,2x,a10)");
+  ftext<41> ssfmt2 = ftext<41>::of("(11x, (1x,i2,a1,i4,1x,a1,1x),4x,a7,3x,a8)");
+  ftext<43> ssfmt3 = ftext<43>::of("(1x,i2,a1,i4,2x, (e10.4,1x),3x,f9.2,2x,a10)");
+};
+extern sspcmn_t sspcmn;
+
+// The listing of the run's files and save requests.
+struct filetb_t {
+  i32 unlist = 0;       // unit receiving the listing; 0 no listing
+  bool lexist = false;  // the file last examined by opnfil exists
+  bool lexout = false;  // <out>.out existed before the run opened it
+  bool lexerr = false;  // <out>.err existed before the run opened it
+  bool lfsrhd = false;  // the heading of the listing is still to be written
+};
+extern filetb_t filetb;
+
+// Combined trading-day factors of the irregular regression by month class
+// (1 .. 28, as cmdltd) and regime (1 before, 2 after a change of regime);
+// -999.0 where a factor was not estimated.  Cleared by the day-type set-up
+// of each run, filled by the irregular regression.
+struct clnttd_t {
+  farr2<double, 1, 28, 1, 2> xtdfac = farr2<double, 1, 28, 1, 2>::of(dnotst);
+};
+extern clnttd_t clnttd;
+
+// Day types of the periods: the source of the trading-day factors and, by
+// position, the type of each period (weekday of its first day, 1 Monday ..
+// 7 Sunday, plus 7 times its length class).
+struct tdtyp_t {
+  i32 ktdtyp = 0;  // 0 none, 1 irregular regression, 2 regARIMA model, 3 both
+  farr<i32, 1, nobsmx> mtype{};
+};
+extern tdtyp_t tdtyp;
+
+// Lengths of the periods by position.
+struct tdvec_t {
+  farr<double, 1, nobsmx> ndays{};   // days in the period
+  farr<double, 1, nobsmx> ndaysm{};  // long-run length (28.25 for February,
+                                     // 90.25 for the first quarter)
+  farr<double, 1, nobsmx> lpydev{};  // ndays - ndaysm
+  double avglen = 0.0;               // mean period length
+};
+extern tdvec_t tdvec;
+
+// The spec-file driver's own flags for the file being read, handed to the
+// spec handlers that read or set them.  Reset at the start of every file.
+struct gtflag_t {
+  bool srsrd = false;   // a series was read (series) or the composite total loaded
+  bool lper = false;    // the seasonal period was given or implied by a date
+  bool lcomp = false;   // series: start the composite accumulation;
+                        // composite: the total was loaded
+  bool lotspn = false;  // the outlier spec gave span
+  bool ltcrt = false;   // tcrate was given
+  bool lregrd = false;  // a regression spec (or the model file) gave regressors
+  bool larmrd = false;  // an arima spec (or the model file) gave the model
+  bool lhol = false;    // a holiday regressor or holiday AIC test is in the model
+  bool lfcst = false;   // a forecast spec was read
+  i32 pkmode = 0;       // pickmdl mode: 2 both, 1 fcst, 0 no pickmdl spec
+  i32 estoos = notset;  // estimate outofsample choice (1 yes)
+  i32 pkoos = notset;   // pickmdl outofsample choice (1 yes)
+  farr<bool, 1, 2> lsvlay{};  // user prior series read in the tvksave layout
+  // In: the run's data metafile entry.
+  bool ldata = false;
+  const ftext<namlen>* datfil = nullptr;
+  // The estimate spec named a model file.
+  bool lmdlfl = false;
+  // Specs whose stage this version does not carry out: an outlier spec, an
+  // lntregression spec.
+  bool lotsp = false;
+  bool lxreg = false;
+  // The files the regression and lntregression specs read their user
+  // regressors from (length 0: none; the values were given inline).
+  i32 nusrfl = 0;
+  ftext<256> usrfil;
+  i32 nxrgfl = 0;
+  ftext<256> xrgfil;
+};
+extern gtflag_t gtflag;
+
+// lexrec, the most used characters of one input record, is a limit of the
+// program (util/limits.h).
+constexpr i32 lexmax = lexrec + 1;  // capacity of a token text (and a ring line)
+
+// The lexer state.  Between calls it always describes the current token.
+struct clex_t {
+  i32 linnum = 0;  // number of the line in linbuf (1 = first; 0 before any)
+  i32 nxtcol = 1;  // column of the next character to deliver from linbuf
+  i32 linlen = 0;  // length of the buffered line including its line end
+  i32 rbline = 0;  // line number handed back by the ring on the last read
+  i32 inunit = 0;  // unit being lexed
+  farr<i32, 1, 2> lstpos{{0, 1}};  // (line, column) of the previous token
+  farr<i32, 1, 2> curpos{{0, 1}};  // (line, column) where the current token
+                                   // starts; for a QUOTE the opening quote
+  i32 toklen = 0;  // length of the current token text
+  i32 toktyp = 0;  // kind of the current token (lextok)
+  bool inpok = true;  // false once a lexical error was reported in this file
+  ftext<134> linbuf = ftext<134>::blanks();  // current line with cchars.cnewln appended
+  ftext<133> tokstr = ftext<133>::blanks();  // current token text (quotes removed for a QUOTE)
+};
+extern clex_t clex;
+
+// The line ring of the lexer: the last three lines read, so that a report
+// can echo the line of a token the lexer has already read past.  Started
+// afresh (rngbuf op 1) for every file lexed.
+struct lexrng_t {
+  char txt[3][lexmax + 1] = {};  // line text with its line end
+  i32 len[3] = {0, 0, 0};        // length including the line end; 0 = empty slot
+  i32 num[3] = {0, 0, 0};        // line number held in each slot
+  i32 nline = 0;                 // number of the line last delivered
+  i32 oldest = 2;                // slot of the oldest line held
+  i32 newest = 2;                // slot of the newest line read
+  i32 cur = 2;                   // slot of the line now delivered
+  i32 nheld = 0;                 // lines held, 0..3
+  bool peof = false;             // past the end of the file
+};
+extern lexrng_t lexrng;
 
 }  // namespace tvka

@@ -1,14 +1,12 @@
-#include "xreg/svolit.h"
+#include "automdl/svolit.h"
 
 #include "run/files.h"
-#include "spec/options.h"
+#include "records/spec.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
 
 namespace tvka {
-
-svolwk_t svolwk;
 
 namespace {
 

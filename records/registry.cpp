@@ -1,9 +1,9 @@
-#include "run/registry.h"
+#include "records/registry.h"
 
 #include <cstring>
 #include <type_traits>
 
-#include "run/errors.h"
+#include "util/errors.h"
 
 namespace tvka {
 
@@ -225,6 +225,16 @@ void snaprs(const snapst& s) {
     std::memcpy(rectab[r].addr, s.b + pos, rectab[r].size);
     pos += rectab[r].size;
   }
+}
+
+void errbnd() {
+  errsrc_t s;
+  s.sspsvl = &csvllg.svltab(sk_slidingspans_pct);
+  s.hstsvl = &csvllg.svltab(sk_history_asa);
+  s.nhstsv = sk_history_asp - sk_history_asa + 1;
+  s.ispan = &ssft.ispan;
+  s.nrv = &revcmn.nrv;
+  errsrc(s);
 }
 
 }  // namespace tvka

@@ -30,44 +30,19 @@
 
 #include <cstddef>
 
-#include "adjust/records.h"
-#include "adjust/stests.h"
-#include "automdl/otlr.h"
-#include "automdl/automx.h"
-#include "mdlout/records.h"
-#include "regarima/adjreg.h"
-#include "regarima/arima.h"
-#include "regarima/armafl.h"
-#include "regarima/fcstxy.h"
-#include "regarima/model.h"
-#include "regarima/oprs.h"
-#include "regarima/prlkhd.h"
-#include "regarima/prtfct.h"
-#include "regarima/prtitr.h"
-#include "regarima/rgarma.h"
-#include "regarima/roots.h"
-#include "regarima/usrfix.h"
-#include "run/header.h"
-#include "run/snaps.h"
-#include "run/tvka.h"
-#include "spec/daytyp.h"
-#include "spec/driver.h"
-#include "spec/editor.h"
-#include "spec/lex.h"
-#include "spec/lntrec.h"
-#include "spec/options.h"
-#include "spec/prtargs.h"
-#include "stability/analyses.h"
-#include "stability/ssmdl.h"
-#include "stability/rvotl.h"
-#include "stability/sspan.h"
-#include "tables/charts.h"
-#include "tables/fmts.h"
-#include "tables/save.h"
+#include "records/adjust.h"
+#include "records/automdl.h"
+#include "records/mdlout.h"
+#include "records/regarima.h"
+#include "records/run.h"
+#include "records/snaps.h"
+#include "records/spec.h"
+#include "records/lntrec.h"
+#include "records/stability.h"
+#include "records/tables.h"
 #include "util/dflt.h"
 #include "util/records.h"
-#include "xreg/records.h"
-#include "xreg/svolit.h"
+#include "records/xreg.h"
 
 namespace tvka {
 
@@ -365,5 +340,10 @@ struct snapst {
 // Saves every record of class rcsnap into s; restores them from s.
 void snapsv(snapst& s);
 void snaprs(const snapst& s);
+
+// Points the error channel at the fields of records above the bottom layer
+// that it reads (errsrc in util/errors.h).  Part of the records' resets
+// (run/registry.h), so that it is done before any run and any test.
+void errbnd();
 
 }  // namespace tvka

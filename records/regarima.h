@@ -234,11 +234,207 @@ struct lgiter_t {
 };
 extern lgiter_t lgiter;
 
-// Resets the regARIMA model records to an empty model: empties the operator
-// part (no factors, coefficients and lags zero, no fixed flags, no titles,
-// orders 0, nmodel 0, nsdiff 0, no seasonal difference) and clears the ARMA
-// covariance and the log-determinant.  The regression part, the tolerances
-// and the switches are not touched.
-void mdlint();
+// The fixed set.  Its titles follow the character-vector list convention:
+// column titles fxctxt/fxgrp (count fxncol), group titles fxgtxt/fxcpt
+// (count fxngrp), groups over the columns fxgpt (count fxngtl).  It is kept
+// in reverse: the last model group first, and in a group its last column
+// first, so that putting the columns back in reverse restores the order.
+struct fxreg_t {
+  farr<double, 1, ncolmx> fxb{};      // coefficient of each column of the set
+  farr<double, 1, nobsmx> fxeff{};     // summed effect of the columns taken out in mode 1
+  farr<double, 1, nobsmx> fxwork{};    // the same for mode 2, the constant excluded
+  farr<i32, 1, ncolmx> fxtyp{};       // regtyp of each column
+  farr<i32, 0, ncolmx> fxgrp{{1, 1}}; // column-title pointers
+  i32 fxncol = 0;                    // columns in the set
+  farr<i32, 0, pgrp> fxcpt{{1, 1}};  // group-title pointers
+  i32 fxngrp = 0;                    // group titles
+  farr<i32, 0, pgrp> fxgpt{{1, 1}};  // first column of each group
+  i32 fxngtl = 0;                    // groups
+  farr<i32, 1, ncolmx> fxmode{};      // mode (1, 2) in which each column was taken out
+  ftext<pcoltx> fxctxt = ftext<pcoltx>::blanks();
+  ftext<pgrptx> fxgtxt = ftext<pgrptx>::blanks();
+};
+extern fxreg_t fxreg;
+
+// The backups of the user-defined regressors: slot 0 for the regARIMA
+// model, slot 1 for the irregular-component regression.  Values are stored
+// like armadp.usrx: observation after observation, the values of regressors
+// 1..n of each.
+struct usrbak_t {
+  farr2<double, 1, nusrmx, 0, 1> ubkb{};
+  farr2<double, 1, nusrdt, 0, 1> ubkx{};
+  farr<i32, 0, 1> ubkn{};
+  farr2<i32, 1, nusrmx, 0, 1> ubktyp{};
+  farr2<i32, 0, nusrmx, 0, 1> ubkptr{};
+  farr<ftext<nusrch>, 0, 1> ubkttl = farr<ftext<nusrch>, 0, 1>::of(ftext<nusrch>::blanks());
+  farr2<bool, 1, nusrmx, 0, 1> ubkfix{};
+};
+extern usrbak_t usrbak;
+
+// State of setmdl carried from call to call within a run: lfrst is true
+// until the end of the run's first call, which alone tests the MA factors
+// for roots on the unit circle (later calls shrink such factors instead).
+// Reset at the start of every run (estint), so that a spec gives the same
+// result whatever entry of a metafile it is.
+struct csetmd_t {
+  bool lfrst = true;
+};
+extern csetmd_t csetmd;
+
+// Storage of the engine for the whole process: the free ARMA coefficients
+// (ESTPRM), the pivots of the minimiser (IPVT), the deviance handed to the
+// iteration print (DVEC), the copy of [X:y] that the likelihood filters,
+// the minimiser's vectors, scratch residual vectors with room for every
+// row the exact filtering needs (912), the IGLS step in progress and the
+// previous deviance of the convergence test.
+struct estwk_t {
+  farr<double, 1, parima> estprm{};
+  farr<i32, 1, parima> ipvt{};
+  farr<double, 1, 1> dvec{};
+  farr<double, 1, pnlwk> wrk{};
+  farr<double, 1, parima> diag{}, qtf{}, wa1{}, wa2{}, wa3{};
+  farr<double, 1, parmrw> wa4{};   // trial residuals of the minimiser
+  farr<double, 1, parmrw> rscr{};  // residuals of the covariance step
+  farr<double, 1, parmrw> rreg{};  // residuals of the last regression step
+  i32 nigls = 0;                   // IGLS steps of the estimation in progress
+  double dvprev = 0.0;             // previous deviance of stpitr
+};
+extern estwk_t estwk;
+
+// The boundary of the invertible region in the last estimation.  A search
+// that ends with a free factor whose root lies on the unit circle (an MA
+// factor, or an AR factor under the exact AR likelihood) is restarted once
+// from its end point with the roots of that factor moved just off the
+// circle, and the fit of the larger likelihood is kept: irst is the first
+// such factor (0 when no restart was made), lkept true when the restarted
+// fit was kept, lnlk0 and lnlk1 the log likelihoods of the first and of the
+// restarted fit (lnlk1 0 when the restart did not converge).  ibnd is the
+// first such factor of the estimate kept, 0 when it lies in the interior.
+// Set by every estimation.
+struct cbndry_t {
+  i32 irst = 0;
+  bool lkept = false;
+  double lnlk0 = 0.0;
+  double lnlk1 = 0.0;
+  i32 ibnd = 0;
+};
+extern cbndry_t cbndry;
+
+// State of the saved iterations file, carried from call to call: its unit,
+// whether the next call opens it and writes its heading, and the row being
+// built.  Reset at the start of every run (estint): the pool closes every
+// file when a run stops, so no run inherits a unit from the one before.
+struct citr_t {
+  i32 unitr = 0;
+  bool lfrst = true;
+  ftext<4718> row = ftext<4718>::blanks();
+};
+extern citr_t citr;
+
+// A statistic that was not computed for the last fit.  It lies above every
+// value a smaller-is-better comparison meets, so that a fit without a
+// criterion is never taken for the best one.
+constexpr double lkhdna = std::numeric_limits<double>::infinity();
+
+// Whether a statistic of lkhd was computed for the last fit.
+inline bool lkavl(double v) { return v != lkhdna; }
+
+// Statistics of the last estimated model; every call sets each field,
+// to its value or to lkhdna.
+struct lkhd_t {
+  double aic = lkhdna;     // -2 L + 2 np
+  double aicc = lkhdna;    // -2 L + 2 np nefobs / (nefobs - np - 1)
+  double bic = lkhdna;     // np ln(nefobs) - 2 L
+  double bic2 = lkhdna;    // (np ln(nefobs) - 2 cmdldt.lnlkhd) / nefobs
+  double hnquin = lkhdna;  // -2 L + 2 np ln(ln(nefobs))
+  double adjlkh = lkhdna;  // L = cmdldt.lnlkhd + the transformation adjustment
+};
+extern lkhd_t lkhd;
+
+// The working state of the root finder (one process-wide instance): the
+// polynomial (highest power first, deflated as roots are found), its
+// quotient by the current quadratic, the K polynomial, its quotient and a
+// saved copy; the scalars of the iteration; the precision constants; the
+// current degree n and nn = n + 1.
+struct global_t {
+  farr<double, 1, prtdeg + 1> p{}, qp{}, k{}, qk{}, svk{};
+  double sr = 0, si = 0, u = 0, v = 0, a = 0, b = 0, c = 0, d = 0, a1 = 0, a2 = 0, a3 = 0,
+         a6 = 0, a7 = 0, e = 0, f = 0, g = 0, h = 0, szr = 0, szi = 0, lzr = 0, lzi = 0;
+  double eta = 0, are = 0, mre = 0;
+  i32 n = 0, nn = 0;
+};
+extern global_t global;
+
+// Work areas of the likelihood (one process-wide instance; scratch between
+// the calls that fill them).
+struct armawk_t {
+  farr<double, 1, parmrw> pi{};       // pi weights of 1 / theta(B)
+  farr<double, 1, parmrw> pis{};      // their cross sums
+  farr<double, 1, pnlwk> exma{};      // exact-MA work matrix
+  farr<double, 1, pnlwk> mltw{};      // product work of mltpos
+  farr<double, 0, pordr> cma{};       // full MA polynomial c_0 .. c_q
+  farr<double, 0, pordr> psi{};       // psi weights psi_0 .. psi_q
+  farr<double, 0, pordr> gam{};       // autocovariances / innovation variance
+  farr<double, 0, pordr> arp{};       // full AR polynomial a_0 .. a_p
+  farr<double, 1, pordr> ew1{}, ew2{};  // work of euclid
+};
+extern armawk_t armawk;
+
+// Work areas of the forecasts (scratch: every call writes what it reads).
+struct fcstwk_t {
+  farr<double, 1, pnlwk> flt{};            // the filtered first T records of [X:y]
+  farr<double, 1, 300 * (ncolmx + 1)> wm{};  // the last m sample records, then the leads
+  farr<double, 1, nfcmx*(ncolmx + 1)> dm{};  // d values of the leads
+  farr<double, 1, 180> phi{};              // full AR operator (differencing and AR)
+  farr<i32, 1, 180> phil{};
+  farr<double, 1, pordr> tht{};            // full MA operator
+  farr<i32, 1, pordr> thtl{};
+  farr<double, 1, 300> psi{};              // psi weights, psi(1) = psi_0
+  farr<double, 1, ncolmx> g{};             // the d values of the estimated columns
+};
+extern fcstwk_t fcstwk;
+
+// Work areas of the tables (scratch: every call writes what it reads).
+struct fcttab_t {
+  farr<double, 1, nfcmx> f{};    // forecasts (backcasts) of the modelled series
+  farr<double, 1, nfcmx> se{};   // their standard errors
+  farr<double, 1, nfcmx> rv{};   // the regression parts of their variances
+  farr<double, 1, nfcmx> d{};    // the data of the forecast period
+  farr<double, 1, nfcmx> o{};    // the original-scale values
+  farr<double, 1, nfcmx> lo{};   // lower confidence limits
+  farr<double, 1, nfcmx> up{};   // upper confidence limits
+  farr<double, 1, nfcmx> fac{};  // one factor series over the leads
+  farr<double, 1, pcxy> xyc{};   // [X:y] as it was before the backcasts reversed it
+};
+extern fcttab_t fcttab;
+
+// Work areas of the hand-over (scratch: written before they are read).
+struct adjwk_t {
+  farr<double, 1, nobsmx> orixa{};   // the series less every regression effect
+  farr<double, 1, nobsmx> orixcl{};  // the series less its calendar effects
+  farr<double, 1, nobsmx> ttd{};     // trading-day effect of the rows
+  farr<double, 1, nobsmx> tlpyr{};   // leap-year effect of the rows
+  farr<double, 1, nfcmx> bcst2{};    // backcasts in time order
+};
+extern adjwk_t adjwk;
+
+// The stage's series and results (scratch: every pass writes each before it
+// reads it).
+struct arimwk_t {
+  farr<double, 1, nobsmx> trnsrs{};  // the prior-adjusted series over the model span,
+                                     // transformed: the series column of [X:y]
+  farr<double, 1, parmrw> a{};       // residuals of the last estimation
+  farr<double, 1, nobsmx> orix{};    // the extended series (year-aligned)
+  farr<double, 1, nobsmx> orixmv{};  // the series with the missing values replaced
+  // the effects of the regressors, one per row of [X:y]
+  farr<double, 1, nobsmx> ftd{}, fhol{}, fao{}, fls{}, ftc{}, fusr{}, fsea{}, fmv{};
+  farr<double, 1, nfcmx> fcstx{};    // forecasts, transformed scale, lead 1 first
+  farr<double, 1, nfcmx> bcstx{};    // backcasts, transformed scale, reverse time order
+  farr<double, 1, nfcmx> untfct{};   // forecasts, original scale
+  farr<double, 1, nfcmx> untbct{};   // backcasts, original scale, time order
+  farr<double, 1, 4> mape{};         // average absolute percentage forecast errors
+  farr<double, 1, 3> cvbak{};        // the critical values before automatic modelling
+};
+extern arimwk_t arimwk;
 
 }  // namespace tvka

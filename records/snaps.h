@@ -1,7 +1,7 @@
 // Snapshots of the model and option records between the passes of a run.
 #pragma once
 
-#include "regarima/model.h"
+#include "records/regarima.h"
 #include "util/records.h"
 
 namespace tvka {

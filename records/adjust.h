@@ -165,4 +165,19 @@ struct kcser_t {
 };
 extern kcser_t kcser;
 
+struct tests_t {
+  double fstab = 0.0;    // F for stable seasonality on D8
+  double fmove = 0.0;    // F for moving seasonality
+  double fb1 = 0.0;      // F for stable seasonality on B1
+  double kwstat = 0.0;   // Kruskal-Wallis statistic
+  double pstab = 100.0;  // probability of fstab, percent
+  double pmove = 100.0;  // probability of fmove, percent
+  double pb1 = 100.0;    // probability of fb1, percent
+  double pkw = 100.0;    // probability of kwstat, percent
+  double t1 = 0.0;       // combined-test statistic T1
+  double t2 = 0.0;       // combined-test statistic T2
+  i32 idseas = 1;        // identifiable seasonality: 2 not present, 1 otherwise
+};
+extern tests_t tests;
+
 }  // namespace tvka

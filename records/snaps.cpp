@@ -1,13 +1,11 @@
-#include "run/snaps.h"
+#include "records/snaps.h"
 
-#include "adjust/records.h"
+#include "records/adjust.h"
 
-#include "run/setxpt.h"
-#include "spec/editor.h"
-#include "spec/lntrec.h"
-#include "spec/options.h"
-#include "spec/prtargs.h"
-#include "xreg/records.h"
+#include "records/run.h"
+#include "records/spec.h"
+#include "records/lntrec.h"
+#include "records/xreg.h"
 
 namespace tvka {
 

@@ -1,4 +1,4 @@
-#include "adjust/records.h"
+#include "records/adjust.h"
 
 namespace tvka {
 
@@ -16,5 +16,7 @@ mq5a_t mq5a;
 agreg_t agreg;
 cmpsum_t cmpsum;
 kcser_t kcser;
+
+tests_t tests;
 
 }  // namespace tvka

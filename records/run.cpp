@@ -1,0 +1,22 @@
+#include "records/run.h"
+
+namespace tvka {
+
+mq3_t mq3;
+cmdlin_t cmdlin;
+entlst_t entlst;
+
+void setxpt(i32 nlfc, bool ladj, i32 nfcxcl) {
+  i32 L = fctcmn.nspfc - nlfc;
+  i32 y = fctcmn.nyrpad + lzero.ipr0;
+  foscmn.pos1ob = y - fctcmn.nbcst;
+  foscmn.posfob = y;
+  foscmn.poslob = y + L - 1;
+  foscmn.posffc = y + fctcmn.nfcst + L - 1;
+  if (!ladj && nfcxcl > 0) {
+    foscmn.posffc -= nfcxcl;
+    if (foscmn.posffc < foscmn.poslob) foscmn.posffc = foscmn.poslob;
+  }
+}
+
+}  // namespace tvka
