@@ -501,8 +501,8 @@ inline void dtoc(double x, ftext<N>& buf, i32& pos) { dtoc(x, buf.c, N, pos); }
 // adjustment's options of spec/lntrec.h) back to the defaults written at
 // its fields, except the fields carried over from the previous run, which
 // are named as one group in the records registry (TVKA_KEPT,
-// run/registry.h): the composite state mq11.icmpst and the fields the Parts
-// give no default.
+// run/registry.h): the composite state mq11.icmpst and the fields without a
+// default of their own.
 void gtdflt();
 
 }  // namespace tvka
