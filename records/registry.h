@@ -19,7 +19,7 @@
 // The classes:
 //  - rcrun: reset to its defaults at the start of every run (rstrun, by
 //    the per-run driver), its kept fields aside; its owner's stage resets it
-//    again where the Parts say (the spec driver's default stage, the model
+//    again at its own set-up (the spec driver's default stage, the model
 //    reset, the adjustment reset);
 //  - rccarry: carried over from run to run of a metafile: reset only when
 //    the invocation starts (rstinv, by the main program);
@@ -216,7 +216,7 @@ enum reccls : unsigned {
 
 // X(record, field): the fields that the reset of a run (and the default
 // stage of their owner) leaves as they are, named as one group.  Each is a
-// field the Parts give no default: the stage named beside it sets it before
+// field without a default of its own: the stage named beside it sets it before
 // anything reads it, or it carries over from the previous run by design.
 #define TVKA_KEPT(X)                                                          \
   /* carried over from run to run of a metafile */                            \
