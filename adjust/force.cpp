@@ -4,9 +4,8 @@
 
 #include "adjust/passio.h"
 #include "adjust/srsops.h"
-#include "records/lntrec.h"
-#include "records/spec.h"
 #include "records/codes.h"
+#include "records/spec.h"
 #include "util/errors.h"
 #include "util/limits.h"
 #include "util/records.h"

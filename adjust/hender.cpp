@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "records/adjust.h"
-#include "records/lntrec.h"
 #include "records/spec.h"
 #include "util/errors.h"
 #include "util/ffmt.h"

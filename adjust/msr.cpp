@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "records/adjust.h"
 #include "adjust/sfilt.h"
-#include "records/lntrec.h"
+#include "records/adjust.h"
+#include "records/spec.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"

@@ -2,7 +2,7 @@
 // and the irregular-regression first pass call them.
 //
 // The passes communicate only through the adjustment's series records
-// (adjust/records.h) and the input series (inpt1): each leaves its results
+// (records/adjust.h) and the input series (inpt1): each leaves its results
 // there for the next.  Every table is printed through the table printer and
 // saved through the saved-table writer under its table code, when its print
 // or save flag asks for it; in a hidden pass nothing is printed or saved.

@@ -1,6 +1,5 @@
 #include "adjust/passio.h"
 
-#include "records/lntrec.h"
 #include "records/spec.h"
 #include "tables/save.h"
 #include "tables/table.h"

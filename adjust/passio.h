@@ -3,8 +3,8 @@
 // pass repeats.  Internal to the adjustment.
 #pragma once
 
-#include "records/adjust.h"
 #include "adjust/srsops.h"
+#include "records/adjust.h"
 #include "util/farr.h"
 
 namespace tvka {

@@ -2,7 +2,6 @@
 
 #include "adjust/srsops.h"
 #include "records/spec.h"
-#include "records/lntrec.h"
 #include "util/limits.h"
 
 namespace tvka {

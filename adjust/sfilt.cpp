@@ -1,7 +1,7 @@
 #include "adjust/sfilt.h"
 
 #include "records/adjust.h"
-#include "records/lntrec.h"
+#include "records/spec.h"
 #include "util/limits.h"
 
 namespace tvka {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "records/lntrec.h"
+#include "records/spec.h"
 
 namespace tvka {
 

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "records/adjust.h"
-#include "records/lntrec.h"
 #include "records/spec.h"
 #include "util/limits.h"
 #include "util/vecs.h"

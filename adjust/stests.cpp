@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "records/lntrec.h"
+#include "records/spec.h"
 #include "records/stability.h"
 #include "util/errors.h"
 #include "util/ffmt.h"

@@ -4,7 +4,7 @@
 //
 // Series are the year-aligned 840-position arrays of the adjustment; a year
 // starts at a position p with (p - 1) mod period = 0.  The results live in
-// `cxtrm` (spec/lntrec.h): the weights `xwt`, the yearly scales `sigyr`
+// `cxtrm` (records/spec.h): the weights `xwt`, the yearly scales `sigyr`
 // (moving windows), the per-period scales `sigper` (calendar sigma) and the
 // working switches `kcsig`, `kcsig2`.
 #pragma once

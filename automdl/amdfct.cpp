@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "records/regarima.h"
+#include "records/spec.h"
 #include "regarima/effects.h"
 #include "regarima/fcstxy.h"
-#include "records/regarima.h"
 #include "regarima/regvar.h"
 #include "regarima/rgarma.h"
 #include "regarima/trnfcn.h"
-#include "records/spec.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"

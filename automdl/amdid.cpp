@@ -3,16 +3,16 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "records/adjust.h"
 #include "automdl/amdutl.h"
 #include "automdl/hrest.h"
-#include "regarima/armafl.h"
+#include "records/adjust.h"
 #include "records/regarima.h"
+#include "records/spec.h"
+#include "regarima/armafl.h"
 #include "regarima/mdlint.h"
 #include "regarima/oprs.h"
 #include "regarima/prlkhd.h"
 #include "run/log.h"
-#include "records/spec.h"
 #include "stability/spectrum.h"
 #include "util/errors.h"
 #include "util/fio.h"

@@ -3,11 +3,11 @@
 #include <initializer_list>
 
 #include "records/regarima.h"
+#include "records/spec.h"
 #include "regarima/prterr.h"
 #include "regarima/regvar.h"
 #include "regarima/rgarma.h"
 #include "run/log.h"
-#include "records/spec.h"
 #include "util/errors.h"
 #include "util/fio.h"
 

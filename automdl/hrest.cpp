@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "mdlout/acf.h"
+#include "records/regarima.h"
 #include "regarima/armafl.h"
 #include "regarima/chol.h"
-#include "records/regarima.h"
 #include "regarima/rgarma.h"
 #include "util/errors.h"
 #include "util/fio.h"

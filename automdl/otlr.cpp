@@ -4,27 +4,27 @@
 #include <cstring>
 
 #include "automdl/amdfct.h"
+#include "automdl/svolit.h"
 #include "mdlout/hist.h"
 #include "mdlout/prtmdl.h"
-#include "regarima/armafl.h"
-#include "regarima/effects.h"
 #include "records/regarima.h"
+#include "records/spec.h"
+#include "regarima/armafl.h"
+#include "regarima/chol.h"
+#include "regarima/effects.h"
 #include "regarima/prterr.h"
 #include "regarima/regvar.h"
 #include "regarima/rgarma.h"
 #include "run/files.h"
 #include "run/log.h"
-#include "records/spec.h"
 #include "tables/table.h"
 #include "tables/titles.h"
-#include "regarima/chol.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
 #include "util/lists.h"
 #include "util/packed.h"
 #include "util/vecs.h"
-#include "automdl/svolit.h"
 
 namespace tvka {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "regarima/effects.h"
 #include "records/regarima.h"
+#include "regarima/effects.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "records/regarima.h"
+#include "records/spec.h"
 #include "run/files.h"
 #include "run/log.h"
-#include "records/spec.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"

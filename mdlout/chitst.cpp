@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "mdlout/titles.h"
-#include "regarima/armafl.h"
-#include "regarima/chol.h"
 #include "records/regarima.h"
 #include "records/spec.h"
+#include "regarima/armafl.h"
+#include "regarima/chol.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "records/mdlout.h"
 #include "mdlout/titles.h"
-#include "records/regarima.h"
-#include "run/files.h"
-#include "records/spec.h"
 #include "records/codes.h"
+#include "records/mdlout.h"
+#include "records/regarima.h"
+#include "records/spec.h"
+#include "run/files.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
@@ -194,7 +194,7 @@ namespace {
 // coefficient after coefficient, fixed ones skipped): fac(f, skipped) at each
 // factor, coef(f, j, e) at each estimated coefficient j, e its number.
 template <class F, class C>
-void armawk(F fac, C coef) {
+void armwlk(F fac, C coef) {
   i32 e = 0;
   ftext<7> mk;
   for (i32 f = cmdl.typopr(OPAR - 1); f <= cmdl.typopr(OPMA) - 1; ++f) {
@@ -227,7 +227,7 @@ void armacr() {
   uput(u, l.b, l.n);
   ftext<pmtl> t;
   i32 nt = 0;
-  armawk(
+  armwlk(
       [&](i32 f, bool skip) {
         if (skip) return;
         oprtit(f, t, nt);
@@ -279,7 +279,7 @@ void svamcm() {
   r.put(f);
   ftext<pmtl> ttl;
   i32 nt = 0;
-  armawk([&](i32 fc, bool) { oprtit(fc, ttl, nt); },
+  armwlk([&](i32 fc, bool) { oprtit(fc, ttl, nt); },
          [&](i32, i32 j, i32 e) {
            r.n = 0;
            r.a(ttl.c, nt);

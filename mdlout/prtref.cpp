@@ -4,7 +4,6 @@
 
 #include "mdlout/matrix.h"
 #include "records/regarima.h"
-#include "records/lntrec.h"
 #include "records/spec.h"
 #include "util/lists.h"
 

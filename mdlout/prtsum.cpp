@@ -4,9 +4,9 @@
 
 #include "mdlout/titles.h"
 #include "records/regarima.h"
+#include "records/spec.h"
 #include "regarima/roots.h"
 #include "run/files.h"
-#include "records/spec.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"

@@ -117,7 +117,7 @@ int svlfnd(std::string_view name, int first, int count);
 //
 // Every table code and statistic key that code uses by number is named
 // here after its marker key, and checked against that key's row of the
-// catalogue at compile time (tables/codes.cpp).  To name another one, add
+// catalogue at compile time (records/codes.cpp).  To name another one, add
 // it here and its check there.
 
 // Tables of the extreme-value step of the B and C iterations.

@@ -24,9 +24,11 @@
 // title each in grptpt/grptxt (util/lists.h layout).
 //
 // The initial value of each field is its default: the reset of a run and
-// the spec reader's default stage copy them (run/registry.h), and mdlint()
+// the spec reader's default stage copy them (records/registry.h), and mdlint()
 // copies those of the operator part.
 #pragma once
+
+#include <limits>
 
 #include "util/farr.h"
 #include "util/limits.h"

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "records/codes.h"
 #include "util/errors.h"
 
 namespace tvka {

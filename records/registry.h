@@ -37,12 +37,11 @@
 #include "records/run.h"
 #include "records/snaps.h"
 #include "records/spec.h"
-#include "records/lntrec.h"
 #include "records/stability.h"
 #include "records/tables.h"
+#include "records/xreg.h"
 #include "util/dflt.h"
 #include "util/records.h"
-#include "records/xreg.h"
 
 namespace tvka {
 
@@ -328,7 +327,7 @@ void rstrec(const void* rec);
 
 // A snapshot: a copy of every record of class rcsnap, for the analyses that
 // re-run the model and the adjustment and restore all records between them
-// (the state-snapshot routines of run/snaps.h build on it).  About 2.6 MB:
+// (the state-snapshot routines of records/snaps.h build on it).  About 2.6 MB:
 // keep instances in static storage.
 constexpr std::size_t snapsz = 0
 #define TVKA_SNAPSZ(name, owner, cls) +(((cls) & rcsnap) != 0 ? sizeof(name) : 0)
@@ -343,7 +342,7 @@ void snaprs(const snapst& s);
 
 // Points the error channel at the fields of records above the bottom layer
 // that it reads (errsrc in util/errors.h).  Part of the records' resets
-// (run/registry.h), so that it is done before any run and any test.
+// (records/registry.h), so that it is done before any run and any test.
 void errbnd();
 
 }  // namespace tvka

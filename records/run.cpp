@@ -1,5 +1,7 @@
 #include "records/run.h"
 
+#include "records/spec.h"
+
 namespace tvka {
 
 mq3_t mq3;

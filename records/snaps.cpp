@@ -4,7 +4,6 @@
 
 #include "records/run.h"
 #include "records/spec.h"
-#include "records/lntrec.h"
 #include "records/xreg.h"
 
 namespace tvka {

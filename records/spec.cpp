@@ -1,7 +1,5 @@
 #include "records/spec.h"
 
-#include "records/registry.h"
-
 namespace tvka {
 
 missvl_t missvl;
@@ -57,5 +55,11 @@ tdvec_t tdvec;
 gtflag_t gtflag;
 clex_t clex;
 lexrng_t lexrng;
+
+optxin_t optxin;
+optxdp_t optxdp;
+lntmsc_t lntmsc;
+cxtrm_t cxtrm;
+lntadj_t lntadj;
 
 }  // namespace tvka

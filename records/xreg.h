@@ -9,7 +9,7 @@
 namespace tvka {
 
 // Column and group titles of the stored irregular-regression model (the
-// pointer lists and counts are in clntrg, spec/options.h).
+// pointer lists and counts are in clntrg, records/spec.h).
 struct cmnttx_t {
   ftext<pcoltx> xcolt = ftext<pcoltx>::blanks();
   ftext<pgrptx> xgrpt = ftext<pgrptx>::blanks();

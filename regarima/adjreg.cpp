@@ -5,13 +5,12 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "records/adjust.h"
 #include "adjust/srsops.h"
-#include "regarima/fcstxy.h"
+#include "records/adjust.h"
 #include "records/regarima.h"
-#include "regarima/trnfcn.h"
 #include "records/spec.h"
-#include "records/lntrec.h"
+#include "regarima/fcstxy.h"
+#include "regarima/trnfcn.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"

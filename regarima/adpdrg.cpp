@@ -2,9 +2,9 @@
 // change-of-regime forms, and the outlier names.
 #include "regarima/effects.h"
 
+#include "records/spec.h"
 #include "spec/inpter.h"
 #include "spec/lex.h"
-#include "records/spec.h"
 #include "spec/readers.h"
 #include "util/errors.h"
 #include "util/ffmt.h"

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "regarima/effects.h"
 #include "records/regarima.h"
+#include "regarima/effects.h"
 #include "spec/prior.h"
 
 namespace tvka {

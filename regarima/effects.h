@@ -2,7 +2,7 @@
 // regressor names that fill it, and the names of outlier and regime
 // regressors.
 //
-// The list lives in cmdl (regarima/model.h): columns 1 .. cmdl.nreg with a
+// The list lives in cmdl (records/regarima.h): columns 1 .. cmdl.nreg with a
 // title each (coltpt/coltxt), a type code (coltyp, regtyp), a fixed flag
 // (colfix) and a coefficient (cmdldt.b); consecutive columns form groups
 // (grpcol) with one title each (grptpt/grptxt).  The list only describes

@@ -3,14 +3,14 @@
 
 #include <cmath>
 
+#include "records/regarima.h"
+#include "records/run.h"
+#include "records/spec.h"
 #include "regarima/armafl.h"
 #include "regarima/chol.h"
-#include "records/regarima.h"
 #include "regarima/oprs.h"
 #include "regarima/regvar.h"
 #include "regarima/rgarma.h"
-#include "records/run.h"
-#include "records/spec.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 

@@ -1,7 +1,8 @@
-#include "records/regarima.h"
+#include "regarima/mdlint.h"
 
 #include <cstring>
 
+#include "records/regarima.h"
 #include "util/dflt.h"
 
 namespace tvka {

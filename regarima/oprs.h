@@ -4,7 +4,7 @@
 // with their root checks before an estimation.
 //
 // A factor is the sparse polynomial 1 - sum coef(k) B^lag(k) (see
-// regarima/model.h for how the factors are kept in cmdl and cmdldt).
+// records/regarima.h for how the factors are kept in cmdl and cmdldt).
 #pragma once
 
 #include "records/regarima.h"

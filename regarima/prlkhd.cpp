@@ -3,10 +3,9 @@
 #include <cmath>
 
 #include "records/adjust.h"
+#include "records/spec.h"
 #include "run/files.h"
 #include "run/log.h"
-#include "records/spec.h"
-#include "records/lntrec.h"
 #include "util/convert.h"
 #include "util/errors.h"
 #include "util/ffmt.h"

@@ -2,14 +2,15 @@
 
 #include <cmath>
 
+#include "records/codes.h"
+#include "records/spec.h"
+#include "regarima/armafl.h"
 #include "regarima/chol.h"
 #include "regarima/lmdif.h"
 #include "regarima/oprs.h"
 #include "regarima/prtitr.h"
 #include "regarima/roots.h"
 #include "run/log.h"
-#include "records/spec.h"
-#include "records/codes.h"
 #include "util/blas.h"
 #include "util/dflt.h"
 #include "util/errors.h"

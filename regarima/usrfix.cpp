@@ -1,9 +1,9 @@
 #include "regarima/usrfix.h"
 
+#include "records/spec.h"
 #include "regarima/armafl.h"
 #include "regarima/effects.h"
 #include "regarima/trnfcn.h"
-#include "records/spec.h"
 #include "util/convert.h"
 #include "util/errors.h"
 #include "util/ffmt.h"

@@ -1,8 +1,8 @@
 #include "run/errors.h"
 
+#include "records/codes.h"
 #include "records/spec.h"
 #include "records/stability.h"
-#include "records/codes.h"
 
 namespace tvka {
 

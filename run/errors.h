@@ -18,8 +18,8 @@
 //    refused) through `runfail`.
 #pragma once
 
-#include "util/records.h"
 #include "util/errors.h"
+#include "util/records.h"
 
 namespace tvka {
 

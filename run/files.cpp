@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "util/errors.h"
+#include "records/codes.h"
 #include "records/run.h"
 #include "records/spec.h"
-#include "records/codes.h"
 #include "util/convert.h"
+#include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
 

@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "mdlout/prtnfn.h"
+#include "records/codes.h"
 #include "records/regarima.h"
+#include "records/spec.h"
 #include "run/log.h"
 #include "run/tvka.h"
-#include "records/spec.h"
-#include "records/lntrec.h"
 #include "util/convert.h"
 #include "util/ffmt.h"
 #include "util/fio.h"

@@ -4,8 +4,9 @@
 #include <cstring>
 #include <string_view>
 
-#include "records/spec.h"
 #include "records/codes.h"
+#include "records/spec.h"
+#include "run/tvka.h"
 #include "util/convert.h"
 #include "util/ffmt.h"
 #include "util/fio.h"

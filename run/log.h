@@ -1,9 +1,9 @@
 // The log file (unit 8) and the marker lines of accessible output.
 #pragma once
 
-#include "util/records.h"
 #include "records/run.h"
 #include "util/errors.h"
+#include "util/records.h"
 
 namespace tvka {
 

@@ -2,10 +2,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "util/errors.h"
 #include "run/files.h"
 #include "run/tvka.h"
 #include "util/convert.h"
+#include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
 

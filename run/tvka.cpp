@@ -4,12 +4,12 @@
 
 #include <cstring>
 
-#include "util/errors.h"
+#include "records/registry.h"
 #include "run/files.h"
 #include "run/log.h"
-#include "records/registry.h"
 #include "util/convert.h"
 #include "util/dflt.h"
+#include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
 

@@ -5,21 +5,20 @@
 #include <utility>
 
 #include "adjust/driver.h"
+#include "records/codes.h"
 #include "records/regarima.h"
+#include "records/registry.h"
+#include "records/run.h"
+#include "records/snaps.h"
+#include "records/spec.h"
 #include "regarima/mdlint.h"
 #include "regarima/rgarma.h"
 #include "run/errors.h"
 #include "run/files.h"
 #include "run/log.h"
-#include "records/registry.h"
-#include "records/run.h"
-#include "records/snaps.h"
 #include "run/tvka.h"
 #include "spec/driver.h"
-#include "records/spec.h"
-#include "records/lntrec.h"
 #include "stability/analyses.h"
-#include "records/codes.h"
 #include "tables/save.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
@@ -210,7 +209,7 @@ void tvkrun(const runarg& ra, farr<i32, 1, mxentr>& unopnd, i32& nunop, bool& in
   fcnerr = false;
   cstdlg.ldgnop = false;
   // Every record of the run starts at its defaults, its kept fields aside
-  // (run/registry.h); the stages below reset them again where their Parts
+  // (records/registry.h); the stages below reset them again where their Parts
   // say.
   rstrun();
   i32 nin = cstdc.infile.used();

@@ -10,7 +10,7 @@
 // (spec/readers.h), so an argument the handler reads is an argument the
 // reference lists.  The reference generator (tools/tvkref.cpp) writes
 // docs/reference.md from these tables, the table-code catalogue
-// (tables/codes.h) and the diagnostics-key catalogue (run/dgncat.h).
+// (records/codes.h) and the diagnostics-key catalogue (run/dgncat.h).
 #pragma once
 
 #include <span>

@@ -2,10 +2,10 @@
 #include "spec/autspc.h"
 
 #include "records/regarima.h"
+#include "records/spec.h"
 #include "spec/argrd.h"
 #include "spec/inpter.h"
 #include "spec/lex.h"
-#include "records/spec.h"
 #include "spec/prtargs.h"
 #include "spec/readers.h"
 #include "spec/spncov.h"

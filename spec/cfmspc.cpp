@@ -6,10 +6,9 @@
 #include <cmath>
 
 #include "records/regarima.h"
+#include "records/spec.h"
 #include "spec/argrd.h"
 #include "spec/inpter.h"
-#include "records/spec.h"
-#include "records/lntrec.h"
 #include "spec/prtargs.h"
 #include "spec/readers.h"
 #include "spec/spncov.h"

@@ -2,9 +2,9 @@
 // column records of a label, a year and a year's values.
 #include <cstring>
 
+#include "records/spec.h"
 #include "spec/datafile_rd.h"
 #include "spec/fmtread.h"
-#include "records/lntrec.h"
 #include "util/ffmt.h"
 
 namespace tvka {

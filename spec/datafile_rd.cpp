@@ -2,10 +2,10 @@
 // datevaluecomma, tvksave, tramo) and of a record format given in the spec.
 #include <cstring>
 
+#include "records/spec.h"
 #include "spec/datafile_rd.h"
 #include "spec/fmtread.h"
 #include "spec/listread.h"
-#include "records/lntrec.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"

@@ -45,12 +45,12 @@ struct edtarg {
 // positions, opens the diagnostics file and prints the run header.
 void editor(ttlmat& tm, const edtarg& ea, bool& ladj, bool& lmodel, bool& inptok);
 
-// The spec driver's default stage: every option record (these, and the
-// adjustment's options of spec/lntrec.h) back to the defaults written at
-// its fields, except the fields carried over from the previous run, which
-// are named as one group in the records registry (TVKA_KEPT,
-// run/registry.h): the composite state mq11.icmpst and the fields the Parts
-// give no default.
+// The spec driver's default stage: every option record of records/spec.h,
+// the adjustment's options included, back to the defaults written at its
+// fields, except the fields carried over from the previous run, which are
+// named as one group in the records registry (TVKA_KEPT,
+// records/registry.h): the composite state mq11.icmpst and the fields
+// without a default of their own.
 void gtdflt();
 
 }  // namespace tvka

@@ -9,15 +9,15 @@
 #include <string_view>
 
 #include "records/adjust.h"
-#include "records/regarima.h"
-#include "util/errors.h"
-#include "spec/editor.h"
-#include "records/lntrec.h"
-#include "records/spec.h"
 #include "records/codes.h"
+#include "records/regarima.h"
+#include "records/spec.h"
+#include "records/xreg.h"
+#include "spec/daytyp.h"
+#include "spec/editor.h"
+#include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/vecs.h"
-#include "records/xreg.h"
 
 namespace tvka {
 

@@ -6,18 +6,18 @@
 #include <initializer_list>
 
 #include "automdl/setcv.h"
-#include "regarima/effects.h"
 #include "records/regarima.h"
+#include "records/spec.h"
+#include "records/xreg.h"
+#include "regarima/effects.h"
 #include "regarima/usrfix.h"
-#include "util/errors.h"
 #include "spec/editor.h"
-#include "records/lntrec.h"
 #include "util/convert.h"
+#include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
 #include "util/lists.h"
 #include "util/vecs.h"
-#include "records/xreg.h"
 
 namespace tvka {
 

@@ -2,11 +2,11 @@
 #include "spec/getadj.h"
 
 #include "records/regarima.h"
+#include "records/spec.h"
 #include "spec/argrd.h"
 #include "spec/datafile.h"
 #include "spec/inpter.h"
 #include "spec/lex.h"
-#include "records/spec.h"
 #include "spec/prtargs.h"
 #include "spec/readers.h"
 #include "spec/spncov.h"

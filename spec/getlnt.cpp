@@ -4,10 +4,9 @@
 #include <cstdio>
 
 #include "records/regarima.h"
+#include "records/spec.h"
 #include "spec/argrd.h"
 #include "spec/inpter.h"
-#include "records/spec.h"
-#include "records/lntrec.h"
 #include "spec/prtargs.h"
 #include "spec/readers.h"
 #include "util/errors.h"

@@ -1,12 +1,11 @@
 #include "spec/argdoc.h"
 #include "spec/getreg.h"
 
+#include "records/spec.h"
 #include "regarima/effects.h"
 #include "spec/argrd.h"
 #include "spec/datafile.h"
 #include "spec/inpter.h"
-#include "records/spec.h"
-#include "records/lntrec.h"
 #include "spec/prtargs.h"
 #include "spec/readers.h"
 #include "spec/spncov.h"
@@ -418,7 +417,7 @@ void getreg(gtflag_t& f, bool& inptok) {
   i32& nb = ub.nb;
   bool& haveb = ub.haveb;
   bool tdaic = false;  // aictest names a trading-day kind
-  bool tdtyp = false, lomtyp = false, lpytyp = false;  // from usertype
+  bool tdutyp = false, lomtyp = false, lpytyp = false;  // from usertype
   i32 ntyp = 0;
   farr<i32, 1, nusrmx> typ{};
 
@@ -531,7 +530,7 @@ void getreg(gtflag_t& f, bool& inptok) {
         for (i32 k = 1; k <= n; ++k) {
           const i32 c = ix(k) == 0 ? PRGTUD : utcode[ix(k) - 1];
           typ(k) = c;
-          if (c == PRGTTD || c == PRGTST) tdtyp = true;
+          if (c == PRGTTD || c == PRGTST) tdutyp = true;
           if (c == PRGTLM || c == PRGTLQ) lomtyp = true;
           if (c == PRGTLY) lpytyp = true;
           if (c == PRGTEA || c == PRGTLD || c == PRGTTH || c == PRGUHL || c == PRGTSC)
@@ -685,7 +684,7 @@ void getreg(gtflag_t& f, bool& inptok) {
 
   // 7. and 8. Effects that are not in the model.
   if (aictst.laices) f.lhol = true;
-  const bool tdin = vc.seen.td || vc.seen.lom || vc.seen.lpy || tdtyp || lomtyp || lpytyp || tdaic;
+  const bool tdin = vc.seen.td || vc.seen.lom || vc.seen.lpy || tdutyp || lomtyp || lpytyp || tdaic;
   if (lntadj.adjtd == 1 && !tdin) lntadj.adjtd = 0;
   if (lntadj.adjhol == 1 && !f.lhol) lntadj.adjhol = 0;
   if (!ok) inptok = false;

@@ -2,10 +2,11 @@
 #include <cstdio>
 
 #include "adjust/compos.h"
-#include "regarima/effects.h"
 #include "records/regarima.h"
 #include "records/registry.h"
 #include "records/snaps.h"
+#include "records/spec.h"
+#include "regarima/effects.h"
 #include "spec/anlspc.h"
 #include "spec/argdoc.h"
 #include "spec/argrd.h"
@@ -19,9 +20,7 @@
 #include "spec/gtxreg.h"
 #include "spec/inpter.h"
 #include "spec/lex.h"
-#include "records/lntrec.h"
 #include "spec/mdlspc.h"
-#include "records/spec.h"
 #include "spec/prtargs.h"
 #include "spec/readers.h"
 #include "util/convert.h"

@@ -3,7 +3,7 @@
 // ([2] 1 0)(0 1 1).  An order is an integer (lags 1..n) or a lag list in
 // square brackets.  Each group gives up to three factors (AR, differencing,
 // MA) whose lags are multiplied by the group's period; they go into the
-// model record (regarima/model.h) through insopr (regarima/oprs.h).
+// model record (records/regarima.h) through insopr (regarima/oprs.h).
 //
 // Limits: 36 lags in an AR or MA factor, 144 in a differencing factor, 133
 // coefficients over the model, 9 factors, full AR and MA order 36, full

@@ -1,7 +1,7 @@
 // The print, save and savelog arguments and the flags they set.
 //
 // Every spec that produces tables owns a contiguous slice of the table
-// codes (tables/codes.h) and of the statistic keys.  Its handler passes the
+// codes (records/codes.h) and of the statistic keys.  Its handler passes the
 // slice as (first code - 1, number of codes) to the reader of the argument;
 // names are looked up among the slice's own long and short names only, so
 // the same name ("header", "hdr") can belong to several specs.

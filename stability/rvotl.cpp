@@ -4,14 +4,15 @@
 
 #include <cstring>
 
-#include "regarima/effects.h"
 #include "records/regarima.h"
+#include "records/snaps.h"
+#include "records/spec.h"
+#include "regarima/effects.h"
 #include "regarima/otlnam.h"
 #include "run/files.h"
 #include "run/log.h"
-#include "records/snaps.h"
-#include "records/spec.h"
 #include "stability/rev.h"
+#include "stability/ssmdl.h"
 #include "tables/titles.h"
 #include "util/errors.h"
 #include "util/ffmt.h"

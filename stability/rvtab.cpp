@@ -4,12 +4,11 @@
 #include <cmath>
 
 #include "mdlout/hist.h"
+#include "records/spec.h"
+#include "records/tables.h"
 #include "run/files.h"
 #include "run/log.h"
-#include "records/lntrec.h"
-#include "records/spec.h"
 #include "stability/rev.h"
-#include "records/tables.h"
 #include "tables/titles.h"
 #include "util/convert.h"
 #include "util/errors.h"

@@ -4,9 +4,8 @@
 
 #include "records/adjust.h"
 #include "records/regarima.h"
-#include "run/log.h"
 #include "records/spec.h"
-#include "records/lntrec.h"
+#include "run/log.h"
 #include "stability/peaks.h"
 #include "stability/spcsav.h"
 #include "tables/charts.h"

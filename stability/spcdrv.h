@@ -12,8 +12,8 @@
 //    model residuals and table code tc_check_spr.
 #pragma once
 
-#include "stability/spectrum.h"
 #include "records/codes.h"
+#include "stability/spectrum.h"
 #include "util/base.h"
 #include "util/convert.h"
 #include "util/farr.h"

@@ -1,5 +1,5 @@
-#include "run/log.h"
 #include "records/spec.h"
+#include "run/log.h"
 #include "stability/peaks.h"
 #include "stability/spcdrv.h"
 #include "stability/spcsav.h"

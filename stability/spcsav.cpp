@@ -2,9 +2,9 @@
 
 #include <cstring>
 
+#include "records/spec.h"
 #include "run/files.h"
 #include "run/log.h"
-#include "records/spec.h"
 #include "util/convert.h"
 #include "util/errors.h"
 #include "util/ffmt.h"

@@ -1,8 +1,8 @@
 // Saved spectra and the summary of the spectral peaks of a series.
 #pragma once
 
-#include "stability/spectrum.h"
 #include "records/codes.h"
+#include "stability/spectrum.h"
 #include "util/base.h"
 
 namespace tvka {

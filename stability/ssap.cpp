@@ -7,13 +7,12 @@
 #include <utility>
 
 #include "records/adjust.h"
+#include "records/codes.h"
+#include "records/spec.h"
 #include "run/files.h"
 #include "run/log.h"
-#include "records/spec.h"
-#include "records/lntrec.h"
 #include "stability/sspan.h"
 #include "stability/sstext.h"
-#include "records/codes.h"
 #include "tables/save.h"
 #include "tables/titles.h"
 #include "util/convert.h"

@@ -6,7 +6,7 @@
 #include "records/regarima.h"
 #include "records/snaps.h"
 #include "records/spec.h"
-#include "records/lntrec.h"
+#include "records/xreg.h"
 #include "stability/analyses.h"
 #include "stability/ssmdl.h"
 #include "stability/sspan.h"
@@ -14,7 +14,6 @@
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/vecs.h"
-#include "records/xreg.h"
 
 namespace tvka {
 

@@ -2,14 +2,14 @@
 // regression: what every span can support, and each span's outliers.
 #pragma once
 
+#include "records/spec.h"
 #include "records/stability.h"
+#include "records/xreg.h"
+#include "regarima/usrfix.h"
 #include "util/convert.h"
 #include "util/farr.h"
 #include "util/limits.h"
 #include "util/records.h"
-#include "regarima/usrfix.h"
-#include "records/spec.h"
-#include "records/xreg.h"
 
 namespace tvka {
 

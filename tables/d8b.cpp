@@ -2,13 +2,12 @@
 #include <cmath>
 #include <cstring>
 
+#include "records/codes.h"
 #include "records/regarima.h"
+#include "records/spec.h"
 #include "regarima/otlnam.h"
 #include "run/files.h"
 #include "run/log.h"
-#include "records/lntrec.h"
-#include "records/spec.h"
-#include "records/codes.h"
 #include "tables/fmts.h"
 #include "tables/layout.h"
 #include "tables/rows.h"

@@ -4,10 +4,9 @@
 #include <string_view>
 #include <utility>
 
-#include "run/files.h"
-#include "records/lntrec.h"
-#include "records/spec.h"
 #include "records/codes.h"
+#include "records/spec.h"
+#include "run/files.h"
 #include "util/dflt.h"
 #include "util/errors.h"
 #include "util/ffmt.h"

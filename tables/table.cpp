@@ -4,9 +4,8 @@
 #include <cstring>
 
 #include "adjust/srsops.h"
-#include "run/log.h"
-#include "records/lntrec.h"
 #include "records/spec.h"
+#include "run/log.h"
 #include "tables/fmts.h"
 #include "tables/layout.h"
 #include "tables/rows.h"

@@ -2,11 +2,10 @@
 
 #include <cstring>
 
-#include "records/run.h"
-#include "run/log.h"
-#include "records/lntrec.h"
-#include "records/spec.h"
 #include "records/codes.h"
+#include "records/run.h"
+#include "records/spec.h"
+#include "run/log.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"

@@ -5,11 +5,11 @@
 #include <utility>
 
 #include "adjust/srsops.h"
-#include "records/regarima.h"
-#include "run/log.h"
-#include "records/spec.h"
-#include "records/lntrec.h"
 #include "records/codes.h"
+#include "records/regarima.h"
+#include "records/spec.h"
+#include "records/xreg.h"
+#include "run/log.h"
 #include "tables/fmts.h"
 #include "tables/layout.h"
 #include "tables/rows.h"
@@ -20,7 +20,6 @@
 #include "util/ffmt.h"
 #include "util/fio.h"
 #include "util/vecs.h"
-#include "records/xreg.h"
 
 namespace tvka {
 

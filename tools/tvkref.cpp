@@ -2,7 +2,7 @@
 // dictionaries: the flags of the command line (run/tvka.h), the argument
 // tables of the spec handlers (spec/argdoc.h), the predefined regression
 // variables (regarima/effects.h), the data file layouts (spec/datafile.h),
-// the table and statistic catalogue (tables/codes.h) and the catalogue of
+// the table and statistic catalogue (records/codes.h) and the catalogue of
 // the diagnostics-file keys (run/dgncat.h).
 //
 //   tvka_ref               the reference on standard output
@@ -17,12 +17,12 @@
 #include <string_view>
 #include <vector>
 
+#include "records/codes.h"
 #include "regarima/effects.h"
 #include "run/dgncat.h"
 #include "run/tvka.h"
 #include "spec/argdoc.h"
 #include "spec/datafile.h"
-#include "records/codes.h"
 #include "util/limits.h"
 
 namespace {

@@ -55,7 +55,7 @@ inline void itoc(i32 k, ftext<N>& buf, i32& pos) { itoc(k, buf.c, N, pos); }
 // (sp,ew.d) with width wid and precision prc: signed exponent notation,
 // e.g. "+0.123456789012345E+03", the rest of buf blanked; pos moves on by
 // wid.  Less room than that: " ERROR: Cannot write <x> in <room> spaces."
-// and the run stops.  The saved-number conversion dtoc (spec/options.h)
+// and the run stops.  The saved-number conversion dtoc (records/spec.h)
 // writes with the run's saved-number format.
 void dtocw(double x, i32 wid, i32 prc, char* buf, i32 buflen, i32& pos);
 // x in the format (sp,ew.d), the sign always shown: exactly w characters

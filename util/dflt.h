@@ -3,7 +3,7 @@
 // The default of every field of a record is written once, at its
 // declaration.  dflt<T>() is one object of type T built from those
 // defaults at compile time (a constant of the program image, so that no
-// run pays for building it); the resets copy from it (run/registry.h), and
+// run pays for building it); the resets copy from it (records/registry.h), and
 // a stage that resets a few fields of a record takes them from it:
 // cmdl.nopr = dflt(cmdl).nopr.
 #pragma once

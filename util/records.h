@@ -6,7 +6,7 @@
 // writes through them.  Each record is one struct type with one global
 // instance under its own name; they live for the whole process and are
 // reset at fixed points (the entry point, the run's file set-up, the
-// per-run driver), as the records registry (run/registry.h) lists.
+// per-run driver), as the records registry (records/registry.h) lists.
 #pragma once
 
 #include "util/base.h"

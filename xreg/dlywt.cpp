@@ -2,12 +2,11 @@
 // reweighting of negative weights.
 #include <initializer_list>
 #include <utility>
-#include "regarima/effects.h"
-#include "records/regarima.h"
-#include "run/log.h"
-#include "records/lntrec.h"
-#include "records/spec.h"
 #include "records/codes.h"
+#include "records/regarima.h"
+#include "records/spec.h"
+#include "regarima/effects.h"
+#include "run/log.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/lists.h"

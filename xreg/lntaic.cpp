@@ -6,17 +6,16 @@
 #include <cstring>
 
 #include "automdl/aictst.h"
-#include "regarima/effects.h"
 #include "records/regarima.h"
-#include "run/log.h"
 #include "records/spec.h"
-#include "records/lntrec.h"
+#include "records/xreg.h"
+#include "regarima/effects.h"
+#include "run/log.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
 #include "util/lists.h"
 #include "xreg/lntreg.h"
-#include "records/xreg.h"
 
 namespace tvka {
 

@@ -6,16 +6,15 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "records/regarima.h"
+#include "records/spec.h"
+#include "records/xreg.h"
 #include "regarima/calreg.h"
 #include "regarima/effects.h"
-#include "records/regarima.h"
 #include "regarima/regvar.h"
-#include "records/spec.h"
-#include "records/lntrec.h"
 #include "util/convert.h"
 #include "util/lists.h"
 #include "xreg/lntreg.h"
-#include "records/xreg.h"
 
 namespace tvka {
 

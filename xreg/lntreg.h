@@ -12,10 +12,10 @@
 #pragma once
 
 #include "records/adjust.h"
+#include "records/xreg.h"
 #include "util/farr.h"
 #include "util/limits.h"
 #include "util/records.h"
-#include "records/xreg.h"
 
 namespace tvka {
 

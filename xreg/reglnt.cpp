@@ -5,12 +5,11 @@
 #include <cmath>
 
 #include "adjust/passio.h"
-#include "regarima/chol.h"
-#include "records/regarima.h"
-#include "regarima/rgarma.h"
-#include "records/spec.h"
-#include "records/lntrec.h"
 #include "records/codes.h"
+#include "records/regarima.h"
+#include "records/spec.h"
+#include "regarima/chol.h"
+#include "regarima/rgarma.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "xreg/lntreg.h"

@@ -4,13 +4,13 @@
 #pragma once
 
 #include "records/regarima.h"
-#include "util/records.h"
 #include "records/xreg.h"
+#include "util/records.h"
 
 namespace tvka {
 
 // save true: the regression model now in the model records goes into the
-// store (clntrg, and cmnttx and cxpktd of xreg/records.h).  save false: the
+// store (clntrg, and cmnttx and cxpktd of records/xreg.h).  save false: the
 // store comes back into the model records, with the irregular regression's
 // user regressors as the current ones, and the ARIMA part emptied (a pure
 // regression).

@@ -7,18 +7,17 @@
 
 #include "adjust/passes.h"
 #include "adjust/passio.h"
-#include "regarima/calreg.h"
+#include "records/codes.h"
 #include "records/regarima.h"
 #include "records/snaps.h"
 #include "records/spec.h"
-#include "records/lntrec.h"
-#include "records/codes.h"
+#include "records/xreg.h"
+#include "regarima/calreg.h"
 #include "tables/save.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
 #include "xreg/lntreg.h"
-#include "records/xreg.h"
 #include "xreg/store.h"
 
 namespace tvka {

@@ -5,7 +5,7 @@
 
 #include "adjust/bias.h"
 #include "records/adjust.h"
-#include "records/lntrec.h"
+#include "records/spec.h"
 
 namespace tvka {
 namespace {

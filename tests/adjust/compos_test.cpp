@@ -9,7 +9,6 @@
 #include "adjust/compos.h"
 #include "records/adjust.h"
 #include "records/spec.h"
-#include "records/lntrec.h"
 #include "tests/util/capture.h"
 #include "util/records.h"
 

@@ -8,7 +8,6 @@
 #include "records/adjust.h"
 #include "records/registry.h"
 #include "records/spec.h"
-#include "records/lntrec.h"
 
 namespace tvka {
 namespace {

@@ -8,7 +8,6 @@
 
 #include "adjust/force.h"
 #include "records/adjust.h"
-#include "records/lntrec.h"
 #include "records/spec.h"
 #include "util/errors.h"
 #include "util/fio.h"

@@ -8,7 +8,6 @@
 
 #include "adjust/hender.h"
 #include "records/adjust.h"
-#include "records/lntrec.h"
 #include "records/spec.h"
 #include "tests/util/capture.h"
 

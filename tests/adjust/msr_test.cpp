@@ -8,7 +8,7 @@
 
 #include "adjust/msr.h"
 #include "records/adjust.h"
-#include "records/lntrec.h"
+#include "records/spec.h"
 #include "tests/util/capture.h"
 #include "util/fio.h"
 

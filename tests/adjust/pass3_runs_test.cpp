@@ -16,8 +16,8 @@
 
 #include "records/adjust.h"
 #include "records/registry.h"
-#include "run/tvka.h"
 #include "records/spec.h"
+#include "run/tvka.h"
 #include "tests/run/runtool.h"
 #include "util/fio.h"
 

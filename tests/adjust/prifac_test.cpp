@@ -3,9 +3,8 @@
 
 #include <cmath>
 
-#include "records/adjust.h"
 #include "adjust/srsops.h"
-#include "records/lntrec.h"
+#include "records/adjust.h"
 #include "records/spec.h"
 
 namespace tvka {

@@ -10,13 +10,13 @@
 #include <string>
 
 #include "adjust/qstats.h"
-#include "records/adjust.h"
 #include "adjust/stests.h"
+#include "records/adjust.h"
 #include "records/run.h"
-#include "records/lntrec.h"
+#include "records/spec.h"
+#include "tests/util/tmpbase.h"
 #include "util/fio.h"
 #include "util/records.h"
-#include "tests/util/tmpbase.h"
 
 namespace tvka {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "records/adjust.h"
 #include "adjust/sfilt.h"
-#include "records/lntrec.h"
+#include "records/adjust.h"
+#include "records/spec.h"
 
 namespace tvka {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "records/adjust.h"
 #include "adjust/shrink.h"
-#include "records/lntrec.h"
+#include "records/adjust.h"
+#include "records/spec.h"
 
 namespace tvka {
 namespace {

@@ -6,9 +6,8 @@
 #include <vector>
 
 #include "adjust/driver.h"
-#include "records/adjust.h"
 #include "adjust/srsops.h"
-#include "records/lntrec.h"
+#include "records/adjust.h"
 #include "records/spec.h"
 
 namespace tvka {

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "records/adjust.h"
 #include "adjust/stests.h"
-#include "records/lntrec.h"
+#include "records/adjust.h"
+#include "records/spec.h"
 #include "records/stability.h"
-#include "util/fio.h"
 #include "tests/util/tmpbase.h"
+#include "util/fio.h"
 
 namespace tvka {
 namespace {

@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "records/adjust.h"
 #include "adjust/xtrm.h"
-#include "run/files.h"
-#include "util/records.h"
-#include "records/lntrec.h"
+#include "records/adjust.h"
+#include "records/codes.h"
 #include "records/spec.h"
+#include "run/files.h"
 #include "tables/fmts.h"
+#include "tests/util/tmpbase.h"
 #include "util/dflt.h"
 #include "util/fio.h"
-#include "tests/util/tmpbase.h"
+#include "util/records.h"
 
 namespace tvka {
 namespace {

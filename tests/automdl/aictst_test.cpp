@@ -9,10 +9,9 @@
 
 #include "automdl/aictst.h"
 #include "automdl/trnaic.h"
-#include "regarima/effects.h"
 #include "records/regarima.h"
 #include "records/spec.h"
-#include "records/lntrec.h"
+#include "regarima/effects.h"
 #include "tests/regarima/stgrun.h"
 
 namespace tvka::stgtest {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "automdl/otlr.h"
+#include "records/codes.h"
 #include "regarima/armafl.h"
 #include "regarima/effects.h"
 #include "regarima/rgarma.h"

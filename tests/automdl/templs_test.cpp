@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "automdl/templs.h"
+#include "records/regarima.h"
 #include "regarima/chol.h"
 #include "regarima/effects.h"
-#include "records/regarima.h"
 #include "tests/regarima/stgrun.h"
 #include "util/packed.h"
 

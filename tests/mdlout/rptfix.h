@@ -16,18 +16,17 @@
 #include <vector>
 
 #include "records/regarima.h"
+#include "records/registry.h"
+#include "records/spec.h"
 #include "regarima/rgarma.h"
 #include "run/files.h"
-#include "records/registry.h"
-#include "records/lntrec.h"
-#include "records/spec.h"
 #include "tests/regarima/mdlfix.h"
+#include "tests/util/lines.h"
+#include "tests/util/tmpbase.h"
 #include "util/errors.h"
 #include "util/fio.h"
 #include "util/lists.h"
 #include "util/records.h"
-#include "tests/util/lines.h"
-#include "tests/util/tmpbase.h"
 
 namespace tvka::rpttest {
 

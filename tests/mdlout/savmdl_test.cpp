@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "regarima/effects.h"
 #include "records/regarima.h"
+#include "records/spec.h"
+#include "regarima/effects.h"
 #include "run/files.h"
-#include "records/lntrec.h"
 #include "tests/spec/specread.h"
-#include "util/dflt.h"
 #include "tests/util/lines.h"
+#include "util/dflt.h"
 
 namespace tvka::testing {
 namespace {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "records/codes.h"
 #include "regarima/effects.h"
 #include "tests/regarima/stgrun.h"
 

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "regarima/armafl.h"
 #include "records/regarima.h"
+#include "regarima/armafl.h"
 #include "regarima/roots.h"
 #include "tests/regarima/mdlfix.h"
 

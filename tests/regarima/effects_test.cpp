@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "regarima/effects.h"
 #include "records/regarima.h"
 #include "records/spec.h"
+#include "regarima/effects.h"
 #include "tests/regarima/efflist.h"
 #include "tests/util/capture.h"
 #include "util/errors.h"

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "regarima/effects.h"
 #include "records/regarima.h"
+#include "regarima/effects.h"
 #include "util/lists.h"
 
 namespace tvka::testing {

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "regarima/lmdif.h"
 #include "records/regarima.h"
+#include "regarima/lmdif.h"
 #include "regarima/mdlint.h"
 #include "regarima/rgarma.h"
 

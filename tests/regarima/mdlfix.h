@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "records/regarima.h"
+#include "records/spec.h"
 #include "regarima/mdlint.h"
 #include "regarima/oprs.h"
 #include "regarima/rgarma.h"
-#include "records/spec.h"
 #include "util/records.h"
 
 namespace tvka::mdltest {

@@ -10,13 +10,12 @@
 #include <vector>
 
 #include "records/adjust.h"
+#include "records/codes.h"
 #include "records/regarima.h"
+#include "records/spec.h"
 #include "regarima/prlkhd.h"
 #include "regarima/rgarma.h"
 #include "regarima/trnfcn.h"
-#include "records/spec.h"
-#include "records/lntrec.h"
-#include "records/codes.h"
 #include "tests/regarima/mdlfix.h"
 #include "tests/regarima/runfix.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "records/codes.h"
 #include "records/regarima.h"
 #include "regarima/prtitr.h"
 #include "regarima/rgarma.h"
-#include "records/codes.h"
 #include "tests/regarima/mdlfix.h"
 #include "tests/regarima/runfix.h"
 

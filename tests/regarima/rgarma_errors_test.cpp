@@ -5,12 +5,12 @@
 
 #include <string>
 
+#include "records/codes.h"
 #include "records/regarima.h"
+#include "records/spec.h"
 #include "regarima/oprs.h"
 #include "regarima/prterr.h"
 #include "regarima/rgarma.h"
-#include "records/spec.h"
-#include "records/codes.h"
 #include "tests/regarima/mdlfix.h"
 #include "tests/regarima/runfix.h"
 #include "util/dflt.h"

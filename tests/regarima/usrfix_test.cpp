@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "regarima/effects.h"
-#include "regarima/usrfix.h"
 #include "records/registry.h"
 #include "records/spec.h"
+#include "regarima/effects.h"
+#include "regarima/usrfix.h"
 #include "tests/regarima/efflist.h"
 #include "tests/util/capture.h"
 #include "util/errors.h"

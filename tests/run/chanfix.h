@@ -10,18 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "util/errors.h"
-#include "run/files.h"
-#include "records/run.h"
-#include "run/log.h"
-#include "util/records.h"
+#include "records/codes.h"
 #include "records/registry.h"
-#include "records/lntrec.h"
+#include "records/run.h"
 #include "records/spec.h"
 #include "records/stability.h"
-#include "records/codes.h"
+#include "run/files.h"
+#include "run/log.h"
 #include "tests/run/runtool.h"
+#include "util/errors.h"
 #include "util/fio.h"
+#include "util/records.h"
 
 namespace tvka {
 using runtest::lines;

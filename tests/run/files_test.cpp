@@ -1,4 +1,5 @@
 // The file pool and the saved-file names.
+#include "run/header.h"
 #include "tests/run/chanfix.h"
 
 namespace tvka {

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <functional>
 
+#include "records/codes.h"
 #include "records/regarima.h"
-#include "run/header.h"
 #include "records/spec.h"
-#include "records/lntrec.h"
+#include "run/header.h"
 #include "tests/run/runtool.h"
 #include "tests/spec/specread.h"
 #include "util/fio.h"

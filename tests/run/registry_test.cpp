@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "records/regarima.h"
-#include "regarima/mdlint.h"
-#include "regarima/rgarma.h"
-#include "regarima/oprs.h"
 #include "records/snaps.h"
+#include "regarima/mdlint.h"
+#include "regarima/oprs.h"
+#include "regarima/rgarma.h"
 #include "util/dflt.h"
 #include "util/fio.h"
 
@@ -89,8 +89,8 @@ TEST_F(Registry, EveryRecordOfTheSourcesIsRegistered) {
   };
   std::set<std::string> declared, registered;
   for (i32 r = 0; r < nrecs; ++r) registered.insert(rectab[r].name);
-  for (const char* dir : {"util", "run", "spec", "tables", "adjust", "regarima", "mdlout",
-                          "automdl", "xreg", "stability"}) {
+  for (const char* dir : {"util", "records", "run", "spec", "tables", "adjust", "regarima",
+                          "mdlout", "automdl", "xreg", "stability"}) {
     if (!fs::exists(root / dir)) continue;
     for (const auto& e : fs::directory_iterator(root / dir)) {
       if (e.path().extension() != ".h") continue;

@@ -1,4 +1,5 @@
 // The main program's helpers: the date stamp and the path of a name.
+#include "run/tvka.h"
 #include "tests/run/chanfix.h"
 
 namespace tvka {

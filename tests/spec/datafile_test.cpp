@@ -9,12 +9,12 @@
 
 #include <unistd.h>
 
+#include "records/spec.h"
 #include "spec/datafile.h"
-#include "records/lntrec.h"
 #include "tests/util/capture.h"
+#include "tests/util/tmpbase.h"
 #include "util/convert.h"
 #include "util/fio.h"
-#include "tests/util/tmpbase.h"
 
 namespace tvka {
 namespace {

@@ -9,15 +9,14 @@
 #include <cmath>
 #include <functional>
 
-#include "records/adjust.h"
 #include "automdl/setcv.h"
+#include "records/adjust.h"
+#include "records/codes.h"
 #include "records/regarima.h"
 #include "records/spec.h"
-#include "records/lntrec.h"
-#include "records/codes.h"
+#include "records/xreg.h"
 #include "tests/spec/specread.h"
 #include "util/lists.h"
-#include "records/xreg.h"
 
 namespace tvka::testing {
 namespace {

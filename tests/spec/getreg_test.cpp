@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "regarima/effects.h"
+#include "records/codes.h"
 #include "records/regarima.h"
-#include "spec/getreg.h"
-#include "records/lntrec.h"
 #include "records/spec.h"
+#include "regarima/effects.h"
+#include "spec/getreg.h"
 #include "tests/regarima/efflist.h"
 #include "tests/spec/specread.h"
 

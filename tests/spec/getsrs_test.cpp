@@ -5,7 +5,6 @@
 #include <fstream>
 
 #include "records/regarima.h"
-#include "records/lntrec.h"
 #include "records/spec.h"
 #include "tests/spec/specread.h"
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "records/regarima.h"
-#include "records/lntrec.h"
 #include "records/spec.h"
 #include "tests/run/runtool.h"
 #include "tests/spec/specread.h"

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "records/regarima.h"
-#include "records/lntrec.h"
 #include "records/spec.h"
 #include "tests/regarima/efflist.h"
 #include "tests/spec/specread.h"

@@ -2,8 +2,8 @@
 // derived defaults at the end of the file, and whole -v runs.
 #include <gtest/gtest.h>
 
+#include "records/codes.h"
 #include "records/regarima.h"
-#include "records/lntrec.h"
 #include "records/spec.h"
 #include "tests/run/runtool.h"
 #include "tests/spec/specread.h"

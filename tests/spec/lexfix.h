@@ -13,10 +13,10 @@
 
 #include "records/regarima.h"
 #include "regarima/mdlint.h"
-#include "util/errors.h"
 #include "spec/inpter.h"
 #include "spec/lex.h"
 #include "tests/util/capture.h"
+#include "util/errors.h"
 #include "util/fio.h"
 
 namespace tvka::testing {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "spec/listread.h"
-#include "util/fio.h"
 #include "tests/util/tmpbase.h"
+#include "util/fio.h"
 
 namespace tvka {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "regarima/mdlint.h"
 #include "records/regarima.h"
+#include "regarima/mdlint.h"
 #include "run/files.h"
 #include "spec/mdlnot.h"
 #include "tests/regarima/oprdesc.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "records/regarima.h"
-#include "run/files.h"
 #include "records/spec.h"
+#include "run/files.h"
 #include "tests/regarima/efflist.h"
 #include "tests/spec/specread.h"
 

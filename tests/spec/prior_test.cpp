@@ -3,11 +3,11 @@
 // ratio and difference form, their alignment and extension.
 #include <gtest/gtest.h>
 
-#include "util/errors.h"
 #include "records/spec.h"
 #include "spec/driver.h"
 #include "spec/prior.h"
 #include "tests/util/capture.h"
+#include "util/errors.h"
 
 namespace tvka::testing {
 namespace {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "records/codes.h"
 #include "spec/lex.h"
 #include "spec/prtargs.h"
-#include "records/codes.h"
 #include "tests/util/capture.h"
-#include "util/fio.h"
 #include "tests/util/tmpbase.h"
+#include "util/fio.h"
 
 namespace tvka {
 namespace {

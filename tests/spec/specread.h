@@ -11,11 +11,11 @@
 #include <string>
 
 #include "records/regarima.h"
-#include "regarima/mdlint.h"
-#include "util/errors.h"
-#include "spec/driver.h"
 #include "records/spec.h"
+#include "regarima/mdlint.h"
+#include "spec/driver.h"
 #include "tests/util/capture.h"
+#include "util/errors.h"
 #include "util/fio.h"
 
 namespace tvka::testing {

@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "records/regarima.h"
-#include "spec/editor.h"
 #include "records/spec.h"
+#include "spec/daytyp.h"
+#include "spec/editor.h"
 
 namespace tvka {
 namespace {

@@ -1,5 +1,6 @@
 // The history analysis with no estimate left says so and is recorded as
 // not carried out; the sliding spans without a series to span do nothing.
+#include "stability/analyses.h"
 #include "tests/run/chanfix.h"
 
 namespace tvka {

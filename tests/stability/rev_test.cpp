@@ -7,6 +7,7 @@
 
 #include "records/adjust.h"
 #include "records/regarima.h"
+#include "stability/analyses.h"
 #include "stability/rev.h"
 #include "tests/run/chanfix.h"
 

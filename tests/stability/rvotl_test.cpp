@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "regarima/effects.h"
 #include "records/regarima.h"
 #include "records/snaps.h"
+#include "regarima/effects.h"
 #include "stability/rvotl.h"
 #include "tests/run/chanfix.h"
 

@@ -13,15 +13,14 @@
 
 #include "records/adjust.h"
 #include "records/regarima.h"
-#include "util/errors.h"
-#include "run/files.h"
-#include "util/records.h"
 #include "records/registry.h"
 #include "records/spec.h"
-#include "records/lntrec.h"
+#include "run/files.h"
 #include "stability/spcdrv.h"
 #include "tests/run/runtool.h"
+#include "util/errors.h"
 #include "util/fio.h"
+#include "util/records.h"
 
 namespace tvka::spctest {
 

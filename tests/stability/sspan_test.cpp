@@ -9,7 +9,6 @@
 
 #include "records/registry.h"
 #include "records/spec.h"
-#include "records/lntrec.h"
 #include "stability/analyses.h"
 #include "stability/sspan.h"
 #include "tests/run/runtool.h"

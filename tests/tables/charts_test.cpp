@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "records/codes.h"
 #include "tables/charts.h"
 #include "tests/tables/tabfix.h"
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "records/codes.h"
 #include "tables/special.h"
 #include "tests/tables/tabfix.h"
 #include "util/lists.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
-#include "spec/datafile.h"
 #include "records/codes.h"
+#include "spec/datafile.h"
 #include "tests/tables/tabfix.h"
 
 namespace tvka {

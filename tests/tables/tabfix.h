@@ -13,19 +13,18 @@
 
 #include "records/adjust.h"
 #include "records/regarima.h"
-#include "run/files.h"
-#include "run/header.h"
 #include "records/registry.h"
 #include "records/spec.h"
-#include "records/lntrec.h"
+#include "records/xreg.h"
+#include "run/files.h"
+#include "run/header.h"
 #include "tables/fmts.h"
 #include "tables/save.h"
+#include "tests/util/lines.h"
+#include "tests/util/tmpbase.h"
 #include "util/errors.h"
 #include "util/fio.h"
 #include "util/records.h"
-#include "records/xreg.h"
-#include "tests/util/lines.h"
-#include "tests/util/tmpbase.h"
 
 namespace tvka::tabtest {
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "records/codes.h"
 #include "tables/table.h"
 #include "tests/tables/tabfix.h"
 

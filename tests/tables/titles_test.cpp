@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "records/codes.h"
 #include "tables/titles.h"
 #include "tests/tables/tabfix.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "util/errors.h"
-#include "util/records.h"
 #include "util/fio.h"
+#include "util/records.h"
 
 namespace tvka::testing {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "regarima/effects.h"
 #include "records/spec.h"
+#include "regarima/effects.h"
 #include "tests/regarima/efflist.h"
 #include "tests/util/capture.h"
 #include "util/lists.h"

@@ -6,14 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "records/adjust.h"
-#include "regarima/calreg.h"
 #include "records/regarima.h"
 #include "records/registry.h"
 #include "records/spec.h"
-#include "records/lntrec.h"
+#include "records/xreg.h"
+#include "regarima/calreg.h"
 #include "util/records.h"
 #include "xreg/lntreg.h"
-#include "records/xreg.h"
 
 namespace tvka {
 
