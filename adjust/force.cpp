@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "adjust/passio.h"
-#include "adjust/srsops.h"
+#include "filters/srsops.h"
 #include "records/codes.h"
 #include "records/spec.h"
 #include "util/errors.h"

@@ -8,24 +8,24 @@
 // goes on from there.
 #include <utility>
 
-#include "adjust/hender.h"
-#include "adjust/msr.h"
 #include "adjust/passes.h"
 #include "adjust/passio.h"
-#include "adjust/sfilt.h"
-#include "adjust/srsops.h"
-#include "adjust/stests.h"
 #include "adjust/xtrm.h"
+#include "filters/hender.h"
+#include "filters/msr.h"
+#include "filters/sfilt.h"
+#include "filters/srsops.h"
+#include "filters/stests.h"
+#include "io/log.h"
 #include "records/adjust.h"
 #include "records/codes.h"
 #include "records/snaps.h"
 #include "records/spec.h"
-#include "run/log.h"
+#include "store/loadxr.h"
 #include "tables/special.h"
 #include "tables/table.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
-#include "xreg/store.h"
 #include "xreg/xrgdrv.h"
 
 namespace tvka {

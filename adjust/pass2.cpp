@@ -3,7 +3,7 @@
 // calendar factors, table B 1, and the series of the iterations (iters.cpp).
 #include "adjust/passes.h"
 #include "adjust/passio.h"
-#include "adjust/srsops.h"
+#include "filters/srsops.h"
 #include "records/adjust.h"
 #include "records/codes.h"
 #include "records/regarima.h"

@@ -3,7 +3,7 @@
 // pass repeats.  Internal to the adjustment.
 #pragma once
 
-#include "adjust/srsops.h"
+#include "filters/srsops.h"
 #include "records/adjust.h"
 #include "util/farr.h"
 

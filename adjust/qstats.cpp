@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "adjust/passio.h"
-#include "adjust/srsops.h"
+#include "filters/srsops.h"
+#include "io/log.h"
 #include "records/adjust.h"
 #include "records/codes.h"
 #include "records/run.h"
 #include "records/spec.h"
-#include "run/log.h"
 #include "tables/titles.h"
 #include "util/errors.h"
 #include "util/ffmt.h"

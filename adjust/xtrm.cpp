@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "adjust/msr.h"
-#include "adjust/sfilt.h"
-#include "adjust/srsops.h"
+#include "filters/msr.h"
+#include "filters/sfilt.h"
+#include "filters/srsops.h"
 #include "records/codes.h"
 #include "records/spec.h"
 #include "tables/save.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "io/log.h"
 #include "records/adjust.h"
 #include "records/regarima.h"
 #include "records/snaps.h"
@@ -13,7 +14,6 @@
 #include "regarima/rgarma.h"
 #include "regarima/trnfcn.h"
 #include "regarima/usrfix.h"
-#include "run/log.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"

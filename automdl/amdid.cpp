@@ -5,6 +5,7 @@
 
 #include "automdl/amdutl.h"
 #include "automdl/hrest.h"
+#include "io/log.h"
 #include "records/adjust.h"
 #include "records/regarima.h"
 #include "records/spec.h"
@@ -12,8 +13,7 @@
 #include "regarima/mdlint.h"
 #include "regarima/oprs.h"
 #include "regarima/prlkhd.h"
-#include "run/log.h"
-#include "stability/spectrum.h"
+#include "spectra/spectrum.h"
 #include "util/errors.h"
 #include "util/fio.h"
 

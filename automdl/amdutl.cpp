@@ -2,12 +2,12 @@
 
 #include <initializer_list>
 
+#include "io/log.h"
 #include "records/regarima.h"
 #include "records/spec.h"
 #include "regarima/prterr.h"
 #include "regarima/regvar.h"
 #include "regarima/rgarma.h"
-#include "run/log.h"
 #include "util/errors.h"
 #include "util/fio.h"
 

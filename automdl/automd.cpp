@@ -12,6 +12,7 @@
 #include "automdl/hrest.h"
 #include "automdl/iddiff.h"
 #include "automdl/otlr.h"
+#include "io/log.h"
 #include "mdlout/acf.h"
 #include "mdlout/prtmdl.h"
 #include "records/codes.h"
@@ -24,7 +25,6 @@
 #include "regarima/prterr.h"
 #include "regarima/rgarma.h"
 #include "regarima/usrfix.h"
-#include "run/log.h"
 #include "util/errors.h"
 #include "util/fio.h"
 

@@ -7,6 +7,7 @@
 #include "automdl/amdid.h"
 #include "automdl/amdutl.h"
 #include "automdl/hrest.h"
+#include "io/log.h"
 #include "records/regarima.h"
 #include "records/spec.h"
 #include "regarima/armafl.h"
@@ -14,8 +15,7 @@
 #include "regarima/mdlint.h"
 #include "regarima/oprs.h"
 #include "regarima/prterr.h"
-#include "run/log.h"
-#include "stability/spectrum.h"
+#include "spectra/spectrum.h"
 #include "util/errors.h"
 #include "util/fio.h"
 

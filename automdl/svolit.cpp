@@ -1,7 +1,7 @@
 #include "automdl/svolit.h"
 
+#include "io/files.h"
 #include "records/spec.h"
-#include "run/files.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"

@@ -4,6 +4,7 @@
 
 #include "adjust/driver.h"
 #include "automdl/aictst.h"
+#include "io/log.h"
 #include "mdlout/prtnfn.h"
 #include "records/adjust.h"
 #include "records/regarima.h"
@@ -19,7 +20,6 @@
 #include "regarima/regvar.h"
 #include "regarima/rgarma.h"
 #include "regarima/trnfcn.h"
-#include "run/log.h"
 #include "spec/getreg.h"
 #include "tables/fmts.h"
 #include "util/errors.h"

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "io/files.h"
 #include "records/adjust.h"
 #include "records/codes.h"
 #include "records/regarima.h"
@@ -25,9 +26,8 @@
 #include "regarima/mdlint.h"
 #include "regarima/oprs.h"
 #include "regarima/rgarma.h"
-#include "run/files.h"
-#include "run/header.h"
 #include "run/tvka.h"
+#include "spec/header.h"
 #include "tables/fmts.h"
 #include "tables/save.h"
 #include "tables/special.h"

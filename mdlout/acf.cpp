@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "io/files.h"
+#include "io/log.h"
 #include "records/regarima.h"
 #include "records/spec.h"
-#include "run/files.h"
-#include "run/log.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"

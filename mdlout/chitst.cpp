@@ -6,7 +6,7 @@
 #include "records/regarima.h"
 #include "records/spec.h"
 #include "regarima/armafl.h"
-#include "regarima/chol.h"
+#include "util/chol.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"

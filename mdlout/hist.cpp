@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "io/log.h"
 #include "records/regarima.h"
-#include "run/log.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"

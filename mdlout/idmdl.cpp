@@ -1,5 +1,6 @@
 #include "mdlout/idmdl.h"
 
+#include "io/files.h"
 #include "mdlout/acf.h"
 #include "mdlout/chitst.h"
 #include "mdlout/prtmdl.h"
@@ -8,7 +9,6 @@
 #include "records/spec.h"
 #include "regarima/prterr.h"
 #include "regarima/rgarma.h"
-#include "run/files.h"
 #include "util/errors.h"
 #include "util/fio.h"
 #include "util/lists.h"

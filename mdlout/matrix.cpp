@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "io/files.h"
 #include "mdlout/titles.h"
 #include "records/codes.h"
 #include "records/mdlout.h"
 #include "records/regarima.h"
 #include "records/spec.h"
-#include "run/files.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"

@@ -3,16 +3,16 @@
 #include <cmath>
 #include <cstring>
 
-#include "automdl/templs.h"
+#include "io/files.h"
+#include "io/log.h"
 #include "mdlout/chitst.h"
 #include "mdlout/matrix.h"
+#include "mdlout/templs.h"
 #include "mdlout/titles.h"
 #include "records/mdlout.h"
 #include "records/regarima.h"
 #include "records/spec.h"
-#include "regarima/chol.h"
-#include "run/files.h"
-#include "run/log.h"
+#include "util/chol.h"
 #include "util/convert.h"
 #include "util/errors.h"
 #include "util/ffmt.h"

@@ -2,11 +2,11 @@
 
 #include <cstring>
 
+#include "io/files.h"
 #include "mdlout/chitst.h"
 #include "mdlout/titles.h"
 #include "records/regarima.h"
 #include "records/spec.h"
-#include "run/files.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "adjust/srsops.h"
+#include "filters/srsops.h"
 #include "records/adjust.h"
 #include "records/regarima.h"
 #include "records/spec.h"

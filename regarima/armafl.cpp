@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "regarima/chol.h"
 #include "regarima/roots.h"
 #include "util/blas.h"
+#include "util/chol.h"
 #include "util/packed.h"
 
 namespace tvka {

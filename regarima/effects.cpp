@@ -5,8 +5,8 @@
 
 #include <cstring>
 
+#include "io/inpter.h"
 #include "records/spec.h"
-#include "spec/inpter.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"

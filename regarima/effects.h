@@ -30,8 +30,8 @@
 
 #include <span>
 
+#include "io/otlnam.h"
 #include "records/regarima.h"
-#include "regarima/otlnam.h"
 #include "util/convert.h"
 
 namespace tvka {
@@ -88,7 +88,7 @@ void gtrgpt(const idate& start, const idate& rgmdat, i32 rgmkind, fvec<bool> mas
 
 // ---- outlier and regime names -----------------------------------------------
 
-// The outlier names themselves are read by rdotlr (regarima/otlnam.h).
+// The outlier names themselves are read by rdotlr (io/otlnam.h).
 // Reads the regime of a group title: kind -1 "(starting ", 1 "(before ",
 // 0 otherwise (k 0); for -1 and 1, k = position of the date after it
 // counted from start.  ok false when that date cannot be read; writes

@@ -7,10 +7,10 @@
 #include "records/run.h"
 #include "records/spec.h"
 #include "regarima/armafl.h"
-#include "regarima/chol.h"
 #include "regarima/oprs.h"
 #include "regarima/regvar.h"
 #include "regarima/rgarma.h"
+#include "util/chol.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "regarima/chol.h"
 #include "regarima/prtitr.h"
+#include "util/chol.h"
 #include "util/vecs.h"
 
 namespace tvka {

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "io/files.h"
+#include "io/log.h"
 #include "records/adjust.h"
 #include "records/spec.h"
-#include "run/files.h"
-#include "run/log.h"
 #include "util/convert.h"
 #include "util/errors.h"
 #include "util/ffmt.h"

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "io/files.h"
+#include "io/log.h"
 #include "records/adjust.h"
 #include "records/codes.h"
 #include "records/regarima.h"
@@ -14,15 +16,13 @@
 #include "regarima/fcstxy.h"
 #include "regarima/regvar.h"
 #include "regarima/trnfcn.h"
-#include "run/files.h"
-#include "run/log.h"
-#include "spec/spncov.h"
 #include "tables/fmts.h"
 #include "tables/save.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
 #include "util/prob.h"
+#include "util/spncov.h"
 #include "util/vecs.h"
 
 namespace tvka {

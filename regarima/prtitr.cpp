@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "io/files.h"
 #include "records/codes.h"
 #include "records/regarima.h"
 #include "records/spec.h"
 #include "regarima/armafl.h"
-#include "run/files.h"
 #include "util/convert.h"
 #include "util/errors.h"
 #include "util/ffmt.h"

@@ -5,14 +5,14 @@
 #include <cmath>
 #include <cstring>
 
+#include "io/otlnam.h"
 #include "records/regarima.h"
 #include "regarima/calreg.h"
 #include "regarima/effects.h"
-#include "regarima/otlnam.h"
-#include "spec/spncov.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
+#include "util/spncov.h"
 
 namespace tvka {
 

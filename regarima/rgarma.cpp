@@ -2,16 +2,16 @@
 
 #include <cmath>
 
+#include "io/log.h"
 #include "records/codes.h"
 #include "records/spec.h"
 #include "regarima/armafl.h"
-#include "regarima/chol.h"
 #include "regarima/lmdif.h"
 #include "regarima/oprs.h"
 #include "regarima/prtitr.h"
 #include "regarima/roots.h"
-#include "run/log.h"
 #include "util/blas.h"
+#include "util/chol.h"
 #include "util/dflt.h"
 #include "util/errors.h"
 #include "util/ffmt.h"

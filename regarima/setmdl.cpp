@@ -2,9 +2,9 @@
 // starting values.
 #include <cmath>
 
+#include "io/log.h"
 #include "regarima/oprs.h"
 #include "regarima/roots.h"
-#include "run/log.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"

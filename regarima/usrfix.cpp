@@ -4,12 +4,12 @@
 #include "regarima/armafl.h"
 #include "regarima/effects.h"
 #include "regarima/trnfcn.h"
+#include "store/loadxr.h"
 #include "util/convert.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/lists.h"
 #include "util/vecs.h"
-#include "xreg/store.h"
 
 namespace tvka {
 

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "run/files.h"
+#include "io/files.h"
 #include "run/tvka.h"
 #include "util/convert.h"
 #include "util/errors.h"

@@ -4,9 +4,9 @@
 
 #include <cstring>
 
+#include "io/files.h"
+#include "io/log.h"
 #include "records/registry.h"
-#include "run/files.h"
-#include "run/log.h"
 #include "util/convert.h"
 #include "util/dflt.h"
 #include "util/errors.h"

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "adjust/driver.h"
+#include "io/files.h"
+#include "io/log.h"
 #include "records/codes.h"
 #include "records/regarima.h"
 #include "records/registry.h"
@@ -14,8 +16,6 @@
 #include "regarima/mdlint.h"
 #include "regarima/rgarma.h"
 #include "run/errors.h"
-#include "run/files.h"
-#include "run/log.h"
 #include "run/tvka.h"
 #include "spec/driver.h"
 #include "stability/analyses.h"

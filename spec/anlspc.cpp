@@ -1,10 +1,10 @@
 #include "spec/anlspc.h"
 
+#include "io/inpter.h"
 #include "records/regarima.h"
 #include "records/spec.h"
 #include "spec/argdoc.h"
 #include "spec/argrd.h"
-#include "spec/inpter.h"
 #include "spec/prtargs.h"
 #include "spec/readers.h"
 #include "util/convert.h"

@@ -1,7 +1,7 @@
 #include "spec/argrd.h"
 
-#include "spec/inpter.h"
-#include "spec/lex.h"
+#include "io/inpter.h"
+#include "io/lex.h"
 #include "util/errors.h"
 
 namespace tvka {

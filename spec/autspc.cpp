@@ -1,16 +1,16 @@
 #include "spec/argdoc.h"
 #include "spec/autspc.h"
 
+#include "io/inpter.h"
+#include "io/lex.h"
 #include "records/regarima.h"
 #include "records/spec.h"
 #include "spec/argrd.h"
-#include "spec/inpter.h"
-#include "spec/lex.h"
 #include "spec/prtargs.h"
 #include "spec/readers.h"
-#include "spec/spncov.h"
 #include "util/convert.h"
 #include "util/errors.h"
+#include "util/spncov.h"
 #include "util/vecs.h"
 
 namespace tvka {

@@ -5,16 +5,16 @@
 
 #include <cmath>
 
+#include "io/inpter.h"
 #include "records/regarima.h"
 #include "records/spec.h"
 #include "spec/argrd.h"
-#include "spec/inpter.h"
 #include "spec/prtargs.h"
 #include "spec/readers.h"
-#include "spec/spncov.h"
 #include "util/convert.h"
 #include "util/errors.h"
 #include "util/lists.h"
+#include "util/spncov.h"
 #include "util/vecs.h"
 
 namespace tvka {

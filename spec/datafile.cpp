@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "run/files.h"
+#include "io/files.h"
+#include "io/inpter.h"
 #include "spec/datafile_rd.h"
-#include "spec/inpter.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 

@@ -7,13 +7,13 @@
 #include <cstring>
 
 #include "adjust/compos.h"
+#include "io/files.h"
+#include "io/log.h"
 #include "records/adjust.h"
 #include "records/regarima.h"
 #include "records/spec.h"
-#include "run/files.h"
-#include "run/header.h"
-#include "run/log.h"
 #include "spec/editor.h"
+#include "spec/header.h"
 #include "spec/prtargs.h"
 #include "util/convert.h"
 #include "util/errors.h"

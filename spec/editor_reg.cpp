@@ -5,7 +5,6 @@
 // adjustment.
 #include <initializer_list>
 
-#include "automdl/setcv.h"
 #include "records/regarima.h"
 #include "records/spec.h"
 #include "records/xreg.h"
@@ -17,6 +16,7 @@
 #include "util/ffmt.h"
 #include "util/fio.h"
 #include "util/lists.h"
+#include "util/setcv.h"
 #include "util/vecs.h"
 
 namespace tvka {

@@ -1,18 +1,18 @@
 #include "spec/argdoc.h"
 #include "spec/getadj.h"
 
+#include "io/inpter.h"
+#include "io/lex.h"
 #include "records/regarima.h"
 #include "records/spec.h"
 #include "spec/argrd.h"
 #include "spec/datafile.h"
-#include "spec/inpter.h"
-#include "spec/lex.h"
 #include "spec/prtargs.h"
 #include "spec/readers.h"
-#include "spec/spncov.h"
 #include "util/convert.h"
 #include "util/errors.h"
 #include "util/lists.h"
+#include "util/spncov.h"
 
 namespace tvka {
 

@@ -3,10 +3,10 @@
 
 #include <cstdio>
 
+#include "io/inpter.h"
 #include "records/regarima.h"
 #include "records/spec.h"
 #include "spec/argrd.h"
-#include "spec/inpter.h"
 #include "spec/prtargs.h"
 #include "spec/readers.h"
 #include "util/errors.h"

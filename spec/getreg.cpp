@@ -1,18 +1,18 @@
 #include "spec/argdoc.h"
 #include "spec/getreg.h"
 
+#include "io/inpter.h"
 #include "records/spec.h"
 #include "regarima/effects.h"
 #include "spec/argrd.h"
 #include "spec/datafile.h"
-#include "spec/inpter.h"
 #include "spec/prtargs.h"
 #include "spec/readers.h"
-#include "spec/spncov.h"
 #include "util/convert.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/lists.h"
+#include "util/spncov.h"
 #include "util/vecs.h"
 
 namespace tvka {

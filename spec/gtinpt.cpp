@@ -2,6 +2,8 @@
 #include <cstdio>
 
 #include "adjust/compos.h"
+#include "io/inpter.h"
+#include "io/lex.h"
 #include "records/regarima.h"
 #include "records/registry.h"
 #include "records/snaps.h"
@@ -18,17 +20,15 @@
 #include "spec/getreg.h"
 #include "spec/getsrs.h"
 #include "spec/gtxreg.h"
-#include "spec/inpter.h"
-#include "spec/lex.h"
 #include "spec/mdlspc.h"
 #include "spec/prtargs.h"
 #include "spec/readers.h"
+#include "store/loadxr.h"
 #include "util/convert.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/lists.h"
 #include "util/vecs.h"
-#include "xreg/store.h"
 
 namespace tvka {
 

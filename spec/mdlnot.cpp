@@ -1,10 +1,10 @@
 #include "spec/mdlnot.h"
 
+#include "io/files.h"
+#include "io/inpter.h"
+#include "io/lex.h"
 #include "records/regarima.h"
 #include "regarima/oprs.h"
-#include "run/files.h"
-#include "spec/inpter.h"
-#include "spec/lex.h"
 #include "spec/readers.h"
 #include "util/convert.h"
 #include "util/fio.h"

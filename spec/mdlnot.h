@@ -7,7 +7,7 @@
 //
 // Limits: 36 lags in an AR or MA factor, 144 in a differencing factor, 133
 // coefficients over the model, 9 factors, full AR and MA order 36, full
-// differencing order 144.  Every problem is an input error (spec/inpter.h);
+// differencing order 144.  Every problem is an input error (io/inpter.h);
 // after one the rest of the model text is skipped.
 #pragma once
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "spec/spncov.h"
 #include "util/convert.h"
 #include "util/errors.h"
+#include "util/spncov.h"
 
 namespace tvka {
 

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "spec/inpter.h"
-#include "spec/lex.h"
+#include "io/inpter.h"
+#include "io/lex.h"
 #include "spec/readers.h"
 #include "util/errors.h"
 #include "util/lists.h"

@@ -12,7 +12,7 @@
 //   save=(d11 d12)         save D11 and D12
 //   savelog=(m7 q)         log M7 and Q
 //
-// Errors are input errors at the current token (spec/inpter.h); each clears
+// Errors are input errors at the current token (io/inpter.h); each clears
 // ok and reading goes on.  The readers leave the lexer on the first token
 // after the value.
 #pragma once

@@ -1,8 +1,8 @@
 #include "spec/readers.h"
 
+#include "io/inpter.h"
+#include "io/lex.h"
 #include "records/regarima.h"
-#include "spec/inpter.h"
-#include "spec/lex.h"
 #include "util/convert.h"
 #include "util/lists.h"
 

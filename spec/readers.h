@@ -2,9 +2,9 @@
 //
 // A spec file is a sequence of specs: a spec name, "{", arguments, "}".  An
 // argument is a name, "=" and a value: one token or a bracketed list.  These
-// readers read that grammar from the lexer (spec/lex.h).  Each one starts at
+// readers read that grammar from the lexer (io/lex.h).  Each one starts at
 // the current token, leaves the lexer on the first token after what it read,
-// and reports every problem through inpter (spec/inpter.h) as an error at a
+// and reports every problem through inpter (io/inpter.h) as an error at a
 // position (kind PERROR unless noted), clears the ok flag it was given (a
 // reader never sets ok true) and, where it can, skips the faulty value so
 // that reading goes on and every error of the file is listed.
@@ -29,7 +29,7 @@
 
 #include <string_view>
 
-#include "spec/lex.h"
+#include "io/lex.h"
 #include "util/convert.h"
 #include "util/farr.h"
 #include "util/records.h"

@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "adjust/driver.h"
+#include "io/files.h"
+#include "io/log.h"
 #include "records/adjust.h"
 #include "records/regarima.h"
 #include "records/snaps.h"
@@ -16,17 +18,15 @@
 #include "regarima/prlkhd.h"
 #include "regarima/prterr.h"
 #include "regarima/usrfix.h"
-#include "run/files.h"
-#include "run/log.h"
 #include "stability/analyses.h"
 #include "stability/rvotl.h"
+#include "store/loadxr.h"
 #include "tables/titles.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
 #include "util/lists.h"
 #include "util/vecs.h"
-#include "xreg/store.h"
 #include "xreg/xrgdrv.h"
 
 namespace tvka {

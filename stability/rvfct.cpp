@@ -2,9 +2,9 @@
 // span end against the observed series, at the leads of the history.
 #include <cmath>
 
+#include "io/files.h"
+#include "io/log.h"
 #include "records/spec.h"
-#include "run/files.h"
-#include "run/log.h"
 #include "stability/rev.h"
 #include "tables/titles.h"
 #include "util/convert.h"

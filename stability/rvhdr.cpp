@@ -1,8 +1,8 @@
 // Table R 0, the summary of the history options in force, and the history
 // keys of the diagnostics file.
+#include "io/files.h"
+#include "io/log.h"
 #include "records/spec.h"
-#include "run/files.h"
-#include "run/log.h"
 #include "stability/rev.h"
 #include "tables/titles.h"
 #include "util/convert.h"

@@ -1,7 +1,7 @@
 // Table R MSR: the seasonal filter the moving seasonality ratio chose at
 // each span end of a revision history, and its saved file.
+#include "io/files.h"
 #include "records/spec.h"
-#include "run/files.h"
 #include "stability/rev.h"
 #include "tables/fmts.h"
 #include "tables/layout.h"

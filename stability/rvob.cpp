@@ -1,9 +1,9 @@
 // One block of a revision table: headings when the block opens the table
 // or a new page, the block label, and the rows of a value matrix.
+#include "io/files.h"
+#include "io/log.h"
 #include "records/spec.h"
 #include "records/tables.h"
-#include "run/files.h"
-#include "run/log.h"
 #include "stability/rev.h"
 #include "tables/layout.h"
 #include "tables/titles.h"

@@ -4,13 +4,13 @@
 
 #include <cstring>
 
+#include "io/files.h"
+#include "io/log.h"
+#include "io/otlnam.h"
 #include "records/regarima.h"
 #include "records/snaps.h"
 #include "records/spec.h"
 #include "regarima/effects.h"
-#include "regarima/otlnam.h"
-#include "run/files.h"
-#include "run/log.h"
 #include "stability/rev.h"
 #include "stability/ssmdl.h"
 #include "tables/titles.h"

@@ -3,11 +3,11 @@
 // tables, their saved files, the log statistic and the keys.
 #include <cmath>
 
+#include "io/files.h"
+#include "io/log.h"
 #include "mdlout/hist.h"
 #include "records/spec.h"
 #include "records/tables.h"
-#include "run/files.h"
-#include "run/log.h"
 #include "stability/rev.h"
 #include "tables/titles.h"
 #include "util/convert.h"

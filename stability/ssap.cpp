@@ -6,11 +6,11 @@
 #include <cstring>
 #include <utility>
 
+#include "io/files.h"
+#include "io/log.h"
 #include "records/adjust.h"
 #include "records/codes.h"
 #include "records/spec.h"
-#include "run/files.h"
-#include "run/log.h"
 #include "stability/sspan.h"
 #include "stability/sstext.h"
 #include "tables/save.h"

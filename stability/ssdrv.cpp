@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "adjust/driver.h"
+#include "io/log.h"
 #include "records/adjust.h"
 #include "records/codes.h"
 #include "records/regarima.h"
@@ -11,7 +12,6 @@
 #include "records/spec.h"
 #include "records/xreg.h"
 #include "regarima/usrfix.h"
-#include "run/log.h"
 #include "stability/analyses.h"
 #include "stability/ssmdl.h"
 #include "stability/sspan.h"

@@ -3,18 +3,18 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "io/otlnam.h"
 #include "records/regarima.h"
 #include "records/snaps.h"
 #include "records/spec.h"
 #include "records/stability.h"
 #include "regarima/effects.h"
-#include "regarima/otlnam.h"
 #include "regarima/usrfix.h"
+#include "store/loadxr.h"
 #include "util/convert.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
-#include "xreg/store.h"
 
 namespace tvka {
 

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <utility>
 
+#include "io/log.h"
 #include "records/codes.h"
 #include "records/spec.h"
-#include "run/log.h"
 #include "tables/titles.h"
 #include "util/errors.h"
 #include "util/ffmt.h"

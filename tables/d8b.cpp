@@ -2,12 +2,12 @@
 #include <cmath>
 #include <cstring>
 
+#include "io/files.h"
+#include "io/log.h"
+#include "io/otlnam.h"
 #include "records/codes.h"
 #include "records/regarima.h"
 #include "records/spec.h"
-#include "regarima/otlnam.h"
-#include "run/files.h"
-#include "run/log.h"
 #include "tables/fmts.h"
 #include "tables/layout.h"
 #include "tables/rows.h"

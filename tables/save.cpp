@@ -4,9 +4,9 @@
 #include <string_view>
 #include <utility>
 
+#include "io/files.h"
 #include "records/codes.h"
 #include "records/spec.h"
-#include "run/files.h"
 #include "util/dflt.h"
 #include "util/errors.h"
 #include "util/ffmt.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "adjust/srsops.h"
+#include "filters/srsops.h"
+#include "io/log.h"
 #include "records/spec.h"
-#include "run/log.h"
 #include "tables/fmts.h"
 #include "tables/layout.h"
 #include "tables/rows.h"

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
+#include "io/log.h"
 #include "records/codes.h"
 #include "records/run.h"
 #include "records/spec.h"
-#include "run/log.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"

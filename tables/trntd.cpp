@@ -4,12 +4,12 @@
 #include <string_view>
 #include <utility>
 
-#include "adjust/srsops.h"
+#include "filters/srsops.h"
+#include "io/log.h"
 #include "records/codes.h"
 #include "records/regarima.h"
 #include "records/spec.h"
 #include "records/xreg.h"
-#include "run/log.h"
 #include "tables/fmts.h"
 #include "tables/layout.h"
 #include "tables/rows.h"

@@ -11,7 +11,7 @@
 // run's record of the failure, read by the entry loop and by tests.
 //
 // Input errors are not fatal: they are reported through `inpter`
-// (spec/inpter.h), clear the reader's input-OK flag, and reading goes on.
+// (io/inpter.h), clear the reader's input-OK flag, and reading goes on.
 // An index out of bounds throws `internal_error` (util/farr.h), caught at
 // the same points and reported by `intfail`.
 //

@@ -63,7 +63,7 @@ extern rote_t rote;
 // File pool and name lengths.
 struct cstdio_t {
   i32 nopen = 1;   // pool count: positions 2 .. nopen are handed out; 1 none
-                   // open; 0 closed by a fatal stop (see run/files.h)
+                   // open; 0 closed by a fatal stop (see io/files.h)
   i32 lenout = 0;  // used length of cstdc.outfil
   i32 lengrf = 0;  // used length of cstdc.grfpfx
   i32 ungmt = 0;   // unit of the graphics metafile

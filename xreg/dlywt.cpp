@@ -2,11 +2,11 @@
 // reweighting of negative weights.
 #include <initializer_list>
 #include <utility>
+#include "io/log.h"
 #include "records/codes.h"
 #include "records/regarima.h"
 #include "records/spec.h"
 #include "regarima/effects.h"
-#include "run/log.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/lists.h"

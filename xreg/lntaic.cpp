@@ -6,11 +6,11 @@
 #include <cstring>
 
 #include "automdl/aictst.h"
+#include "io/log.h"
 #include "records/regarima.h"
 #include "records/spec.h"
 #include "records/xreg.h"
 #include "regarima/effects.h"
-#include "run/log.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"

@@ -4,10 +4,12 @@
 #include <cstring>
 
 #include "adjust/passio.h"
-#include "adjust/srsops.h"
 #include "automdl/aictst.h"
 #include "automdl/otlr.h"
 #include "automdl/svolit.h"
+#include "filters/srsops.h"
+#include "io/log.h"
+#include "io/otlnam.h"
 #include "mdlout/chitst.h"
 #include "mdlout/matrix.h"
 #include "mdlout/prtsum.h"
@@ -17,17 +19,15 @@
 #include "records/tables.h"
 #include "regarima/adjreg.h"
 #include "regarima/effects.h"
-#include "regarima/otlnam.h"
 #include "regarima/usrfix.h"
-#include "run/log.h"
 #include "stability/analyses.h"
+#include "store/loadxr.h"
 #include "tables/titles.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
 #include "util/lists.h"
 #include "xreg/lntreg.h"
-#include "xreg/store.h"
 #include "xreg/xrgdrv.h"
 
 namespace tvka {

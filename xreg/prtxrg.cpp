@@ -5,17 +5,17 @@
 #include <cmath>
 #include <cstring>
 
+#include "io/files.h"
+#include "io/log.h"
 #include "mdlout/chitst.h"
 #include "mdlout/matrix.h"
 #include "mdlout/prtsum.h"
 #include "records/regarima.h"
 #include "records/spec.h"
-#include "regarima/chol.h"
 #include "regarima/effects.h"
-#include "run/files.h"
-#include "run/log.h"
 #include "tables/save.h"
 #include "tables/titles.h"
+#include "util/chol.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"

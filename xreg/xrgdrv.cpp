@@ -13,12 +13,12 @@
 #include "records/spec.h"
 #include "records/xreg.h"
 #include "regarima/calreg.h"
+#include "store/loadxr.h"
 #include "tables/save.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
 #include "xreg/lntreg.h"
-#include "xreg/store.h"
 
 namespace tvka {
 

@@ -18,7 +18,7 @@
 #include "records/registry.h"
 #include "records/spec.h"
 #include "run/tvka.h"
-#include "tests/run/runtool.h"
+#include "tests/util/runtool.h"
 #include "util/fio.h"
 
 namespace tvka::runtest {

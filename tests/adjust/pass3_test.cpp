@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "tests/run/runtool.h"
+#include "tests/util/runtool.h"
 
 namespace tvka::runtest {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "adjust/qstats.h"
-#include "adjust/stests.h"
+#include "filters/stests.h"
 #include "records/adjust.h"
 #include "records/run.h"
 #include "records/spec.h"

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "adjust/xtrm.h"
+#include "io/files.h"
 #include "records/adjust.h"
 #include "records/codes.h"
 #include "records/spec.h"
-#include "run/files.h"
 #include "tables/fmts.h"
 #include "tests/util/tmpbase.h"
 #include "util/dflt.h"

@@ -12,7 +12,7 @@
 #include "records/regarima.h"
 #include "records/spec.h"
 #include "regarima/effects.h"
-#include "tests/regarima/stgrun.h"
+#include "tests/run/stgrun.h"
 
 namespace tvka::stgtest {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "automdl/amdfct.h"
 #include "records/regarima.h"
-#include "tests/regarima/stgrun.h"
+#include "tests/run/stgrun.h"
 
 namespace tvka::stgtest {
 namespace {

@@ -14,7 +14,7 @@
 #include "regarima/mdlint.h"
 #include "regarima/oprs.h"
 #include "regarima/prlkhd.h"
-#include "tests/regarima/stgrun.h"
+#include "tests/run/stgrun.h"
 
 namespace tvka::stgtest {
 namespace {

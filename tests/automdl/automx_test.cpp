@@ -12,7 +12,7 @@
 #include "records/regarima.h"
 #include "tests/regarima/mdlfix.h"
 #include "tests/regarima/runfix.h"
-#include "tests/regarima/stgrun.h"
+#include "tests/run/stgrun.h"
 
 namespace tvka {
 namespace {

@@ -14,7 +14,7 @@
 #include "regarima/armafl.h"
 #include "regarima/effects.h"
 #include "regarima/rgarma.h"
-#include "tests/regarima/stgrun.h"
+#include "tests/run/stgrun.h"
 
 namespace tvka::stgtest {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "run/log.h"
+#include "io/log.h"
 #include "tests/mdlout/rptfix.h"
 
 namespace tvka {

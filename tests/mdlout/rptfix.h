@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "io/files.h"
 #include "records/regarima.h"
 #include "records/registry.h"
 #include "records/spec.h"
 #include "regarima/rgarma.h"
-#include "run/files.h"
 #include "tests/regarima/mdlfix.h"
 #include "tests/util/lines.h"
 #include "tests/util/tmpbase.h"

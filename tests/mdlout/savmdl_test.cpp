@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "io/files.h"
 #include "records/regarima.h"
 #include "records/spec.h"
 #include "regarima/effects.h"
-#include "run/files.h"
 #include "tests/spec/specread.h"
 #include "tests/util/lines.h"
 #include "util/dflt.h"

@@ -12,8 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include "io/files.h"
 #include "records/spec.h"
-#include "run/files.h"
 #include "util/dflt.h"
 #include "util/errors.h"
 #include "util/fio.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tests/run/runtool.h"
+#include "tests/util/runtool.h"
 
 namespace tvka::runtest {
 namespace {

@@ -13,7 +13,7 @@
 #include <sstream>
 
 #include "fuzz/runs/judge.h"
-#include "tests/run/runtool.h"
+#include "tests/util/runtool.h"
 
 namespace tvka::runtest {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/run/runtool.h"
+#include "tests/util/runtool.h"
 
 namespace tvka::runtest {
 namespace {

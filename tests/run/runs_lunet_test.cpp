@@ -9,7 +9,7 @@
 #include <cmath>
 #include <map>
 
-#include "tests/run/runtool.h"
+#include "tests/util/runtool.h"
 
 namespace tvka::runtest {
 namespace {

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "tests/run/runtool.h"
+#include "tests/util/runtool.h"
 
 namespace tvka::runtest {
 namespace {

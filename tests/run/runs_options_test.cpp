@@ -1,5 +1,5 @@
 // The command-line options: argument lists in, exact screen messages out.
-#include "tests/run/runtool.h"
+#include "tests/util/runtool.h"
 
 namespace tvka::runtest {
 namespace {

@@ -2,7 +2,7 @@
 // and the files they leave.
 #include <algorithm>
 
-#include "tests/run/runtool.h"
+#include "tests/util/runtool.h"
 
 namespace tvka::runtest {
 namespace {

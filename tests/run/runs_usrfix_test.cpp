@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/run/runtool.h"
+#include "tests/util/runtool.h"
 
 namespace tvka::runtest {
 namespace {

@@ -1,6 +1,6 @@
 // The main program's helpers: the date stamp and the path of a name.
 #include "run/tvka.h"
-#include "tests/run/chanfix.h"
+#include "tests/io/chanfix.h"
 
 namespace tvka {
 namespace {

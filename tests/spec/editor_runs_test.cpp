@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/run/runtool.h"
+#include "tests/util/runtool.h"
 
 namespace tvka {
 namespace {

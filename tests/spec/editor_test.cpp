@@ -9,7 +9,6 @@
 #include <cmath>
 #include <functional>
 
-#include "automdl/setcv.h"
 #include "records/adjust.h"
 #include "records/codes.h"
 #include "records/regarima.h"
@@ -17,6 +16,7 @@
 #include "records/xreg.h"
 #include "tests/spec/specread.h"
 #include "util/lists.h"
+#include "util/setcv.h"
 
 namespace tvka::testing {
 namespace {

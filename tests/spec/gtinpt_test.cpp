@@ -5,8 +5,8 @@
 #include "records/codes.h"
 #include "records/regarima.h"
 #include "records/spec.h"
-#include "tests/run/runtool.h"
 #include "tests/spec/specread.h"
+#include "tests/util/runtool.h"
 
 namespace tvka::testing {
 namespace {

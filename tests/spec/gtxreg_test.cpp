@@ -6,9 +6,9 @@
 
 #include "records/regarima.h"
 #include "records/spec.h"
+#include "store/loadxr.h"
 #include "tests/regarima/efflist.h"
 #include "tests/spec/specread.h"
-#include "xreg/store.h"
 
 namespace tvka::testing {
 namespace {

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "io/files.h"
 #include "records/regarima.h"
 #include "regarima/mdlint.h"
-#include "run/files.h"
 #include "spec/mdlnot.h"
+#include "tests/io/lexfix.h"
 #include "tests/regarima/oprdesc.h"
-#include "tests/spec/lexfix.h"
 
 namespace tvka::testing {
 namespace {

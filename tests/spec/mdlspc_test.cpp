@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
+#include "io/files.h"
 #include "records/regarima.h"
 #include "records/spec.h"
-#include "run/files.h"
 #include "tests/regarima/efflist.h"
 #include "tests/spec/specread.h"
 

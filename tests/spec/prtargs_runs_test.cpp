@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "tests/run/runtool.h"
+#include "tests/util/runtool.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "io/lex.h"
 #include "records/codes.h"
-#include "spec/lex.h"
 #include "spec/prtargs.h"
 #include "tests/util/capture.h"
 #include "tests/util/tmpbase.h"

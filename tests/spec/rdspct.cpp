@@ -1,10 +1,10 @@
 #include "regarima/mdlint.h"
 #include "tests/spec/rdspct.h"
 
+#include "io/files.h"
+#include "io/inpter.h"
+#include "io/lex.h"
 #include "records/regarima.h"
-#include "run/files.h"
-#include "spec/inpter.h"
-#include "spec/lex.h"
 #include "spec/mdlnot.h"
 #include "spec/readers.h"
 #include "util/lists.h"

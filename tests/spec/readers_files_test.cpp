@@ -3,7 +3,7 @@
 #include <string>
 
 #include "spec/readers.h"
-#include "tests/spec/lexfix.h"
+#include "tests/io/lexfix.h"
 #include "tests/spec/rdspct.h"
 
 namespace tvka::testing {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "spec/readers.h"
-#include "tests/spec/lexfix.h"
+#include "tests/io/lexfix.h"
 #include "util/lists.h"
 
 namespace tvka::testing {

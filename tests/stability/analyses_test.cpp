@@ -1,7 +1,7 @@
 // The history analysis with no estimate left says so and is recorded as
 // not carried out; the sliding spans without a series to span do nothing.
 #include "stability/analyses.h"
-#include "tests/run/chanfix.h"
+#include "tests/io/chanfix.h"
 
 namespace tvka {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/run/chanfix.h"
+#include "tests/io/chanfix.h"
 
 namespace tvka {
 namespace {

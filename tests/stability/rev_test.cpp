@@ -9,7 +9,7 @@
 #include "records/regarima.h"
 #include "stability/analyses.h"
 #include "stability/rev.h"
-#include "tests/run/chanfix.h"
+#include "tests/io/chanfix.h"
 
 namespace tvka {
 namespace {

@@ -10,7 +10,7 @@
 #include "records/snaps.h"
 #include "regarima/effects.h"
 #include "stability/rvotl.h"
-#include "tests/run/chanfix.h"
+#include "tests/io/chanfix.h"
 
 namespace tvka {
 namespace {

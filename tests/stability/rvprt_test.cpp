@@ -6,7 +6,7 @@
 
 #include "stability/rev.h"
 #include "tables/fmts.h"
-#include "tests/run/chanfix.h"
+#include "tests/io/chanfix.h"
 #include "util/ffmt.h"
 
 namespace tvka {

@@ -11,7 +11,7 @@
 #include "records/spec.h"
 #include "stability/analyses.h"
 #include "stability/sspan.h"
-#include "tests/run/runtool.h"
+#include "tests/util/runtool.h"
 
 namespace tvka {
 namespace {

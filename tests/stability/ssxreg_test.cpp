@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/run/runtool.h"
+#include "tests/util/runtool.h"
 #include "util/base.h"
 
 namespace tvka {

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "io/files.h"
 #include "records/adjust.h"
 #include "records/regarima.h"
 #include "records/registry.h"
 #include "records/spec.h"
 #include "records/xreg.h"
-#include "run/files.h"
-#include "run/header.h"
+#include "spec/header.h"
 #include "tables/fmts.h"
 #include "tables/save.h"
 #include "tests/util/lines.h"

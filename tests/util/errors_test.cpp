@@ -1,6 +1,6 @@
 // The error channel: the fatal stop, the message lines, the error-file
 // sections, internal errors.
-#include "tests/run/chanfix.h"
+#include "tests/io/chanfix.h"
 
 namespace tvka {
 namespace {

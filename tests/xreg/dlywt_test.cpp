@@ -6,7 +6,7 @@
 
 #include "automdl/aictst.h"
 #include "regarima/effects.h"
-#include "tests/run/runtool.h"
+#include "tests/util/runtool.h"
 #include "tests/xreg/xrfix.h"
 #include "util/fio.h"
 

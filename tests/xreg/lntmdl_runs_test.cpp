@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/run/runtool.h"
+#include "tests/util/runtool.h"
 
 namespace tvka::runtest {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "tests/run/runtool.h"
+#include "tests/util/runtool.h"
 #include "tests/xreg/xrfix.h"
 #include "util/fio.h"
 #include "xreg/xrgdrv.h"
