@@ -1,5 +1,6 @@
-// The composite adjustment: the accumulation of the component series into
-// the composite accumulators (agr, agr1, agrxpt, agr2), the indirect
+// The composite adjustment: the accumulation of the adjusted components
+// into the composite accumulators (agr2; the accumulators and their other
+// routines are in store/agr.h), the indirect
 // adjustment of the composite total from them (agr3), the comparison of
 // the direct and indirect adjustments (agr2, aggmea), and the printers of
 // the E and F tables under their direct or indirect table code (prtagr,
@@ -29,26 +30,6 @@ void prtagr(const srs840& x, i32 first, i32 last, i32 xfirst, i32 xlast, i32 itb
 void pragr2(const srs840& x, i32 first, i32 last, i32 xfirst, i32 xlast, i32 itbl, i32 ivar,
             i32 ntype, i32 state, i32 cdir, i32 cdirp, i32 cind, i32 cindp, bool lgraf);
 
-// Accumulator series k (1 .. 10) as a window indexed by position.
-fvec<double> agsrs(i32 k);
-
-// Combines w x(first + i) into a(o + i), i = 0 .. last - first, by the
-// component type t: 0 add, 1 subtract, 2 multiply, 3 divide.  A weight of
-// 0 counts as 1 (and is stored back).  With lfirst (the first component of
-// the composite) a multiplying or dividing component starts the
-// accumulator from its own values rather than combining with the empty
-// accumulator; a division by 0 leaves the missing code -999.  A value of x
-// equal to -999 or to mv (the value standing in for a missing observation
-// of the component) makes the total missing there.
-void agr(fvec<const double> x, fvec<double> a, i32 t, i32 first, i32 last, i32 o, double& w,
-         bool lfirst, double mv = -999.0);
-// Opens a composite (state 0: state 1, the accumulators emptied), forgets
-// an abandoned one (state negative: back to 0), or loads the accumulated
-// total into ysrs with its count nobs (state positive: state 3), a missing
-// total as the missing-value code of the series (missvl.mvcode).
-void agr1(fvec<double> ysrs, i32& nobs);
-// Aligns the accumulators and the composite run's span positions.
-void agrxpt(const idat& begspn, i32 sp);
 // Adds an adjusted component into the accumulators, or (state 4) compares
 // the composite's direct and indirect adjustments.
 void agr2(i32 issap, i32 irev, bool lsvpk, const idat& begspn);

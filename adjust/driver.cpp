@@ -17,7 +17,6 @@
 #include "util/convert.h"
 #include "util/errors.h"
 #include "util/fio.h"
-#include "xreg/xrgdrv.h"
 
 namespace tvka {
 

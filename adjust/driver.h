@@ -21,4 +21,13 @@ void lntclr();
 void lntari(bool& lmodel, bool ladj, bool lcomp, i32& issap, i32& irev, i32& ixreg, i32 idgnlv,
             bool lgraf);
 
+// The first pass: passes 1 and 2 (and pass 3 when H 1 is asked,
+// optxin.keaston 1) on the series without regARIMA effects and without
+// forecasts, cut at the irregular-regression span end; keeps the
+// irregular-regression factors (lntfac), the H 1 factors, the daily weights,
+// the apply flags, the saved model and cxropt.xspnfc, restores the rest,
+// and leaves hiddn.ixreg at 3.  lmodel, ladj: the snapshot's flags; unout
+// the unit H 1 prints on; lgraf the graphics copies.
+void xrgdrv(bool lmodel, bool ladj, i32 ihol1p, i32 unout, bool lgraf);
+
 }  // namespace tvka

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "adjust/passio.h"
 #include "filters/srsops.h"
 #include "records/codes.h"
 #include "records/spec.h"
+#include "tables/tout.h"
 #include "util/errors.h"
 #include "util/limits.h"
 #include "util/records.h"

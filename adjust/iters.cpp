@@ -24,6 +24,7 @@
 #include "store/loadxr.h"
 #include "tables/special.h"
 #include "tables/table.h"
+#include "tables/tout.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "xreg/xrgdrv.h"

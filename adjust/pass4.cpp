@@ -13,6 +13,7 @@
 #include "records/adjust.h"
 #include "records/codes.h"
 #include "records/spec.h"
+#include "store/agr.h"
 #include "tables/charts.h"
 #include "tables/special.h"
 #include "tables/table.h"

@@ -3,6 +3,7 @@
 #include "records/spec.h"
 #include "tables/save.h"
 #include "tables/table.h"
+#include "tables/tout.h"
 #include "util/vecs.h"
 
 namespace tvka {

@@ -39,6 +39,7 @@
 #include "regarima/trnfcn.h"
 #include "regarima/usrfix.h"
 #include "spectra/spcdrv.h"
+#include "tables/matrix.h"
 #include "tables/save.h"
 #include "tables/table.h"
 #include "tables/titles.h"

@@ -32,6 +32,7 @@
 #include "tables/save.h"
 #include "tables/special.h"
 #include "tables/table.h"
+#include "tables/titles.h"
 #include "util/fio.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "records/codes.h"
+#include "records/run.h"
 #include "records/spec.h"
-#include "run/tvka.h"
 #include "util/convert.h"
 #include "util/ffmt.h"
 #include "util/fio.h"

@@ -8,6 +8,7 @@
 #include "records/mdlout.h"
 #include "records/regarima.h"
 #include "records/spec.h"
+#include "tables/matrix.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "mdlout/matrix.h"
 #include "records/regarima.h"
 #include "records/spec.h"
+#include "tables/matrix.h"
 #include "util/lists.h"
 
 namespace tvka {

@@ -1,9 +1,15 @@
-// Positions of the analysed span inside the year-aligned series arrays.
+// Run control above the bottom layer: the version texts, the positions of
+// the analysed span (setxpt), the period words of the titles (mq3), the
+// command line and the entry lists of the invocation.
 #pragma once
 
 #include "util/records.h"
 
 namespace tvka {
+
+// Version and build texts of the banner and the log.
+constexpr const char* tvkver = "0.3 ";  // written in full, trailing blank included
+constexpr const char* tvkbld = "192";
 
 // Fills foscmn from fctcmn and lzero: nlfc forecasts are left out of the
 // span length; without an adjustment (ladj false) the last position with

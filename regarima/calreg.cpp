@@ -5,7 +5,7 @@
 
 #include "records/regarima.h"
 #include "regarima/effects.h"
-#include "spec/prior.h"
+#include "util/convert.h"
 
 namespace tvka {
 

@@ -28,8 +28,6 @@
 // ends the run.
 #pragma once
 
-#include <span>
-
 #include "io/otlnam.h"
 #include "records/regarima.h"
 #include "util/convert.h"
@@ -94,49 +92,6 @@ void gtrgpt(const idate& start, const idate& rgmdat, i32 rgmkind, fvec<bool> mas
 // counted from start.  ok false when that date cannot be read; writes
 // nothing.
 void rdregm(const char* t, i32 n, const idate& start, i32 sp, i32& kind, i32& k, bool& ok);
-
-// ---- predefined regressors --------------------------------------------------
-
-// What a variables list has given so far, kept by the caller across the
-// list.
-struct rgseen {
-  bool td = false;   // a trading-day name was accepted
-  bool hol = false;  // a holiday name
-  bool lom = false;  // a length-of-period name
-  bool lpy = false;  // a leap-year name
-};
-
-// Reads one predefined regression variable (the current token: a name with
-// its bracketed value and change-of-regime suffix, or an outlier name),
-// checks it against the series (start, n observations; haveser: a series is
-// known; haveper: a period is known, and may become known through a date)
-// and the model, and adds its columns.  irreg: the list belongs to the
-// lntregression spec.  Every check is an input error that clears nameok;
-// listok = listok AND nameok.  Leaves the lexer on the token after the
-// variable.
-void adpdrg(const idate& start, i32 n, bool haveser, bool& haveper, bool irreg, rgseen& seen,
-            bool& nameok, bool& listok);
-// The user reference of the names adpdrg reads: the predefined names in
-// their dictionary's order, then the outlier names and the change-of-regime
-// suffixes.
-struct vardoc {
-  const char* word;  // the name
-  const char* form;  // as it is written ("easter[w]")
-  const char* mean;  // a one-line meaning
-};
-std::span<const vardoc> prddoc();
-// The change-of-regime forms of the predefined group titled base, which the
-// name being read has just named; the current token is the "/" that opens
-// the suffix ("/D/" kind 0: the full span kept and a change-for-before set
-// added; "/D//" 1: before the date; "//D/" -1: from the date on; "//D//" 2:
-// both partial sets).  The date must lie after the first of the nobs
-// observations from start and not after the last.  btype/atype: the type
-// codes of the before and starting forms; addnow: the full-span group was
-// added by this name (the partial forms then replace it); fullbf: a
-// full-span group was present before this name.  On success rgflag is set
-// and kind returned; a failure is an input error that clears ok.
-void adrgim(const idate& start, i32 nobs, bool& haveper, const char* base, i32 btype, i32 atype,
-            i32& kind, bool addnow, bool& rgflag, bool fullbf, bool& ok);
 
 // ---- calendar values --------------------------------------------------------
 

@@ -1,10 +1,10 @@
 #include "regarima/prterr.h"
 
 #include "io/log.h"
-#include "mdlout/matrix.h"
 #include "records/codes.h"
 #include "records/regarima.h"
 #include "records/spec.h"
+#include "tables/matrix.h"
 #include "tables/titles.h"
 #include "util/chol.h"
 #include "util/errors.h"

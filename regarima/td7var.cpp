@@ -1,6 +1,6 @@
 // Length-of-period and leap-year values of a run of consecutive periods.
 #include "regarima/effects.h"
-#include "spec/prior.h"
+#include "util/convert.h"
 
 namespace tvka {
 

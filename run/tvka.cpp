@@ -7,6 +7,7 @@
 #include "io/files.h"
 #include "io/log.h"
 #include "records/registry.h"
+#include "records/run.h"
 #include "util/convert.h"
 #include "util/dflt.h"
 #include "util/errors.h"

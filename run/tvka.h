@@ -24,10 +24,6 @@ enum : int {
 // entry of a metafile runs.
 int tvkmain(int argc, char** argv);
 
-// Version and build texts of the banner and the log.
-constexpr const char* tvkver = "0.3 ";  // written in full, trailing blank included
-constexpr const char* tvkbld = "192";
-
 // Which name of an entry is too long to be held or extended: the entry is
 // refused at its file set-up instead of running with a cut name.
 enum nmlong_t : i32 {
@@ -83,10 +79,6 @@ std::span<const xstat> xstats();
 // error the message is written and abend() is called (so run_abort
 // propagates).
 void getxop(xopts& o);
-
-// Turns the platform's 24-character date text into the run's stamp
-// (" Jan  5, 2024  14.03.09 ").
-void cvdttm(const char dt[24], char stamp[24]);
 
 // Position of the last "/" or ":" in the first n characters of name; 0 when
 // there is none.

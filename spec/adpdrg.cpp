@@ -1,10 +1,11 @@
 // The predefined regressor names of the variables argument, their
 // change-of-regime forms, and the outlier names.
-#include "regarima/effects.h"
+#include "spec/adpdrg.h"
 
 #include "io/inpter.h"
 #include "io/lex.h"
 #include "records/spec.h"
+#include "regarima/effects.h"
 #include "spec/readers.h"
 #include "util/errors.h"
 #include "util/ffmt.h"

@@ -1,7 +1,6 @@
 #include "spec/argdoc.h"
 #include "spec/cfmspc.h"
 
-#include "adjust/compos.h"
 
 #include <cmath>
 
@@ -11,6 +10,7 @@
 #include "spec/argrd.h"
 #include "spec/prtargs.h"
 #include "spec/readers.h"
+#include "store/agr.h"
 #include "util/convert.h"
 #include "util/errors.h"
 #include "util/lists.h"

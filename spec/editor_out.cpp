@@ -6,7 +6,6 @@
 
 #include <cstring>
 
-#include "adjust/compos.h"
 #include "io/files.h"
 #include "io/log.h"
 #include "records/adjust.h"
@@ -15,6 +14,7 @@
 #include "spec/editor.h"
 #include "spec/header.h"
 #include "spec/prtargs.h"
+#include "store/agr.h"
 #include "util/convert.h"
 #include "util/errors.h"
 #include "util/ffmt.h"

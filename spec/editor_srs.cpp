@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "adjust/compos.h"
 #include "records/codes.h"
 #include "records/regarima.h"
 #include "records/run.h"
@@ -13,6 +12,7 @@
 #include "regarima/effects.h"
 #include "spec/editor.h"
 #include "spec/prior.h"
+#include "store/agr.h"
 #include "tables/fmts.h"
 #include "util/convert.h"
 #include "util/errors.h"

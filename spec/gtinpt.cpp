@@ -1,7 +1,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "adjust/compos.h"
 #include "io/inpter.h"
 #include "io/lex.h"
 #include "records/regarima.h"
@@ -23,6 +22,7 @@
 #include "spec/mdlspc.h"
 #include "spec/prtargs.h"
 #include "spec/readers.h"
+#include "store/agr.h"
 #include "store/loadxr.h"
 #include "util/convert.h"
 #include "util/errors.h"

@@ -4,6 +4,7 @@
 #include "io/inpter.h"
 #include "records/spec.h"
 #include "regarima/effects.h"
+#include "spec/adpdrg.h"
 #include "spec/argrd.h"
 #include "spec/datafile.h"
 #include "spec/getreg.h"

@@ -22,11 +22,6 @@ namespace tvka {
 // adjcmn.cnstnt, the series type cmdl.srstyp and the page width rote.lwide.
 void tvkhdr(const ttlmat& tm, bool ladj, bool lmodel, const char* stamp);
 
-// Sets the words of mq3 from the seasonal period optxin.nper and the mode:
-// the differences words for additive and pseudo-additive adjustment and
-// for an automatic transformation, the percent-change words otherwise.
-void hdrwds();
-
 // Writes the date and time keys of the 24-character stamp to unit u.
 void svdttm(i32 u, const char* stamp);
 

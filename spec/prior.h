@@ -25,9 +25,4 @@ void addadj(i32 nspobs, const idat& begspn, i32 sp, const idat& bgadj, idat& s, 
             i32& pos, fvec<double> u, fvec<double> adjfac, i32 nadj, double v, const char* kind,
             i32 mode, bool& inptok);
 
-// Days of a period: month m of year y (sp 12), or quarter m (other sp).
-i32 prdays(i32 y, i32 m, i32 sp);
-// Whether y is a leap year.
-bool leapyr(i32 y);
-
 }  // namespace tvka

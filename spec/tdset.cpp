@@ -3,7 +3,6 @@
 // long-run length and leap-year deviation of its period.
 #include "records/regarima.h"
 #include "spec/daytyp.h"
-#include "spec/prior.h"
 #include "util/convert.h"
 
 namespace tvka {

@@ -27,19 +27,4 @@ void revdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
 // the error file.  The set-up of each analysis refuses such a filter.
 bool hndlng(i32 ntrnd, i32 nobs);
 
-// The hooks of the adjustment passes into the analyses.  ssrit: the values
-// x(first .. last) of series code (1 trading-day factors, 2 seasonal
-// factors, 3 adjusted series) of the span being computed; called only while
-// a sliding-spans pass runs (hiddn.issap = 2).  getrev: the estimate (code
-// 0 seasonal factors, 1 adjusted series, 2 trend) of the history run in
-// progress, from the series x up to its last observation poslob; called
-// only in a history run (hiddn.irev = 4).  ssrit stores into the span
-// results (sser); getrev into the history store (revdta, stability/rev.h).
-void ssrit(const farr<double, 1, nobsmx>& x, i32 first, i32 last, i32 code);
-// Empties the components' indirect sums of the span results (groups 1 to 3
-// of sser) when a new composite opens.
-void sscmp0();
-void getrev(const farr<double, 1, nobsmx>& x, i32 poslob, i32 kmode, i32 code, i32 nper,
-            i32 icmptp, i32 icmpst);
-
 }  // namespace tvka

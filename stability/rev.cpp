@@ -20,6 +20,7 @@
 #include "regarima/usrfix.h"
 #include "stability/analyses.h"
 #include "stability/rvotl.h"
+#include "store/getrev.h"
 #include "store/loadxr.h"
 #include "tables/titles.h"
 #include "util/errors.h"

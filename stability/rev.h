@@ -28,14 +28,6 @@ void revchk(i32& irev, i32& irvsa, i32 ixreg, i32 nper, i32 posfob, i32 poslob, 
 // dates: revcmn.rvstrt, rvend, rvtend, nrvtbl, rvfin, rvbg1, rvfrst, rvfst2.
 void setrvp(const idate& begspn, i32 nper, i32 posfob, i32 poslob, bool lmodel);
 
-// Stores x(t) into the level slot and the change from x(t-1) into the
-// change slot (see revdta_t); kind 0 factors, 1 adjusted series, 2 trend.
-// A non-positive previous value with percent changes in additive mode
-// turns lchg off and sets iform to -1.  For kind 1 of a component being
-// accumulated, the indirect slot is combined with its weighted value.
-void putrev(const farr<double, 1, nobsmx>& x, double& lvl, double& chg, double& ind, i32 t,
-            bool llvl, bool& lchg, i32 kmode, i32 kind, i32& iform, i32 lind);
-
 // Revision tables R 1 to R 5 (kind 1..5) with their summaries and
 // estimates tables, saved files, log statistic and keys.
 void prtrev(const farr2<double, 0, 5, 1, nrvmx>& est, const farr<double, 1, nrvmx>& con,

@@ -1,7 +1,6 @@
 // The geometry of the sliding spans, their set-up and the results hook.
 #include <cstring>
 
-#include "adjust/compos.h"
 #include "records/adjust.h"
 #include "records/regarima.h"
 #include "records/snaps.h"
@@ -11,6 +10,8 @@
 #include "stability/ssmdl.h"
 #include "stability/sspan.h"
 #include "stability/sstext.h"
+#include "store/agr.h"
+#include "store/ssrit.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/vecs.h"

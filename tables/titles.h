@@ -71,4 +71,9 @@ void fpline(i32 itbl, i32 ixreg);
 void tblhdr(i32 itbl, i32 ivar, i32 ixreg, i32 nobs, const idate& begdate, i32 nper,
             fvec<const double> dvec, const ftext<150>& title, i32 tlen);
 
+// Sets the words of mq3 from the seasonal period optxin.nper and the mode:
+// the differences words for additive and pseudo-additive adjustment and
+// for an automatic transformation, the percent-change words otherwise.
+void hdrwds();
+
 }  // namespace tvka

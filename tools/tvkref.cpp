@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "records/codes.h"
-#include "regarima/effects.h"
 #include "run/dgncat.h"
 #include "run/tvka.h"
+#include "spec/adpdrg.h"
 #include "spec/argdoc.h"
 #include "spec/datafile.h"
 #include "util/limits.h"

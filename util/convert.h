@@ -110,4 +110,14 @@ void dfdate(const idate& date1, const idate& date2, i32 sp, i32& k);
 // Whether date is valid for sp.
 bool isdate(const idate& date, i32 sp);
 
+// Turns the platform's 24-character date text into the run's stamp
+// (" Jan  5, 2024  14.03.09 ").
+void cvdttm(const char dt[24], char stamp[24]);
+
+// Days of a period: month m of year y (sp 12), or quarter m (other sp).
+i32 prdays(i32 y, i32 m, i32 sp);
+
+// Whether y is a leap year.
+bool leapyr(i32 y);
+
 }  // namespace tvka

@@ -3,7 +3,6 @@
 #include <utility>
 #include <cstring>
 
-#include "adjust/passio.h"
 #include "automdl/aictst.h"
 #include "automdl/otlr.h"
 #include "automdl/svolit.h"
@@ -11,7 +10,6 @@
 #include "io/log.h"
 #include "io/otlnam.h"
 #include "mdlout/chitst.h"
-#include "mdlout/matrix.h"
 #include "mdlout/prtsum.h"
 #include "records/codes.h"
 #include "records/regarima.h"
@@ -20,9 +18,11 @@
 #include "regarima/adjreg.h"
 #include "regarima/effects.h"
 #include "regarima/usrfix.h"
-#include "stability/analyses.h"
 #include "store/loadxr.h"
+#include "store/ssrit.h"
+#include "tables/matrix.h"
 #include "tables/titles.h"
+#include "tables/tout.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"

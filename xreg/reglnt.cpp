@@ -4,11 +4,11 @@
 #include <utility>
 #include <cmath>
 
-#include "adjust/passio.h"
 #include "records/codes.h"
 #include "records/regarima.h"
 #include "records/spec.h"
 #include "regarima/rgarma.h"
+#include "tables/tout.h"
 #include "util/chol.h"
 #include "util/errors.h"
 #include "util/ffmt.h"

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "adjust/passes.h"
-#include "adjust/passio.h"
 #include "records/codes.h"
 #include "records/regarima.h"
 #include "records/snaps.h"
@@ -15,6 +14,7 @@
 #include "regarima/calreg.h"
 #include "store/loadxr.h"
 #include "tables/save.h"
+#include "tables/tout.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"

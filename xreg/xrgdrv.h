@@ -12,15 +12,6 @@
 
 namespace tvka {
 
-// The first pass: passes 1 and 2 (and pass 3 when H 1 is asked,
-// optxin.keaston 1) on the series without regARIMA effects and without
-// forecasts, cut at the irregular-regression span end; keeps the
-// irregular-regression factors (lntfac), the H 1 factors, the daily weights,
-// the apply flags, the saved model and cxropt.xspnfc, restores the rest,
-// and leaves hiddn.ixreg at 3.  lmodel, ladj: the snapshot's flags; unout
-// the unit H 1 prints on; lgraf the graphics copies.
-void xrgdrv(bool lmodel, bool ladj, i32 ihol1p, i32 unout, bool lgraf);
-
 // The irregular-component regression of one B (kiter 2) or C (3) iteration
 // on irr, which loses the applied calendar factors.  kmode (optxin.kmode)
 // is the working mode, put back on return; kpritd the prior-weight state

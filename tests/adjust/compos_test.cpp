@@ -9,6 +9,7 @@
 #include "adjust/compos.h"
 #include "records/adjust.h"
 #include "records/spec.h"
+#include "store/agr.h"
 #include "tests/util/capture.h"
 #include "util/records.h"
 

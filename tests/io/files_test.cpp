@@ -1,5 +1,5 @@
 // The file pool and the saved-file names.
-#include "spec/header.h"
+#include "tables/titles.h"
 #include "tests/io/chanfix.h"
 
 namespace tvka {

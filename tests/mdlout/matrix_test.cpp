@@ -9,6 +9,7 @@
 #include <string>
 
 #include "records/mdlout.h"
+#include "tables/matrix.h"
 #include "tests/mdlout/rptfix.h"
 #include "util/packed.h"
 

@@ -1,6 +1,7 @@
 // The main program's helpers: the date stamp and the path of a name.
 #include "run/tvka.h"
 #include "tests/io/chanfix.h"
+#include "util/convert.h"
 
 namespace tvka {
 namespace {

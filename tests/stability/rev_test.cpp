@@ -9,6 +9,7 @@
 #include "records/regarima.h"
 #include "stability/analyses.h"
 #include "stability/rev.h"
+#include "store/getrev.h"
 #include "tests/io/chanfix.h"
 
 namespace tvka {
