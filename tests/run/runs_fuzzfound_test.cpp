@@ -529,6 +529,38 @@ TEST(FuzzFound, ModelAfterAFirstPassOfTheIrregularRegression) {
   }
 }
 
+// A missing value with a model that asks for no forecasts: a forecast spec
+// of no forecasts (with or without an arima spec) made the model one that
+// is not estimated, so nothing estimated the missing value and its
+// stand-in (1e9) stayed in the series (D 11 3e8 in 1950.Aug).  The model
+// now estimates it.
+TEST(FuzzFound, MissingValueWithAModelOfNoForecasts) {
+  for (const char* mdl : {"arima{ model=(0 1 1)(0 1 1) }\n", ""}) {
+    SCOPED_TRACE(mdl);
+    tmpdir t;
+    std::istringstream in(slurp(sample / "AirPassengers.dat"));
+    std::string d, v;
+    for (int k = 1; in >> v; ++k) d += (k == 20 ? "-99999" : v) + "\n";  // 1950.aug
+    write(t / "s.dat", d);
+    write(t / "t.spc", "series{ file=\"s.dat\" start=1949.jan }\ntransform{ function=log }\n" +
+                           std::string(mdl) + "forecast{ maxlead=0 }\nlnt{ save=(d11) }\n");
+    result r = run(t.dir, {"t", "-s"});
+    ASSERT_FALSE(r.out.empty());
+    EXPECT_EQ(r.out.back(), " Execution complete for t.spc");
+    EXPECT_EQ(show(faults(t.dir, {"s.dat", "t.spc"})), "");
+    const std::string out = slurp(t / "t.out");
+    EXPECT_NE(out.find("MV1950.Aug"), std::string::npos) << out;
+    const auto rows = savedrows(t / "t.d11");
+    ASSERT_EQ(rows.size(), 144u);
+    // (the model of no ARIMA part and no mean puts the logged value at 0)
+    const double lo = *mdl ? 100.0 : 0.5;
+    for (const auto& row : rows) {
+      ASSERT_EQ(row.size(), 2u);
+      EXPECT_TRUE(row[1] > lo && row[1] < 700.0) << row[0] << " " << row[1];
+    }
+  }
+}
+
 // Messages whose joined or odd words the fuzzer's runs showed ("isspecified",
 // "An model estimation error", "theautomatic model") are the program's own
 // texts, printed as they stand; each case brings one out.
