@@ -52,6 +52,17 @@ i32 itcode(i32 cb, i32 k) { return cb + (k - 2); }
   abend();
 }
 
+// A series with a run of zeros as long as the period has a centred trend of
+// zero there, and its SI ratios would be 0 / 0.
+[[noreturn]] void trzero() {
+  const i32 us = hiddn.lhiddn ? 0 : cstdio.unscr;
+  writln("ERROR: Preliminary trend cycle is equal to zero - cannot continue with", us,
+         units.unerr, true);
+  writln("       pseudo-additive seasonal adjustment.", us, units.unerr, false);
+  writln("", us, units.unerr, false, 0);
+  abend();
+}
+
 }  // namespace
 
 void lntitr(bool lmodel, bool lgraf, bool lgraf2, i32 kcsig0, i32 kcsig20, bool ldiag) {
@@ -71,6 +82,9 @@ void lntitr(bool lmodel, bool lgraf, bool lgraf2, i32 kcsig0, i32 kcsig20, bool 
     const i32 k = optxin.kiter;
     // 1. Centred 2 x period trend and the SI ratios.
     averag(orisrs.orig, lntsrs.trend, p1, pe, 2, np);
+    if (lpsu)
+      for (i32 t = a; t <= b; ++t)
+        if (!(lntsrs.trend(t) > 0.0)) trzero();
     divsub(lntsrs.si, orisrs.orig, lntsrs.trend, a, b);
     // 2. Stable seasonality of the first SI ratios (B 1).
     if (optxin.nsest == 1 && k == 2 && hiddn.ixreg != 2 && optxin.keaston != 1) {
