@@ -581,6 +581,34 @@ TEST(FuzzFound, PseudoAdditiveAdjustmentOfAYearOfZeros) {
   }
 }
 
+// A composite whose every component failed in its run (a model needing
+// more observations than its 36 months have): no component reached the
+// total, yet the composite spec was taken, its series made of an empty
+// span (a misleading "3 complete years" error, and with user regressors an
+// internal error).  It is refused as a composite of failed components.
+TEST(FuzzFound, CompositeOfComponentsThatAllFailed) {
+  tmpdir t;
+  std::istringstream in(slurp(sample / "AirPassengers.dat"));
+  std::string d, v;
+  for (int k = 1; k <= 36 && in >> v; ++k) d += v + "\n";
+  write(t / "s.dat", d);
+  write(t / "c1.spc", "series{ file=\"s.dat\" start=1949.jan comptype=add name=\"a\" }\n"
+                      "arima{ model=(3 1 3)(2 1 1) }\nlnt{ }\n");
+  write(t / "tot.spc", "composite{ title=\"Total\" name=\"total\" }\narima{ model=(0 1 1)(0 1 1) }\n"
+                       "lnt{ save=(d11) }\n");
+  write(t / "m.mta", "c1\ntot\n");
+  result r = run(t.dir, {"-m", "m", "-s"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(show(faults(t.dir, {"s.dat", "c1.spc", "tot.spc", "m.mta"})), "");
+  const std::string err = slurp(t / "tot.err");
+  EXPECT_NE(err.find(" ERROR:  Error(s) were found while executing the spec file(s) of component\n"
+                     "          series used for this composite adjustment."),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(err.find("complete years"), std::string::npos) << err;
+  EXPECT_FALSE(fs::exists(t / "tot.d11"));
+}
+
 // Messages whose joined or odd words the fuzzer's runs showed ("isspecified",
 // "An model estimation error", "theautomatic model") are the program's own
 // texts, printed as they stand; each case brings one out.
