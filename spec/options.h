@@ -5,7 +5,7 @@
 //
 // Each record is one struct type with one global instance under its own
 // name.  Dates are (year, period) pairs.  The initializer of each field is
-// its default (its Part's value); `gtdflt` copies them at the start of every
+// its default; `gtdflt` copies them at the start of every
 // spec file, except the fields without a default, which keep what the last
 // run left until the spec that fills them is read.
 #pragma once
