@@ -39,11 +39,14 @@ farr<char, 1, nobsmx> trnchr;
 // The table of iteration k whose B table code is cb.
 i32 itcode(i32 cb, i32 k) { return cb + (k - 2); }
 
-// The fatal stop of a zero seasonal factor in pseudo-additive mode.
-[[noreturn]] void sfzero() {
+// A pseudo-additive adjustment cannot go on at a zero seasonal factor, or
+// at a zero centred trend (a run of zeros as long as the period), where its
+// SI ratios would be 0 / 0.
+[[noreturn]] void psuzro(const char* what) {
   const i32 us = hiddn.lhiddn ? 0 : cstdio.unscr;
-  writln("ERROR: Initial seasonal factor is equal to zero - cannot continue with", us,
-         units.unerr, true);
+  fline l;
+  l.a("ERROR: ").a(what).a(" is equal to zero - cannot continue with");
+  writln(l.b, us, units.unerr, true, l.n);
   writln("       pseudo-additive seasonal adjustment.", us, units.unerr, false);
   writln("", us, units.unerr, false, 0);
   abend();
@@ -68,6 +71,9 @@ void lntitr(bool lmodel, bool lgraf, bool lgraf2, i32 kcsig0, i32 kcsig20, bool 
     const i32 k = optxin.kiter;
     // 1. Centred 2 x period trend and the SI ratios.
     averag(orisrs.orig, lntsrs.trend, p1, pe, 2, np);
+    if (lpsu)
+      for (i32 t = a; t <= b; ++t)
+        if (!(lntsrs.trend(t) > 0.0)) psuzro("Preliminary trend cycle");
     divsub(lntsrs.si, orisrs.orig, lntsrs.trend, a, b);
     // 2. Stable seasonality of the first SI ratios (B 1).
     if (optxin.nsest == 1 && k == 2 && hiddn.ixreg != 2 && optxin.keaston != 1) {
@@ -104,7 +110,7 @@ void lntitr(bool lmodel, bool lgraf, bool lgraf2, i32 kcsig0, i32 kcsig20, bool 
         if (t >= a && t <= b) {
           lntsrs.sadj(t) = orisrs.orig(t) - (lntsrs.sfac(t) - 1.0) * lntsrs.trend(t);
         } else {
-          if (lntsrs.sfac(t) == 0.0) sfzero();
+          if (lntsrs.sfac(t) == 0.0) psuzro("Initial seasonal factor");
           lntsrs.sadj(t) = orisrs.orig(t) / lntsrs.sfac(t);
         }
       }

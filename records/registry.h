@@ -45,7 +45,7 @@
 
 namespace tvka {
 
-// Owners: the subsystem whose Parts specify the record.
+// Owners: the subsystem that owns the record.
 enum recown : i32 {
   owrun = 1,  // run control (run/, util/)
   owopt = 2,  // the option records the spec driver's default stage sets

@@ -474,54 +474,37 @@ struct fitsav {
   srch s;
 };
 
-void fitput(fitsav& f, const srch& s) {
-  const auto& w = estwk;
-  f.oprcof = cmdldt.oprcof;
-  f.estprm = w.estprm;
-  f.b = cmdldt.b;
-  f.xpxchl = cmdldt.xpxchl;
-  f.gpgmat = cmdldt.gpgmat;
-  f.armat = cmdldt.armat;
-  f.exwork = cmdldt.exwork;
-  for (i32 i = 1; i <= s.m; ++i) f.res(i) = s.res(i);
-  f.rreg = w.rreg;
-  f.rsave = csrs.rsave;
-  f.lndetcov = cmdldt.lndetcov;
-  f.lnlkhd = cmdldt.lnlkhd;
-  f.var = cmdldt.var;
-  f.rscale = csrs.rscale;
-  f.dvprev = w.dvprev;
-  f.ierr = cmdldt.ierr;
-  f.isingl = cmdldt.isingl;
-  f.ibadop = cmdldt.ibadop;
-  f.nigls = w.nigls;
-  f.lconv = cmdldt.lconv;
-  f.s = s;
-}
-
-void fitget(const fitsav& f, srch& s) {
+// The fit put aside (save) or back, field by field; the residuals by
+// value, since the search holds only a view of them.
+void fitmv(fitsav& f, srch& s, bool save) {
   auto& w = estwk;
-  cmdldt.oprcof = f.oprcof;
-  w.estprm = f.estprm;
-  cmdldt.b = f.b;
-  cmdldt.xpxchl = f.xpxchl;
-  cmdldt.gpgmat = f.gpgmat;
-  cmdldt.armat = f.armat;
-  cmdldt.exwork = f.exwork;
-  s = f.s;
-  for (i32 i = 1; i <= s.m; ++i) s.res(i) = f.res(i);
-  w.rreg = f.rreg;
-  csrs.rsave = f.rsave;
-  cmdldt.lndetcov = f.lndetcov;
-  cmdldt.lnlkhd = f.lnlkhd;
-  cmdldt.var = f.var;
-  csrs.rscale = f.rscale;
-  w.dvprev = f.dvprev;
-  cmdldt.ierr = f.ierr;
-  cmdldt.isingl = f.isingl;
-  cmdldt.ibadop = f.ibadop;
-  w.nigls = f.nigls;
-  cmdldt.lconv = f.lconv;
+  auto mv = [save](auto& keep, auto& live) {
+    if (save)
+      keep = live;
+    else
+      live = keep;
+  };
+  mv(f.oprcof, cmdldt.oprcof);
+  mv(f.estprm, w.estprm);
+  mv(f.b, cmdldt.b);
+  mv(f.xpxchl, cmdldt.xpxchl);
+  mv(f.gpgmat, cmdldt.gpgmat);
+  mv(f.armat, cmdldt.armat);
+  mv(f.exwork, cmdldt.exwork);
+  mv(f.s, s);
+  for (i32 i = 1; i <= s.m; ++i) mv(f.res(i), s.res(i));
+  mv(f.rreg, w.rreg);
+  mv(f.rsave, csrs.rsave);
+  mv(f.lndetcov, cmdldt.lndetcov);
+  mv(f.lnlkhd, cmdldt.lnlkhd);
+  mv(f.var, cmdldt.var);
+  mv(f.rscale, csrs.rscale);
+  mv(f.dvprev, w.dvprev);
+  mv(f.ierr, cmdldt.ierr);
+  mv(f.isingl, cmdldt.isingl);
+  mv(f.ibadop, cmdldt.ibadop);
+  mv(f.nigls, w.nigls);
+  mv(f.lconv, cmdldt.lconv);
 }
 
 // A search that ends with a free factor whose root lies on the unit circle
@@ -539,7 +522,7 @@ void bndrst(srch& s, bool& laut) {
   static fitsav fsav;
   cbndry.irst = f0;
   cbndry.lnlk0 = cmdldt.lnlkhd;
-  fitput(fsav, s);
+  fitmv(fsav, s, true);
   const i32 fl = cmdl.typopr(3) - 1;
   for (i32 f = f0; f <= fl; ++f) {
     if (fctfix(f) || !rtswin(f, bndmod)) continue;
@@ -562,7 +545,7 @@ void bndrst(srch& s, bool& laut) {
     if (kept) s = t;
   }
   cbndry.lkept = kept;
-  if (!kept) fitget(fsav, s);
+  if (!kept) fitmv(fsav, s, false);
 }
 
 }  // namespace

@@ -209,8 +209,8 @@ void tvkrun(const runarg& ra, farr<i32, 1, mxentr>& unopnd, i32& nunop, bool& in
   fcnerr = false;
   cstdlg.ldgnop = false;
   // Every record of the run starts at its defaults, its kept fields aside
-  // (records/registry.h); the stages below reset them again where their Parts
-  // say.
+  // (records/registry.h); the stages below reset them again at their own
+  // set-up.
   rstrun();
   i32 nin = cstdc.infile.used();
 

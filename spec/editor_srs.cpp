@@ -395,7 +395,10 @@ void edsrs(edctx& c) {
   tfmts(cmdl.sp, optxin.ndec, maxmin.dmax, maxmin.dmin, optxin.kmode, rote.lwide, fmtok);
   if (!fmtok) c.inptok = false;
 
-  // Missing values need a model.
+  // Missing values need a model, and the model estimates them: a model that
+  // would not be estimated (a forecast spec of no forecasts and nothing else
+  // that asks for the estimation) is estimated then, or the stand-in values
+  // would stay in the series.
   if (missvl.missng) {
     if (!c.lmodel)
       ederr(c.inptok,
@@ -403,6 +406,8 @@ void edsrs(edctx& c) {
     else if (hiddn.ixreg == 2)
       ederr(c.inptok, "ERROR: Cannot specify irregular component regression with a",
             "       regARIMA model when the Missing Value procedure is used.");
+    else
+      armalg.lmodel = true;
   }
 
   limits(c);

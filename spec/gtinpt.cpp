@@ -582,7 +582,9 @@ void gtinpt(ttlmat& tm, bool& ladj, bool& lmodel, bool ldata, const ftext<namlen
         if (mq11.icmpst == 0) {
           drverr("No component series were specified for composite adjustment.", inptok);
           getcmp(f, srsttl, nsrttl, true, inptok);
-        } else if (mq11.icmpst < 0) {
+        } else if (mq11.icmpst < 0 || mq11.icmpst == 1) {
+          // (state 1: components were read, but none reached the total, as
+          // when every one of them failed in its run)
           inpter(PERROR, clex.lstpos,
                  "Error(s) were found while executing the spec file(s) of component");
           writln("         series used for this composite adjustment.  The direct and indirect",

@@ -3,7 +3,7 @@
 // Every limit is named once, here, with its reason; the array bounds of the
 // records are these names, and the sizes derived from them are checked
 // below at compile time.  A limit that an input can exceed is enforced by
-// the routine that fills the array, with the message its input Part gives.
+// the routine that fills the array, with the message of that input.
 #pragma once
 
 #include "util/base.h"

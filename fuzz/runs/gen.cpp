@@ -1194,7 +1194,7 @@ gcase mkcase(std::uint64_t seed, std::uint64_t num_, const std::vector<sample>& 
       g.files.push_back({f, values(c.v, 1) + "\n"});
       dta += f + (r.p(0.3) ? " o" + num(j + 1) : "") + "\n";
     }
-    // the data of a data metafile start where the spec says
+    // the data of a data metafile start where the spec file says
     std::string txt = spctext(r, s, "d", g);
     g.files.push_back({"d.spc", txt});
     g.files.push_back({"list.dta", dta});

@@ -314,27 +314,6 @@ TEST(FuzzFound, CompositeOfComponentsWithDifferentBackcasts) {
   }
 }
 
-// A pseudo-additive adjustment of a series with two years of zeros: the B
-// iteration's trend is zero there, its SI ratios have no value, and the
-// F-test for stable seasonality on them (F 2.I, the key f2.fsb1) was not a
-// number.  Those ratios are left out of the test.
-TEST(FuzzFound, StableSeasonalityTestOfSIRatiosWithoutAValue) {
-  tmpdir t;
-  std::istringstream in(slurp(sample / "UKgas.dat"));
-  std::string d, v;
-  for (int k = 0; in >> v; ++k) d += (k >= 23 && k <= 30 ? "0" : v) + "\n";
-  write(t / "s.dat", d);
-  write(t / "t.spc",
-        "series{ file=\"s.dat\" start=1960.1 period=4 }\ntransform{ function=none }\n"
-        "arima{ model=(0 1 3)(0 1 0) }\nlnt{ mode=pseudoadd }\n");
-  result r = run(t.dir, {"t", "-s"});
-  ASSERT_FALSE(r.out.empty());
-  EXPECT_EQ(r.out.back(), " Execution complete for t.spc");
-  EXPECT_EQ(show(faults(t.dir, {"s.dat", "t.spc"})), "");
-  std::string line;
-  EXPECT_GT(keyval(t / "t.udg", "f2.fsb1:", line), 0.0) << line;
-}
-
 // The nonlinear holiday model of the irregular regression divides the
 // holiday factors by K, which the refit computed over the span only: at the
 // forecasts K was zero, and the holiday and combined calendar factors there
@@ -527,6 +506,107 @@ TEST(FuzzFound, ModelAfterAFirstPassOfTheIrregularRegression) {
       EXPECT_TRUE(std::isfinite(row[1]) && row[1] > 100.0 && row[1] < 500.0) << row[0];
     }
   }
+}
+
+// A missing value with a model that asks for no forecasts: a forecast spec
+// of no forecasts (with or without an arima spec) made the model one that
+// is not estimated, so nothing estimated the missing value and its
+// stand-in (1e9) stayed in the series (D 11 3e8 in 1950.Aug).  The model
+// now estimates it.
+TEST(FuzzFound, MissingValueWithAModelOfNoForecasts) {
+  for (const char* mdl : {"arima{ model=(0 1 1)(0 1 1) }\n", ""}) {
+    SCOPED_TRACE(mdl);
+    tmpdir t;
+    std::istringstream in(slurp(sample / "AirPassengers.dat"));
+    std::string d, v;
+    for (int k = 1; in >> v; ++k) d += (k == 20 ? "-99999" : v) + "\n";  // 1950.aug
+    write(t / "s.dat", d);
+    write(t / "t.spc", "series{ file=\"s.dat\" start=1949.jan }\ntransform{ function=log }\n" +
+                           std::string(mdl) + "forecast{ maxlead=0 }\nlnt{ save=(d11) }\n");
+    result r = run(t.dir, {"t", "-s"});
+    ASSERT_FALSE(r.out.empty());
+    EXPECT_EQ(r.out.back(), " Execution complete for t.spc");
+    EXPECT_EQ(show(faults(t.dir, {"s.dat", "t.spc"})), "");
+    const std::string out = slurp(t / "t.out");
+    EXPECT_NE(out.find("MV1950.Aug"), std::string::npos) << out;
+    const auto rows = savedrows(t / "t.d11");
+    ASSERT_EQ(rows.size(), 144u);
+    // (the model of no ARIMA part and no mean puts the logged value at 0)
+    const double lo = *mdl ? 100.0 : 0.5;
+    for (const auto& row : rows) {
+      ASSERT_EQ(row.size(), 2u);
+      EXPECT_TRUE(row[1] > lo && row[1] < 700.0) << row[0] << " " << row[1];
+    }
+  }
+}
+
+// A pseudo-additive adjustment of a series with a year or more of zeros:
+// the centred trend of the zeros is zero, and every table from B 3 on held
+// the SI ratios 0 / 0 (B 3 and E 18 saved as asterisks, the F-test for
+// stable seasonality of B 1 not a number).  The run stops with a message
+// instead, as it does for a zero seasonal factor.
+TEST(FuzzFound, PseudoAdditiveAdjustmentOfAYearOfZeros) {
+  struct zcase {
+    const char* what;
+    std::string data;
+    const char* spec;
+  };
+  std::string q;
+  for (int k = 1; k <= 36; ++k)  // zeros from 1953.1 to 1954.1
+    q += std::to_string(k >= 13 && k <= 17 ? 0 : 400 + 10 * k + 60 * (k % 4)) + "\n";
+  std::string g, v;
+  std::istringstream in(slurp(sample / "UKgas.dat"));
+  for (int k = 0; in >> v; ++k) g += (k >= 23 && k <= 30 ? "0" : v) + "\n";  // 1965.4 to 1967.3
+  const zcase cases[] = {
+      {"five zero quarters, no model", q,
+       "series{ file=\"s.dat\" start=1950.1 period=4 }\nlnt{ mode=pseudoadd save=(b3 e18 d11) }\n"},
+      {"two years of zeros, a model", g,
+       "series{ file=\"s.dat\" start=1960.1 period=4 }\ntransform{ function=none }\n"
+       "arima{ model=(0 1 3)(0 1 0) }\nlnt{ mode=pseudoadd save=(b3 d11) }\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    tmpdir t;
+    write(t / "s.dat", c.data);
+    write(t / "t.spc", c.spec);
+    result r = run(t.dir, {"t", "-s"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(show(faults(t.dir, {"s.dat", "t.spc"})), "");
+    const std::string err = slurp(t / "t.err");
+    EXPECT_NE(err.find(" ERROR: Preliminary trend cycle is equal to zero - cannot continue with\n"
+                       "        pseudo-additive seasonal adjustment.\n"),
+              std::string::npos)
+        << err;
+    EXPECT_FALSE(fs::exists(t / "t.d11"));
+  }
+}
+
+// A composite whose every component failed in its run (a model needing
+// more observations than its 36 months have): no component reached the
+// total, yet the composite spec was taken, its series made of an empty
+// span (a misleading "3 complete years" error, and with user regressors an
+// internal error).  It is refused as a composite of failed components.
+TEST(FuzzFound, CompositeOfComponentsThatAllFailed) {
+  tmpdir t;
+  std::istringstream in(slurp(sample / "AirPassengers.dat"));
+  std::string d, v;
+  for (int k = 1; k <= 36 && in >> v; ++k) d += v + "\n";
+  write(t / "s.dat", d);
+  write(t / "c1.spc", "series{ file=\"s.dat\" start=1949.jan comptype=add name=\"a\" }\n"
+                      "arima{ model=(3 1 3)(2 1 1) }\nlnt{ }\n");
+  write(t / "tot.spc", "composite{ title=\"Total\" name=\"total\" }\narima{ model=(0 1 1)(0 1 1) }\n"
+                       "lnt{ save=(d11) }\n");
+  write(t / "m.mta", "c1\ntot\n");
+  result r = run(t.dir, {"-m", "m", "-s"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(show(faults(t.dir, {"s.dat", "c1.spc", "tot.spc", "m.mta"})), "");
+  const std::string err = slurp(t / "tot.err");
+  EXPECT_NE(err.find(" ERROR:  Error(s) were found while executing the spec file(s) of component\n"
+                     "          series used for this composite adjustment."),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(err.find("complete years"), std::string::npos) << err;
+  EXPECT_FALSE(fs::exists(t / "tot.d11"));
 }
 
 // Messages whose joined or odd words the fuzzer's runs showed ("isspecified",

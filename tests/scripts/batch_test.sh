@@ -103,12 +103,14 @@ EOF
 
 # Two machines reached through a stand-in for ssh that runs the command it
 # is given here: the chunks' commands survive the remote shell unchanged,
-# a batch directory with shell syntax in its name included.
+# a batch directory with shell syntax in its name included.  Like a login
+# through sshd, the stand-in sets SHELL (parallel's remote side runs the
+# command through it); a CI job may have none.
 case="two machines"
 fresh "two machines"
 mainlist
 printf '%s\n' '#!/usr/bin/env bash' 'while [ "${1:0:1}" = - ]; do shift; done' \
-  'shift; [ "${1:-}" != -- ] || shift' 'exec bash -c "$*"' >"$top/fakessh"
+  'shift; [ "${1:-}" != -- ] || shift' 'export SHELL=/bin/bash' 'exec bash -c "$*"' >"$top/fakessh"
 chmod +x "$top/fakessh"
 # (parallel splits the ssh command at blanks)
 PARALLEL_SSH=$top/fakessh runbatch --sshlogin 2/hostA --sshlogin 2/hostB --chunk 2 \
