@@ -7,11 +7,6 @@ namespace tvka {
 
 // Resets the adjustment's series and work records before a run.
 void lntint();
-// The factor and component series at the neutral value of the working mode
-// (0.0 additive, 1.0 otherwise), the trend, the adjusted series and the
-// extreme values at 0.0: the part of lntint that depends on the mode, for a
-// stage that changes the mode after the reset.
-void lntclr();
 // Adjusts the series of the run: the transformation test, a first pass of
 // the irregular regression, pass 1, the regARIMA stage, passes 2 to 4, the
 // spectra, the composite steps and the peak summary, and writes the timing

@@ -27,7 +27,7 @@
 #include "tables/tout.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
-#include "xreg/xrgdrv.h"
+#include "xreg/xreg.h"
 
 namespace tvka {
 

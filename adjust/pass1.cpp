@@ -20,7 +20,7 @@
 #include "tables/titles.h"
 #include "tables/tout.h"
 #include "util/vecs.h"
-#include "xreg/xrgdrv.h"
+#include "xreg/xreg.h"
 
 namespace tvka {
 

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "adjust/driver.h"
 #include "automdl/aictst.h"
 #include "io/log.h"
 #include "mdlout/prtnfn.h"

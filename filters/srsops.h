@@ -6,6 +6,7 @@
 // -999.0 marks a missing value; the totals and standard deviations skip it.
 #pragma once
 
+#include "records/adjust.h"
 #include "util/farr.h"
 #include "util/records.h"
 
@@ -28,9 +29,6 @@ struct lref {
   lref(farr<bool, LO, HI>& a) : v(a.view()) {}
   bool& operator()(int i) const { return v(i); }
 };
-
-// The missing-value code of the series.
-constexpr double xmiss = -999.0;
 
 // z = x combined with y: a product in the multiplicative mode, a sum
 // otherwise.

@@ -1,5 +1,7 @@
 #include "records/adjust.h"
 
+#include "records/spec.h"
+
 namespace tvka {
 
 lntfac_t lntfac;
@@ -18,5 +20,30 @@ cmpsum_t cmpsum;
 kcser_t kcser;
 
 tests_t tests;
+
+void lntclr() {
+  const double v = optxin.kmode == mdadd ? 0.0 : 1.0;
+  lntsrs.sfac.fill(v);
+  lntsrs.si.fill(v);
+  lntsrs.irr.fill(v);
+  work.wrk.fill(v);
+  lntfac.ftd.fill(v);
+  lntfac.fhol.fill(v);
+  lntfac.fao.fill(v);
+  lntfac.fls.fill(v);
+  lntfac.ftc.fill(v);
+  lntfac.fsea.fill(v);
+  lntfac.fusr.fill(v);
+  lntfac.fcal.fill(v);
+  lntfac.fchl.fill(v);
+  lntfac.fxhol.fill(v);
+  lntfac.fprior.fill(v);
+  // trendls keeps the last run's values.
+  lntsrs.trend.fill(0.0);
+  lntsrs.sadj.fill(0.0);
+  cxtrm.xwt.fill(0.0);
+  mq10.xtrmv.fill(0.0);
+  cxtrm.sigyr.fill(0.0);
+}
 
 }  // namespace tvka

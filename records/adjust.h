@@ -12,6 +12,9 @@
 
 namespace tvka {
 
+// The missing-value code of the adjustment's series.
+constexpr double xmiss = -999.0;
+
 // Every series array of the adjustment holds nobsmx values (util/limits.h).
 using srs840 = farr<double, 1, nobsmx>;
 
@@ -179,5 +182,11 @@ struct tests_t {
   i32 idseas = 1;        // identifiable seasonality: 2 not present, 1 otherwise
 };
 extern tests_t tests;
+
+// The factor and component series at the neutral value of the working mode
+// (0.0 additive, 1.0 otherwise), the trend, the adjusted series and the
+// extreme values at 0.0: the part of lntint that depends on the mode, for a
+// stage that changes the mode after the reset.
+void lntclr();
 
 }  // namespace tvka

@@ -159,26 +159,6 @@ std::span<const xflag> xflags() { return xflagt; }
 std::span<const xstat> xstats() { return xstatt; }
 std::span<const xfnam> xfnams() { return xfnamt; }
 
-void cvdttm(const char dt[24], char stamp[24]) {
-  std::memset(stamp, ' ', 24);
-  std::memcpy(stamp + 1, dt + 4, 3);  // month
-  i32 day = 0;
-  for (int k = 8; k <= 9; ++k)
-    if (dt[k] >= '0' && dt[k] <= '9') day = day * 10 + (dt[k] - '0');
-  fmti(stamp + 5, 2, day);
-  stamp[7] = ',';
-  std::memcpy(stamp + 9, dt + 20, 4);  // year
-  // hh.mm.ss, each two digits
-  const int from[3] = {11, 14, 17};
-  for (int j = 0; j < 3; ++j) {
-    char c1 = dt[from[j]], c2 = dt[from[j] + 1];
-    if (c1 == ' ') c1 = '0';
-    stamp[15 + 3 * j] = c1;
-    stamp[16 + 3 * j] = c2;
-    if (j < 2) stamp[17 + 3 * j] = '.';
-  }
-}
-
 void getxop(xopts& o) {
   o = xopts{};
   bool& lmeta = o.lmeta;

@@ -9,19 +9,6 @@
 
 namespace tvka {
 
-bool leapyr(i32 y) { return (y % 400 == 0) || (y % 4 == 0 && y % 100 != 0); }
-
-i32 prdays(i32 y, i32 m, i32 sp) {
-  if (sp == 12) {
-    static const i32 mdays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (m < 1 || m > 12) return 0;
-    return (m == 2 && leapyr(y)) ? 29 : mdays[m - 1];
-  }
-  static const i32 qdays[4] = {90, 91, 92, 92};
-  if (m < 1 || m > 4) return 0;
-  return (m == 1 && leapyr(y)) ? 91 : qdays[m - 1];
-}
-
 namespace {
 
 // Marks of the dates a change-of-regime trading-day regressor covers: kind 1

@@ -22,7 +22,7 @@
 #include "util/fio.h"
 #include "util/lists.h"
 #include "util/vecs.h"
-#include "xreg/xrgdrv.h"
+#include "xreg/xreg.h"
 
 namespace tvka {
 

@@ -370,4 +370,37 @@ bool isdate(const idate& date, i32 sp) {
   return date(1) >= 0;
 }
 
+void cvdttm(const char dt[24], char stamp[24]) {
+  std::memset(stamp, ' ', 24);
+  std::memcpy(stamp + 1, dt + 4, 3);  // month
+  i32 day = 0;
+  for (int k = 8; k <= 9; ++k)
+    if (dt[k] >= '0' && dt[k] <= '9') day = day * 10 + (dt[k] - '0');
+  fmti(stamp + 5, 2, day);
+  stamp[7] = ',';
+  std::memcpy(stamp + 9, dt + 20, 4);  // year
+  // hh.mm.ss, each two digits
+  const int from[3] = {11, 14, 17};
+  for (int j = 0; j < 3; ++j) {
+    char c1 = dt[from[j]], c2 = dt[from[j] + 1];
+    if (c1 == ' ') c1 = '0';
+    stamp[15 + 3 * j] = c1;
+    stamp[16 + 3 * j] = c2;
+    if (j < 2) stamp[17 + 3 * j] = '.';
+  }
+}
+
+bool leapyr(i32 y) { return (y % 400 == 0) || (y % 4 == 0 && y % 100 != 0); }
+
+i32 prdays(i32 y, i32 m, i32 sp) {
+  if (sp == 12) {
+    static const i32 mdays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (m < 1 || m > 12) return 0;
+    return (m == 2 && leapyr(y)) ? 29 : mdays[m - 1];
+  }
+  static const i32 qdays[4] = {90, 91, 92, 92};
+  if (m < 1 || m > 4) return 0;
+  return (m == 1 && leapyr(y)) ? 91 : qdays[m - 1];
+}
+
 }  // namespace tvka

@@ -28,7 +28,7 @@
 #include "util/fio.h"
 #include "util/lists.h"
 #include "xreg/lntreg.h"
-#include "xreg/xrgdrv.h"
+#include "xreg/xreg.h"
 
 namespace tvka {
 

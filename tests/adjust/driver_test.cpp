@@ -73,5 +73,36 @@ TEST_F(AdjustReset, PriorFactorsPastTheArraysAreNotCopied) {
   EXPECT_EQ(inpt1.prifac(1), -5.0);
 }
 
+TEST(Lntint, ResetsToTheNeutralValueOfTheMode) {
+  lntsrs.trendls.fill(5.0);
+  for (int mode : {mdadd, mdlogadd, mdmult}) {
+    optxin.kmode = mode;
+    lntsrs.sfac.fill(7.0);
+    lntfac.fprior.fill(7.0);
+    lntfac.ftd.fill(7.0);
+    work.wrk.fill(7.0);
+    lntsrs.trend.fill(7.0);
+    cxtrm.sigyr.fill(7.0);
+    mq10.xtrmv.fill(7.0);
+    tests.fstab = 9.0;  // an earlier series' test results
+    tests.pkw = 0.5;
+    tests.idseas = 2;
+    lntint();
+    EXPECT_EQ(tests.fstab, 0.0);
+    EXPECT_EQ(tests.pkw, 100.0);
+    EXPECT_EQ(tests.idseas, 1);
+    const double v = mode == mdadd ? 0.0 : 1.0;
+    EXPECT_EQ(lntsrs.sfac(1), v);
+    EXPECT_EQ(lntsrs.sfac(840), v);
+    EXPECT_EQ(lntfac.fprior(840), v);
+    EXPECT_EQ(lntfac.ftd(1), v);
+    EXPECT_EQ(work.wrk(500), v);
+    EXPECT_EQ(lntsrs.trend(1), 0.0);
+    EXPECT_EQ(cxtrm.sigyr(71), 0.0);
+    EXPECT_EQ(mq10.xtrmv(840), 0.0);
+    EXPECT_EQ(lntsrs.trendls(3), 5.0);  // not reset
+  }
+}
+
 }  // namespace
 }  // namespace tvka

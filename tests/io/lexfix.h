@@ -14,7 +14,6 @@
 #include "io/inpter.h"
 #include "io/lex.h"
 #include "records/regarima.h"
-#include "regarima/mdlint.h"
 #include "tests/util/capture.h"
 #include "util/errors.h"
 #include "util/fio.h"
@@ -35,7 +34,6 @@ class LexFix : public Captured {
     rote.lwide = false;
     cmdl.sp = 12;
     cmdl.lsreg = false;
-    mdlint();
   }
   void TearDown() override {
     uclose(lexunit);

@@ -7,7 +7,7 @@
 #include "records/regarima.h"
 #include "regarima/mdlint.h"
 #include "spec/mdlnot.h"
-#include "tests/io/lexfix.h"
+#include "tests/spec/speclex.h"
 #include "tests/regarima/oprdesc.h"
 
 namespace tvka::testing {
@@ -19,7 +19,7 @@ std::string lagrun(int from, int to) {
   return s;
 }
 
-class Mdlnot : public LexFix {
+class Mdlnot : public SpecLex {
  protected:
   std::vector<std::string> msgs() {
     std::vector<std::string> v;

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "spec/readers.h"
-#include "tests/io/lexfix.h"
+#include "tests/spec/speclex.h"
 #include "tests/spec/rdspct.h"
 
 namespace tvka::testing {
 namespace {
 
-class SpecFile : public LexFix {
+class SpecFile : public SpecLex {
  protected:
   bool read(const std::string& text) {
     write(text);

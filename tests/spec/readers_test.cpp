@@ -1,15 +1,16 @@
 // The argument and value readers on small cases.
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "spec/readers.h"
-#include "tests/io/lexfix.h"
+#include "tests/spec/speclex.h"
 #include "util/lists.h"
 
 namespace tvka::testing {
 namespace {
 
-class Readers : public LexFix {
+class Readers : public SpecLex {
  protected:
   farr<i32, 1, 10> iv{};
   farr<double, 1, 10> dv{};
@@ -468,6 +469,28 @@ TEST(ReadersDict, CompileTimeDictionaries) {
   EXPECT_EQ(dlook(v, "Series", 6), 1);
   EXPECT_EQ(dlook(v, "serie", 5), 0);
   EXPECT_EQ(dlook(v, "transforms", 10), 0);
+}
+
+// The character map of the readers, with the index it looks up.
+using Lists = Captured;
+
+TEST_F(Lists, MapAndIndx) {
+  char dst[8];
+  map("abc", 3, "xyz", 3, "cabbage", 7, dst, 8);
+  EXPECT_EQ(std::string(dst, 8), "zxyyxge ");
+  map("aa", 2, "12", 2, "a", 1, dst, 1);  // the first occurrence in from
+  EXPECT_EQ(dst[0], '1');
+  EXPECT_EQ(indx("abca", 4, 'a'), 1);
+  EXPECT_EQ(indx("abca", 4, 'c'), 3);
+  EXPECT_EQ(indx("", 0, 'a'), 0);
+  std::memcpy(dst, "unmapped", 8);
+  map("ab", 2, "x", 1, "ab", 2, dst, 8);
+  map("ab", 2, "xy", 2, "abc", 3, dst, 2);
+  EXPECT_EQ(std::string(dst, 8), "unmapped");
+  const std::string s = screen();
+  EXPECT_NE(s.find("Map cset's not the same length"), std::string::npos);
+  EXPECT_NE(s.find("Map output string not long enough"), std::string::npos);
+  EXPECT_FALSE(fcnerr);
 }
 
 }  // namespace

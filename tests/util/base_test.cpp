@@ -7,73 +7,20 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "tests/util/floors.h"
 
 namespace tvka {
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path root = fs::path(TVKA_TESTDATA) / ".." / "..";
-
-// Include lines still waiting for the step of the floors work that
-// removes them, "file -> header", one group per step.  A line that no
-// longer occurs must leave the list too.
-const std::set<std::string> pending = {
-    // step 6, bodies down; lntclr (the adjustment's neutral series, which
-    // the transformation test calls) is not in the plan yet
-    "automdl/trnaic.cpp -> adjust/driver.h",
-    // step 7, tests of the low floors
-    "tests/filters/srsops_test.cpp -> adjust/driver.h",
-    "tests/store/loadxr_test.cpp -> regarima/effects.h",
-    "tests/store/loadxr_test.cpp -> tests/regarima/efflist.h",
-    "tests/tables/save_test.cpp -> spec/datafile.h",
-    // step 8, the first pass of the irregular regression and the stage-run tests
-    "xreg/xrgdrv.cpp -> adjust/passes.h",
-    "tests/automdl/aictst_test.cpp -> tests/run/stgrun.h",
-    "tests/automdl/amdfct_test.cpp -> tests/run/stgrun.h",
-    "tests/automdl/automd_test.cpp -> tests/run/stgrun.h",
-    "tests/automdl/automx_test.cpp -> tests/run/stgrun.h",
-    "tests/automdl/otlr_test.cpp -> tests/run/stgrun.h",
-    "tests/mdlout/savmdl_test.cpp -> tests/spec/specread.h",
-    // step 9, tests of records, io and util
-    "tests/io/files_test.cpp -> tables/titles.h",
-    "tests/io/lexfix.h -> regarima/mdlint.h",
-    "tests/records/registry_test.cpp -> regarima/mdlint.h",
-    "tests/records/registry_test.cpp -> regarima/oprs.h",
-    "tests/records/registry_test.cpp -> regarima/rgarma.h",
-    "tests/util/convert_test.cpp -> records/spec.h",
-    "tests/util/errors_test.cpp -> tests/io/chanfix.h",
-    "tests/util/lists_test.cpp -> spec/readers.h",
-};
-
-struct floors {
-  std::map<std::string, int> of;  // library -> floor
-  std::set<std::string> above;    // the folders above every floor
-};
-
-// The rows "| <floor> | `<library>` | ... |" and the line "Above every
-// floor, outside the table: `a`, `b` ...".
-floors table() {
-  floors t;
-  std::ifstream in(root / "docs" / "ARCHITECTURE.md");
-  const std::regex row(R"(^\| ([0-9]+) \| `([a-z]+)` \|.*)");
-  const std::regex name("`([a-z]+)`");
-  std::string line;
-  std::smatch m;
-  while (std::getline(in, line)) {
-    if (std::regex_match(line, m, row)) {
-      EXPECT_TRUE(t.of.emplace(m[2], std::stoi(m[1])).second) << m[2] << " twice in the table";
-    } else if (line.rfind("Above every floor, outside the table:", 0) == 0) {
-      for (std::sregex_iterator i(line.begin(), line.end(), name), e; i != e; ++i)
-        t.above.insert((*i)[1]);
-    }
-  }
-  return t;
-}
+using testing::floors;
+using testing::root;
+using testing::table;
 
 bool code(const fs::path& p) { return p.extension() == ".h" || p.extension() == ".cpp"; }
 
@@ -101,7 +48,8 @@ TEST(Layers, FloorTableNamesEveryFolder) {
   for (const auto& e : fs::directory_iterator(root)) {
     if (!e.is_directory()) continue;
     const std::string d = e.path().filename().string();
-    if (d[0] == '.' || fs::exists(e.path() / "CMakeCache.txt")) continue;  // a build folder
+    if (d[0] == '.' || fs::exists(e.path() / "CMakeCache.txt") || fs::exists(e.path() / "CMakeFiles"))
+      continue;  // a build folder
     bool holds = false;
     for (const auto& f : fs::directory_iterator(e.path())) holds = holds || code(f.path());
     if (!holds) continue;
@@ -145,21 +93,12 @@ std::map<std::string, std::string> upward(const floors& t, bool tests) {
 
 TEST(Layers, NoFileIncludesAHigherFloor) {
   const floors t = table();
-  for (const auto& [key, msg] : upward(t, false))
-    if (!pending.count(key)) ADD_FAILURE() << msg;
+  for (const auto& [key, msg] : upward(t, false)) ADD_FAILURE() << msg;
 }
 
 TEST(Layers, TestsIncludeTheirFloor) {
   const floors t = table();
-  for (const auto& [key, msg] : upward(t, true))
-    if (!pending.count(key)) ADD_FAILURE() << msg;
-}
-
-TEST(Layers, PendingIncludesStillOccur) {
-  const floors t = table();
-  std::map<std::string, std::string> all = upward(t, false);
-  all.merge(upward(t, true));
-  for (const auto& p : pending) EXPECT_EQ(all.count(p), 1u) << p << ": gone, drop it from pending";
+  for (const auto& [key, msg] : upward(t, true)) ADD_FAILURE() << msg;
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "capture.h"
-#include "spec/readers.h"
 
 namespace tvka {
 namespace {
@@ -234,25 +233,6 @@ TEST_F(Lists, CmpstrByKind) {
                      static_cast<i32>(std::strlen(c.b))),
               c.eq)
         << c.a << "/" << c.b;
-}
-
-TEST_F(Lists, MapAndIndx) {
-  char dst[8];
-  map("abc", 3, "xyz", 3, "cabbage", 7, dst, 8);
-  EXPECT_EQ(std::string(dst, 8), "zxyyxge ");
-  map("aa", 2, "12", 2, "a", 1, dst, 1);  // the first occurrence in from
-  EXPECT_EQ(dst[0], '1');
-  EXPECT_EQ(indx("abca", 4, 'a'), 1);
-  EXPECT_EQ(indx("abca", 4, 'c'), 3);
-  EXPECT_EQ(indx("", 0, 'a'), 0);
-  std::memcpy(dst, "unmapped", 8);
-  map("ab", 2, "x", 1, "ab", 2, dst, 8);
-  map("ab", 2, "xy", 2, "abc", 3, dst, 2);
-  EXPECT_EQ(std::string(dst, 8), "unmapped");
-  const std::string s = screen();
-  EXPECT_NE(s.find("Map cset's not the same length"), std::string::npos);
-  EXPECT_NE(s.find("Map output string not long enough"), std::string::npos);
-  EXPECT_FALSE(fcnerr);
 }
 
 TEST_F(Lists, TypedListsShareThePointers) {

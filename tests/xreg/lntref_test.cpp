@@ -8,7 +8,7 @@
 
 #include "regarima/effects.h"
 #include "tests/xreg/xrfix.h"
-#include "xreg/xrgdrv.h"
+#include "xreg/xreg.h"
 
 namespace tvka {
 namespace {

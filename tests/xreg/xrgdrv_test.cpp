@@ -7,7 +7,7 @@
 #include "tests/util/runtool.h"
 #include "tests/xreg/xrfix.h"
 #include "util/fio.h"
-#include "xreg/xrgdrv.h"
+#include "xreg/xreg.h"
 
 namespace tvka {
 namespace {

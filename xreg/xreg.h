@@ -1,6 +1,6 @@
 // The services of the irregular-component regression that the adjustment
-// driver and its passes call: the first pass before the main adjustment
-// (xrgdrv) with the Lunet Easter adjustment (holday, table H 1), the
+// driver and its passes call: the Lunet Easter adjustment (holday, table
+// H 1, which the first pass before the main adjustment prints), the
 // regression of one B or C iteration (lntmdl) and the prior trading-day
 // factors (pritd, table A 4).
 #pragma once

@@ -1,18 +1,16 @@
-#include "xreg/xrgdrv.h"
+#include "xreg/xreg.h"
 
 #include <initializer_list>
 #include <utility>
 
 #include <cmath>
 
-#include "adjust/passes.h"
 #include "records/codes.h"
 #include "records/regarima.h"
 #include "records/snaps.h"
 #include "records/spec.h"
 #include "records/xreg.h"
 #include "regarima/calreg.h"
-#include "store/loadxr.h"
 #include "tables/save.h"
 #include "tables/tout.h"
 #include "util/errors.h"
@@ -262,146 +260,6 @@ void pritd(const farr<double, 1, 7>& tdprwt, farr<double, 1, nobsmx>& fprior, i3
   static srs840 c, t, h;
   lntref(c, t, h, a, rtyp, std::as_const(b).view(), std::as_const(x).view());
   for (i32 k = n; k >= 1; --k) fprior(pos1ob + k - 1) = t(k);
-}
-
-void xrgdrv(bool lmodel, bool ladj, i32 ihol1p, i32 unout, bool lgraf) {
-  (void)ihol1p;
-  auto& s = xrgdsv;
-  bool lm = lmodel, la = ladj, no = false;
-  // 1. The snapshot.
-  ssprep(lm, la, no);
-  // 2. Estimation on, no ARIMA part; the regARIMA user regressors kept.
-  const bool lest0 = armalg.lestim;
-  const i32 nlost0 = cmdl.nlost, mnlen0 = cmdl.mnlen;
-  armalg.lestim = true;
-  cmdl.nlost = 0;
-  cmdl.mnlen = 0;
-  s.nusr = usrreg.nusr;
-  if (usrreg.nusr > 0) {
-    s.usrx = armadp.usrx;
-    s.usrtyp = usrreg.usrtyp;
-    s.usrtpt = usrreg.usrtpt;
-    s.usrtxt = usrreg.usrtxt;
-  }
-  // 3. No regARIMA effects in this pass.
-  for (i32* k : {&lntadj.adjtd, &lntadj.adjhol, &lntadj.adjao, &lntadj.adjls, &lntadj.adjtc,
-                 &lntadj.adjusr, &lntadj.adjsea})
-    if (*k == 1) *k = 0;
-  // 4. The prior factors without a length-of-period part built into trading
-  // day.
-  const bool llpy = cpktd.tdlpy && pradj.adjtyp >= 2;
-  const i32 adjtyp0 = pradj.adjtyp;
-  if (llpy) {
-    s.prifac = inpt1.prifac;
-    cpktd.tdlpy = false;
-    pradj.adjtyp = 0;
-    const bool ladd = optxin.kmode == mdadd;
-    const double one = ladd ? 0.0 : 1.0;
-    if (pradj.nprior == 0) {
-      for (i32 t = 1; t <= nobsmx; ++t) inpt1.prifac(t) = one;
-      pradj.prsta = 0;
-    } else {
-      for (i32 t = foscmn.posfob; t <= foscmn.poslob; ++t) {
-        double f = one;
-        auto mix = [&](const auto& src, i32 apl) {
-          const i32 k = apl + lzero.ipr0 - 1 + t - foscmn.posfob;
-          if (k < 1 || k > padmx) return;
-          f = ladd ? f + src(k) : f * src(k);
-        };
-        if (priusr.ntmp > 0) mix(upradj.tmpfac, priusr.tmpapl);
-        if (priusr.nprm > 0) mix(upradj.prmfac, priusr.prmapl);
-        inpt1.prifac(t) = f;
-      }
-    }
-  }
-  // 5. The irregular-regression model.
-  const bool lxr = hiddn.ixreg > 0;
-  if (lxr) loadxr(false);
-  // 6. No forecast or backcast extension.
-  const fctcmn_t fc0 = fctcmn;
-  const foscmn_t fo0 = foscmn;
-  const bool lcut = fctcmn.nfcst > 0 || fctcmn.nbcst > 0;
-  if (lcut) {
-    fctcmn.nfcst = fctcmn.nbcst = fctcmn.nfcstx = 0;
-    foscmn.pos1ob = foscmn.posfob;
-    foscmn.posffc = foscmn.poslob;
-    fctcmn.nspfc = fctcmn.nextnd = cmdldt.nspobs;
-  }
-  // 7. The adjustment span cut at the regression span end.  The model's
-  // span counts are kept: the regression of the pass sets them over the cut
-  // span, and the model stage after this pass must see the whole span.
-  struct spnkp {
-    i32 nspobs, frstsp, nobsfc, nsrsfc, padpos;
-    idate bgadj;
-  };
-  const spnkp sk{cmdldt.nspobs, armain.frstsp, fctcmn.nobsfc, armain.nsrsfc, adjcmn.padpos,
-                 adjcmn.bgadj};
-  if (lxr) {
-    cxropt.xspnfc = 0;
-    if (cxropt.xspne(1) != notset) dfdate(armaxy.endspn, cxropt.xspne, cmdl.sp, cxropt.xspnfc);
-    if (cxropt.xspnfc > 0) {
-      foscmn.poslob -= cxropt.xspnfc;
-      foscmn.posffc = foscmn.poslob;
-      armaxy.endspn = cxropt.xspne;
-    } else {
-      cxropt.xspnfc = 0;
-    }
-  }
-  // 8. The passes.
-  lntpt1(lmodel, lgraf, lgraf);
-  lntpt2(lmodel, ladj, lgraf, lgraf);
-  if (optxin.keaston == 1) lntpt3(lgraf);
-  // 9. The extension back.
-  if (lcut) {
-    fctcmn.nfcst = fc0.nfcst;
-    fctcmn.nbcst = fc0.nbcst;
-    fctcmn.nfcstx = fctcmn.nfcst;
-    fctcmn.nspfc = fc0.nspfc;
-    fctcmn.nextnd = fc0.nextnd;
-    foscmn.pos1ob = fo0.pos1ob;
-    foscmn.posffc = fo0.posffc;
-  }
-  // 10. Table H 1.
-  if (optxin.keaston == 1) {
-    holday(lntsrs.irr, unout, lgraf, fctcmn.nfcst, cxropt.xspnfc);
-    lzero.lholdn = true;
-  }
-  // 11. The span back.
-  if (lxr && cxropt.xspnfc > 0) {
-    addate(cxropt.xspne, cmdl.sp, cxropt.xspnfc, armaxy.endspn);
-    foscmn.poslob += cxropt.xspnfc;
-    foscmn.posffc = lcut ? fo0.posffc : foscmn.poslob;
-    cmdldt.nspobs = sk.nspobs;
-    armain.frstsp = sk.frstsp;
-    fctcmn.nobsfc = sk.nobsfc;
-    armain.nsrsfc = sk.nsrsfc;
-    adjcmn.padpos = sk.padpos;
-    adjcmn.bgadj = sk.bgadj;
-  }
-  // 12. The model saved, the snapshot back.
-  if (lxr) loadxr(true);
-  restor(lm, la, no);
-  // 13. What the pass changed for itself.
-  if (llpy) {
-    cpktd.tdlpy = true;
-    pradj.adjtyp = adjtyp0;
-    inpt1.prifac = s.prifac;
-  } else {
-    cpktd.tdlpy = false;
-  }
-  armalg.lestim = lest0;
-  cmdl.nlost = nlost0;
-  cmdl.mnlen = mnlen0;
-  cmdldt.nfev = 0;
-  if (s.nusr > 0) {
-    armadp.usrx = s.usrx;
-    usrreg.usrtyp = s.usrtyp;
-    usrreg.usrtpt = s.usrtpt;
-    usrreg.usrtxt = s.usrtxt;
-  }
-  usrreg.nusr = s.nusr;
-  // 14. The first pass is done.
-  if (hiddn.ixreg > 0) hiddn.ixreg = 3;
 }
 
 }  // namespace tvka
