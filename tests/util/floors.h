@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace tvka::testing {
 
@@ -26,16 +26,32 @@ struct floors {
 inline floors table() {
   floors t;
   std::ifstream in(root / "docs" / "ARCHITECTURE.md");
-  const std::regex row(R"(^\| ([0-9]+) \| `([a-z]+)` \|.*)");
-  const std::regex name("`([a-z]+)`");
+  // the names between backticks of a line, from position p on
+  auto names = [](const std::string& l, std::size_t p) {
+    std::vector<std::string> v;
+    for (;;) {
+      const std::size_t a = l.find('`', p);
+      if (a == std::string::npos) break;
+      const std::size_t b = l.find('`', a + 1);
+      if (b == std::string::npos) break;
+      v.push_back(l.substr(a + 1, b - a - 1));
+      p = b + 1;
+    }
+    return v;
+  };
   std::string line;
-  std::smatch m;
   while (std::getline(in, line)) {
-    if (std::regex_match(line, m, row)) {
-      EXPECT_TRUE(t.of.emplace(m[2], std::stoi(m[1])).second) << m[2] << " twice in the table";
+    if (line.rfind("| ", 0) == 0 && line.size() > 2 && line[2] >= '0' && line[2] <= '9') {
+      const std::size_t bar = line.find(" | `", 2);
+      if (bar == std::string::npos) continue;
+      const std::string fl = line.substr(2, bar - 2);
+      if (fl.find_first_not_of("0123456789") != std::string::npos) continue;
+      const std::size_t e = line.find('`', bar + 4);
+      if (e == std::string::npos) continue;
+      const std::string lib = line.substr(bar + 4, e - bar - 4);
+      EXPECT_TRUE(t.of.emplace(lib, std::stoi(fl)).second) << lib << " twice in the table";
     } else if (line.rfind("Above every floor, outside the table:", 0) == 0) {
-      for (std::sregex_iterator i(line.begin(), line.end(), name), e; i != e; ++i)
-        t.above.insert((*i)[1]);
+      for (const auto& n : names(line, 0)) t.above.insert(n);
     }
   }
   return t;
