@@ -1,10 +1,10 @@
 #include "regarima/usrfix.h"
 
 #include "records/spec.h"
+#include "records/xreg.h"
 #include "regarima/armafl.h"
 #include "regarima/effects.h"
 #include "regarima/trnfcn.h"
-#include "store/loadxr.h"
 #include "util/convert.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
