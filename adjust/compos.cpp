@@ -26,6 +26,7 @@
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
+#include "util/output.h"
 #include "util/vecs.h"
 
 namespace tvka {
@@ -105,7 +106,7 @@ void addcmp(const idat& begspn) {
     l.a(" ERROR : Series ").a(rote.srsnam.data(), n).a(" has non-overlapping time span.");
     if (units.unerr > 0) {
       errhdr();
-      uput(units.unerr, l.b, l.n);
+      uput(units.unerr, l);
       uput(units.unerr, "         Aggregation not computed.");
     }
     mq11.icmpst = -1;
@@ -200,10 +201,10 @@ void compar(i32 issap, i32 irev, bool lsvpk, const idat& begspn) {
     if (rote.lacces) insmrk(units.unlog, sk_composite_itt, true, true);
     fline l;
     l.t(36).a("Full Series   Last 3 Years");
-    uput(units.unlog, l.b, l.n);
+    uput(units.unlog, l);
     for (i32 m = 0; m < 4; ++m) {
       l.clear().a(lab[m]).x(3).f(15, 3, pc[0][m]).f(15, 3, pc[1][m]);
-      uput(units.unlog, l.b, l.n);
+      uput(units.unlog, l);
     }
     uput(units.unlog, " ");
     if (rote.lacces) insmrk(units.unlog, sk_composite_itt, false, true);
@@ -217,24 +218,24 @@ void compar(i32 issap, i32 irev, bool lsvpk, const idat& begspn) {
     auto rule = [&](i32 n) {
       l.clear().t(9);
       for (i32 k = 0; k < n; ++k) l.a("----");
-      uput(u, l.b, l.n);
+      uput(u, l);
     };
     rule(28);
     l.clear().t(39).a("MEASURES OF ROUGHNESS R1 AND R2 FOR SEASONALLY ADJUSTED SERIES");
-    uput(u, l.b, l.n);
+    uput(u, l);
     l.clear().t(39);
     for (i32 k = 0; k < 16; ++k) l.a("----");
-    uput(u, l.b, l.n);
+    uput(u, l);
     ublank(u);
     l.clear().t(39).a("DIRECT").t(65).a("INDIRECT").t(89).a("PERCENTAGE CHANGE");
-    uput(u, l.b, l.n);
+    uput(u, l);
     l.clear().t(36).a("------------").t(63).a("------------").t(89).a("-----------------");
-    uput(u, l.b, l.n);
+    uput(u, l);
     l.clear().t(35).a("  LAST THREE").t(59).a("  LAST THREE").t(83).a("  LAST THREE");
-    uput(u, l.b, l.n);
+    uput(u, l);
     l.clear().t(23).a(" FULL SERIES").t(41).a("YEARS").t(47).a(" FULL SERIES").t(65).a(
         "YEARS").t(71).a(" FULL SERIES").t(89).a("YEARS");
-    uput(u, l.b, l.n);
+    uput(u, l);
     const char* rows[4] = {" R1-MEAN SQUARE ERROR     ", " R1-ROOT MEAN SQUARE ERROR",
                            " R2-MEAN SQUARE ERROR     ", " R2-ROOT MEAN SQUARE ERROR"};
     for (i32 m = 0; m < 4; ++m) {
@@ -242,14 +243,14 @@ void compar(i32 issap, i32 irev, bool lsvpk, const idat& begspn) {
       l.clear().t(9).a(rows[m]);
       l.f(12, 3, d[0][0][m]).f(12, 3, d[0][1][m]).f(12, 3, d[1][0][m]).f(12, 3, d[1][1][m]);
       l.f(11, 3, pc[0][m]).a("%").f(11, 3, pc[1][m]).a("%");
-      uput(u, l.b, l.n);
+      uput(u, l);
     }
     ublank(u);
     rule(28);
     l.clear().t(9).a("POSITIVE PERCENTAGE CHANGES INDICATE THAT THE INDIRECT SEASONALLY ADJUSTED");
-    uput(u, l.b, l.n);
+    uput(u, l);
     l.clear().t(9).a("COMPOSITE IS SMOOTHER THAN THE DIRECT SEASONALLY ADJUSTED COMPOSITE.");
-    uput(u, l.b, l.n);
+    uput(u, l);
     if (rote.lacces) insmrk(u, tc_composite_itt, false, false);
   }
   // 6. The diagnostics keys.
@@ -335,12 +336,12 @@ void header(const idat& begspn) {
   for (i32 k = 0; k < 3; ++k) ublank(u);
   fline l;
   l.x(w ? 61 : 35).a("Tavisk");
-  uput(u, l.b, l.n);
+  uput(u, l);
   l.clear().x(w ? 42 : 16).a("Indirect Seasonal Adjustment of Composite Series");
-  uput(u, l.b, l.n);
+  uput(u, l);
   l.clear().x(w ? 41 : 14).a("Tavisk seasonal adjustment software Release Version ").a(tvkver).a(
       " Build ").a(tvkbld);
-  uput(u, l.b, l.n);
+  uput(u, l);
   for (i32 k = 0; k < 3; ++k) ublank(u);
   const i32 ns = rote.nsrsnm < 0 ? 0 : (rote.nsrsnm > 64 ? 64 : rote.nsrsnm);
   char dt[24], stamp[24];
@@ -349,7 +350,7 @@ void header(const idat& begspn) {
   l.clear().a(" Series Title- ").a(rote.srstit.data(), 80);
   uput(u, l.b, l.used());
   l.clear().a(" Series No. ").a(rote.srsnam.data(), ns).x(2).a(stamp, 24);
-  uput(u, l.b, l.n);
+  uput(u, l);
   auto mm = [&](i32 m) {
     if (m < 10) l.a("0");
     l.i0(m);
@@ -359,10 +360,10 @@ void header(const idat& begspn) {
   l.a("/").i0(begspn(1)).a(" to ");
   mm(optxin.iperend);
   l.a("/").i0(optxin.iyrend).a(".");
-  uput(u, l.b, l.n);
+  uput(u, l);
   ublank(u);
   l.clear().a(" There are").i(5, mq11.ncmp).a(" components in the composite.");
-  uput(u, l.b, l.n);
+  uput(u, l);
   ublank(u);
   uput(u, "    Summary of component series:");
   ublank(u);
@@ -373,7 +374,7 @@ void header(const idat& begspn) {
     const i32 t = cmpsum.cmptyp(k);
     l.clear().t(7).a(t >= 0 && t <= 3 ? tpnam[t] : "    ").t(19).f(7, 3, cmpsum.cmpwt(k)).t(33);
     l.a(cmpsum.cmpspc(k).data(), cmpsum.cmpspc(k).used());
-    uput(u, l.b, l.n);
+    uput(u, l);
   }
   if (rote.lacces) insmrk(u, tc_composite_hdr, false, false);
 }

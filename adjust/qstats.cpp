@@ -14,6 +14,7 @@
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
+#include "util/output.h"
 #include "util/vecs.h"
 
 namespace tvka {
@@ -400,7 +401,7 @@ void f3line(i32 unit, i32 col, const char* text, i32 vcol, const char* tag, doub
   fline l;
   l.x(col - 1).a(text);
   if (tag != nullptr) l.t(vcol).a(tag).f(5, 3, v);
-  uput(unit, l.b, l.n);
+  uput(unit, l);
 }
 
 void blanks(i32 unit, i32 n) {
@@ -528,13 +529,13 @@ void f3gen(i32 unit, i32 nper, i32 kadtyp, bool lwide, bool lcmpct) {
     else
       l.a("*** REJECTED *** at the level").f(5, 2, q);
     ublank(unit);
-    uput(unit, l.b, l.n);
+    uput(unit, l);
   }
   if (work2.nfail > 0) {
     if (!lcmpct) ublank(unit);
     fline l;
     l.x(lead).a("*** Check the ").i(2, work2.nfail).a(" above measures which failed.");
-    uput(unit, l.b, l.n);
+    uput(unit, l);
   }
   if (!lcmpct) ublank(unit);
   {
@@ -553,7 +554,7 @@ void f3gen(i32 unit, i32 nper, i32 kadtyp, bool lwide, bool lcmpct) {
       else
         l.a("  REJECTED.");
     }
-    uput(unit, l.b, l.n);
+    uput(unit, l);
   }
   if (!lcmpct) blanks(unit, 2);
 }
@@ -566,7 +567,7 @@ namespace {
 void tline(i32 unit, i32 col, const char* s) {
   fline l;
   l.x(col - 1).a(s);
-  uput(unit, l.b, l.n);
+  uput(unit, l);
 }
 
 // The words of the layout.
@@ -613,29 +614,29 @@ void f2a(i32 unit, const f2words& w, const char* per, const char* lbl, bool lwid
   if (lwide) {
     l.clear().x(c0 - 1).a(lbl).a(".A: Average ").a(w.chg).a(
         " without regard to sign over the indicated span");
-    uput(unit, l.b, l.n);
+    uput(unit, l);
   } else {
     l.clear().x(c0 - 1).a(lbl).a(".A: Average ").a(w.chg).a(" without regard to sign over the");
-    uput(unit, l.b, l.n);
+    uput(unit, l);
     tline(unit, 11, "indicated span");
   }
   auto head = [&](bool lmain, bool lmod) {
     l.clear().x(c0 - 1).a("Span");
-    uput(unit, l.b, l.n);
+    uput(unit, l);
     l.clear().x(c0 - 1).a("in  ");
     if (lmain) heads(l, 8, tn, 8);
     if (lmod) {
       if (lmain) l.x(1);
       heads(l, 8, tm, 3);
     }
-    uput(unit, l.b, l.n);
+    uput(unit, l);
     l.clear().x(c0 - 2).a(per).a("s");
     if (lmain) heads(l, 8, cn, 8);
     if (lmod) {
       if (lmain) l.x(1);
       heads(l, 8, cm, 3);
     }
-    uput(unit, l.b, l.n);
+    uput(unit, l);
   };
   const i32 bm[8] = {16, 26, 7, 12, 3, 0, 1, 21};
   const i32 bd[3] = {24, 25, 11};
@@ -648,7 +649,7 @@ void f2a(i32 unit, const f2words& w, const char* per, const char* lbl, bool lwid
       if (lmain) l.x(1);
       for (i32 b : bd) l.f(8, 2, blk(b)(k));
     }
-    uput(unit, l.b, l.n);
+    uput(unit, l);
   };
   if (lwide) {
     head(true, true);
@@ -669,26 +670,26 @@ void f2b(i32 unit, const f2words& w, const char* lbl, bool lwide) {
   ublank(unit);
   l.x(c0 - 1).a(lbl).a(".B: Relative contributions to the variance of the");
   l.aw(15, w.chg, static_cast<i32>(std::strlen(w.chg)));
-  uput(unit, l.b, l.n);
+  uput(unit, l);
   l.clear().x(c0 + 6).a("in the components of the original series");
-  uput(unit, l.b, l.n);
+  uput(unit, l);
   const char* tn[6] = {"E3", "D12", "D10", "A2", "D18", "RATIO"};
   const char* cn[6] = {"I", "C", "S", "P", "TD&H", "TOTAL"};
   l.clear().x(c0 - 1).a("Span");
-  uput(unit, l.b, l.n);
+  uput(unit, l);
   l.clear().x(c0 - 1).a("in  ");
   heads(l, 8, tn, 6);
-  uput(unit, l.b, l.n);
+  uput(unit, l);
   l.clear().x(c0 - 1).a("    ");
   heads(l, 8, cn, 6);
   l.a("   (X100)");
-  uput(unit, l.b, l.n);
+  uput(unit, l);
   for (i32 k = 1; k <= np; ++k) {
     spanrow(l, c0, k);
     l.f(8, 2, x100(blk(9)(k))).f(8, 2, x100(blk(14)(k))).f(8, 2, x100(blk(5)(k)));
     l.f(8, 2, x100(work2.f2wrk2(k))).f(8, 2, x100(blk(2)(k))).a("  100.00");
     l.f(8, 2, x100(blk(20)(k)));
-    uput(unit, l.b, l.n);
+    uput(unit, l);
   }
 }
 
@@ -700,10 +701,10 @@ void f2c(i32 unit, const f2words& w, const char* per, const char* lbl, bool lwid
   if (lwide) {
     l.x(c0 - 1).a(lbl).a(".C: Average ").a(w.chg).a(
         " with regard to sign and standard deviation over indicated span");
-    uput(unit, l.b, l.n);
+    uput(unit, l);
   } else {
     l.x(c0 - 1).a(lbl).a(".C: Average ").a(w.chg).a(" with regard to sign and standard");
-    uput(unit, l.b, l.n);
+    uput(unit, l);
     tline(unit, 11, "deviation over indicated span");
   }
   char o1[3] = {w.lt, '1', '\0'};
@@ -713,17 +714,17 @@ void f2c(i32 unit, const f2words& w, const char* per, const char* lbl, bool lwid
   auto group = [&](i32 i1, i32 i2) {
     l.clear().x(c0 - 1).a("Span");
     for (i32 i = i1; i <= i2; ++i) l.aw(12, tn[i], static_cast<i32>(std::strlen(tn[i]))).x(5);
-    uput(unit, l.b, l.n);
+    uput(unit, l);
     l.clear().x(c0 - 1).a("in  ");
     for (i32 i = i1; i <= i2; ++i) l.aw(12, cn[i], static_cast<i32>(std::strlen(cn[i]))).x(5);
-    uput(unit, l.b, l.n);
+    uput(unit, l);
     l.clear().x(c0 - 2).a(per).a("s");
     for (i32 i = i1; i <= i2; ++i) l.a("     Avg.    S.D.");
-    uput(unit, l.b, l.n);
+    uput(unit, l);
     for (i32 k = 1; k <= np; ++k) {
       spanrow(l, c0, k);
       for (i32 i = i1; i <= i2; ++i) l.f(9, 2, blk(pr[i][0])(k)).f(8, 2, blk(pr[i][1])(k));
-      uput(unit, l.b, l.n);
+      uput(unit, l);
     }
   };
   if (lwide) {
@@ -743,10 +744,10 @@ void f2rest(i32 unit, const f2words& w, const char* lbl, bool lwide) {
   ublank(unit);
   l.x(c0 - 1).a(lbl).a(".D: Average duration of run");
   l.t(37).aw(8, "CI", 2).aw(8, "I", 1).aw(8, "C", 1).aw(8, w.mcd, static_cast<i32>(std::strlen(w.mcd)));
-  uput(unit, l.b, l.n);
+  uput(unit, l);
   l.clear().t(37);
   for (i32 k = 7; k <= 10; ++k) l.f(8, 2, inpt2.f2scl(k));
-  uput(unit, l.b, l.n);
+  uput(unit, l);
   if (np == 12 && !lwide) ++rote.npage;
   // E: the I/C ratio by span.
   blanks(unit, 2);
@@ -754,48 +755,48 @@ void f2rest(i32 unit, const f2words& w, const char* lbl, bool lwide) {
     l.clear().x(c0 - 1).a(lbl).a(".E: I/C Ratio for ").a(w.pw).a("S Span");
   else
     l.clear().x(c0 - 1).a(lbl).a(".E: I/C Ratio for ").a(w.pw).a("s span");
-  uput(unit, l.b, l.n);
+  uput(unit, l);
   {
     const i32 nb = lwide ? np : (np == 12 ? 6 : np);
     for (i32 k1 = 1; k1 <= np; k1 += nb) {
       const i32 k2 = k1 + nb - 1 <= np ? k1 + nb - 1 : np;
       l.clear().x(c0 - 1).a("SPAN  ");
       for (i32 k = k1; k <= k2; ++k) l.i(8, k);
-      uput(unit, l.b, l.n);
+      uput(unit, l);
       l.clear().x(c0 - 1).a("I/C    ");
       for (i32 k = k1; k <= k2; ++k) l.f(8, 2, inpt2.icspan(k));
-      uput(unit, l.b, l.n);
+      uput(unit, l);
     }
   }
   ublank(unit);
   l.clear().x(7).aw(7, w.pw, static_cast<i32>(std::strlen(w.pw))).a(
       "s for cyclical dominance:").i(8, optxin.mcd);
-  uput(unit, l.b, l.n);
+  uput(unit, l);
   // F: the variance shares.
   blanks(unit, 2);
   if (lwide) {
     l.clear().x(c0 - 1).a(lbl).a(
         ".F: Relative contribution of the components to the stationary portion of the variance "
         "in the original series");
-    uput(unit, l.b, l.n);
+    uput(unit, l);
   } else {
     l.clear().x(c0 - 1).a(lbl).a(
         ".F: Relative contribution of the components to the stationary");
-    uput(unit, l.b, l.n);
+    uput(unit, l);
     tline(unit, 11, "portion of the variance in the original series");
   }
   l.clear().t(15);
   l.aw(8, lwide ? "i" : "I", 1).aw(8, "C", 1).aw(8, "S", 1).aw(8, "P", 1).aw(8, "TD&H", 4).aw(
       8, "Total", 5);
-  uput(unit, l.b, l.n);
+  uput(unit, l);
   l.clear().t(15);
   for (i32 k = 1; k <= 6; ++k) l.f(8, 2, inpt2.f2scl(k));
-  uput(unit, l.b, l.n);
+  uput(unit, l);
   // G: the autocorrelations of the irregular.
   ublank(unit);
   l.clear().x(c0 - 1).a(lbl).a(".G: The autocorrelation of the irregulars for spans 1 to").i(
       3, np + 2);
-  uput(unit, l.b, l.n);
+  uput(unit, l);
   {
     const i32 nl = np + 2;
     const i32 nb = lwide ? nl : (np == 12 ? 7 : nl);
@@ -803,39 +804,39 @@ void f2rest(i32 unit, const f2words& w, const char* lbl, bool lwide) {
       const i32 k2 = k1 + nb - 1 <= nl ? k1 + nb - 1 : nl;
       l.clear().x(c0 - 1).a("SPAN  ");
       for (i32 k = k1; k <= k2; ++k) l.i(8, k);
-      uput(unit, l.b, l.n);
+      uput(unit, l);
       l.clear().x(c0 - 1).a("ACF    ");
       for (i32 k = k1; k <= k2; ++k) l.f(8, 2, work2.f2wrk(12 + k));
-      uput(unit, l.b, l.n);
+      uput(unit, l);
     }
   }
   // H: the final ratios.
   ublank(unit);
   l.clear().x(c0 - 1).a(lbl).a(".H: The final I/C Ratio from Table D12:").f(12, 2, optxdp.rtic);
-  uput(unit, l.b, l.n);
+  uput(unit, l);
   if (optxin.kadtyp != attrnd) {
     l.clear().x(9).a(" The final I/S Ratio from Table D10:").f(12, 2, optxdp.gmsr);
-    uput(unit, l.b, l.n);
+    uput(unit, l);
   }
   // I: the seasonality tests.
   ublank(unit);
   l.clear().x(c0 - 1).a(lbl).a(".I:");
   l.t(c0 + 51).a(lwide ? "Statistic Probability" : "Statistic   Prob.");
-  uput(unit, l.b, l.n);
+  uput(unit, l);
   if (!lwide) {
     l.clear().t(c0 + 63).a("level");
-    uput(unit, l.b, l.n);
+    uput(unit, l);
   }
   auto test = [&](const char* s, double v, double pv) {
     l.clear().x(c0 - 1).a(s).t(c0 + 50).f(11, 3, v).f(8, 2, pv).a("%");
-    uput(unit, l.b, l.n);
+    uput(unit, l);
   };
   test("F-test for stable seasonality from Table B 1.", tests.fb1, tests.pb1);
   test("F-test for stable seasonality from Table D 8.", tests.fstab, tests.pstab);
   if (lwide) {
     l.clear().x(c0 - 1).a("Kruskal-Wallis Chi Squared test for stable seasonality from Table D 8. :");
     l.f(11, 3, tests.kwstat).f(8, 2, tests.pkw).a("%");
-    uput(unit, l.b, l.n);
+    uput(unit, l);
   } else {
     tline(unit, c0, "Kruskal-Wallis Chi Squared test");
     test("for stable seasonality from Table D 8. :", tests.kwstat, tests.pkw);
@@ -882,7 +883,7 @@ void fgen(i32 unit, i32 prsta, i32 cf2, i32 cf3) {
     blanks(unit, 2);
     fline l;
     l.x(1).a(lbl).a(". Summary Measures");
-    uput(unit, l.b, l.n);
+    uput(unit, l);
     if (rote.lwide)
       prtf2w(unit, per, letter, lbl);
     else
@@ -895,7 +896,7 @@ void fgen(i32 unit, i32 prsta, i32 cf2, i32 cf3) {
     blanks(unit, 2);
     fline l;
     l.x(1).a(rote.lacces ? " F3" : "F 3").a(". Monitoring and Quality Assessment Statistics");
-    uput(unit, l.b, l.n);
+    uput(unit, l);
     f3gen(unit, optxin.nper, optxin.kadtyp, rote.lwide, rote.lcmpct);
     if (rote.lacces) insmrk(unit, cf3, false, false);
   }
@@ -911,14 +912,14 @@ void logf2(const char* name, const char* lab, double v) {
   if (units.unlog <= 0) return;
   fline l;
   l.a(name).a(lab).f(11, 3, v);
-  uput(units.unlog, l.b, l.n);
+  uput(units.unlog, l);
 }
 
 void logtxt(const char* name, const char* lab, const char* v) {
   if (units.unlog <= 0) return;
   fline l;
   l.a(name).a(lab).a(v);
-  uput(units.unlog, l.b, l.n);
+  uput(units.unlog, l);
 }
 
 }  // namespace
@@ -1019,7 +1020,7 @@ void svf2f3(bool savf2, bool savf3, const char* pfx) {
         l.a("    M").i(2, i);
         if (i < 10) l.b[l.n - 2] = '0';
         l.a(lab).f(10, 3, work2.mstat(i));
-        uput(units.unlog, l.b, l.n);
+        uput(units.unlog, l);
       }
     }
     if (savf3) {
@@ -1030,12 +1031,12 @@ void svf2f3(bool savf2, bool savf3, const char* pfx) {
     if (sw(g + 11) && units.unlog > 0) {
       fline l;
       l.a("    Q  ").a(lab).f(10, 3, work2.q);
-      uput(units.unlog, l.b, l.n);
+      uput(units.unlog, l);
     }
     if (sw(g + 12) && units.unlog > 0) {
       fline l;
       l.a("    Q2 ").a(lab).f(10, 3, work2.qm2);
-      uput(units.unlog, l.b, l.n);
+      uput(units.unlog, l);
     }
     if (mrk) insmrk(units.unlog, g, false, true);
   }

@@ -47,6 +47,7 @@
 #include "util/ffmt.h"
 #include "util/fio.h"
 #include "util/lists.h"
+#include "util/output.h"
 #include "util/setcv.h"
 #include "util/vecs.h"
 
@@ -65,9 +66,7 @@ struct stgflg {
   double cvdflt = dnotst;  // the default critical value of the outlier span
 };
 
-void out(const fline& l) { uput(units.unout, l.b, l.n); }
 void outs(const char* s) { uput(units.unout, s); }
-void blank() { uput(units.unout, "", 0); }
 
 bool prt(i32 code) { return ctbllg.prttab(code); }
 bool sav(i32 code) { return ctbllg.savtab(code); }
@@ -164,7 +163,7 @@ void mdllog(i32 code, bool dflt) {
     l.a("     Default model used : ").a(autom.autmdl.c, autom.nautmd).a(" (no model selected)");
   else
     l.a("     Automatic model chosen : ").a(autom.autmdl.c, autom.nautmd);
-  uput(u, l.b, l.n);
+  uput(u, l);
   uput(u, "", 0);
   if (rote.lacces) insmrk(u, code, false, true);
 }
@@ -191,7 +190,7 @@ void aicrep(const stgflg& f, bool lmdlok, bool ltd, bool leas, bool lusr, const 
   auto one = [&](const char* lbl, const char* k, bool yes) {
     fline l;
     l.a("   ").a(lbl).a(" : ").a(!lmdlok ? "ARIMA model not selected" : yes ? "accepted" : "rejected");
-    if (llog) uput(u, l.b, l.n);
+    if (llog) uput(u, l);
     key(f, k, !lmdlok ? "nomodel" : yes ? "yes" : "no");
   };
   if (ltd) {
@@ -261,16 +260,16 @@ void aapdgn(stgflg& f) {
     l.a(" Average Absolute Percentage Error : ");
     if (f.lfcerr) {
       l.a(armalg.lotsmp ? "out-of-sample forecasts" : "within-sample forecasts");
-      uput(u, l.b, l.n);
+      uput(u, l);
       static const char* const lb[4] = {"    AAPE(Last year)   : ", "    AAPE(Last-1 year) : ",
                                         "    AAPE(Last-2 year) : ", "    AAPE(Last 3 years): "};
       for (i32 j = 1; j <= 4; ++j) {
         l.clear().a(lb[j - 1]).f(16, 2, k.mape(j));
-        uput(u, l.b, l.n);
+        uput(u, l);
       }
     } else {
       l.a("none");
-      uput(u, l.b, l.n);
+      uput(u, l);
     }
     if (rote.lacces) insmrk(u, sk_estimate_afc, false, true);
   }
@@ -368,13 +367,13 @@ void bndnot(bool out) {
   if (out) {
     if (rote.lacces) insacd(units.unout, "zero", true);
     uput(units.unout, "", 0);
-    for (i32 i = 0; i < n; ++i) uput(units.unout, l[i].b, l[i].n);
+    for (i32 i = 0; i < n; ++i) uput(units.unout, l[i]);
     if (rote.lacces) insacd(units.unout, "zero", false);
   }
   if (units.unerr > 0) {
     errhdr();
     uput(units.unerr, "", 0);
-    for (i32 i = 0; i < n; ++i) uput(units.unerr, l[i].b, l[i].n);
+    for (i32 i = 0; i < n; ++i) uput(units.unerr, l[i]);
   }
 }
 
@@ -445,7 +444,7 @@ void lkrep(const stgflg& f) {
     if (!lgd(x.code) || !lkavl(x.v)) continue;
     fline l;
     l.a(x.lbl).f(12, 4, x.v);
-    uput(u, l.b, l.n);
+    uput(u, l);
   }
   if (rote.lacces) insmrk(u, sk_estimate_aic, false, true);
 }

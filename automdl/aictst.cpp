@@ -18,6 +18,7 @@
 #include "util/ffmt.h"
 #include "util/fio.h"
 #include "util/lists.h"
+#include "util/output.h"
 #include "util/vecs.h"
 
 namespace tvka {
@@ -107,7 +108,7 @@ void logval(const aicx& c, const char* text, i32 col, double v) {
   if (!c.llog || !lkavl(v)) return;
   fline l;
   l.a(" ").a(text).t(col).a(": ").f(15, 4, v);
-  uput(units.unlog, l.b, l.n);
+  uput(units.unlog, l);
 }
 
 void keyval(const aicx& c, const char* key, double v) {
@@ -125,7 +126,7 @@ void verdict(const aicx& c, const char* tail) {
   uput(u, "", 0);
   fline l;
   l.a("   *****   AICC (with aicdiff=").f(5, 2, aictst.aicdiff).a(") prefers model ").a(tail);
-  uput(u, l.b, l.n);
+  uput(u, l);
   if (rote.lacces) insacd(u, "regression.ats.lkf", false);
 }
 
@@ -177,7 +178,7 @@ void rstmdl() {
 void insend(i32 unit, const char* key, i32 nkey) {
   fline l;
   l.a(":e.").a(key, nkey);
-  uput(unit, l.b, l.n);
+  uput(unit, l);
   uput(unit, ":b.end.table");
   uput(unit, ":e.end.table");
 }
@@ -285,7 +286,7 @@ void easaic(fvec<double> trnsrs, fvec<double> a, i32& nefobs, i32& na, i32, bool
     if (c.llog && lkavl(v)) {
       fline l;
       l.a(" ").a(t.b, t.n).a(" : ").f(15, 4, v);
-      uput(units.unlog, l.b, l.n);
+      uput(units.unlog, l);
     }
     fline k;
     k.a("aictest.e.aicc.").a(lname);

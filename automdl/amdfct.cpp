@@ -12,6 +12,7 @@
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
+#include "util/output.h"
 
 namespace tvka {
 
@@ -205,13 +206,13 @@ void prafce(i32 unit, const farr<double, 1, 4>& mape, bool lotsmp, bool lfcst) {
   fline l;
   l.a(" Average absolute percentage error in ").a(lotsmp ? "out-of-sample" : "within-sample");
   l.a(" ").a(what).a(":");
-  uput(unit, l.b, l.n);
+  uput(unit, l);
   const char* lead = rote.lcmpct ? "   " : "  ";
   l.clear().a(lead).a("Last year: ").f(6, 2, mape(1)).a("      Last-1 year: ").f(6, 2, mape(2));
   l.a("     Last-2 year: ").f(6, 2, mape(3));
-  uput(unit, l.b, l.n);
+  uput(unit, l);
   l.clear().a(lead).a("Last three years:  ").f(6, 2, mape(4));
-  uput(unit, l.b, l.n);
+  uput(unit, l);
   uput(unit, "", 0);
 }
 

@@ -16,6 +16,7 @@
 #include "spectra/spectrum.h"
 #include "util/errors.h"
 #include "util/fio.h"
+#include "util/output.h"
 
 namespace tvka {
 
@@ -288,7 +289,7 @@ void amdid2(const amdmod& m, bool lmean, bool& ok, fvec<double> a, i32& na, i32&
   for (i32 u : {units.unout, units.unerr}) {
     if (u <= 0) continue;
     ublank(u);
-    uput(u, l.b, l.n);
+    uput(u, l);
     uput(u, l2);
     uput(u, l3);
   }
@@ -313,7 +314,7 @@ void best5(i32 u, const amdtbl& t) {
     fline l;
     l.a("     Model # ").i(2, k).a(" : ").a(dsn.c, len).t(40).a("(BIC = ");
     l.f(10, 3, t.bic2(k)).a(")");
-    uput(u, l.b, l.n);
+    uput(u, l);
   }
 }
 
@@ -463,7 +464,7 @@ void amdid(i32& p, i32 d, i32& q, i32& bp, i32 bd, i32& bq, fvec<double> trnsrs,
       if (u <= 0) continue;
       ublank(u);
       uput(u, " ERROR: Estimation failed to converge for automatically identified model");
-      uput(u, l.b, l.n);
+      uput(u, l);
       ublank(u);
       uput(u, "        Rerun program trying one of the following:");
       uput(u, "          (1) Allow more iterations (set a larger value of maxiter).");

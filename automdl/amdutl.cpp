@@ -10,6 +10,7 @@
 #include "regarima/rgarma.h"
 #include "util/errors.h"
 #include "util/fio.h"
+#include "util/output.h"
 
 namespace tvka {
 
@@ -33,7 +34,7 @@ void amdlin(const char* text, i32 u1, i32 u2, bool blank) {
 }
 
 void amdout(const char* text) { uput(units.unout, text); }
-void amdout(fline& l) { uput(units.unout, l.b, l.n); }
+void amdout(fline& l) { uput(units.unout, l); }
 void amdblk() { ublank(units.unout); }
 
 void amdmdl(fline& l, i32 p, i32 d, i32 q, i32 bp, i32 bd, i32 bq) {

@@ -27,6 +27,7 @@
 #include "regarima/usrfix.h"
 #include "util/errors.h"
 #include "util/fio.h"
+#include "util/output.h"
 
 namespace tvka {
 
@@ -972,7 +973,7 @@ void automd(fvec<double> trnsrs, i32 frstry0, i32& nefobs, fvec<double> a, i32& 
       l.a(nur > 0 && nus > 0 ? "nonseasonal seasonal"
                              : (nur > 0 ? "nonseasonal" : (nus > 0 ? "seasonal" : "none")));
       if (rote.lacces) insmrk(units.unlog, sk_amd_fur, true, true);
-      uput(units.unlog, l.b, l.n);
+      uput(units.unlog, l);
       if (rote.lacces) insmrk(units.unlog, sk_amd_fur, false, true);
     }
     auto refit = [&](bool withmu) {

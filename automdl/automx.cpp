@@ -28,6 +28,7 @@
 #include "util/errors.h"
 #include "util/fio.h"
 #include "util/lists.h"
+#include "util/output.h"
 
 namespace tvka {
 
@@ -195,7 +196,7 @@ void msgW() {
     ublank(u);
     uput(u, " WARNING: Estimation errors occured during the automatic model ");
     uput(u, "          selection procedure.  For more details, check error file ");
-    uput(u, l3.b, l3.n);
+    uput(u, l3);
   }
 }
 
@@ -272,14 +273,14 @@ void setpt(i32 u, i32 t, const char* ttl) {
     for (i32 k = cmdl.oprptr(f - 1); k <= cmdl.oprptr(f) - 1; ++k) {
       if (cnt == 0) l.a("  ").a(ttl).a(" parameter estimates:").t(40);
       else if (cnt % 5 == 0) {
-        uput(u, l.b, l.n);
+        uput(u, l);
         l.clear().t(40);
       }
       l.f(8, 3, cmdldt.oprcof(k));
       ++cnt;
     }
   }
-  if (cnt > 0) uput(u, l.b, l.n);
+  if (cnt > 0) uput(u, l);
 }
 
 double masum(const char* ttl) {
@@ -393,7 +394,7 @@ void prtamd(const char* dsn, i32 n, const farr<double, 1, 4>& mape, double pv, d
   ublank(u);
   fline l;
   l.a(" Model ").i(3, k).a(": ").a(dsn, n);
-  uput(u, l.b, l.n);
+  uput(u, l);
   if (cmdl.ngrp > 0)
     desreg("Regression Model", cmdl.ngrp, lstwin(cmdl.grptxt), cmdl.grptpt.view(), cmdl.ngrptl);
   if (fxreg.fxngtl > 0)
@@ -409,14 +410,14 @@ void prtamd(const char* dsn, i32 n, const farr<double, 1, 4>& mape, double pv, d
     ublank(u);
     fline h;
     h.a(" MODEL ").i(3, k).a(" REJECTED: ");
-    uput(u, h.b, h.n);
+    uput(u, h);
   };
   const bool na = std::fabs(pv - dnotst) < 3.834e-20;
   if (!lfcst) {
     if (mape(4) > armamx.bcstlimit) {
       rejhdr();
       l.clear().a("   Average backcast error > ").f(6, 2, armamx.bcstlimit).a("%");
-      uput(u, l.b, l.n);
+      uput(u, l);
     }
   } else {
     if (!na) {
@@ -424,7 +425,7 @@ void prtamd(const char* dsn, i32 n, const farr<double, 1, 4>& mape, double pv, d
       if (pv <= 0.005) l.e(15, 10, pv);
       else l.f(6, 2, pv);
       l.a(" %  (Q = ").f(12, 4, q).a(", ").i(4, df).a(" DF)");
-      uput(u, l.b, l.n);
+      uput(u, l);
       ublank(u);
     }
     setpt(u, OPAR, "Nonseasonal AR");
@@ -440,14 +441,14 @@ void prtamd(const char* dsn, i32 n, const farr<double, 1, 4>& mape, double pv, d
         uput(u, "  Insufficient data to compute the average forecast error for this model.");
       } else if (mape(4) > armamx.fcstlimit) {
         l.clear().a("  Average forecast error > ").f(6, 2, armamx.fcstlimit).a("%");
-        uput(u, l.b, l.n);
+        uput(u, l);
       }
       if (lbfail) {
         l.clear().a("  Ljung-Box Q chi-square probability  < ");
         if (armamx.qlim <= 0.005) l.e(15, 10, armamx.qlim);
         else l.f(6, 2, armamx.qlim);
         l.a(" %");
-        uput(u, l.b, l.n);
+        uput(u, l);
       }
       if (na)
         uput(u, "  Insufficient data to compute the Ljung-Box chi-square probability for this "
@@ -645,7 +646,7 @@ void automx(fvec<double> trnsrs, i32 frstry0, i32& nefobs, fvec<double> a, i32& 
       ++nerr;
       fline l;
       l.a(" Estimation errors associated with the model: ").a(cmdl.mdldsn.c, cmdl.dsnlen);
-      uput(units.unerr, l.b, l.n);
+      uput(units.unerr, l);
       if (lest) amdkey("zero", true);
       prterr(nefobs, true);
       if (lest) amdkey("zero", false);

@@ -18,6 +18,7 @@
 #include "spectra/spectrum.h"
 #include "util/errors.h"
 #include "util/fio.h"
+#include "util/output.h"
 
 namespace tvka {
 
@@ -366,10 +367,10 @@ void iddiff(i32& mxd, i32& mxsd, fvec<double> trnsrs, i32& nefobs, i32& frstry, 
     uput(u, "   Results of Unit Root Test for identifying orders of differencing:");
     fline l;
     l.a("     Regular difference order : ").i(3, d);
-    uput(u, l.b, l.n);
+    uput(u, l);
     if (sp > 1) {
       l.clear().a("     Seasonal difference order : ").i(3, bd);
-      uput(u, l.b, l.n);
+      uput(u, l);
     }
   };
   if (amdpf(tc_amd_urt)) {

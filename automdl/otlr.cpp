@@ -23,6 +23,7 @@
 #include "util/ffmt.h"
 #include "util/fio.h"
 #include "util/lists.h"
+#include "util/output.h"
 #include "util/packed.h"
 #include "util/vecs.h"
 
@@ -454,12 +455,12 @@ void fwpass(octx& c, fvec<const double> a, i32 na) {
             "       The effect of this outlier is already accounted for by other regressors ";
         const char* m3 = "       (usually user-specified or previously identified outliers).";
         if (!hiddn.lhiddn) {
-          uput(units.unout, l.b, l.n);
+          uput(units.unout, l);
           outs(m2);
           outs(m3);
         }
         errhdr();
-        uput(units.unerr, l.b, l.n);
+        uput(units.unerr, l);
         uput(units.unerr, m2);
         uput(units.unerr, m3);
         w.ttst(t, k) = 0.0;
@@ -553,10 +554,10 @@ void wrtotl(i32 type, i32 pos, i32 pend, const idate& start, i32 sp, char* name,
     fline l;
     l.a(" ERROR: Invalid outlier type,").i(5, type).a(", ").a(name, 0).a(".");
     uput(cstdio.unscr, "", 0);
-    uput(cstdio.unscr, l.b, l.n);
+    uput(cstdio.unscr, l);
     errhdr();
     uput(units.unerr, "", 0);
-    uput(units.unerr, l.b, l.n);
+    uput(units.unerr, l);
     abend();
   }
   char buf[40];
@@ -655,7 +656,7 @@ void mkotky(i32 first, i32 last, i32 type, const farr2<double, 1, nobsmx, 1, 3>&
   uput(u, "", 0);
   fline l;
   l.a("     ").a(tyltr[type]).a(" Outlier t-values have been set to zero for the following observations:");
-  uput(u, l.b, l.n);
+  uput(u, l);
   for (i32 i = 1; i <= nz; i += 7) {
     l.clear().x(7);
     for (i32 j = i; j <= nz && j < i + 7; ++j) {
@@ -939,8 +940,8 @@ void otlend(octx& c, bool lgraf, i32 ftscd, double almost) {
     }
     for (i32 u : us)
       if (u > 0) {
-        uput(u, l1.b, l1.n);
-        uput(u, l2.b, l2.n);
+        uput(u, l1);
+        uput(u, l2);
       }
     for (i32 t = c.d0; t <= c.d1; ++t) {
       idate d{};
@@ -956,7 +957,7 @@ void otlend(octx& c, bool lgraf, i32 ftscd, double almost) {
         if (k < 3) l.ch(tab);
       }
       for (i32 u : us)
-        if (u > 0) uput(u, l.b, l.n);
+        if (u > 0) uput(u, l);
     }
     for (i32 u : us)
       if (u > 0) fclose(u);

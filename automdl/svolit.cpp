@@ -5,6 +5,7 @@
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
+#include "util/output.h"
 
 namespace tvka {
 
@@ -44,10 +45,10 @@ void svolit(bool lclose, i32 pass, const char* io, const char* name, i32 nlen, d
       fline h;
       h.a("pass").ch(tab).a("io").ch(tab).a("outlier").ch(tab).a("medrmse").ch(tab).a("rmse");
       h.ch(tab).a("t");
-      uput(u, h.b, h.n);
+      uput(u, h);
       h.clear().a("----").ch(tab).a("--").ch(tab).a("---------");
       for (i32 k = 0; k < 3; ++k) h.ch(tab).ch('-', savcmn.nsvwid);
-      uput(u, h.b, h.n);
+      uput(u, h);
     }
     fline l;
     l.i0(pass).ch(tab).a(io).ch(tab).a(name, nlen).ch(tab);
@@ -56,7 +57,7 @@ void svolit(bool lclose, i32 pass, const char* io, const char* name, i32 nlen, d
     addnum(l, rmse);
     l.ch(tab);
     addnum(l, t);
-    uput(svolwk.unit, l.b, l.n);
+    uput(svolwk.unit, l);
     return;
   }
   if (lclose) return;

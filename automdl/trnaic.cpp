@@ -24,6 +24,7 @@
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
+#include "util/output.h"
 #include "util/vecs.h"
 
 namespace tvka {
@@ -61,7 +62,7 @@ void fitfail(const char* what, i32 nefobs) {
   both(l.c_str(), scr);
   if (rote.lacces) insacd(units.unout, "zero", true);
   uput(units.unout, l1);
-  uput(units.unout, l.b, l.n);
+  uput(units.unout, l);
   if (rote.lacces) insacd(units.unout, "zero", false);
   prterr(nefobs, false);
   abend();
@@ -209,7 +210,7 @@ void trnaic(bool ladj, bool lmodel, i32 tctac, i32 tclkf) {
     if (lkavl(anolog)) {
       fline l;
       l.a(" AICC(no log) : ").f(15, 4, anolog);
-      uput(units.unlog, l.b, l.n);
+      uput(units.unlog, l);
     }
   }
   if (keys && lkavl(anolog)) {
@@ -274,7 +275,7 @@ void trnaic(bool ladj, bool lmodel, i32 tctac, i32 tclkf) {
     if (lkavl(alog)) {
       fline l;
       l.a(" AICC(log)    : ").f(15, 4, alog);
-      uput(units.unlog, l.b, l.n);
+      uput(units.unlog, l);
     }
     if (rote.lacces) insacd(units.unlog, "transform.atr.lkhd", false);
   }
@@ -313,10 +314,10 @@ void trnaic(bool ladj, bool lmodel, i32 tctac, i32 tclkf) {
     fline l;
     l.a("   *****   AICC (with aicdiff=").f(5, 2, aictst.aicdtr).a(") prefers ").a(what);
     l.a("   *****");
-    uput(u, l.b, l.n);
+    uput(u, l);
     if (ladj) {
       l.clear().a("   *****   ").a(mode).a(" seasonal adjustment will be performed.   ****");
-      uput(u, l.b, l.n);
+      uput(u, l);
     }
     uput(u, "", 0);
     uput(u, "", 0);
@@ -328,7 +329,7 @@ void trnaic(bool ladj, bool lmodel, i32 tctac, i32 tclkf) {
     uput(units.unlog, "", 0);
     fline l;
     l.a("  Automatic transformation test : ").a(v);
-    uput(units.unlog, l.b, l.n);
+    uput(units.unlog, l);
     if (rote.lacces) insmrk(units.unlog, skatr, false, true);
   };
   if (nolog) {

@@ -9,6 +9,7 @@
 #include "util/ffmt.h"
 #include "util/fio.h"
 #include "util/limits.h"
+#include "util/output.h"
 #include "util/vecs.h"
 
 namespace tvka {
@@ -133,12 +134,12 @@ void sfmsr(sref sf, sref si, i32 first, i32 spanlast, i32 last, bool print, bool
         optxin.ksfilt = code;
         if (pr) {
           l.a(", ").a(sfnam[code - 1]).a(" seasonal filter selected.");
-          uput(uo, l.b, l.n);
+          uput(uo, l);
         }
         break;
       }
       e -= per;
-      if (pr) uput(uo, l.b, l.n);
+      if (pr) uput(uo, l);
       ++pass;
     }
     for (i32 k = 1; k <= 12; ++k)

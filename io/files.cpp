@@ -9,6 +9,7 @@
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
+#include "util/output.h"
 
 namespace tvka {
 
@@ -23,7 +24,7 @@ bool starts3(const char* s, const char* up, const char* lo) {
 void report(const fline& l, i32 failed_unit) {
   if (units.unerr == failed_unit) {
     uput(cstdio.unscr, "", 0);
-    uput(cstdio.unscr, l.b, l.n);
+    uput(cstdio.unscr, l);
     uput(cstdio.unscr, "", 0);
     return;
   }
@@ -72,7 +73,7 @@ void fopen(const char* name, const char* desc, const char* status, i32& unit, bo
   if (isold) {
     fline l;
     l.a("  Reading ").a(desc).a(" from ").a(name, n);
-    uput(units.unout > 0 ? units.unout : 6, l.b, l.n);
+    uput(units.unout > 0 ? units.unout : 6, l);
   }
 }
 
@@ -105,7 +106,7 @@ void fclose(i32 unit) {
   fline l;
   l.a(" File").i(3, unit).a(" not found to close");
   uput(6, "", 0);
-  uput(6, l.b, l.n);
+  uput(6, l);
 }
 
 void opnfil(bool lopen, bool lgraf, i32 itbl, i32& unit, bool& ok) {
@@ -127,7 +128,7 @@ void opnfil(bool lopen, bool lgraf, i32 itbl, i32& unit, bool& ok) {
     fline l;
     std::string_view code = tblgrf(itbl);
     l.a(code.data(), static_cast<int>(code.size())).t(12).a(name, n);
-    uput(cstdio.ungmt, l.b, l.n);
+    uput(cstdio.ungmt, l);
   }
   // the description as the table's title reads, its placeholders filled
   // with the run header's period and change words
@@ -156,7 +157,7 @@ void opnfil(bool lopen, bool lgraf, i32 itbl, i32& unit, bool& ok) {
     filetb.lfsrhd = false;
   }
   l.x(2).a(name, n).a(lexist ? "*" : " ").x(1).a(desc, nd);
-  uput(unlist, l.b, l.n);
+  uput(unlist, l);
   ok = !lexist;
 }
 

@@ -10,6 +10,7 @@
 #include "util/convert.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
+#include "util/output.h"
 
 namespace tvka {
 
@@ -41,7 +42,7 @@ void pghead(i32 unit, const char* text, i32 n, const char* name, i32 nname) {
     i32 ns = rote.nsrsnm < 0 ? 0 : (rote.nsrsnm > 64 ? 64 : rote.nsrsnm);
     l.a(rote.srsnam.data(), ns);
   }
-  uput(unit, l.b, l.n);
+  uput(unit, l);
 }
 
 void loghdr(const char* stamp) {
@@ -56,11 +57,11 @@ void loghdr(const char* stamp) {
   fline l;
   l.x(m).a("Log for ").a("Tavisk").a(" (Version ").a(tvkver).a(" Build ").a(tvkbld).a(") ");
   l.a(stamp, 24);
-  uput(u, l.b, l.n);
+  uput(u, l);
   l.clear().x(m);
   for (i32 k = 1; k <= L / 2; ++k) l.a("*-");
   l.a("*");
-  uput(u, l.b, l.n);
+  uput(u, l);
   if (rote.lacces) {
     insacd(u, "header", false);
     insacd(u, "qcontr.hdr", true);
@@ -105,12 +106,12 @@ void qcontr(i32 itype, i32 nper) {
   l.a(" -------- -------- ");
   field(l, rote.srstit.data(), 40);
   l.x(2).a(f8, 8);
-  uput(u, l.b, l.n);
+  uput(u, l);
   if (rote.ntitle > 40) {
     i32 nt = rote.ntitle > 80 ? 80 : rote.ntitle;
     l.clear().x(36);
     field(l, rote.srstit.data() + 40, nt - 40);
-    uput(u, l.b, l.n);
+    uput(u, l);
   }
   if (rote.lacces) insacd(u, "qcontr", false);
 }
@@ -137,14 +138,14 @@ void prtlog(i32 unlog, const namlst& insrs, const namlst& outsrs, i32 nunop,
   fline l;
   if (rote.lacces) insacd(unlog, "zero", true);
   l.a(" Error messages for the input files defined in ").a(mtanam, nmta);
-  uput(unlog, l.b, l.n);
+  uput(unlog, l);
   if (rote.lacces) insacd(unlog, "zero", false);
 
   i32 s = cstdio.unscr;
   uput(s, "", 0);
   uput(s, "", 0);
   l.clear().a("   Check ").a(lognam, nlog).a(" to see which input files defined in ").a(mtanam, nmta);
-  uput(s, l.b, l.n);
+  uput(s, l);
   uput(s, "   were terminated due to errors.");
 
   if (nfail > 0) {
@@ -168,7 +169,7 @@ void prtlog(i32 unlog, const namlst& insrs, const namlst& outsrs, i32 nunop,
       l.a("  (Error messages stored in ");
       name(l, outsrs(k), ".err");
       l.a(")");
-      uput(unlog, l.b, l.n);
+      uput(unlog, l);
     }
     if (rote.lacces) insacd(unlog, "error", false);
   }
@@ -183,10 +184,10 @@ void prtlog(i32 unlog, const namlst& insrs, const namlst& outsrs, i32 nunop,
       i32 k = unopnd(c);
       l.clear().x(2).i(3, c).x(2).a("Input filename:  ");
       name(l, insrs(k));
-      uput(unlog, l.b, l.n);
+      uput(unlog, l);
       l.clear().x(7).a("Output filename: ");
       name(l, outsrs(k));
-      uput(unlog, l.b, l.n);
+      uput(unlog, l);
     }
     if (rote.lacces) insacd(unlog, "error.files", false);
   }

@@ -1,12 +1,12 @@
 #include "io/otlnam.h"
 
 #include "io/inpter.h"
+#include "util/convert.h"
 
 namespace tvka {
 
 namespace {
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // "<head>"<name>"<tail>" as an input error without position.
 void report(const char* head, const char* name, i32 n, const char* tail) {

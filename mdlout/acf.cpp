@@ -9,6 +9,7 @@
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
+#include "util/output.h"
 #include "util/prob.h"
 #include "util/vecs.h"
 
@@ -47,20 +48,20 @@ void tblrow(const char* label, i32 k0, i32 k1, const acfvec& v, i32 d) {
   fline l;
   l.a(label);
   for (i32 k = k0; k <= k1; ++k) l.f(6, d, v(k));
-  uput(units.unout, l.b, l.n);
+  uput(units.unout, l);
 }
 void tblrow(const char* label, i32 k0, i32 k1, const farr<i32, 1, pacflg>& v) {
   fline l;
   l.a(label);
   for (i32 k = k0; k <= k1; ++k) l.i(6, v(k));
-  uput(units.unout, l.b, l.n);
+  uput(units.unout, l);
 }
 
 void lagrow(i32 k0, i32 k1) {
   fline l;
   l.a("  Lag ");
   for (i32 k = k0; k <= k1; ++k) l.i(6, k);
-  uput(units.unout, l.b, l.n);
+  uput(units.unout, l);
 }
 
 // A saved file of a table of this spec: opened in the normal or the
@@ -222,7 +223,7 @@ void acfhdr(i32 unit, i32 d, i32 bd, i32 kind) {
     if (kind == 2 || kind == 3)
       l.a(" with the ").a(cmdl.qtype == 0 ? "Ljung-Box" : "Box-Pierce").a(" diagnostic.");
   }
-  uput(unit, l.b, l.n);
+  uput(unit, l);
   if (d == notset) return;
   l.clear().a("  Differencing:  ");
   if (d == 0 && bd == 0)
@@ -233,17 +234,17 @@ void acfhdr(i32 unit, i32 d, i32 bd, i32 kind) {
     l.a("Nonseasonal Order=").i(1, d);
   else
     l.a("Nonseasonal Order=").i(1, d).a(", Seasonal Order=").i(1, bd);
-  uput(unit, l.b, l.n);
+  uput(unit, l);
 }
 
 void corplt(const acfvec& r, const acfvec& se, i32 nlag, i32 s) {
   const i32 u = units.unout;
   fline l;
   l.x(17).a("-1.0 -0.8 -0.6 -0.4 -0.2  0.0  0.2  0.4  0.6  0.8  1.0");
-  uput(u, l.b, l.n);
+  uput(u, l);
   l.clear().x(17).a("  +");
   for (i32 k = 1; k <= 10; ++k) l.a("----+");
-  uput(u, l.b, l.n);
+  uput(u, l);
   for (i32 k = 1; k <= nlag; ++k) {
     const double v = r(k);
     if (!(v >= -1.0 && v <= 1.0)) {
@@ -271,7 +272,7 @@ void corplt(const acfvec& r, const acfvec& se, i32 nlag, i32 s) {
     }
     p[26] = '|';
     l.clear().x(10).i(3, k).x(4).x(2).a(p + 1, 51).f(6, 3, v);
-    uput(u, l.b, l.n);
+    uput(u, l);
   }
   uput(u, "  ", 2);
 }
@@ -281,11 +282,11 @@ void savacf(i32 unit, i32 code, const acfvec& r, const acfvec& se, i32 nlag, i32
   fline l;
   if (d != notset) {
     l.a("$diff=").i(2, d);
-    uput(unit, l.b, l.n);
+    uput(unit, l);
   }
   if (bd != notset) {
     l.clear().a("$sdiff=").i(2, bd);
-    uput(unit, l.b, l.n);
+    uput(unit, l);
   }
   const bool lacf = code != 36 && code != 75;
   l.clear().a("Lag").ch(tab);
@@ -297,10 +298,10 @@ void savacf(i32 unit, i32 code, const acfvec& r, const acfvec& se, i32 nlag, i32
     l.a(cmdl.qtype == 0 ? "Ljung-Box_Q" : "Box-Pierce_Q").ch(tab).a("df_of_Q").ch(tab);
     l.a("P-value");
   }
-  uput(unit, l.b, l.n);
+  uput(unit, l);
   l.clear().a("---").ch(tab).ch('-', 23).ch(tab).ch('-', 23);
   if (lacf) l.ch(tab).ch('-', 23).ch(tab).a("---").ch(tab).ch('-', 23);
-  uput(unit, l.b, l.n);
+  uput(unit, l);
   for (i32 k = 1; k <= nlag; ++k) {
     l.clear();
     two(l, k);
@@ -312,7 +313,7 @@ void savacf(i32 unit, i32 code, const acfvec& r, const acfvec& se, i32 nlag, i32
       two(l, autoq.acfdf(k));
       tabnum(l, autoq.acfpv(k));
     }
-    uput(unit, l.b, l.n);
+    uput(unit, l);
   }
 }
 
@@ -489,20 +490,20 @@ void qlog(i32 key, const char* name, i32 nl, i32 nsig) {
   fline l;
   if (nsig == 0) {
     l.a("     No significant ").a(name).a(" Qs");
-    uput(u, l.b, l.n);
+    uput(u, l);
     ublank(u);
   } else {
     l.a("     Summary of Significant ").a(name).a(" Q:");
-    uput(u, l.b, l.n);
+    uput(u, l);
     l.clear().a("     Lag").x(5).a("   Q   ").x(5).a(" DF").x(5).a("  PV");
-    uput(u, l.b, l.n);
+    uput(u, l);
     l.clear().a("     ---").x(5).a("-------").x(5).a("---").x(5).a("-----");
-    uput(u, l.b, l.n);
+    uput(u, l);
     for (i32 k = 1; k <= nl; ++k) {
       if (!(autoq.acfdf(k) > 0 && autoq.acfpv(k) < 0.05)) continue;
       l.clear().x(5).i(3, k).x(5).f(7, 3, autoq.acfq(k)).x(5).i(3, autoq.acfdf(k)).x(5);
       l.f(5, 3, autoq.acfpv(k));
-      uput(u, l.b, l.n);
+      uput(u, l);
     }
     ublank(u);
   }

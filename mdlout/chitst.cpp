@@ -10,6 +10,7 @@
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
+#include "util/output.h"
 #include "util/packed.h"
 #include "util/prob.h"
 
@@ -53,11 +54,11 @@ void prtchi(bool lprt, bool& lhdr, i32 width, bool ldiag, i32 first, const char*
     ublank(u);
     uput(u, " Chi-squared Tests for Groups of Regressors");
     l.a(" ").ch('-', width);
-    uput(u, l.b, l.n);
+    uput(u, l);
     l.clear().a(" Regression Effect").t(37).a("df").t(45).a("Chi-Square").t(61).a("P-Value");
-    uput(u, l.b, l.n);
+    uput(u, l);
     l.clear().a(" ").ch('-', width);
-    uput(u, l.b, l.n);
+    uput(u, l);
     lhdr = false;
   }
   if (ldiag && first != notset && status == 0) {
@@ -72,7 +73,7 @@ void prtchi(bool lprt, bool& lhdr, i32 width, bool ldiag, i32 first, const char*
   // the next line, as the numbers of a long title.
   auto msg = [&](i32 col, const char* text) {
     if (l.n >= col) {
-      uput(u, l.b, l.n);
+      uput(u, l);
       l.clear();
     }
     l.t(col).a(text);
@@ -85,7 +86,7 @@ void prtchi(bool lprt, bool& lhdr, i32 width, bool ldiag, i32 first, const char*
     fline v;
     v.i(4, df).f(16, 2, chi).f(13, 2, p);
     if (nttl > 34) {
-      uput(u, l.b, l.n);
+      uput(u, l);
       l.clear();
     }
     // A title of 34 characters reaches column 35, where the numbers begin:
@@ -95,7 +96,7 @@ void prtchi(bool lprt, bool& lhdr, i32 width, bool ldiag, i32 first, const char*
     else
       l.t(35).a(v.b, v.n);
   }
-  uput(u, l.b, l.n);
+  uput(u, l);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
+#include "util/output.h"
 #include "util/vecs.h"
 
 namespace tvka {
@@ -94,7 +95,7 @@ void hist(fvec<const double> res, const idate& start, i32 sp, i32 n, i32, i32 co
     const double v[4] = {vmin, vmax, med, s};
     for (i32 k = 0; k < 4; ++k) {
       l.clear().a(nm[k]).t(21).f(15, 3, v[k]);
-      uput(u, l.b, l.n);
+      uput(u, l);
     }
     mk(".hinge", false);
   };
@@ -144,28 +145,28 @@ void hist(fvec<const double> res, const idate& start, i32 sp, i32 n, i32, i32 co
     ublank(u);
     l.clear().a("  Outlier [");
     bar(l, len(cnt(1)));
-    uput(u, l.b, l.n);
+    uput(u, l);
   }
   for (i32 j = 2; j <= 12; j += 2) {
     l.clear().i(9, (j - 8) / 2).a(" +");
     bar(l, len(cnt(j)));
-    uput(u, l.b, l.n);
+    uput(u, l);
     l.clear().x(9).a(" |");
     bar(l, len(cnt(j + 1)));
-    uput(u, l.b, l.n);
+    uput(u, l);
   }
   l.clear().i(9, 3).a(" +");
   bar(l, len(cnt(14)));
-  uput(u, l.b, l.n);
+  uput(u, l);
   if (len(cnt(15)) > 0) {
     ublank(u);
     l.clear().a("  Outlier [");
     bar(l, len(cnt(15)));
-    uput(u, l.b, l.n);
+    uput(u, l);
   }
   ublank(u);
   l.clear().a("  One '#'=").i(2, k).a(" observation[s]");
-  uput(u, l.b, l.n);
+  uput(u, l);
 
   if (rote.lacces) {
     mk("", false);
@@ -177,20 +178,20 @@ void hist(fvec<const double> res, const idate& start, i32 sp, i32 n, i32, i32 co
     if (cnt(1) > 0) {
       ublank(u);
       l.clear().a("  Outlier ").t(21).i(3, cnt(1));
-      uput(u, l.b, l.n);
+      uput(u, l);
     }
     for (i32 j = 2; j <= 12; j += 2) {
       const i32 lab = (j - 8) / 2;
       l.clear().i(9, lab).t(21).i(3, cnt(j));
-      uput(u, l.b, l.n);
+      uput(u, l);
       l.clear().f(9, 1, lab + 0.5).t(21).i(3, cnt(j + 1));
-      uput(u, l.b, l.n);
+      uput(u, l);
     }
     l.clear().i(9, 3).t(21).i(3, cnt(14));
-    uput(u, l.b, l.n);
+    uput(u, l);
     if (cnt(15) > 0) {
       l.clear().a("  Outlier ").t(21).i(3, cnt(15));
-      uput(u, l.b, l.n);
+      uput(u, l);
     }
     mk(".table", false);
   }
@@ -203,7 +204,7 @@ void hist(fvec<const double> res, const idate& start, i32 sp, i32 n, i32, i32 co
       ublank(u);
       l.clear().a("  Only the first ").i(3, nxtrmx).a(" of the ").i(3, nx);
       l.a(" extreme residuals are shown.");
-      uput(u, l.b, l.n);
+      uput(u, l);
       ublank(u);
     }
     ublank(u);
@@ -218,7 +219,7 @@ void hist(fvec<const double> res, const idate& start, i32 sp, i32 n, i32, i32 co
       i32 nd = 0;
       wrtdat(d, sp, dt, 16, nd);
       l.clear().x(2).a(dt, nd).t(12).f(8, 2, xv(j));
-      uput(u, l.b, l.n);
+      uput(u, l);
     }
     mk(".outlier", false);
   }

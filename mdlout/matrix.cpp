@@ -12,6 +12,7 @@
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
+#include "util/output.h"
 #include "util/packed.h"
 #include "util/vecs.h"
 
@@ -30,12 +31,12 @@ void numhdr(const char* label, i32 col, const farr<i32, 1, parima>& nums, i32 n)
   l.a(label);
   for (i32 k = 1; k <= n; ++k) {
     if (k > 1 && (k - 1) % 10 == 0) {
-      uput(units.unout, l.b, l.n);
+      uput(units.unout, l);
       l.clear();
     }
     l.t(col).i(6, nums(k));
   }
-  uput(units.unout, l.b, l.n);
+  uput(units.unout, l);
 }
 
 }  // namespace
@@ -71,7 +72,7 @@ void cormtx(const xpxarr& xpxinv, const rgiarr& regidx) {
   numhdr("  Variable", 20, nums, n);
   fline l;
   l.a("  ").ch('-', (n < 10 ? n : 10) * 6 + 17);
-  uput(u, l.b, l.n);
+  uput(u, l);
   ftext<pcolwk> t;
   i32 nt = 0;
   for (i32 j = 1; j <= cmdl.nreg; ++j) {
@@ -82,12 +83,12 @@ void cormtx(const xpxarr& xpxinv, const rgiarr& regidx) {
     const double dp = std::sqrt(pkel(xpxinv, p, p));
     for (i32 i = 1; i <= p; ++i) {
       if (i > 1 && (i - 1) % 10 == 0) {
-        uput(u, l.b, l.n);
+        uput(u, l);
         l.clear();
       }
       l.t(20).f(6, 2, pkel(xpxinv, i, p) / (std::sqrt(pkel(xpxinv, i, i)) * dp));
     }
-    uput(u, l.b, l.n);
+    uput(u, l);
   }
 }
 
@@ -182,7 +183,7 @@ void armacr() {
   numhdr("  Parameter", 15, nums, np);
   fline l;
   l.a("  ").ch('-', (np < 10 ? np : 10) * 6 + 12);
-  uput(u, l.b, l.n);
+  uput(u, l);
   ftext<pmtl> t;
   i32 nt = 0;
   armwlk(
@@ -190,18 +191,18 @@ void armacr() {
         if (skip) return;
         oprtit(f, t, nt);
         l.clear().a("  ").a(t.c, nt);
-        uput(u, l.b, l.n);
+        uput(u, l);
       },
       [&](i32, i32 j, i32 e) {
         l.clear().a("   Lag").i(3, cmdl.oprlag(j)).x(5);
         for (i32 c = 1; c <= e; ++c) {
           if (c > 1 && (c - 1) % 10 == 0) {
-            uput(u, l.b, l.n);
+            uput(u, l);
             l.clear();
           }
           l.t(15).f(6, 2, cv(e, c) / std::sqrt(cv(e, e) * cv(c, c)));
         }
-        uput(u, l.b, l.n);
+        uput(u, l);
       });
 }
 

@@ -5,6 +5,7 @@
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
+#include "util/output.h"
 #include "util/vecs.h"
 
 namespace tvka {
@@ -85,7 +86,7 @@ void stat(bool lprt, bool ldiag, bool llog, const char* name, double v, const ch
   fline l;
   if (lprt) {
     l.x(4).a(name).t(26).a(":").f(10, 4, v).t(40).a(verdict);
-    uput(units.unout, l.b, l.n);
+    uput(units.unout, l);
   }
   if (ldiag) {
     l.clear().a(key).a(":").f(10, 4, v).a(" ").a(mk);
@@ -93,7 +94,7 @@ void stat(bool lprt, bool ldiag, bool llog, const char* name, double v, const ch
   }
   if (llog) {
     l.clear().a(lname).a(":").f(10, 4, v).a(" ").a(lverdict);
-    uput(units.unlog, l.b, l.n);
+    uput(units.unlog, l);
   }
 }
 
@@ -133,7 +134,7 @@ void nrmtst(fvec<const double> res, i32 n, bool lprt, bool ldiag, bool llog) {
   if (lprt) {
     ublank(u);
     l.a("    Number of residuals  :  ").i(5, n);
-    uput(u, l.b, l.n);
+    uput(u, l);
     ublank(u);
   }
   if (n < 1 || !(m2 > 0.0)) {

@@ -18,6 +18,7 @@
 #include "util/ffmt.h"
 #include "util/fio.h"
 #include "util/lists.h"
+#include "util/output.h"
 #include "util/packed.h"
 #include "util/vecs.h"
 
@@ -110,8 +111,8 @@ void mark(const rpt& r, const char* sfx, bool begin) {
 
 // A line of the estimates file and of its graphics copy.
 void fput(const rpt& r, const fline& l) {
-  if (r.lest) uput(r.fu, l.b, l.n);
-  if (r.gu > 0) uput(r.gu, l.b, l.n);
+  if (r.lest) uput(r.fu, l);
+  if (r.gu > 0) uput(r.gu, l);
 }
 void fput(const rpt& r, const char* s) {
   fline l;
@@ -218,7 +219,7 @@ void derived(rpt& r, const xpxarr& xpxinv, const rgiarr& regidx, i32 f, i32 l,
     else
       num.f(16, 5, 0.0);
     atcol(row, 27, num.b, num.n);
-    uput(units.unout, row.b, row.n);
+    uput(units.unout, row);
   }
   if (r.ldiag) {
     fline nm;
@@ -248,23 +249,23 @@ void notes(rpt& r) {
       switch (m) {
         case 1:
           l.a("  &The I values estimate the ").a(kn).a(" coefficients");
-          uput(u, l.b, l.n);
+          uput(u, l);
           uput(u, "   for the span of data before the change date.");
           break;
         case 2:
           l.a(" &&The I values estimate how much the early ").a(kn);
-          uput(u, l.b, l.n);
+          uput(u, l);
           uput(u, "   coefficients differ from those estimated for the span of data");
           uput(u, "   starting at the change date.");
           break;
         case 3:
           l.a("  @The II values estimate the ").a(kn).a(" coefficients");
-          uput(u, l.b, l.n);
+          uput(u, l);
           uput(u, "   for the span of data starting at the change date.");
           break;
         default:
           l.a(" @@The II values estimate how much the early ").a(kn);
-          uput(u, l.b, l.n);
+          uput(u, l);
           uput(u, "   coefficients differ from those estimated for the span of data");
           uput(u, "   before the change date.");
           break;
@@ -310,20 +311,20 @@ void regpart(rpt& r, xpxarr& xpxinv, rgiarr& regidx, i32 chicod, i32& lsrun, i32
     ublank(u);
     uput(u, " Regression Model");
     l.clear().a(" ").ch('-', r.width);
-    uput(u, l.b, l.n);
+    uput(u, l);
     if (r.tform && r.nb >= 1) {
       l.clear().t(32).a("Parameter").t(49).a("Standard");
-      uput(u, l.b, l.n);
+      uput(u, l);
       l.clear().a("   Variable").t(33).a("Estimate").t(52).a("Error").t(63).a("t-value");
-      uput(u, l.b, l.n);
+      uput(u, l);
     } else {
       l.clear().t(32).a("Parameter");
-      uput(u, l.b, l.n);
+      uput(u, l);
       l.clear().a("   Variable").t(36).a("Value");
-      uput(u, l.b, l.n);
+      uput(u, l);
     }
     l.clear().a(" ").ch('-', r.width);
-    uput(u, l.b, l.n);
+    uput(u, l);
   }
   const char tab = cchars.ctab;
   fput(r, "$regression:");
@@ -388,7 +389,7 @@ void regpart(rpt& r, xpxarr& xpxinv, rgiarr& regidx, i32 chicod, i32& lsrun, i32
           }
           if (!cmpstr(cmpkquote, gt.c, ngt, ct.c, nct)) {
             l.clear().a(mk, 3).a(gt.c, ngt);
-            uput(u, l.b, l.n);
+            uput(u, l);
             indent = 5;
           }
           firstrow = false;
@@ -403,7 +404,7 @@ void regpart(rpt& r, xpxarr& xpxinv, rgiarr& regidx, i32 chicod, i32& lsrun, i32
         else if (r.tform)
           num.f(16, 5, se).f(13, 2, tv);
         atcol(l, 27, num.b, num.n);
-        uput(u, l.b, l.n);
+        uput(u, l);
       }
       // the estimates file's row and the column's key
       const double sef = r.tform ? se : 0.0, tvf = r.tform ? tv : 0.0;
@@ -452,7 +453,7 @@ void regpart(rpt& r, xpxarr& xpxinv, rgiarr& regidx, i32 chicod, i32& lsrun, i32
   }
   if (r.prt) {
     l.clear().a(" ").ch('-', r.width);
-    uput(u, l.b, l.n);
+    uput(u, l);
     mark(r, "", false);
     notes(r);
   }
@@ -490,7 +491,7 @@ void regpart(rpt& r, xpxarr& xpxinv, rgiarr& regidx, i32 chicod, i32& lsrun, i32
     cmpchi(xpxinv, regidx, r.lchid, r.lchip, lhdr, r.width, false);
     if (r.lchip && !lhdr) {
       l.clear().a(" ").ch('-', r.width);
-      uput(u, l.b, l.n);
+      uput(u, l);
       if (rote.lacces) insacd(u, ckey.b, false, ckey.n);
     }
   }
@@ -555,33 +556,33 @@ void arpart(rpt& r, i32 varcod, bool lcovok, i32 nefobs) {
     if (cmdl.nreg > 0) ublank(u);
     if (!rote.lcmpct) ublank(u);
     l.clear().a(" ").a(cmdl.mdlttl.c, cmdl.ttllen).a(":  ").a(cmdl.mdldsn.c, cmdl.dsnlen);
-    uput(u, l.b, l.n);
+    uput(u, l);
     if (!cmdl.ldifvl) {
       if (cmdl.ndiff > 0) {
         l.clear().a("   Nonseasonal differences:").t(28).i(2, cmdl.ndiff);
-        uput(u, l.b, l.n);
+        uput(u, l);
       }
       if (cmdl.nsdiff > 0) {
         l.clear().a("   Seasonal differences:").t(28).i(2, cmdl.nsdiff);
-        uput(u, l.b, l.n);
+        uput(u, l);
       }
     }
     if (seform) {
       l.clear().t(47).a("Standard");
-      uput(u, l.b, l.n);
+      uput(u, l);
       l.clear().a(" Parameter").t(31).a("Estimate").t(49).a("Errors");
-      uput(u, l.b, l.n);
+      uput(u, l);
     } else if (r.lestim && allfx) {
       ublank(u);
       l.clear().a(" Parameter").t(26).a("Value (fixed)");
-      uput(u, l.b, l.n);
+      uput(u, l);
     } else {
       ublank(u);
       l.clear().a(" Parameter").t(34).a("Value");
-      uput(u, l.b, l.n);
+      uput(u, l);
     }
     l.clear().a(" ").ch('-', width);
-    uput(u, l.b, l.n);
+    uput(u, l);
   }
   if (hasfac) {
     fput(r, "$arima:");
@@ -614,7 +615,7 @@ void arpart(rpt& r, i32 varcod, bool lcovok, i32 nefobs) {
           l.t(45).a(mk.c, 7);
         else
           l.a(" ").a(mk.c, 7);
-        uput(u, l.b, l.n);
+        uput(u, l);
       }
       firstf = false;
       for (i32 j = b; j <= e; ++j) {
@@ -635,7 +636,7 @@ void arpart(rpt& r, i32 varcod, bool lcovok, i32 nefobs) {
             l.f(29, 4, est).x(9).a(cm.c, 7);
           else
             l.a(" ").a(cm.c, 7).t(19).f(20, 4, est);
-          uput(u, l.b, l.n);
+          uput(u, l);
         }
         l.clear().a(ft.c + op, nft - op).ch(tab).a(ft.c, nf).ch(tab);
         i22(l, cmdl.oprspn(f));
@@ -679,12 +680,12 @@ void arpart(rpt& r, i32 varcod, bool lcovok, i32 nefobs) {
     if (rote.lacces) insacd(u, varotl == varcod ? "estimate.est.var.otlr" : "estimate.est.var", true);
     if (hasfac) ublank(u);
     l.clear().a(" Variance ").e(33, 5, cmdldt.var);
-    uput(u, l.b, l.n);
+    uput(u, l);
     l.clear().a(" SE of Var").e(33, 5, sevar);
-    uput(u, l.b, l.n);
+    uput(u, l);
     if (hasfac) {
       l.clear().a(" ").ch('-', width);
-      uput(u, l.b, l.n);
+      uput(u, l);
     }
     if (rote.lacces) insacd(u, varotl == varcod ? "estimate.est.var.otlr" : "estimate.est.var", false);
   }
@@ -710,7 +711,7 @@ void arpart(rpt& r, i32 varcod, bool lcovok, i32 nefobs) {
       wrtdat(armain.begmdl, cmdl.sp, b1, 16, n1);
       wrtdat(armain.endmdl, cmdl.sp, b2, 16, n2);
       l.clear().a("$modelspan: ").a(b1, n1).a(" to ").a(b2, n2);
-      uput(r.fu, l.b, l.n);
+      uput(r.fu, l);
       if ((hiddn.irev > 0 && !revlog.lrvtrn) || (hiddn.issap > 0 && !sspinp.sstrns))
         uput(r.fu, " -----");
     }
@@ -800,7 +801,7 @@ void prtmdl(bool lestim, i32 prtcod, bool lcovok, i32 savcod, bool lgraf, bool l
       fline l;
       l.a(" Estimation converged in").i(5, cmdldt.niter).a(" ARMA iterations,");
       l.i(5, cmdldt.nfev).a(" function evaluations.");
-      uput(u, l.b, l.n);
+      uput(u, l);
       if (rote.lacces) insacd(u, "zero", false);
     }
     if (cmdldt.niter > 200) {

@@ -5,6 +5,7 @@
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
+#include "util/output.h"
 #include "util/vecs.h"
 
 namespace tvka {
@@ -39,18 +40,18 @@ void prtnfn(i32 fcntyp, double lam, i32 mode) {
   if (mode != 0) {
     if (!cstdlg.ldgnop || cstdio.nopen <= 0) return;
     l.a(mode == 1 ? "transform" : "aictrans").a(": ").a(t, n);
-    uput(units.undgn, l.b, l.n);
+    uput(units.undgn, l);
     return;
   }
   const i32 u = units.unout;
   if (rote.lacces) insacd(u, "zero", true);
   if (rote.lcmpct) {
     l.a(" Transformation").a(": ").x(5).a(t, n);
-    uput(u, l.b, l.n);
+    uput(u, l);
   } else {
     uput(u, " Transformation");
     l.x(2).a(t, n);
-    uput(u, l.b, l.n);
+    uput(u, l);
   }
   if (rote.lacces) insacd(u, "zero", false);
 }

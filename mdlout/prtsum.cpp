@@ -10,6 +10,7 @@
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
+#include "util/output.h"
 #include "util/vecs.h"
 
 namespace tvka {
@@ -18,7 +19,7 @@ namespace {
 
 constexpr i32 tcrts = 64;  // estimate.rts
 
-void put(i32 u, const fline& l) { uput(u, l.b, l.n); }
+void put(i32 u, const fline& l) { uput(u, l); }
 
 }  // namespace
 

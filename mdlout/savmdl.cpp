@@ -10,6 +10,7 @@
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
+#include "util/output.h"
 #include "util/vecs.h"
 
 namespace tvka {
@@ -74,7 +75,7 @@ const char* usrkey(i32 t) {
   }
 }
 
-void put(i32 u, const fline& l) { uput(u, l.b, l.n); }
+void put(i32 u, const fline& l) { uput(u, l); }
 
 // The used length of the model notation at the start of the designation:
 // its parenthesized groups, each with the period that may follow it.  The

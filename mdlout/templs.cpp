@@ -7,6 +7,7 @@
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
+#include "util/output.h"
 #include "util/packed.h"
 
 namespace tvka {
@@ -57,9 +58,9 @@ void templs(i32 lsrun, double sd, fvec<const double> xpxinv, bool lprt, bool ldi
     uput(u, " Tests for Cancellation of Level Shifts");
     fline l;
     l.a("  Dates of LS Sets").t(w + 2).a("Span").a(" ").a("t-value");
-    uput(u, l.b, l.n);
+    uput(u, l);
     l.clear().a("  ").ch('-', w + 11);
-    uput(u, l.b, l.n);
+    uput(u, l);
   }
   // 5, 6.
   // The inverse covers the estimated columns only: column j is its
@@ -93,7 +94,7 @@ void templs(i32 lsrun, double sd, fvec<const double> xpxinv, bool lprt, bool ldi
       if (lprt) {
         fline l;
         l.a("  ").a(lab.b, lab.n).t(w + 1).i(5, span).f(8, 2, tv);
-        uput(u, l.b, l.n);
+        uput(u, l);
       }
       if (ldiag) {
         fline key;

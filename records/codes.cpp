@@ -6,6 +6,7 @@
 // its accessible form, and the description.
 #include "records/codes.h"
 
+#include "util/convert.h"
 #include "util/farr.h"
 
 namespace tvka {
@@ -777,7 +778,6 @@ const svlrow& srow(int code) {
 std::string_view keyspc(std::string_view k) { return k.substr(0, k.find('.')); }
 std::string_view keysht(std::string_view k) { return k.substr(k.find('.') + 1); }
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 bool sameci(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)

@@ -11,6 +11,7 @@
 #include "util/ffmt.h"
 #include "util/fio.h"
 #include "util/lists.h"
+#include "util/output.h"
 
 namespace tvka {
 
@@ -350,7 +351,7 @@ void desreg(const char* label, i32 ngroups, fvec<char> text, fvec<i32> ptr, i32 
   if (!rote.lcmpct) {
     ublank(un);
     l.a(" ").a(label, nl);
-    uput(un, l.b, l.n);
+    uput(un, l);
     l.clear().a(" ");
   } else {
     l.a(" ").a(label, nl);
@@ -368,11 +369,11 @@ void desreg(const char* label, i32 ngroups, fvec<char> text, fvec<i32> ptr, i32 
       l.a(sep, ns).a(t, nt);
     } else {
       l.a(sep, ns);
-      uput(un, l.b, l.n);
+      uput(un, l);
       l.clear().a("  ").a(t, nt);
     }
   }
-  uput(un, l.b, l.n);
+  uput(un, l);
 }
 
 void mktdlb(ftext<25>& name, i32& len, i32 variant, i32 stkday, const idate& rgmdat,

@@ -5,6 +5,7 @@
 #include "util/ffmt.h"
 #include "util/fio.h"
 #include "util/lists.h"
+#include "util/output.h"
 
 namespace tvka {
 
@@ -298,14 +299,14 @@ void dsarma(bool linlin) {
   fline l;
   if (linlin) {
     l.a(" ").a(cmdl.mdlttl.data(), cmdl.ttllen).a(":  ").a(dsn, dlen);
-    uput(units.unout, l.b, l.n);
+    uput(units.unout, l);
     return;
   }
   uput(units.unout, "", 0);
   l.a(" ").a(cmdl.mdlttl.data(), cmdl.ttllen);
-  uput(units.unout, l.b, l.n);
+  uput(units.unout, l);
   l.clear().a("  ").a(dsn, dlen);
-  uput(units.unout, l.b, l.n);
+  uput(units.unout, l);
 }
 
 }  // namespace tvka

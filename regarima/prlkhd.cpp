@@ -11,6 +11,7 @@
 #include "util/ffmt.h"
 #include "util/fio.h"
 #include "util/lists.h"
+#include "util/output.h"
 #include "util/vecs.h"
 
 namespace tvka {
@@ -20,7 +21,7 @@ namespace {
 void rule(i32 u) {
   fline l;
   l.a(" ").ch('-', 66);
-  uput(u, l.b, l.n);
+  uput(u, l);
 }
 
 void zeronote(i32 u, const char* const* lines, i32 n) {
@@ -93,20 +94,20 @@ void prlkhd(fvec<const double> y, fvec<const double> fac, i32 padmod, i32 fcntyp
     uput(out, " Likelihood Statistics");
     rule(out);
     l.clear().a(" Number of observations (nobs)").t(55).i(13, nobs);
-    uput(out, l.b, l.n);
+    uput(out, l);
     l.clear().a(" Effective number of observations (nefobs)").t(55).i(13, nefobs);
-    uput(out, l.b, l.n);
+    uput(out, l);
     l.clear().a(" Number of parameters estimated (np)").t(55).i(13, np);
-    uput(out, l.b, l.n);
+    uput(out, l);
   }
   i32 su = 0;
   auto savi = [&](const char* key, i32 v) {
     l.clear().a(key).a(" ").i(16, v);
-    uput(su, l.b, l.n);
+    uput(su, l);
   };
   auto savd = [&](const char* key, double v) {
     l.clear().a(key).a(" ").e(29, 15, v);
-    uput(su, l.b, l.n);
+    uput(su, l);
   };
   if (lsav) {
     bool ok = false;
@@ -161,18 +162,18 @@ void prlkhd(fvec<const double> y, fvec<const double> fac, i32 padmod, i32 fcntyp
     if (dpeq(tadj, 0.0)) {
       if (lprt) {
         l.clear().a(" Log likelihood (L)").t(30).f(38, 4, cmdldt.lnlkhd);
-        uput(out, l.b, l.n);
+        uput(out, l);
       }
       if (lsav) savd("lnlkhd", cmdldt.lnlkhd);
       lkhd.adjlkh = cmdldt.lnlkhd;
     } else {
       if (lprt) {
         l.clear().a(" Log likelihood").t(30).f(38, 4, cmdldt.lnlkhd);
-        uput(out, l.b, l.n);
+        uput(out, l);
         l.clear().a(" Transformation Adjustment").f(41, 4, tadj);
-        uput(out, l.b, l.n);
+        uput(out, l);
         l.clear().a(" Adjusted Log likelihood (L)").f(39, 4, cmdldt.lnlkhd + tadj);
-        uput(out, l.b, l.n);
+        uput(out, l);
       }
       if (lsav) {
         savd("trnadj", tadj);
@@ -210,7 +211,7 @@ void prlkhd(fvec<const double> y, fvec<const double> fac, i32 padmod, i32 fcntyp
       auto crit = [&](const char* lab, double v, const char* key) {
         if (lprt) {
           l.clear().a(lab).t(30).f(38, 4, v).ch(mark);
-          uput(out, l.b, l.n);
+          uput(out, l);
         }
         if (lsav) savd(key, v);
       };
@@ -220,7 +221,7 @@ void prlkhd(fvec<const double> y, fvec<const double> fac, i32 padmod, i32 fcntyp
         lkhd.aicc = -2.0 * ll + 2.0 * np * (n / (n - np - 1.0));
         if (lprt) {
           l.clear().a(" AICC (F-corrected-AIC)").t(30).f(38, 4, lkhd.aicc).ch(mark);
-          uput(out, l.b, l.n);
+          uput(out, l);
         }
         if (hiddn.irev == 4) {
           end62();

@@ -11,6 +11,7 @@
 #include "util/ffmt.h"
 #include "util/fio.h"
 #include "util/lists.h"
+#include "util/output.h"
 
 namespace tvka {
 
@@ -28,7 +29,7 @@ struct msg {
   }
   fline& last() { return l[n - 1]; }
   void put(i32 u) const {
-    for (i32 k = 0; k < n; ++k) uput(u, l[k].b, l[k].n);
+    for (i32 k = 0; k < n; ++k) uput(u, l[k]);
   }
   // To the error file, after its section heading.
   void err() const {
@@ -45,7 +46,7 @@ void scrsum() {
   fline l;
   l.a(" For more details, check the error file (").a(cstdc.outfil.data(), cstdc.outfil.used());
   l.a(".err).");
-  uput(u, l.b, l.n);
+  uput(u, l);
   uput(u, "", 0);
 }
 
@@ -69,7 +70,7 @@ void stars(i32 u) {
   fline l;
   l.a(" ").ch('*', 71);
   uput(u, "", 0);
-  uput(u, l.b, l.n);
+  uput(u, l);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
+#include "util/output.h"
 #include "util/prob.h"
 #include "util/spncov.h"
 #include "util/vecs.h"
@@ -31,7 +32,6 @@ namespace {
 
 i32 nonneg(i32 k) { return k > 0 ? k : 0; }
 
-void out(const fline& l) { uput(units.unout, l.b, l.n); }
 
 // A title line: an empty line and the title after two blanks.
 void ttlln(const char* t, i32 n) {
@@ -75,10 +75,10 @@ void svhead(i32 u, const char* const* names, i32 nn) {
     if (k > 0) l.ch(cchars.ctab);
     l.a(names[k]);
   }
-  uput(u, l.b, l.n);
+  uput(u, l);
   l.clear().a("------");
   for (i32 k = 1; k < nn; ++k) l.ch(cchars.ctab).ch('-', wid);
-  uput(u, l.b, l.n);
+  uput(u, l);
 }
 
 // Prints the table of confidence intervals tc of coverage p: its title,
@@ -162,10 +162,10 @@ void fcrule(i32 unit, i32 n) {
   fline l;
   const i32 first = n < 77 ? n : 77;
   l.x(3).ch('-', first);
-  uput(unit, l.b, l.n);
+  uput(unit, l);
   for (i32 left = n - first; left > 0; left -= 77) {
     l.clear().ch('-', left < 77 ? left : 77);
-    uput(unit, l.b, l.n);
+    uput(unit, l);
   }
 }
 

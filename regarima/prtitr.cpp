@@ -11,6 +11,7 @@
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
+#include "util/output.h"
 #include "util/vecs.h"
 
 namespace tvka {
@@ -130,7 +131,7 @@ void prtitr(fvec<const double> vals, i32 nvals, fvec<const double> parm, i32 npa
     if (!lreg) {
       uput(u, " Initial values for the ARMA parameters");
       l.clear().a("  Log Likelihood").pe(23, 9, lnlk);
-      uput(u, l.b, l.n);
+      uput(u, l);
     } else {
       uput(u, " Initial values for the ");
     }
@@ -147,11 +148,11 @@ void prtitr(fvec<const double> vals, i32 nvals, fvec<const double> parm, i32 npa
     } else {
       l.clear().a("  ").a(label, lablen).a(" Iteration").t(30).i(10, iter);
     }
-    uput(u, l.b, l.n);
+    uput(u, l);
     l.clear().a("  Function evaluations").t(30).i(10, nfev);
-    uput(u, l.b, l.n);
+    uput(u, l);
     l.clear().a("  Log Likelihood").pe(23, 9, lnlk);
-    uput(u, l.b, l.n);
+    uput(u, l);
   }
   // the parameter lines
   l.clear().a(ligls ? "  Regression parameters" : "  ARMA parameters");
@@ -159,14 +160,14 @@ void prtitr(fvec<const double> vals, i32 nvals, fvec<const double> parm, i32 npa
     l.t(25).f(15, 9, parm(1));
     i32 k = 2;
     for (; k <= npar && k <= 3; ++k) l.f(18, 9, parm(k));
-    uput(u, l.b, l.n);
+    uput(u, l);
     while (k <= npar) {
       l.clear().t(22);
       for (i32 c = 0; c < 3 && k <= npar; ++c, ++k) l.f(18, 9, parm(k));
-      uput(u, l.b, l.n);
+      uput(u, l);
     }
   } else {
-    uput(u, l.b, l.n);
+    uput(u, l);
   }
   if (!ligls && ctbllg.savtab(tc_estimate_itr)) savitr(false, estwk.nigls, iter, lnlk, parm, npar);
   lgiter.lfrstp = false;

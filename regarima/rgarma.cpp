@@ -17,6 +17,7 @@
 #include "util/ffmt.h"
 #include "util/fio.h"
 #include "util/lists.h"
+#include "util/output.h"
 #include "util/packed.h"
 #include "util/vecs.h"
 
@@ -27,10 +28,10 @@ namespace {
 // Writes the lines to the screen and to the error file (after its section
 // heading).
 void screrr(const fline* l, i32 n) {
-  for (i32 k = 0; k < n; ++k) uput(cstdio.unscr, l[k].b, l[k].n);
+  for (i32 k = 0; k < n; ++k) uput(cstdio.unscr, l[k]);
   if (units.unerr > 0) {
     errhdr();
-    for (i32 k = 0; k < n; ++k) uput(units.unerr, l[k].b, l[k].n);
+    for (i32 k = 0; k < n; ++k) uput(units.unerr, l[k]);
   }
 }
 
@@ -160,11 +161,11 @@ bool stpitr(bool lprt, double dev, double tol, i32 igls, i32 niter, i32 maxit, b
           if (lhid) {
             if (units.unerr > 0) {
               errhdr();
-              for (const fline& x : l) uput(units.unerr, x.b, x.n);
+              for (const fline& x : l) uput(units.unerr, x);
             }
           } else {
-            for (const fline& x : l) uput(scrwrn(), x.b, x.n);
-            for (const fline& x : l) uput(units.unout, x.b, x.n);
+            for (const fline& x : l) uput(scrwrn(), x);
+            for (const fline& x : l) uput(units.unout, x);
           }
         }
         if (std::fabs(u) < tol) {
@@ -242,10 +243,10 @@ void fcnar(i32 m, i32 n, fvec<double> x, fvec<double> fv, bool laut, i32& /*ifla
     const i32 out = laut ? 0 : units.unout;
     const i32 err = units.unerr;
     auto put = [&](const fline& l) {
-      uput(out, l.b, l.n);
+      uput(out, l);
       if (err > 0) {
         errhdr();
-        uput(err, l.b, l.n);
+        uput(err, l);
       }
     };
     fline l;
@@ -273,7 +274,7 @@ void fcnar(i32 m, i32 n, fvec<double> x, fvec<double> fv, bool laut, i32& /*ifla
         if (err > 0) {
           errhdr();
           l.clear().a("          for model ").a(cmdl.mdldsn.data(), cmdl.dsnlen).a(".  Will");
-          uput(err, l.b, l.n);
+          uput(err, l);
           uput(err, "          attempt to fix the problem, and continue.");
         }
       } else {
@@ -599,11 +600,11 @@ void rgarma(bool lestim, i32 maxit, i32 maxnlit, bool litr, fvec<double> res, i3
       h[1].a("        Check automatic modeling options (reduce maxorder for automdl, or");
       h[2].a("        check models used with pickmdl) and try again.");
       if (rote.lacces) insacd(out, "zero", true);
-      for (const fline& x : h) uput(out, x.b, x.n);
+      for (const fline& x : h) uput(out, x);
       if (rote.lacces) insacd(out, "zero", false);
       if (units.unerr > 0) {
         errhdr();
-        for (const fline& x : h) uput(units.unerr, x.b, x.n);
+        for (const fline& x : h) uput(units.unerr, x);
       }
       laut = false;
       return;

@@ -6,6 +6,7 @@
 #include "util/ffmt.h"
 #include "util/fio.h"
 #include "util/lists.h"
+#include "util/output.h"
 #include "util/vecs.h"
 
 namespace tvka {
@@ -658,17 +659,17 @@ void prtrts(i32 unit, const char* ttl, i32 tlen, i32 m, const rtarr& rr, const r
             const rtarr& rm, const rtarr& rf, bool lclose) {
   fline l;
   l.a(" ").a(ttl, tlen).a(" Roots");
-  uput(unit, l.b, l.n);
+  uput(unit, l);
   l.clear().a("  Root").t(25).a("Real").t(31).a("Imaginary").t(44).a("Modulus").t(53).a("Frequency");
-  uput(unit, l.b, l.n);
+  uput(unit, l);
   l.clear().a("  ").ch('-', 59);
-  uput(unit, l.b, l.n);
+  uput(unit, l);
   for (i32 i = 1; i <= m; ++i) {
     fline r;
     r.a("   Root").i(3, i).t(18).f(11, 4, rr(i)).f(11, 4, ri(i)).f(11, 4, rm(i)).f(11, 4, rf(i));
-    uput(unit, r.b, r.n);
+    uput(unit, r);
   }
-  if (lclose) uput(unit, l.b, l.n);
+  if (lclose) uput(unit, l);
 }
 
 void chkrt2(bool lmsg, bool lerrf) {

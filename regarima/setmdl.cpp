@@ -9,6 +9,7 @@
 #include "util/ffmt.h"
 #include "util/fio.h"
 #include "util/lists.h"
+#include "util/output.h"
 #include "util/vecs.h"
 
 namespace tvka {
@@ -30,7 +31,7 @@ void putblk(i32 unit, const msgblk& m, bool lacces) {
   if (unit == units.unerr) errhdr();
   if (out && lacces) insacd(unit, "zero", true);
   uput(unit, "", 0);
-  for (i32 k = 0; k < m.n; ++k) uput(unit, m.l[k].b, m.l[k].n);
+  for (i32 k = 0; k < m.n; ++k) uput(unit, m.l[k]);
   uput(unit, "", 0);
   if (out && lacces) insacd(unit, "zero", false);
 }

@@ -6,6 +6,7 @@
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
+#include "util/output.h"
 #include "util/vecs.h"
 
 namespace tvka {
@@ -14,8 +15,8 @@ namespace {
 
 // Writes the line to the screen and to the error file.
 void scrnerr(const fline& l) {
-  uput(cstdio.unscr, l.b, l.n);
-  uput(units.unerr, l.b, l.n);
+  uput(cstdio.unscr, l);
+  uput(units.unerr, l);
 }
 
 }  // namespace
@@ -57,17 +58,17 @@ void trnfcn(fvec<const double> y, i32 n, i32 fcntyp, double lam, fvec<double> ou
       l.a("(0,1), y(").i(5, i).a(")=").pe(16, 8, v, 'D').a(".");
       for (const i32 u : {cstdio.unscr, units.unerr}) {
         uput(u, "", 0);
-        uput(u, l.b, l.n);
+        uput(u, l);
         uput(u, "", 0);
       }
     } else {
       l.a(" ERROR: Do not take ").a(what).a(", y(").i(5, i).a(")=").pe(16, 8, v, 'D').a(".");
-      uput(cstdio.unscr, l.b, l.n);
+      uput(cstdio.unscr, l);
       if (whate != nullptr) {
         l.clear().a(" ERROR: Do not take ").a(whate).a(", y(").i(5, i).a(")=").pe(16, 8, v, 'D');
         l.a(".");
       }
-      uput(units.unerr, l.b, l.n);
+      uput(units.unerr, l);
     }
     if (nerr > 10) {
       fline a, b;

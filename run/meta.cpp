@@ -16,7 +16,6 @@ namespace {
 constexpr i32 mxline = 4096;  // longest metafile line read whole
 char line[mxline + 1];
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 void scr(const char* s, i32 n = -1) { uput(cstdio.unscr, s, n); }
 

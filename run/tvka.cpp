@@ -13,6 +13,7 @@
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
+#include "util/output.h"
 
 namespace tvka {
 
@@ -21,7 +22,6 @@ namespace {
 void scr(const char* s) { uput(cstdio.unscr, s); }
 void scrb() { uput(cstdio.unscr, "", 0); }
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Whether the argument is the two-character option "-x" (either case).
 bool isopt(const ftext<namlen>& a, char x) { return a.used() == 2 && a(1) == '-' && lower(a(2)) == x; }
@@ -364,9 +364,9 @@ int tvkmain(int argc, char** argv) {
   {
     fline l;
     l.a(" Version Number ").a(tvkver).a(" Build ").a(tvkbld);
-    uput(6, l.b, l.n);
+    uput(6, l);
     l.clear().a(" Execution began").a(stamp, 24);
-    uput(6, l.b, l.n);
+    uput(6, l);
   }
 
   xopts o;
@@ -490,14 +490,14 @@ int tvkmain(int argc, char** argv) {
       if (inptok) {
         fline l;
         l.a("  Program error(s) halt execution for ").a(cstdc.infile.data(), nin).a(".spc");
-        uput(6, l.b, l.n);
+        uput(6, l);
         ++nfnoin;
       }
       if (lgrfok && lfilok) {
         fline l;
         l.a(" Check error file ").a(cstdc.outfil.data(), nout).a(".err");
         uput(6, "", 0);
-        uput(6, l.b, l.n);
+        uput(6, l);
       }
       ++nfail;
       entlst.failed(nfail) = i;
@@ -505,7 +505,7 @@ int tvkmain(int argc, char** argv) {
       fline l;
       l.a(" Execution complete for ").a(cstdc.infile.data(), nin).a(".spc");
       uput(6, "", 0);
-      uput(6, l.b, l.n);
+      uput(6, l);
       if (hiddn.idgnlv > 0 && cstdlg.ldgnop && cstdio.nopen > 0)
         uput(units.undgn, "errorstop: no");
     }

@@ -20,15 +20,16 @@
 #include "spec/driver.h"
 #include "stability/analyses.h"
 #include "tables/save.h"
+#include "util/convert.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
+#include "util/output.h"
 #include "util/vecs.h"
 
 namespace tvka {
 
 namespace {
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 void scr(const char* s, i32 n = -1) { uput(cstdio.unscr, s, n); }
 
@@ -186,16 +187,16 @@ void genfor(bool& lfilok, bool lchkin, i32 ientry, i32 nmlong, bool ldata,
   fline l;
   uput(6, "", 0);
   l.a("  Reading input spec file from ").a(cstdc.infile.data(), nspc);
-  uput(6, l.b, l.n);
+  uput(6, l);
   l.clear().a("  Storing any program output into ").a(outnam.c, outnam.n);
-  uput(6, l.b, l.n);
+  uput(6, l);
   l.clear().a("  Storing any program error messages into ").a(errnam.c, errnam.n);
-  uput(6, l.b, l.n);
+  uput(6, l);
   uput(6, "", 0);
 
   uput(units.unerr, "     Error messages generated from processing the Tavisk spec file");
   l.clear().x(5).a(cstdc.infile.data(), nspc).a(":");
-  uput(units.unerr, l.b, l.n);
+  uput(units.unerr, l);
   uput(units.unerr, "", 0);
   uput(units.unerr, "", 0);
 
@@ -273,7 +274,7 @@ void tvkrun(const runarg& ra, farr<i32, 1, mxentr>& unopnd, i32& nunop, bool& in
   if (!inptok || !clex.inpok) {
     fline l;
     l.a("  **Correct input and rerun ").a(cstdc.infile.data(), nin).a(".spc**");
-    uput(6, l.b, l.n);
+    uput(6, l);
     dgntim("etvkrun", cputim());
     runfail();
   }
@@ -281,7 +282,7 @@ void tvkrun(const runarg& ra, farr<i32, 1, mxentr>& unopnd, i32& nunop, bool& in
   if (ra.lchkin) {
     fline l;
     l.a("  Input checking complete for ").a(cstdc.infile.data(), nin).a(".spc");
-    uput(6, l.b, l.n);
+    uput(6, l);
     dgntim("etvkrun", cputim());
     return;
   }

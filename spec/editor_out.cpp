@@ -19,6 +19,7 @@
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
+#include "util/output.h"
 
 namespace tvka {
 
@@ -85,7 +86,7 @@ void f1128(const char* kind) {
   for (i32 u : {scrwrn(), units.unlog}) {
     if (u <= 0) continue;
     uput(u, "", 0);
-    uput(u, l.b, l.n);
+    uput(u, l);
     uput(u, l2);
   }
 }
@@ -187,7 +188,7 @@ bool canwrt(const edctx& c, i32 t) {
 void f780(const char* ext, bool lexist, const char* desc) {
   fline l;
   l.x(2).a(outb(), noutb()).a(ext).a(lexist ? "*" : " ").x(1).a(desc);
-  uput(filetb.unlist, l.b, l.n);
+  uput(filetb.unlist, l);
 }
 
 void f816(i32 u) {
@@ -258,7 +259,7 @@ void flist(edctx& c, bool lexdg) {
 void f612(i32 n, const char* s, i32 len) {
   fline l;
   l.x(1).i(6, n).a(": ").a(s, len);
-  uput(units.unout, l.b, l.n);
+  uput(units.unout, l);
 }
 
 // F520 and F688: the heading of a listed file.
@@ -266,7 +267,7 @@ void flhead(const char* what, const char* name, i32 n) {
   fline l;
   l.a("     Contents of ").a(what).a(" file ").a(name, n);
   uput(units.unout, "", 0);
-  uput(units.unout, l.b, l.n);
+  uput(units.unout, l);
   uput(units.unout, "", 0);
   uput(units.unout, " Line #");
   uput(units.unout, " ------");

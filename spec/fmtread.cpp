@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "util/convert.h"
 #include "util/fio.h"
 
 namespace tvka {
@@ -12,7 +13,6 @@ namespace {
 // sensible use is refused rather than run for minutes.
 constexpr long fmxstp = 20000000;
 
-bool isdig(char c) { return c >= '0' && c <= '9'; }
 
 // Reads an unsigned number at t[k..m); false when there is none or it is
 // above lim.

@@ -14,6 +14,7 @@
 #include "util/ffmt.h"
 #include "util/fio.h"
 #include "util/lists.h"
+#include "util/output.h"
 #include "util/vecs.h"
 
 namespace tvka {
@@ -47,9 +48,8 @@ struct hdlay {
   i32 ind = 8;   // indent of an option line
 };
 
-void put(const fline& l) { uput(units.unout, l.b, l.n); }
+void put(const fline& l) { uput(units.unout, l); }
 void put(const char* s) { uput(units.unout, s); }
-void blank() { uput(units.unout, "", 0); }
 
 void centre(const hdlay& h, const char* s, i32 n) {
   fline l;
@@ -108,7 +108,7 @@ void key(const char* k, const char* v, i32 nv = -1) {
     l.a(v);
   else
     l.a(v, nv);
-  uput(units.undgn, l.b, l.n);
+  uput(units.undgn, l);
 }
 void keyl(const char* k, const fline& v) { key(k, v.b, v.n); }
 void keyi(const char* k, i32 v) {
@@ -516,7 +516,7 @@ void hdrkey(bool ladj, bool lmodel, i32 nfcst, const ftext<79>& srsttl, i32 nsrt
     if (cstdlg.ldgnop && cstdio.nopen > 0 && units.undgn > 0) {
       fline k;
       k.a("siglim:").a(l.b, l.n);
-      uput(units.undgn, k.b, k.n);
+      uput(units.undgn, k);
     }
     key("adjtot", frccmn.kfrc > 0 ? "yes" : "no");
   }
@@ -624,9 +624,9 @@ void svdttm(i32 u, const char* stamp) {
   if (u <= 0) return;
   fline l;
   l.a("date:").a(stamp, 15);
-  uput(u, l.b, l.n);
+  uput(u, l);
   l.clear().a("time:").a(stamp + 14, 10);
-  uput(u, l.b, l.n);
+  uput(u, l);
 }
 
 void tvkhdr(const ttlmat& tm, bool ladj, bool lmodel, const char* stamp) {

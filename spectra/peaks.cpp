@@ -2,6 +2,7 @@
 
 #include "util/ffmt.h"
 #include "util/fio.h"
+#include "util/output.h"
 #include "util/vecs.h"
 
 namespace tvka {
@@ -21,7 +22,7 @@ constexpr const char* mxlab[12] = {"t1", "t2", "t1", "t2", "s1", "s2",
                                    "s3", "s4", "s5", "s6", "s1", "s2"};
 
 void put(i32 unit, const fline& l) {
-  if (unit > 0) uput(unit, l.b, l.n);
+  if (unit > 0) uput(unit, l);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
+#include "util/output.h"
 #include "util/vecs.h"
 
 namespace tvka {
@@ -38,7 +39,7 @@ constexpr const char* spcpfx[5] = {"", "differenced", "undifferenced", "differen
 void put(i32 unit, const fline& l) {
   if (unit <= 0) return;
   if (unit == units.unerr) errhdr();
-  uput(unit, l.b, l.n);
+  uput(unit, l);
 }
 void put(i32 unit, const char* s) {
   fline l;
@@ -411,7 +412,7 @@ void spcdrv(i32 kmode, i32 icmpst, i32 kpritd, i32 nper, bool lsa, i32 kadtyp, b
       uput(iscr, "", 0);
       uput(iscr, "", 0);
       uput(iscr, w1);
-      uput(iscr, l.b, l.n);
+      uput(iscr, l);
       uput(iscr, w3);
     }
     if (urep > 0) {

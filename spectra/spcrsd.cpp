@@ -6,6 +6,7 @@
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
+#include "util/output.h"
 
 namespace tvka {
 
@@ -82,10 +83,10 @@ void spcrsd(fvec<const double> rsd, i32 nres, const idate& rsdbeg, i32 period,
     fline l;
     l.x(2).a(both ? "V" : "At least one v").a("isually significant residual ").a(word);
     l.a(" peaks ").a(both ? "have" : "has").a(" been");
-    uput(uo, l.b, l.n);
+    uput(uo, l);
     l.clear().a("  found in the spectral plot of the following series starting in ");
     l.a(cbeg, nbeg).a(":");
-    uput(uo, l.b, l.n);
+    uput(uo, l);
     uput(uo, "", 0);
     l.clear().x(10).a("regARIMA model residuals (");
     if (both)
@@ -94,7 +95,7 @@ void spcrsd(fvec<const double> rsd, i32 nres, const idate& rsdbeg, i32 period,
       l.i(1, nsf).a(" Seasonal peak(s))");
     else
       l.i(1, ntd).a(" Trading Day peak(s))");
-    uput(uo, l.b, l.n);
+    uput(uo, l);
     uput(uo, "", 0);
     if (rote.lacces) insacd(uo, "peak.warning.residuals", false);
   }

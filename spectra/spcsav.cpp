@@ -9,6 +9,7 @@
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
+#include "util/output.h"
 
 namespace tvka {
 
@@ -22,9 +23,9 @@ void savspp(i32 tbl, const spc61& spec, const spc61& frq, const char* label, boo
   const char tab = cchars.ctab;
   fline l;
   l.a("Pos").ch(tab).a("Frequency").ch(tab).a(label, nlabel);
-  uput(unit, l.b, l.n);
+  uput(unit, l);
   l.clear().a("---").ch(tab).ch('-', 23).ch(tab).ch('-', 23);
-  uput(unit, l.b, l.n);
+  uput(unit, l);
   for (i32 j = 0; j <= 60; ++j) {
     char buf[50];
     i32 pos = 1;
@@ -84,7 +85,7 @@ void logln(const char* head, const ftext<35>& list, i32 at, i32 n) {
     l.a(list.c + at - 1, n);
   else
     l.a("none");
-  uput(units.unlog, l.b, l.n);
+  uput(units.unlog, l);
 }
 
 void dgnprt(const char* key, const ftext<35>& list, i32 at, i32 n) {

@@ -27,6 +27,7 @@
 #include "util/ffmt.h"
 #include "util/fio.h"
 #include "util/lists.h"
+#include "util/output.h"
 #include "util/vecs.h"
 #include "xreg/xreg.h"
 
@@ -687,12 +688,12 @@ void prlkh(const idate& endall, i32 nper, bool lgraf) {
         fline l;
         l.a(rote.lacces ? " R7.  " : " R 7.  ")
             .a("Likelihood statistics from estimating regARIMA model over spans with");
-        uput(units.unout, l.b, l.n);
+        uput(units.unout, l);
         l.clear().a("       ending dates ");
         datstr(revcmn.rvbeg, nper, l);
         l.a(" to ");
         datstr(endall, nper, l);
-        uput(units.unout, l.b, l.n);
+        uput(units.unout, l);
         ublank(units.unout);
         ublank(units.unout);
         if (laic) {
@@ -714,7 +715,7 @@ void prlkh(const idate& endall, i32 nper, bool lgraf) {
         l.x(3);
         val(l, rvw.revaic(r));
       }
-      uput(units.unout, l.b, l.n);
+      uput(units.unout, l);
     }
     if (sv) {
       char buf[80];
@@ -740,8 +741,8 @@ void prlkh(const idate& endall, i32 nper, bool lgraf) {
 void note(const char* s) {
   fline l;
   l.a(" ").a(s);
-  uput(units.unout, l.b, l.n);
-  uput(units.unerr, l.b, l.n);
+  uput(units.unout, l);
+  uput(units.unerr, l);
 }
 
 // The begin or end marker of a NOTE in the main output; a NOTE begins the
@@ -793,8 +794,8 @@ void rvregm(i32 nper) {
     }
     fline l;
     l.a("    ").a(gt.c, n);
-    uput(units.unout, l.b, l.n);
-    uput(units.unerr, l.b, l.n);
+    uput(units.unout, l);
+    uput(units.unerr, l);
     for (i32 i = c0; i <= c1 && i <= cmdl.nreg; ++i) cmdl.colfix(i) = true;
   }
   if (any) {
@@ -1380,8 +1381,8 @@ void revdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
       getstr(held.txt, held.ptr, held.n, i, nm, n);
       fline l;
       l.a("    ").a(nm.c, n);
-      uput(units.unout, l.b, l.n);
-      uput(units.unerr, l.b, l.n);
+      uput(units.unout, l);
+      uput(units.unerr, l);
     }
     notmrk(false);
   }

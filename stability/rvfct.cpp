@@ -11,6 +11,7 @@
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
+#include "util/output.h"
 #include "util/vecs.h"
 
 namespace tvka {
@@ -25,7 +26,6 @@ double trnfc(double x, double lam, i32 fcntyp) {
   return (std::pow(x, lam) - 1.0) / lam + lam * lam;
 }
 
-void out(const fline& l) { uput(units.unout, l.b, l.n); }
 
 void dat(fline& l, const idate& d, i32 nper) {
   ftext<10> b = ftext<10>::blanks();

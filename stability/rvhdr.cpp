@@ -9,14 +9,12 @@
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
+#include "util/output.h"
 
 namespace tvka {
 
 namespace {
 
-void out(const char* s) { uput(units.unout, s); }
-void out(const fline& l) { uput(units.unout, l.b, l.n); }
-void blank() { uput(units.unout, "", 0); }
 
 void dat(fline& l, const idate& d, i32 nper) {
   ftext<10> b = ftext<10>::blanks();
@@ -225,9 +223,9 @@ void rvrghd(i32& iunit, i32 iout, bool lsav, bool lprt, i32 itbl) {
     const char tab = cchars.ctab;
     fline l;
     l.a("date").ch(tab).a("action").ch(tab).a("regressors");
-    uput(iunit, l.b, l.n);
+    uput(iunit, l);
     l.clear().a("----").ch(tab).a("------").ch(tab).a("----------");
-    uput(iunit, l.b, l.n);
+    uput(iunit, l);
   }
   if (lprt) {
     if (rote.lacces) insmrk(iout, itbl, true, false);

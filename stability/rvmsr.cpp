@@ -10,6 +10,7 @@
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
+#include "util/output.h"
 #include "util/records.h"
 
 namespace tvka {
@@ -38,7 +39,7 @@ void prtmsr(const farr<i32, 1, nrvmx>& vmsr, const idate& rvbeg, i32 nper, i32 i
     // The column heading between two dash lines.
     fline dash;
     dash.x(1).ch('-', tfmt.npl * (tfmt.iwid + 1) + 9);
-    uput(units.unout, dash.b, dash.n);
+    uput(units.unout, dash);
     {
       litem it[14];
       i32 k = 0;
@@ -46,7 +47,7 @@ void prtmsr(const farr<i32, 1, nrvmx>& vmsr, const idate& rvbeg, i32 nper, i32 i
       for (i32 q = 1; q <= nper && q <= 13; ++q) it[k++] = litem::a(colhdr.colttl(q).c, 22);
       lwrite(units.unout, colhdr.hdrfmt.c, colhdr.hdrfmt.used(), it, k);
     }
-    uput(units.unout, dash.b, dash.n);
+    uput(units.unout, dash);
     // The year-row layout with text fields for the filter names.
     char fo[16], fs[16];
     const i32 no = fldtxt(fo, 'a', tfmt.iwid, -1);
@@ -78,14 +79,14 @@ void prtmsr(const farr<i32, 1, nrvmx>& vmsr, const idate& rvbeg, i32 nper, i32 i
     const char tab = cchars.ctab;
     fline l;
     l.a("date").ch(tab).a("sf");
-    uput(u, l.b, l.n);
+    uput(u, l);
     l.clear().a("----").ch(tab).a("---");
-    uput(u, l.b, l.n);
+    uput(u, l);
     for (i32 k = 1; k <= nv; ++k) {
       idate d{};
       addate(rvbeg, nper, k - 1, d);
       l.clear().i0(d(1) * 100 + d(2)).ch(tab).a(sfname(vmsr(k)), 3);
-      uput(u, l.b, l.n);
+      uput(u, l);
     }
     fclose(u);
   }

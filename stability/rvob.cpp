@@ -12,6 +12,7 @@
 #include "util/ffmt.h"
 #include "util/fio.h"
 #include "util/lists.h"
+#include "util/output.h"
 #include "util/records.h"
 #include "util/vecs.h"
 
@@ -25,7 +26,6 @@ constexpr i32 rvpgln = 60;
 // Labels of the hinge rows, five characters each.
 constexpr char hvec[] = " Min  25%  Med  75%  Max ";
 
-void out(const fline& l) { uput(units.unout, l.b, l.n); }
 
 // Entry k (1..n) of a heading list: its first character and length.
 void entry(const rvhlst& h, i32 k, const char*& s, i32& n) {

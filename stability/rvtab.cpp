@@ -15,6 +15,7 @@
 #include "util/ffmt.h"
 #include "util/fio.h"
 #include "util/lists.h"
+#include "util/output.h"
 #include "util/vecs.h"
 
 namespace tvka {
@@ -306,7 +307,7 @@ void prtrev(const farr2<double, 0, 5, 1, nrvmx>& est, const farr<double, 1, nrvm
   if (csvllg.svltab(40 + kind)) {
     fline l;
     l.a(" AveAbsRev of ").a(kd.loglbl).a(" : ").t(40).f(10, 3, rw.aartot(0));
-    uput(units.unlog, l.b, l.n);
+    uput(units.unlog, l);
   }
   // 9. Diagnostics keys.
   if (idgnlv > 0) {
@@ -451,7 +452,7 @@ void prtrv2(const farr<double, 1, nrvmx>& fin, const farr<double, 1, nrvmx>& con
     if (!csvllg.svltab(46 + j)) continue;
     fline l;
     l.a(" AveAbsRev of ").a(j == 0 ? "Seasonal" : "Projected Seasonal").a(" : ").t(40).f(10, 3, rw.aartot(j));
-    uput(units.unlog, l.b, l.n);
+    uput(units.unlog, l);
   }
   // 7.
   if (idgnlv > 0) {

@@ -19,6 +19,7 @@
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
+#include "util/output.h"
 #include "util/vecs.h"
 
 namespace tvka {
@@ -28,9 +29,6 @@ namespace {
 constexpr double miss = -999.0;
 bool ismis(double v) { return dpeq(v, miss); }
 
-void out(const char* s) { uput(units.unout, s); }
-void out(const fline& l) { uput(units.unout, l.b, l.n); }
-void blank() { uput(units.unout, "", 0); }
 
 // What every table of one call of ssap shares.
 struct ctx {
@@ -425,13 +423,13 @@ void pctrit(const ctx& c) {
         uput(units.unlog, "", 0);
         fline h;
         h.a(" Percentage of ").a(c.pword).a("s flagged as unstable").a(c.sfx);
-        uput(units.unlog, h.b, h.n);
+        uput(units.unlog, h);
         lhead = true;
       }
       fline l;
       l.x(2).a(c.name[v]).a(" : ").t(50).i(3, n1).a(" out of ").i(3, n2).a(" (").f(5, 1, pct)
           .a(" %)");
-      uput(units.unlog, l.b, l.n);
+      uput(units.unlog, l);
     }
   };
   for (i32 v = 1; v <= 4; ++v)
@@ -1054,10 +1052,10 @@ void svspan(const ssarr& x, i32 v, const ssmpd& mpd, i32 tc, i32 ns, bool lgraf)
   l.a("date");
   for (i32 k = 1; k <= ns; ++k) l.ch(tab).a("Span").i0(k);
   l.ch(tab).a("Max_%_DIFF");
-  uput(u, l.b, l.n);
+  uput(u, l);
   l.clear().a("------");
   for (i32 k = 0; k <= ns; ++k) l.ch(tab).ch('-', 23);
-  uput(u, l.b, l.n);
+  uput(u, l);
   i32 wid = 0, prc = 0;
   svform(wid, prc);
   const i32 ny = sspcmn.ny;

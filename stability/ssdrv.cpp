@@ -21,6 +21,7 @@
 #include "util/ffmt.h"
 #include "util/fio.h"
 #include "util/lists.h"
+#include "util/output.h"
 #include "util/vecs.h"
 #include "xreg/xreg.h"
 
@@ -30,9 +31,6 @@ namespace {
 
 constexpr i32 tchdr = 233, tcfts = 234;
 
-void out(const char* s) { uput(units.unout, s); }
-void out(const fline& l) { uput(units.unout, l.b, l.n); }
-void blank() { uput(units.unout, "", 0); }
 
 // The Lunet Easter check of the spans, once before the first span runs
 // (p1 the first span's first position, ns spans of len observations): the
@@ -65,7 +63,7 @@ void sseast(i32 p1, i32 ns, i32 len) {
       fline l;
       l.x(5).a(win[w - 1]).i(1, j).a(".");
       uput(units.unerr, "", 0);
-      uput(units.unerr, l.b, l.n);
+      uput(units.unerr, l);
     }
   }
   if (optxin.keastr == 0) {
@@ -239,7 +237,7 @@ void cmpnot(i32 c, i32 ncmp, i32 nss) {
   for (i32 k = 0; k < n; ++k) out(ls[k]);
   if (rote.lacces) insacd(units.unout, "zero", false);
   errhdr();
-  for (i32 k = 0; k < n; ++k) uput(units.unerr, ls[k].b, ls[k].n);
+  for (i32 k = 0; k < n; ++k) uput(units.unerr, ls[k]);
 }
 
 // The span arrays of four groups of the span results, in the order the
@@ -416,7 +414,7 @@ void ssftst(i32 ns, bool lprt, bool lsav) {
         const double v = m7 ? ssm7(ssft.fsspan(k), ssft.fmspan(k)) : (*f)(k);
         r.x(2).f(8, 2, v).x(3);
       }
-      uput(units.unout, r.b, r.n);
+      uput(units.unout, r);
     };
     row("Stable seasonality  ", 6, &ssft.fsspan, false);
     blank();
@@ -584,7 +582,7 @@ void sspdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
       fline l;
       l.a(" ").a(s);
       out(l);
-      uput(units.unerr, l.b, l.n);
+      uput(units.unerr, l);
     }
   }
   // 9. The user regressors held fixed in some span.
@@ -592,7 +590,7 @@ void sspdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
     errhdr();
     auto both = [](const fline& l) {
       out(l);
-      uput(units.unerr, l.b, l.n);
+      uput(units.unerr, l);
     };
     fline l;
     both(l);

@@ -15,6 +15,7 @@
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
+#include "util/output.h"
 
 namespace tvka {
 
@@ -206,12 +207,12 @@ void crnote(const crlist& l, const char* const* head, i32 nhead, bool fixed) {
     for (i32 k = 0; k < nhead; ++k) {
       fline h;
       h.a(" ").a(head[k]);
-      uput(u, h.b, h.n);
+      uput(u, h);
     }
     for (i32 k = 0; k < l.n; ++k) {
       fline h;
       h.a("    ").a(l.t[k].c, l.len[k]);
-      uput(u, h.b, h.n);
+      uput(u, h);
     }
     if (fixed) uput(u, "     Change of regime regressor will be fixed.");
   }

@@ -12,6 +12,7 @@
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
+#include "util/output.h"
 #include "util/vecs.h"
 
 namespace tvka {
@@ -58,7 +59,6 @@ i32 pyears() {
   return ny < 1 ? 1 : ny;
 }
 
-void out(const fline& l) { uput(units.unout, l.b, l.n); }
 
 // Bars about the reference value ref over the columns c0+1 .. c0+n of the
 // values vals(1 .. n) with symbol sym; the reference line marked "*".

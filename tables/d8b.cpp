@@ -18,14 +18,13 @@
 #include "util/ffmt.h"
 #include "util/fio.h"
 #include "util/lists.h"
+#include "util/output.h"
 #include "util/vecs.h"
 
 namespace tvka {
 
 namespace {
 
-void out(const char* s) { uput(units.unout, s); }
-void blank() { uput(units.unout, "", 0); }
 
 i32 perof(i32 p, i32 np) {
   const i32 r = p % np;
@@ -76,9 +75,9 @@ void savd8b(i32 tblcode, const idate& start, i32 first, i32 last, i32 nper, cons
   fline l;
   l.a("date").ch(tab).a(name, nlen < 0 ? 0 : nlen).a(".").a(ext3.data(), 3);
   l.ch(tab).a("Ext&Otl_Label").ch(tab).a("LS_Label");
-  uput(u, l.b, l.n);
+  uput(u, l);
   l.clear().a("------").ch(tab).ch('-', 23).ch(tab).a("-").ch(tab).a("-");
-  uput(u, l.b, l.n);
+  uput(u, l);
   i32 wid = 0, prc = 0;
   svform(wid, prc);
   const i32 sp = nper < 1 ? 1 : nper;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "util/convert.h"
 #include "util/farr.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
@@ -52,7 +53,6 @@ struct lprog {
   interr(m);
 }
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 bool digit(char c) { return c >= '0' && c <= '9'; }
 
 i32 number(const char* f, i32 flen, i32& i) {

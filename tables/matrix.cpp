@@ -7,6 +7,7 @@
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
+#include "util/output.h"
 #include "util/vecs.h"
 
 namespace tvka {
@@ -49,18 +50,18 @@ void prtmtx(const idate& start, i32 sp, fvec<const double> x, i32 nrows, i32 str
   l.a("      Date");
   for (i32 c = 1; c <= ncols; ++c) {
     if (c > 1 && (c - 1) % g == 0) {
-      uput(u, l.b, l.n);
+      uput(u, l);
       l.clear().x(10);
     }
     lstel(ttl, ttlptr, c, s, n);
     l.aw(f, s, n);
   }
-  uput(u, l.b, l.n);
+  uput(u, l);
   l.clear().a("      ----");
   for (i32 m = 1; m <= g && m <= ncols; ++m) {
     l.x(f - dw(m)).ch('-', dw(m));
   }
-  uput(u, l.b, l.n);
+  uput(u, l);
   idate d;
   for (i32 r = 1; r <= nrows; ++r) {
     addate(start, sp, r - 1, d);
@@ -70,12 +71,12 @@ void prtmtx(const idate& start, i32 sp, fvec<const double> x, i32 nrows, i32 str
     l.clear().x(2).aw(8, dt, nd);
     for (i32 c = 1; c <= ncols; ++c) {
       if (c > 1 && (c - 1) % g == 0) {
-        uput(u, l.b, l.n);
+        uput(u, l);
         l.clear().x(10);
       }
       l.e(f, 4, x((r - 1) * stride + c));
     }
-    uput(u, l.b, l.n);
+    uput(u, l);
   }
 }
 

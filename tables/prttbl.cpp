@@ -6,13 +6,13 @@
 #include "tables/table.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
+#include "util/output.h"
 #include "util/vecs.h"
 
 namespace tvka {
 
 namespace {
 
-void out(const fline& l) { uput(units.unout, l.b, l.n); }
 
 // The value as printed with dec decimals: a half raised at 0 decimals.
 double shown(double v, i32 dec) {

@@ -6,6 +6,7 @@
 #include "util/convert.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
+#include "util/output.h"
 #include "util/vecs.h"
 
 namespace tvka {
@@ -97,7 +98,7 @@ void wrow(const rowarg& a) {
   const i32 lb = a.marks ? a.iwd2 - a.moff : a.iwd2;
   for (i32 j = 1; j <= nv; ++j) {
     if (j > 1 && (j - 1) % npl == 0) {
-      uput(a.unit, l.b, l.n);
+      uput(a.unit, l);
       l.clear().x(a.iwd1 + 6);
     }
     l.x(lb);
@@ -114,7 +115,7 @@ void wrow(const rowarg& a) {
     else
       l.f(a.iwid + 2, a.ndec, v[a.n - 1]);
   }
-  uput(a.unit, l.b, l.n);
+  uput(a.unit, l);
 }
 
 }  // namespace
@@ -209,9 +210,9 @@ void prtcol(i32 ncol, i32 ipage, i32 npl, i32 iwid, i32 nper, i32 unit, i32 ntyp
     }
     it[k++] = litem::a(ylab.c, 22);
   }
-  uput(unit, dash.b, dash.n);
+  uput(unit, dash);
   lwrite(unit, hdrfmt, hdrlen, it, k);
-  uput(unit, dash.b, dash.n);
+  uput(unit, dash);
 }
 
 }  // namespace tvka

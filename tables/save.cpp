@@ -11,6 +11,7 @@
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
+#include "util/output.h"
 
 namespace tvka {
 
@@ -78,9 +79,9 @@ void savtbl(i32 tblcode, const idate& begyr, i32 ib, i32 ie, i32 nper, fvec<cons
   const char tab = cchars.ctab;
   fline l;
   l.a("date").ch(tab).a(name, nlen < 0 ? 0 : nlen).a(".").a(ext3.data(), 3);
-  uput(u, l.b, l.n);
+  uput(u, l);
   l.clear().a("------").ch(tab).ch('-', 23);
-  uput(u, l.b, l.n);
+  uput(u, l);
   i32 wid = 0, prc = 0;
   svform(wid, prc);
   const i32 sp = nper < 1 ? 1 : nper;

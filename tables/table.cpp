@@ -12,6 +12,7 @@
 #include "tables/titles.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
+#include "util/output.h"
 #include "util/vecs.h"
 
 namespace tvka {
@@ -83,8 +84,6 @@ constexpr const char* tyrly[6] = {"AVABS", " AVGE", "TOTAL", " S.D.", " S.D.", "
 // The printed values of the table being printed.
 srs840 wk;
 
-void out(const char* s, i32 n) { uput(units.unout, s, n); }
-void blank() { uput(units.unout, "", 0); }
 
 // Calendar period of position p.
 i32 perof(i32 p, i32 np) {

@@ -9,6 +9,7 @@
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
+#include "util/output.h"
 #include "util/vecs.h"
 
 namespace tvka {
@@ -57,9 +58,6 @@ struct hbuf {
   writln(l.b, us, ue, false, l.n);
   abend();
 }
-
-void out(const char* s, i32 n) { uput(units.unout, s, n); }
-void out(std::string_view s) { uput(units.unout, s.data(), static_cast<i32>(s.size())); }
 
 // The words of the period: "month", "quarter", "period" (blank for period 1).
 std::string_view cper() {

@@ -19,15 +19,13 @@
 #include "tables/titles.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
+#include "util/output.h"
 #include "util/vecs.h"
 
 namespace tvka {
 
 namespace {
 
-void out(const char* s) { uput(units.unout, s); }
-void out(const fline& l) { uput(units.unout, l.b, l.n); }
-void blank() { uput(units.unout, "", 0); }
 
 i32 perof(i32 p, i32 np) {
   const i32 r = p % np;

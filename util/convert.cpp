@@ -17,7 +17,6 @@ const char moabb[37] = "JanFebMarAprMayJunJulAugSepOctNovDec";
 namespace {
 
 
-bool isdig(char c) { return c >= '0' && c <= '9'; }
 bool isalnum7(char c) {
   return isdig(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }

@@ -30,6 +30,11 @@ constexpr i32 maxyr = 9999;
 // Month abbreviations in order, three letters each.
 extern const char moabb[37];  // "JanFebMarAprMayJunJulAugSepOctNovDec"
 
+// c in lower case (ASCII letters only).
+inline char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+// Whether c is a decimal digit.
+inline bool isdig(char c) { return c >= '0' && c <= '9'; }
+
 // Used length: position of the last character that is not a blank (only
 // ' ' counts as blank; a tab is used); 0 for an all-blank text.
 i32 nblank(const char* str, i32 len);

@@ -4,6 +4,7 @@
 
 #include "util/ffmt.h"
 #include "util/fio.h"
+#include "util/output.h"
 
 namespace tvka {
 
@@ -33,7 +34,7 @@ void lognot(const char* text) {
 void rule(i32 unit) {
   fline l;
   for (int k = 0; k < 40; ++k) l.a("*-");
-  uput(unit, l.b, l.n);
+  uput(unit, l);
 }
 
 }  // namespace
@@ -44,7 +45,7 @@ void dgnkey(const char* key, const char* value) {
   if (!dgnopen()) return;
   fline l;
   l.a(key).a(": ").a(value);
-  uput(units.undgn, l.b, l.n);
+  uput(units.undgn, l);
 }
 
 void dgnlin(const char* line, i32 n) {
@@ -56,7 +57,7 @@ void dgntim(const char* key, double t) {
   if (!dgnopen()) return;
   fline l;
   l.a(key).a(":").e(15, 8, t);
-  uput(units.undgn, l.b, l.n);
+  uput(units.undgn, l);
 }
 
 void writln(const char* text, i32 unit1, i32 unit2, bool blank, i32 n) {
@@ -112,7 +113,7 @@ void insacd(i32 unit, const char* key, bool begin, i32 n) {
   if (n < 0) n = static_cast<i32>(std::strlen(key));
   fline l;
   l.a(begin ? ":b." : ":e.").a(key, n);
-  uput(unit, l.b, l.n);
+  uput(unit, l);
 }
 
 void fstop() {
@@ -153,7 +154,7 @@ void errhdr() {
     uput(u, " ", 1);
     fline l;
     l.a("  Error/Warning Messages for sliding span # ").i(1, ispan).a(":");
-    uput(u, l.b, l.n);
+    uput(u, l);
     hiddn.lsthdr = ispan;
   } else if (hiddn.issap == 3 && hiddn.lsthdr != notset) {
     rule(u);
@@ -167,7 +168,7 @@ void errhdr() {
     if (n < 0) n = 0;
     if (n > 10) n = 10;
     l.a("  Error/Warning Messages for history run ending ").a(hiddn.crvend.data(), n).a(":");
-    uput(u, l.b, l.n);
+    uput(u, l);
     hiddn.lsthdr = nrv;
   } else if (hiddn.irev == 5 && hiddn.lsthdr != notset) {
     rule(u);
