@@ -35,8 +35,7 @@ struct lntfac_t {
 };
 extern lntfac_t lntfac;
 
-// The series that pass 1 prepares for the iterations and the regARIMA
-// stage.
+// The series pass 1 prepares for the iterations and the regARIMA stage.
 struct orisrs_t {
   srs840 orig;    // the series pass 2 adjusts (prior adjusted over the span)
   srs840 oriprm;  // prior-adjusted series handed to the regARIMA model
@@ -66,23 +65,24 @@ struct mq10_t {
 };
 extern mq10_t mq10;
 
-// Scratch series shared by the adjustment and other subsystems; meaningful
-// only between the statement that writes it and the next that reads it.
+// Scratch series shared by the adjustment and other subsystems.
+// Meaningful only between the statement that writes it and the next that
+// reads it.
 struct work_t {
   srs840 wrk;
 };
 extern work_t work;
 
-// Table D 8 of pass 3: the final unmodified SI ratios (the SI ratios times
-// the extreme values of the C iteration), read by the tests and the
-// composite routines.
+// Table D 8: the final unmodified SI ratios.
+// The SI ratios times the extreme values of the C iteration, read by the
+// tests and the composite routines.
 struct work3_t {
   srs840 wrk3;
 };
 extern work3_t work3;
 
-// The series modified for extremes and the forced and rounded adjusted
-// series, set by pass 3 for pass 4.
+// Series modified for extremes, and the forced and rounded adjusted series.
+// Set by pass 3 for pass 4.
 struct adxser_t {
   srs840 modori;  // E 1: the original modified for extremes
   srs840 modsa;   // E 2: the seasonally adjusted series modified for extremes
@@ -107,15 +107,15 @@ struct mq5a_t {
 };
 extern mq5a_t mq5a;
 
-// Good-observation flags of the summary measures, one per position: true
-// where the observation is usable (set by the cross-checks, cleared by
+// Good-observation flags of the summary measures, one per position.
+// True where the observation is usable (set by the cross-checks, cleared by
 // chkzro).
 struct goodob_t {
   farr<bool, 1, nobsmx> lgood;
 };
 extern goodob_t goodob;
 
-// Quality statistics and the F2 work values.
+// Quality statistics and the F 2 work values.
 struct work2_t {
   farr<double, 1, 26> f2wrk;   // 1..12: average abs. change of the prior
                                // factors by span; 13..: irregular
@@ -133,8 +133,8 @@ struct work2_t {
 };
 extern work2_t work2;
 
-// The accumulators of a composite: ten series, in the accumulators' own
-// year-aligned frame (aligned with the composite run's by agrxpt).
+// A composite's accumulators: ten series in their own year-aligned frame.
+// The frame is aligned with the composite run's by agrxpt.
 //   1 the components' extended series (the composite original)
 //   2 their prior-adjusted originals
 //   3 their extended series adjusted for the outliers and user effects the
@@ -152,8 +152,7 @@ struct agreg_t {
 };
 extern agreg_t agreg;
 
-// One entry per component accumulated, in order: its weight, its type and
-// its spec file.
+// One entry per accumulated component, in order: weight, type, spec file.
 struct cmpsum_t {
   farr<double, 1, mxentr> cmpwt{};
   farr<i32, 1, mxentr> cmptyp{};
@@ -161,13 +160,16 @@ struct cmpsum_t {
 };
 extern cmpsum_t cmpsum;
 
-// The seasonally adjusted series as pass 3 leaves it, which the indirect
-// adjustment puts back before it replaces the series.
+// The adjusted series as pass 3 leaves it, for the indirect adjustment.
+// The indirect adjustment puts it back before it replaces the series.
 struct kcser_t {
   srs840 kcsr{};
 };
 extern kcser_t kcser;
 
+// Seasonality tests of the adjustment.
+// Stable and moving F, Kruskal-Wallis, the combined test and identifiable
+// seasonality.
 struct tests_t {
   double fstab = 0.0;    // F for stable seasonality on D8
   double fmove = 0.0;    // F for moving seasonality

@@ -14,8 +14,8 @@ namespace tvka {
 // most dates of the key under a t-value table.
 constexpr i32 nalmmx = 80;
 
-// The state of the search that outlives one pass (cleared where the search
-// says so).
+// State of the outlier search that outlives one pass.
+// Cleared where the search says so.
 struct otlwk_t {
   // tstpt(k, t), type k = 1 AO, 2 LS, 3 TC at model-span date t: 1 to be
   // tested, 0 not tested, -1 removed by backward deletion.
@@ -29,14 +29,14 @@ struct otlwk_t {
 };
 extern otlwk_t otlwk;
 
-// Scratch of the search: the filtered [X:y] and the filtered candidates.
+// Scratch of the outlier search: the filtered [X:y] and candidates.
 struct otlscr_t {
   farr<double, 1, 73872> fxy{};
   farr<double, 1, 2736> cnd{};
 };
 extern otlscr_t otlscr;
 
-// The best model so far (bstmdl writes it before bstget reads it).
+// Pickmdl's best model so far (bstmdl writes it before bstget reads it).
 struct bstcmn_t {
   farr<double, 1, parima> bstarm{};   // operator coefficients
   farr<double, 1, ncolmx> bstb{};     // regression coefficients

@@ -17,6 +17,7 @@
 
 namespace tvka {
 
+// Results of the last sample-autocorrelation call (acf).
 struct autoq_t {
   double acfc0 = 0.0;                 // lag-0 autocovariance (sum / n); the undivided
                                       // sum when the series has no variance
@@ -27,6 +28,7 @@ struct autoq_t {
 };
 extern autoq_t autoq;
 
+// Units of the saved ACF and PACF files while they are open.
 struct cfhacf_t {
   i32 uacf = 0;    // saved ACF table (identify.iac or check.acf)
   i32 upacf = 0;   // saved PACF table (identify.ipc or check.pcf)
@@ -35,6 +37,7 @@ struct cfhacf_t {
 };
 extern cfhacf_t cfhacf;
 
+// What the estimated-model report keeps from one call to the next.
 struct prtmst_t {
   i32 fh1 = 0;          // unit of the estimates file opened by the main pass
   bool cpntfx = false;  // isfixd: every coefficient of the model is fixed

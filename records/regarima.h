@@ -84,7 +84,7 @@ enum esterr : i32 {
   PUNITR = 16, PMXFEV = 17, PCOVSG = 18, PDIFAN = 19
 };
 
-// The model description.
+// The model description: operators, regression columns and groups, titles.
 struct cmdl_t {
   double nltoln = 1.0e-3;   // nonlinear tolerance of the first two ARMA minimisations
   double nltol = 1.0e-5;    // estimate nltol
@@ -155,7 +155,7 @@ struct cmdl_t {
 };
 extern cmdl_t cmdl;
 
-// The model data and results.
+// The model data and results: [X:y], coefficients, covariances, error code.
 struct cmdldt_t {
   farr<double, 1, parima> oprcof{};     // operator coefficients, parallel to cmdl.oprlag
   farr2<double, 1, parmrw, 1, parima> armacv{};  // ARMA Jacobian area / covariance
@@ -184,13 +184,14 @@ extern cmdldt_t cmdldt;
 // The ARMA area of the model (cmdldt.armacv) and its copies.
 using acvarr = farr2<double, 1, parmrw, 1, parima>;
 
-// How much of cmdldt.armacv may differ from its defaults (zeros): its first
-// ncol columns; a value outside 0..parima stands for every column.  The
-// model reset clears the area and sets 0; after it the mark only grows
-// within the run (the estimation widens it to the columns it fills, a copy
-// into the area never narrows it), so that any copy of the area taken
-// earlier in the run and put back whole lies within it.  The copies of the
-// area (acvcpy) move only the marked columns.
+// The used extent of cmdldt.armacv: its columns that may differ from zero.
+// ncol: its first ncol columns may differ from their defaults (zeros); a
+// value outside 0..parima stands for every column.  The model reset clears
+// the area and sets 0; after it the mark only grows within the run (the
+// estimation widens it to the columns it fills, a copy into the area never
+// narrows it), so that any copy of the area taken earlier in the run and put
+// back whole lies within it.  The copies of the area (acvcpy) move only the
+// marked columns.
 struct acvtch_t {
   i32 ncol = parima;
 };
@@ -204,12 +205,12 @@ inline i32 acvcol(i32 mark) { return mark < 0 || mark > parima ? parima : mark; 
 // to src, and nd the larger of the two marks.
 void acvcpy(acvarr& dst, i32& nd, const acvarr& src, i32 ns);
 
-// Trading-day factors implied by the estimated regARIMA trading-day
-// coefficients, by month class (weekday of the first day 1..7 + 7 x length
+// Trading-day factors implied by the regARIMA coefficients, by month class.
+// The month class is the weekday of the first day 1..7 + 7 x the length
 // class: 0 30-day months or 91-day quarters, 1 31-day months or 92-day
 // quarters, 2 28-day Februaries or 90-day first quarters, 3 29-day
-// Februaries or 91-day first quarters of leap years); in percent in the
-// multiplicative modes; -999.0 where a class has no factor.
+// Februaries or 91-day first quarters of leap years.  The factors are in
+// percent in the multiplicative modes; -999.0 where a class has no factor.
 struct cmdltd_t {
   // before a change of regime
   farr<double, 1, 28> mtdfac = farr<double, 1, 28>::of(dnotst);
@@ -236,11 +237,12 @@ struct lgiter_t {
 };
 extern lgiter_t lgiter;
 
-// The fixed set.  Its titles follow the character-vector list convention:
-// column titles fxctxt/fxgrp (count fxncol), group titles fxgtxt/fxcpt
-// (count fxngrp), groups over the columns fxgpt (count fxngtl).  It is kept
-// in reverse: the last model group first, and in a group its last column
-// first, so that putting the columns back in reverse restores the order.
+// The fixed set: the columns with fixed coefficients taken out of the model.
+// Its titles follow the character-vector list convention: column titles
+// fxctxt/fxgrp (count fxncol), group titles fxgtxt/fxcpt (count fxngrp),
+// groups over the columns fxgpt (count fxngtl).  It is kept in reverse: the
+// last model group first, and in a group its last column first, so that
+// putting the columns back in reverse restores the order.
 struct fxreg_t {
   farr<double, 1, ncolmx> fxb{};      // coefficient of each column of the set
   farr<double, 1, nobsmx> fxeff{};     // summed effect of the columns taken out in mode 1
@@ -258,10 +260,10 @@ struct fxreg_t {
 };
 extern fxreg_t fxreg;
 
-// The backups of the user-defined regressors: slot 0 for the regARIMA
-// model, slot 1 for the irregular-component regression.  Values are stored
-// like armadp.usrx: observation after observation, the values of regressors
-// 1..n of each.
+// Backups of the user regressors of the model and the irregular regression.
+// Slot 0 for the regARIMA model, slot 1 for the irregular-component
+// regression.  Values are stored like armadp.usrx: observation after
+// observation, the values of regressors 1..n of each.
 struct usrbak_t {
   farr2<double, 1, nusrmx, 0, 1> ubkb{};
   farr2<double, 1, nusrdt, 0, 1> ubkx{};
@@ -273,22 +275,22 @@ struct usrbak_t {
 };
 extern usrbak_t usrbak;
 
-// State of setmdl carried from call to call within a run: lfrst is true
-// until the end of the run's first call, which alone tests the MA factors
-// for roots on the unit circle (later calls shrink such factors instead).
-// Reset at the start of every run (estint), so that a spec gives the same
-// result whatever entry of a metafile it is.
+// State of setmdl carried from call to call within a run.
+// lfrst is true until the end of the run's first call, which alone tests the
+// MA factors for roots on the unit circle (later calls shrink such factors
+// instead).  Reset at the start of every run (estint), so that a spec gives
+// the same result whatever entry of a metafile it is.
 struct csetmd_t {
   bool lfrst = true;
 };
 extern csetmd_t csetmd;
 
-// Storage of the engine for the whole process: the free ARMA coefficients
-// (ESTPRM), the pivots of the minimiser (IPVT), the deviance handed to the
-// iteration print (DVEC), the copy of [X:y] that the likelihood filters,
-// the minimiser's vectors, scratch residual vectors with room for every
-// row the exact filtering needs (912), the IGLS step in progress and the
-// previous deviance of the convergence test.
+// Storage of the estimation engine for the whole process.
+// The free ARMA coefficients (ESTPRM), the pivots of the minimiser (IPVT),
+// the deviance handed to the iteration print (DVEC), the copy of [X:y] that
+// the likelihood filters, the minimiser's vectors, scratch residual vectors
+// with room for every row the exact filtering needs (912), the IGLS step in
+// progress and the previous deviance of the convergence test.
 struct estwk_t {
   farr<double, 1, parima> estprm{};
   farr<i32, 1, parima> ipvt{};
@@ -303,10 +305,10 @@ struct estwk_t {
 };
 extern estwk_t estwk;
 
-// The boundary of the invertible region in the last estimation.  A search
-// that ends with a free factor whose root lies on the unit circle (an MA
-// factor, or an AR factor under the exact AR likelihood) is restarted once
-// from its end point with the roots of that factor moved just off the
+// The boundary of the invertible region in the last estimation.
+// A search that ends with a free factor whose root lies on the unit circle
+// (an MA factor, or an AR factor under the exact AR likelihood) is restarted
+// once from its end point with the roots of that factor moved just off the
 // circle, and the fit of the larger likelihood is kept: irst is the first
 // such factor (0 when no restart was made), lkept true when the restarted
 // fit was kept, lnlk0 and lnlk1 the log likelihoods of the first and of the
@@ -322,10 +324,11 @@ struct cbndry_t {
 };
 extern cbndry_t cbndry;
 
-// State of the saved iterations file, carried from call to call: its unit,
-// whether the next call opens it and writes its heading, and the row being
-// built.  Reset at the start of every run (estint): the pool closes every
-// file when a run stops, so no run inherits a unit from the one before.
+// State of the saved iterations file from call to call.
+// Its unit, whether the next call opens it and writes its heading, and the
+// row being built.  Reset at the start of every run (estint): the pool
+// closes every file when a run stops, so no run inherits a unit from the one
+// before.
 struct citr_t {
   i32 unitr = 0;
   bool lfrst = true;
@@ -341,8 +344,8 @@ constexpr double lkhdna = std::numeric_limits<double>::infinity();
 // Whether a statistic of lkhd was computed for the last fit.
 inline bool lkavl(double v) { return v != lkhdna; }
 
-// Statistics of the last estimated model; every call sets each field,
-// to its value or to lkhdna.
+// Statistics of the last estimated model (likelihood, AIC and relatives).
+// Every call sets each field, to its value or to lkhdna.
 struct lkhd_t {
   double aic = lkhdna;     // -2 L + 2 np
   double aicc = lkhdna;    // -2 L + 2 np nefobs / (nefobs - np - 1)
@@ -353,8 +356,8 @@ struct lkhd_t {
 };
 extern lkhd_t lkhd;
 
-// The working state of the root finder (one process-wide instance): the
-// polynomial (highest power first, deflated as roots are found), its
+// The working state of the root finder (one process-wide instance).
+// The polynomial (highest power first, deflated as roots are found), its
 // quotient by the current quadratic, the K polynomial, its quotient and a
 // saved copy; the scalars of the iteration; the precision constants; the
 // current degree n and nn = n + 1.
@@ -367,8 +370,8 @@ struct global_t {
 };
 extern global_t global;
 
-// Work areas of the likelihood (one process-wide instance; scratch between
-// the calls that fill them).
+// Work areas of the likelihood.
+// One process-wide instance; scratch between the calls that fill them.
 struct armawk_t {
   farr<double, 1, parmrw> pi{};       // pi weights of 1 / theta(B)
   farr<double, 1, parmrw> pis{};      // their cross sums
@@ -396,7 +399,8 @@ struct fcstwk_t {
 };
 extern fcstwk_t fcstwk;
 
-// Work areas of the tables (scratch: every call writes what it reads).
+// Work areas of the forecast and backcast tables.
+// Scratch: every call writes what it reads.
 struct fcttab_t {
   farr<double, 1, nfcmx> f{};    // forecasts (backcasts) of the modelled series
   farr<double, 1, nfcmx> se{};   // their standard errors
@@ -410,7 +414,8 @@ struct fcttab_t {
 };
 extern fcttab_t fcttab;
 
-// Work areas of the hand-over (scratch: written before they are read).
+// Work areas of the hand-over to the adjustment.
+// Scratch: written before they are read.
 struct adjwk_t {
   farr<double, 1, nobsmx> orixa{};   // the series less every regression effect
   farr<double, 1, nobsmx> orixcl{};  // the series less its calendar effects
@@ -420,8 +425,8 @@ struct adjwk_t {
 };
 extern adjwk_t adjwk;
 
-// The stage's series and results (scratch: every pass writes each before it
-// reads it).
+// The regARIMA stage's series and results.
+// Scratch: every pass writes each before it reads it.
 struct arimwk_t {
   farr<double, 1, nobsmx> trnsrs{};  // the prior-adjusted series over the model span,
                                      // transformed: the series column of [X:y]

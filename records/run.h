@@ -17,8 +17,7 @@ constexpr const char* tvkbld = "192";
 // last observation.
 void setxpt(i32 nlfc, bool ladj, i32 nfcxcl);
 
-// The period and change words of the run, which table titles and file
-// descriptions use.
+// The run's period and change words, for titles and file descriptions.
 struct mq3_t {
   ftext<15> cchg = ftext<15>::blanks();   // change phrase: "percent change" or "differences"
   ftext<11> cratio = ftext<11>::blanks(); // "ratios" or "differences"
@@ -32,20 +31,21 @@ extern mq3_t mq3;
 // (at most mxentr, util/limits.h).
 using namlst = farr<ftext<namlen>, 1, mxentr>;
 
-// The command line of the invocation, as setarg received it (getarg reads
-// it).
+// The command line of the invocation, as setarg received it.
+// getarg reads it.
 struct cmdlin_t {
   i32 nargs = 0;
   char** args = nullptr;
 };
 extern cmdlin_t cmdlin;
 
-// The entry lists of the invocation: the input, output and data names of
-// each entry, which name of it is too long, the entries whose run files
-// failed to open and the entries that failed.  Scratch of the main
-// program: each list is written before it is read (the names of entries
-// 1 .. nentry by the metafile reader or the start-up, every lngerr entry at
-// start-up, the other two as far as their counts reach).
+// The entry lists of the invocation: names, failed entries.
+// The input, output and data names of each entry, which name of it is too
+// long, the entries whose run files failed to open and the entries that
+// failed.  Scratch of the main program: each list is written before it is
+// read (the names of entries 1 .. nentry by the metafile reader or the
+// start-up, every lngerr entry at start-up, the other two as far as their
+// counts reach).
 struct entlst_t {
   namlst insrs;
   namlst outsrs;

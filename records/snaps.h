@@ -6,8 +6,9 @@
 
 namespace tvka {
 
-// The snapshot of ssprep: the regression part and the ARMA estimates of the
-// model with the fields that go with them, and some adjustment options.
+// The snapshot of the model and some adjustment options (ssprep, restor).
+// The regression part and the ARMA estimates of the model with the fields
+// that go with them, and some adjustment options.
 struct ssprp_t {
   farr<double, 1, parima> oprcof{};
   farr<double, 1, ncolmx> b{};
@@ -43,10 +44,10 @@ struct ssprp_t {
 };
 extern ssprp_t ssprp;
 
-// What the history analysis starts from, saved before the sliding spans
-// (ss2rv) and put back after them (rv2ss): the model part of a snapshot
-// with the composite state, the irregular-regression model, the span
-// positions and the print flags.
+// What the history starts from, kept through the sliding spans.
+// Saved before them (ss2rv) and put back after them (rv2ss): the model part
+// of a snapshot with the composite state, the irregular-regression model,
+// the span positions and the print flags.
 struct ssrv_t {
   ssprp_t m{};                          // the live model, and ssprp's other items
   farr<double, 1, ncolmx> xbsav{};      // clntrg.xbsav
@@ -98,14 +99,15 @@ struct ssrvtb_t {
 };
 extern ssrvtb_t ssrvtb;
 
-// How much of the ARMA areas of the snapshots (ssprp.armacv,
-// ssrv.m.armacv, 0.97 MB each) may differ from their defaults (zeros):
-// their first nprp and nrv columns (a value outside 0..parima stands for
-// every column).  The copies that write an area (ssprep and ss2rv with the
-// model flag, rv2ss) move only the columns that the model's own mark
-// (acvtch) names, and widen these marks (they never narrow them); the
-// reset of the invocation resets only the columns marked, and this record
-// with them, so that a run without a model pays nothing for the areas.
+// The used extent of the ARMA areas of the snapshots.
+// How much of ssprp.armacv and ssrv.m.armacv (0.97 MB each) may differ from
+// their defaults (zeros): their first nprp and nrv columns (a value outside
+// 0..parima stands for every column).  The copies that write an area (ssprep
+// and ss2rv with the model flag, rv2ss) move only the columns that the
+// model's own mark (acvtch) names, and widen these marks (they never narrow
+// them); the reset of the invocation resets only the columns marked, and
+// this record with them, so that a run without a model pays nothing for the
+// areas.
 struct snptch_t {
   i32 nprp = 0;  // ssprp.armacv
   i32 nrv = 0;   // ssrv.m.armacv

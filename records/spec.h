@@ -25,6 +25,7 @@ using idat = farr<i32, 1, 2>;
 
 // ---------------------------------------------------------------- series
 
+// The missing-value code of the series and its replacement (series spec).
 struct missvl_t {
   double mvcode = -99999.0;  // missingcode
   double mvval = 1.0e9;      // missingval
@@ -32,6 +33,7 @@ struct missvl_t {
 };
 extern missvl_t missvl;
 
+// Spectrum options of the series spec and the peak-summary switch.
 struct rho_t {
   double taper = 0.0;   // lnt taper
   double spcsig = 6.0;  // spectrumsig
@@ -47,6 +49,7 @@ struct rho_t {
 };
 extern rho_t rho;
 
+// Codes of the series whose spectra showed a seasonal or trading-day peak.
 struct crho_t {
   ftext<35> sfpks = ftext<35>::blanks();  // codes of the series with a seasonal peak
   ftext<35> tdpks = ftext<35>::blanks();  // codes of the series with a trading-day peak
@@ -55,6 +58,9 @@ extern crho_t crho;
 
 // ---------------------------------------------------------------- transform
 
+// Prior adjustment of the transform spec.
+// The length-of-period adjustment and the modes and types of the user prior
+// factors.
 struct pradj_t {
   i32 adjtyp = 0;         // adjust: 0 not given, 1 none, 2 lom, 3 loq, 4 lpyear
   farr<i32, 1, 2> prmode = farr<i32, 1, 2>::of(notset);  // mode per user series:
@@ -68,6 +74,7 @@ struct pradj_t {
 };
 extern pradj_t pradj;
 
+// The user prior factors: counts, starts, where they apply, titles.
 struct priusr_t {
   i32 ntmp = 0;
   i32 nprm = 0;
@@ -82,20 +89,23 @@ struct priusr_t {
 };
 extern priusr_t priusr;
 
-// The user factors as read; one year more than a series so that extending
-// them with the neutral value past the forecasts stays inside.
+// The user prior factors as read.
+// One year more than a series, so that extending them with the neutral
+// value past the forecasts stays inside.
 struct upradj_t {
   farr<double, 1, padmx> tmpfac{};
   farr<double, 1, padmx> prmfac{};
 };
 extern upradj_t upradj;
 
+// Title of the user prior factors (transform spec).
 struct prittl_t {
   ftext<79> pttl = ftext<79>::of("User-Defined");  // title of the user factors
   i32 lpttl = 12;
 };
 extern prittl_t prittl;
 
+// Transformation of the series for the model: function and Box-Cox power.
 struct armalm_t {
   double lam = 1.0;      // Box-Cox power
   i32 fcntyp = notset;   // trncod: 0 auto, 1 log, 3 logistic, 4 none, 5 power, 6 sqrt/inverse
@@ -123,6 +133,9 @@ extern adjcmn_t adjcmn;
 
 // ---------------------------------------------------------------- regARIMA run
 
+// Spans, limits and counts of the regARIMA run.
+// The series and model spans, the user regressors, the outlier span, the
+// iteration limits.
 struct armain_t {
   i32 nobs = 0;
   i32 nusrob = 0;
@@ -142,6 +155,9 @@ struct armain_t {
 };
 extern armain_t armain;
 
+// Switches of the regARIMA run.
+// Estimation, the outlier types searched, adjustreg, the likelihood
+// choices.
 struct armalg_t {
   bool lestim = true;
   bool ltstao = false;
@@ -156,6 +172,9 @@ struct armalg_t {
 };
 extern armalg_t armalg;
 
+// Data of the regARIMA run.
+// The series, the user regressors, the outlier critical values and the
+// probabilities.
 struct armadp_t {
   farr<double, 1, nobsmx> ysrs{};
   farr2<double, 1, nobsmx, 1, nusrmx> usrx{};
@@ -166,6 +185,7 @@ struct armadp_t {
 };
 extern armadp_t armadp;
 
+// Rows of [X:y]: their first date and count, and the end of the span.
 struct armaxy_t {
   idat endspn{};
   idat bgrxy{};
@@ -173,12 +193,14 @@ struct armaxy_t {
 };
 extern armaxy_t armaxy;
 
+// The text of the model the automatic modelling chose.
 struct autom_t {
   i32 nautmd = 0;
   ftext<132> autmdl = ftext<132>::of("?");
 };
 extern autom_t autom;
 
+// Precision and width of saved numbers (savedigits) and their format.
 struct savcmn_t {
   i32 nsvprc = 15;
   i32 nsvwid = 22;
@@ -188,6 +210,7 @@ extern savcmn_t savcmn;
 
 // ---------------------------------------------------------------- regression
 
+// The user-defined regressors of the regression spec: count, types, names.
 struct usrreg_t {
   i32 nusr = 0;
   farr<i32, 1, nusrmx> usrtyp{};
@@ -196,6 +219,7 @@ struct usrreg_t {
 };
 extern usrreg_t usrreg;
 
+// AIC tests of the regression spec: trading day, Easter, user regressors.
 struct aictst_t {
   double aicdiff = 0.0;
   double aicdtr = -2.0;
@@ -210,6 +234,8 @@ struct aictst_t {
 };
 extern aictst_t aictst;
 
+// Trading-day settings of the regARIMA model.
+// Change of regime, leap year, length of period.
 struct cpktd_t {
   i32 rgmtyp = 0;
   idat rgmdat{};
@@ -221,6 +247,8 @@ struct cpktd_t {
 };
 extern cpktd_t cpktd;
 
+// Counts of the model's regressors by type.
+// Outliers, ramps, holidays, length of period, leap year, trading day, user.
 struct numotl_t {
   i32 nusrty = 0;
   i32 nao = 0, nls = 0, ntc = 0, nramp = 0, nhol = 0, nlom = 0, nlpy = 0, ntd = 0;
@@ -229,6 +257,7 @@ extern numotl_t numotl;
 
 // ---------------------------------------------------------------- identify, forecast
 
+// The identify spec: differencing orders and the most lags.
 struct armaid_t {
   farr<i32, 1, 3> iddiff{};
   farr<i32, 1, 3> idsdif{};
@@ -238,6 +267,9 @@ struct armaid_t {
 };
 extern armaid_t armaid;
 
+// The forecast spec and the extended series.
+// Forecasts, backcasts, the start of the extended series and its year
+// padding.
 struct fctcmn_t {
   i32 nfcst = notset;  // maxlead
   i32 nbcst = notset;  // maxback
@@ -254,6 +286,7 @@ extern fctcmn_t fctcmn;
 
 // ---------------------------------------------------------------- automdl, pickmdl
 
+// Options of the automdl spec.
 struct armamd_t {
   double ub1 = 1.0 / 0.96;
   double ub2 = 0.88;
@@ -280,6 +313,7 @@ struct armamd_t {
 };
 extern armamd_t armamd;
 
+// Options of the pickmdl spec.
 struct armamx_t {
   double fcstlimit = 15.0;
   double bcstlimit = 18.0;
@@ -295,6 +329,8 @@ extern armamx_t armamx;
 
 // ---------------------------------------------------------------- lntregression
 
+// Options of the lntregression spec.
+// Critical values, prior weights, regressor choices, spans and AIC tests.
 struct cxropt_t {
   double critxr = dnotst;
   double sigxrg = dnotst;
@@ -318,6 +354,7 @@ struct cxropt_t {
 };
 extern cxropt_t cxropt;
 
+// Switches of the lntregression spec.
 struct lxropt_t {
   bool axrtd = false, axrhol = false, axrusr = false, xrotl = false, aicxe = false,
        aicxu = false, hlnonl = false, frccal = false, hashol = false, hastd = false;
@@ -328,6 +365,9 @@ struct lxropt_t {
 };
 extern lxropt_t lxropt;
 
+// The stored irregular-regression model.
+// Coefficients, column and group pointers, column types, fixed flags and
+// user-regressor data.
 struct clntrg_t {
   farr<double, 1, ncolmx> xbsav{};
   double xaicdf = 0.0;
@@ -349,6 +389,7 @@ struct clntrg_t {
 };
 extern clntrg_t clntrg;
 
+// User-defined regressors of the irregular regression: counts, types, names.
 struct usrxrg_t {
   i32 nusrx = 0;
   i32 nusrxo = 0;
@@ -358,6 +399,7 @@ struct usrxrg_t {
 };
 extern usrxrg_t usrxrg;
 
+// The user mean of the irregular regression and its start.
 struct cxrum_t {
   farr<double, 1, nobsmx> umean{};
   idat umbeg{};
@@ -366,6 +408,8 @@ struct cxrum_t {
 };
 extern cxrum_t cxrum;
 
+// Forecast and backcast lengths of the irregular regression; outlier method.
+// The lengths its user regressors must cover; xaddon: addone (else addall).
 struct clntfc_t {
   i32 nfcxr = 0;
   i32 nbcxr = 0;
@@ -373,6 +417,7 @@ struct clntfc_t {
 };
 extern clntfc_t clntfc;
 
+// Observations left out of the irregular regression.
 struct xclude_t {
   i32 nxcl = 0;
   farr<bool, 1, nobsmx> lxcl{};
@@ -381,6 +426,8 @@ extern xclude_t xclude;
 
 // ---------------------------------------------------------------- history, slidingspans
 
+// The history spec and the span ends of its runs.
+// Start, end, forecast steps, table dates, fixed groups.
 struct revcmn_t {
   i32 rvstrt = 0, rvend = 0, rvfin = 0, rvtend = 0;
   i32 nrv = 0;
@@ -403,6 +450,7 @@ struct revcmn_t {
 };
 extern revcmn_t revcmn;
 
+// History estimates asked for and the history switches.
 struct revlog_t {
   bool lrvsa = false, lrvsf = false, lrvch = false, lrvtr = false, lrvtc = false,
        lrvaic = false, lrvfct = false, lrvrfr = false, lrvfix = false, lrvxfx = false;
@@ -413,6 +461,7 @@ struct revlog_t {
 };
 extern revlog_t revlog;
 
+// History lags of the adjusted series and of the trend.
 struct revtrg_t {
   farr<i32, 1, 5> salag = farr<i32, 1, 5>::of(notset);
   i32 nsalag = 0;
@@ -421,6 +470,8 @@ struct revtrg_t {
 };
 extern revtrg_t revtrg;
 
+// Options of the slidingspans spec.
+// Spans, length, outliers, fixed groups, start.
 struct sspinp_t {
   i32 nspan = 0;
   i32 lenss = 0;
@@ -435,6 +486,7 @@ struct sspinp_t {
 };
 extern sspinp_t sspinp;
 
+// Switches of the slidingspans spec.
 struct ssplog_t {
   bool ssdiff = true;
   bool ssdifi = true;
@@ -445,6 +497,9 @@ extern ssplog_t ssplog;
 
 // ---------------------------------------------------------------- composite, force, metadata
 
+// The composite: component weight and type, composite state, spans.
+// The composite state is carried over from run to run of a metafile; the
+// spans and positions are the composite's.
 struct mq11_t {
   double cmpwt = 1.0;
   i32 icmpst = 0;          // cmpstate; carried between the runs of a metafile
@@ -458,6 +513,7 @@ struct mq11_t {
 };
 extern mq11_t mq11;
 
+// Options of the force spec: the method, its parameters, target and rounding.
 struct frccmn_t {
   double flamda = dnotst;
   double frho = dnotst;
@@ -471,12 +527,14 @@ struct frccmn_t {
 };
 extern frccmn_t frccmn;
 
+// Metadata texts: the keys and the values.
 struct cmtdic_t {
   ftext<2000> mdtkey = ftext<2000>::blanks();
   ftext<2000> mdtval = ftext<2000>::blanks();
 };
 extern cmtdic_t cmtdic;
 
+// Metadata lists: pointers and counts of keys and values.
 struct cmtdat_t {
   farr<i32, 0, 20> kyptr{{1, 1}};  // the keys: an empty list
   i32 nkey = 0;
@@ -526,16 +584,16 @@ struct lzero_t {
 };
 extern lzero_t lzero;
 
-// Extremes of the span (missing values excluded, after the divpower
-// scaling), from which the print formats are chosen.
+// Extremes of the span, from which the print formats are chosen.
+// Missing values excluded, after the divpower scaling.
 struct maxmin_t {
   double dmax = 0.0;
   double dmin = 0.0;
 };
 extern maxmin_t maxmin;
 
-// The input series of the adjustment, by position in the year-aligned
-// arrays (foscmn).
+// The input series of the adjustment by position.
+// Positions in the year-aligned arrays (foscmn).
 struct inpt1_t {
   farr<double, 1, nobsmx> ori{};     // the series under adjustment (A1)
   farr<double, 1, nobsmx> orimv{};   // the original with missing-value estimates
@@ -544,9 +602,9 @@ struct inpt1_t {
 };
 extern inpt1_t inpt1;
 
-// The sliding-spans record: the thresholds that the cross-checks complete
-// from the slidingspans spec, then the span geometry and counters of the
-// analysis.
+// The sliding spans' thresholds, span geometry and counters.
+// The thresholds are those the cross-checks complete from the slidingspans
+// spec; the span geometry and counters are the analysis's.
 struct sspcmn_t {
   // cut(v, l): v 1 seasonal factors, 2 trading-day factors, 3 adjusted
   // series, 4 period-to-period changes, 5 year-to-year changes; l the flag
@@ -587,18 +645,18 @@ struct filetb_t {
 };
 extern filetb_t filetb;
 
-// Combined trading-day factors of the irregular regression by month class
-// (1 .. 28, as cmdltd) and regime (1 before, 2 after a change of regime);
-// -999.0 where a factor was not estimated.  Cleared by the day-type set-up
-// of each run, filled by the irregular regression.
+// Trading-day factors of the irregular regression by month class and regime.
+// Month class 1 .. 28, as cmdltd; regime 1 before, 2 after a change of
+// regime; -999.0 where a factor was not estimated.  Cleared by the day-type
+// set-up of each run, filled by the irregular regression.
 struct clnttd_t {
   farr2<double, 1, 28, 1, 2> xtdfac = farr2<double, 1, 28, 1, 2>::of(dnotst);
 };
 extern clnttd_t clnttd;
 
-// Day types of the periods: the source of the trading-day factors and, by
-// position, the type of each period (weekday of its first day, 1 Monday ..
-// 7 Sunday, plus 7 times its length class).
+// Day types of the periods: the trading-day source and each period's type.
+// The type of a period, by position: the weekday of its first day, 1 Monday
+// .. 7 Sunday, plus 7 times its length class.
 struct tdtyp_t {
   i32 ktdtyp = 0;  // 0 none, 1 irregular regression, 2 regARIMA model, 3 both
   farr<i32, 1, nobsmx> mtype{};
@@ -615,8 +673,9 @@ struct tdvec_t {
 };
 extern tdvec_t tdvec;
 
-// The spec-file driver's own flags for the file being read, handed to the
-// spec handlers that read or set them.  Reset at the start of every file.
+// The spec-file driver's own flags for the file being read.
+// Handed to the spec handlers that read or set them.  Reset at the start of
+// every file.
 struct gtflag_t {
   bool srsrd = false;   // a series was read (series) or the composite total loaded
   bool lper = false;    // the seasonal period was given or implied by a date
@@ -672,9 +731,9 @@ struct clex_t {
 };
 extern clex_t clex;
 
-// The line ring of the lexer: the last three lines read, so that a report
-// can echo the line of a token the lexer has already read past.  Started
-// afresh (rngbuf op 1) for every file lexed.
+// The lexer's ring of the last three lines, for the echo of input errors.
+// A report can echo the line of a token the lexer has already read past.
+// Started afresh (rngbuf op 1) for every file lexed.
 struct lexrng_t {
   char txt[3][lexmax + 1] = {};  // line text with its line end
   i32 len[3] = {0, 0, 0};        // length including the line end; 0 = empty slot
@@ -721,6 +780,8 @@ enum xtrmeth : i32 { xmstd = 0, xmwmad = 1, xmwmlg = 2, xmtau = 3, xmtalg = 4 };
 // Adjustment types (optxin.kadtyp).
 enum adjtype : i32 { atsa = 0, atsumm = 1, attrnd = 2 };
 
+// Integer options and run state of the Lunet adjustment.
+// Mode, filters, trend, span, iteration.
 struct optxin_t {
   i32 divpwr = notset;    // series divpower, -9 to 9
   i32 ndec = 0;           // series or composite decimals, 0 to 5
@@ -753,6 +814,8 @@ struct optxin_t {
 };
 extern optxin_t optxin;
 
+// Real options and run values of the Lunet adjustment.
+// I/C ratios, moving seasonality ratio, sigma limits.
 struct optxdp_t {
   double rtic = 0.0;       // irregular-to-trend-cycle change ratio of the
                            // trend filter (run time)
@@ -767,6 +830,7 @@ struct optxdp_t {
 };
 extern optxdp_t optxdp;
 
+// Switches of the Lunet adjustment.
 struct lntmsc_t {
   bool sfshort = false;  // sfshort
   bool spcdif = true;    // series or composite diffspectrum
@@ -781,6 +845,7 @@ struct lntmsc_t {
 };
 extern lntmsc_t lntmsc;
 
+// Extreme-value weights and the calendar-sigma options.
 struct cxtrm_t {
   farr<double, 1, nobsmx> xwt{};   // extreme-value weight per observation (run time)
   farr<double, 1, nsigyr> sigyr{}; // irregular std. deviations of the five-year
@@ -792,8 +857,9 @@ struct cxtrm_t {
 };
 extern cxtrm_t cxtrm;
 
-// Removal codes: 1 removed from the series, -1 estimated but not removed,
-// 0 not in the model.
+// Removal codes of the regression effects.
+// 1 removed from the series, -1 estimated but not removed, 0 not in the
+// model.
 struct lntadj_t {
   i32 adjtd = 1;     // trading day
   i32 adjhol = 1;    // holiday

@@ -30,11 +30,11 @@ constexpr i32 ssnrow = ssnyr * nprdmx;
 constexpr i32 sslnmx = 21 * nprdmx;
 static_assert(nprdmx + sslnmx + 3 * nprdmx <= ssnrow, "the frame holds every span");
 
-// The results of the span runs: x(row, 4*(g-1) + s) for group g (1..7) and
-// span s (1..4).  Groups: 1 indirect adjustment factors, 2 indirect implied
-// factors, 3 indirect adjusted series, 4 seasonal factors, 5 adjusted
-// series, 6 implied adjustment factors, 7 trading-day factors.  -999.0
-// marks a missing value.
+// Results of the span runs, by group and span.
+// x(row, 4*(g-1) + s) for group g (1..7) and span s (1..4).  Groups: 1
+// indirect adjustment factors, 2 indirect implied factors, 3 indirect
+// adjusted series, 4 seasonal factors, 5 adjusted series, 6 implied
+// adjustment factors, 7 trading-day factors. -999.0 marks a missing value.
 struct sser_t {
   farr2<double, 1, ssnrow, 1, 28> x = farr2<double, 1, ssnrow, 1, 28>::of(-999.0);
 };
@@ -68,14 +68,15 @@ inline constexpr i32 nrvmx = 820;
 // Calendar years the summaries of the revision tables hold.
 inline constexpr i32 nrvyr = 65;
 
-// The estimates of every span end: concurrent (made with data up to the
-// date), lagged (rows 1..5, revtrg.salag / revtrg.trnlag periods later) and
-// final (row 0, made with the whole series).  Seasonal factors are kept in
-// percent except in additive adjustment; changes are percent changes, or
-// differences in additive adjustment with additivesa=difference.  Every
-// cell is -999 (not available) until the current analysis writes it.
-// fcrev(k, r): the forecast of span number r made revcmn.rfstep(k) periods
-// earlier (written by the forecast tables of the regARIMA stage).
+// The history estimates of every span end: concurrent, lagged, final.
+// Concurrent: made with data up to the date; lagged: rows 1..5, revtrg.salag
+// / revtrg.trnlag periods later; final: row 0, made with the whole series.
+// Seasonal factors are kept in percent except in additive adjustment;
+// changes are percent changes, or differences in additive adjustment with
+// additivesa=difference.  Every cell is -999 (not available) until the
+// current analysis writes it. fcrev(k, r): the forecast of span number r
+// made revcmn.rfstep(k) periods earlier (written by the forecast tables of
+// the regARIMA stage).
 struct revdta_t {
   farr<double, 1, nrvmx> sfcon{}, sfprj{}, sffin{};
   farr<double, 1, nrvmx> sacon{};
@@ -92,9 +93,8 @@ struct revdta_t {
 };
 extern revdta_t revdta;
 
-// The outliers taken out of the model because they do not lie in the
-// stretch common to all spans: name, coefficient and fixed flag, put back
-// in the spans that hold them.
+// Outliers outside the stretch common to all spans, taken out of the model.
+// Name, coefficient and fixed flag, put back in the spans that hold them.
 struct otrev_t {
   i32 n = 0;
   farr<i32, 1, ncolmx> len{};
@@ -104,8 +104,8 @@ struct otrev_t {
 };
 extern otrev_t otrev;
 
-// The outliers of the irregular-regression model taken out at the first
-// span end (the regARIMA model's are in otrev).
+// Outliers of the irregular-regression model taken out at the first span end.
+// The regARIMA model's are in otrev.
 extern otrev_t otxrev;
 
 }  // namespace tvka

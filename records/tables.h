@@ -9,7 +9,7 @@
 
 namespace tvka {
 
-// The current formats (filled by tfmts; read by every table printer).
+// The current print formats (filled by tfmts; read by every table printer).
 struct tfmt_t {
   i32 ifmt = 0;       // layout index: the odd template number 1 .. 23
   i32 npl = 0;        // values per printed line: 2, 3, 4, 6, 8 or 12
@@ -24,26 +24,28 @@ struct tfmt_t {
 };
 extern tfmt_t tfmt;
 
-// Geometry of the current layout for the column heading and the row
-// writers: iwd(1) blanks after the year or label, iwd(2) blanks before each
-// value, iwd(3) blanks before the yearly cell.
+// Geometry of the current row layout.
+// For the column heading and the row writers: iwd(1) blanks after the year
+// or label, iwd(2) blanks before each value, iwd(3) blanks before the yearly
+// cell.
 struct tfmtd_t {
   farr<i32, 1, 3> iwd{};
 };
 extern tfmtd_t tfmtd;
 
-// The column heading: its layout (template ifmt with "@" = A iwid and "#" =
-// A iwid+2, starting like the summary rows with a 5-character label field)
-// and the period titles: colttl(0) blank, colttl(1 .. nper) blank with the
-// period name ending at column iwid ("Jan" .. "Dec", "1st" .. "4th", or the
-// period number).
+// The column heading: its layout and the period titles.
+// The layout is the template ifmt with "@" = A iwid and "#" = A iwid+2,
+// starting like the summary rows with a 5-character label field; the period
+// titles: colttl(0) blank, colttl(1 .. nper) blank with the period name
+// ending at column iwid ("Jan" .. "Dec", "1st" .. "4th", or the period
+// number).
 struct colhdr_t {
   ftext<110> hdrfmt = ftext<110>::blanks();
   farr<ftext<22>, 0, 13> colttl = farr<ftext<22>, 0, 13>::of(ftext<22>::blanks());
 };
 extern colhdr_t colhdr;
 
-// The grid and the plotting characters.
+// The chart's grid and plotting characters.
 struct chrtcr_t {
   // the grid: 55 lines of up to 110 columns
   farr<ftext<110>, 1, 55> chrgrd = farr<ftext<110>, 1, 55>::of(ftext<110>::blanks());
@@ -58,7 +60,7 @@ struct chrtcr_t {
 };
 extern chrtcr_t chrtcr;
 
-// The shape of the chart.
+// The chart's shape.
 struct chrtin_t {
   i32 nlines = 52;           // intervals of the value lines 2 .. 54
   i32 ifper = 0;             // period of the first point
@@ -75,7 +77,7 @@ struct chrtin_t {
 };
 extern chrtin_t chrtin;
 
-// The data: up to two series, the per-period grid, the scale.
+// The chart's data: up to two series, the per-period grid, the scale.
 struct chrtdp_t {
   farr2<double, 1, nobsmx, 1, 2> ser{};   // the loaded points of both series
   farr2<double, 1, 31, 1, 12> grd{};   // values by year and calendar period
@@ -86,10 +88,11 @@ struct chrtdp_t {
 };
 extern chrtdp_t chrtdp;
 
-// The tables saved in the current run, so that two table codes sharing an
-// extension ("lnt.iao" and "composite.iao") do not replace each other's
-// file unnoticed: one flag per code for the run's own files and one for the
-// copies in the graphics directory.  Cleared at the start of every run.
+// The tables saved in the current run.
+// So that two table codes sharing an extension ("lnt.iao" and
+// "composite.iao") do not replace each other's file unnoticed: one flag per
+// code for the run's own files and one for the copies in the graphics
+// directory.  Cleared at the start of every run.
 struct savlst_t {
   farr<bool, 1, ntblcd> lsaved{};
   farr<bool, 1, ntblcd> lsavgr{};

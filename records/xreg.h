@@ -8,30 +8,31 @@
 
 namespace tvka {
 
-// Column and group titles of the stored irregular-regression model (the
-// pointer lists and counts are in clntrg, records/spec.h).
+// Column and group titles of the stored irregular-regression model.
+// The pointer lists and counts are in clntrg, records/spec.h.
 struct cmnttx_t {
   ftext<pcoltx> xcolt = ftext<pcoltx>::blanks();
   ftext<pgrptx> xgrpt = ftext<pgrptx>::blanks();
 };
 extern cmnttx_t cmnttx;
 
-// The copy of the regime settings of the regARIMA trading day (cpktd) kept
-// for the irregular-regression model, in cpktd's field order: xpktd(1) the
-// regime kind, (2) and (3) the regime date (year, period), (4) leap year in
-// the trading day, (5) change of regime, (6) trading day on (logicals as
-// 0 or 1).
+// The trading-day regime settings kept for the irregular-regression model.
+// A copy of the regime settings of the regARIMA trading day (cpktd), in
+// cpktd's field order: xpktd(1) the regime kind, (2) and (3) the regime date
+// (year, period), (4) leap year in the trading day, (5) change of regime,
+// (6) trading day on (logicals as 0 or 1).
 struct cxpktd_t {
   farr<i32, 1, 6> xpktd{};
 };
 extern cxpktd_t cxpktd;
 
-// The Lunet Easter adjustment's series: easrat the irregular times 100 by
-// position (the April values reflected, 200 - value, while the factors are
-// estimated); easdat the Easter day E of the year (days after March 22,
-// 0..34) at the months of each year; neasyr the years of the span with
-// E <= 10, E > 24, 11 <= E <= 17 and 18 <= E <= 24; easok the Easter dates
-// can be filled and the window check applies (set by the cross-checks).
+// The Lunet Easter adjustment's series: irregular, Easter days, window counts.
+// easrat the irregular times 100 by position (the April values reflected,
+// 200 - value, while the factors are estimated); easdat the Easter day E of
+// the year (days after March 22, 0..34) at the months of each year; neasyr
+// the years of the span with E <= 10, E > 24, 11 <= E <= 17 and
+// 18 <= E <= 24; easok the Easter dates can be filled and the window check
+// applies (set by the cross-checks).
 struct xyser_t {
   farr<double, 1, nobsmx> easrat{};
   farr<double, 1, nobsmx> easdat{};
@@ -40,11 +41,11 @@ struct xyser_t {
 };
 extern xyser_t xyser;
 
-// The work series of the irregular regression that live from the B to the
-// C iteration of one pass: the dependent series (element k for the k-th
-// observation of the regression span), the residuals, the calendar,
-// trading-day and holiday factors of the rows, and the save units of the
-// B 15 and C 15 files (0 when closed).
+// Work series of the irregular regression from the B to the C iteration.
+// They live from the B to the C iteration of one pass: the dependent series
+// (element k for the k-th observation of the regression span), the
+// residuals, the calendar, trading-day and holiday factors of the rows, and
+// the save units of the B 15 and C 15 files (0 when closed).
 struct xrgwrk_t {
   farr<double, 1, nobsmx> ydep{};
   farr<double, 1, 912> res{};
@@ -53,10 +54,10 @@ struct xrgwrk_t {
 };
 extern xrgwrk_t xrgwrk;
 
-// The inverse cross products of the estimated columns of the last fit
-// (packed, as the estimation's), and each column's position among them (0
-// for a fixed column): written by the report of the estimates before its
-// tests read them.
+// Inverse cross products of the last irregular-regression fit.
+// Those of the estimated columns (packed, as the estimation's), and each
+// column's position among them (0 for a fixed column): written by the report
+// of the estimates before its tests read them.
 struct xrinv_t {
   farr<double, 1, pxpx> inv{};
   farr<i32, 1, ncolmx> idx{};
@@ -64,9 +65,10 @@ struct xrinv_t {
 };
 extern xrinv_t xrinv;
 
-// What the first pass keeps aside while the irregular-regression model
-// holds the model records: the regARIMA user regressors (values, types,
-// name pointers, names, count) and the combined prior factors.
+// The regARIMA data the first pass keeps aside for the irregular regression.
+// Kept while the irregular-regression model holds the model records: the
+// regARIMA user regressors (values, types, name pointers, names, count) and
+// the combined prior factors.
 struct xrgdsv_t {
   farr2<double, 1, nobsmx, 1, nusrmx> usrx{};
   farr<i32, 1, nusrmx> usrtyp{};
@@ -77,9 +79,9 @@ struct xrgdsv_t {
 };
 extern xrgdsv_t xrgdsv;
 
-// K(t) of the nonlinear holiday refit, one per row of the regression span
-// (row 1 the first observation of the span); 1 outside the periods of the
-// model's holidays.
+// K(t) of the nonlinear holiday refit.
+// One per row of the regression span (row 1 the first observation of the
+// span); 1 outside the periods of the model's holidays.
 struct kvcmn_t {
   farr<double, 1, nobsmx> kvfac{};
 };

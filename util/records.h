@@ -73,6 +73,9 @@ struct cstdio_t {
 };
 extern cstdio_t cstdio;
 
+// Switches of the invocation: standard input and output, diagnostics, -q.
+// lstdin the spec from standard input, lstdot the output to standard
+// output, ldgnop the run's diagnostics file open, lquiet -q.
 struct cstdlg_t {
   bool lstdin = false;
   bool lstdot = false;
