@@ -41,9 +41,6 @@ static_assert(TVKA_DICT_N(PRDNAMS) == 16, "one code per predefined name");
 // The "before" form of trading day (code 4 + 17).
 constexpr i32 rgtdbf = PRGTTD + 17;
 
-// A continuation line of an input error: to the screen and the error file.
-void cont(const char* line) { writln(line, cstdio.unscr, units.unerr, false); }
-
 // Appends the integer v without blanks.
 void apint(fline& l, i32 v) {
   char num[12];
@@ -111,8 +108,14 @@ i32 rdbrak(i32 maxn, fvec<i32> v, i32& n, idat& vpos, bool& ok) {
 
 // The change-of-regime forms of the predefined group base just named
 // (adrgim): the current token is the "/" that opens the suffix.
-void adrgim(const idate& start, i32 nobs, bool& haveper, const char* base, i32 btype, i32 atype,
-            i32& kind, bool addnow, bool& rgflag, bool fullbf, bool& ok) {
+void adrgim(rgmreq& r, bool& rgflag, bool& ok) {
+  const idate& start = r.start;
+  const i32 nobs = r.nobs;
+  bool& haveper = r.lper;
+  const char* const base = r.base;
+  const i32 btype = r.btype, atype = r.atype;
+  i32& kind = r.kind;
+  const bool addnow = r.addnow, fullbf = r.fullbf;
   idate d;
   d.fill(notset);
   bool lok = true;
@@ -350,6 +353,22 @@ void adpdrg(const idate& start, i32 n, bool haveser, bool& haveper, bool irreg, 
   farr<i32, 1, 12> v{};
   i32 nv = 0;
   idat vpos{};
+  // The change-of-regime forms of the group base just named (adrgim).
+  auto rgim = [&](const char* base, i32 btype, i32 atype, i32& kind, bool addnow, bool& rgflag,
+                  bool fullbf, bool& ok) {
+    rgmreq r;
+    r.start = start;
+    r.nobs = n;
+    r.lper = haveper;
+    r.base = base;
+    r.btype = btype;
+    r.atype = atype;
+    r.addnow = addnow;
+    r.fullbf = fullbf;
+    adrgim(r, rgflag, ok);
+    haveper = r.lper;
+    kind = r.kind;
+  };
   // A holiday's last date after 2100.
   auto late = [&]() {
     idate e{};
@@ -385,7 +404,7 @@ void adpdrg(const idate& start, i32 n, bool haveser, bool& haveper, bool irreg, 
         if (sfx) {
           bool sok = true;
           const bool fb = cmdl.lsreg;
-          adrgim(start, n, haveper, "Seasonal", PRRTSE, PRATSE, kind, added, cmdl.lsrgm, fb, sok);
+          rgim("Seasonal", PRRTSE, PRATSE, kind, added, cmdl.lsrgm, fb, sok);
           if (!sok) nameok = false;
           if (sok && kind == 0 && (cmdl.lidsdf || cmdl.lsreg || cmdl.lsdiff))
             err(cmdl.lidsdf ? "Already have a seasonal difference in the identify spec."
@@ -440,8 +459,8 @@ void adpdrg(const idate& start, i32 n, bool haveser, bool& haveper, bool irreg, 
             if (2 * f > p || f < 1) {
               fline l;
               l.a("ERROR: Cannot have a sin-cos variable pair with, i=").i(4, f).a(".");
-              writln(l.b, cstdio.unscr, units.unerr, false, l.n);
-              writln("", cstdio.unscr, units.unerr, false);
+              errlin(l.b, false, l.n);
+              errlin("");
               nameok = false;
               break;
             }
@@ -451,7 +470,7 @@ void adpdrg(const idate& start, i32 n, bool haveser, bool& haveper, bool irreg, 
         if (nameok && sfx) {
           bool sok = true;
           const bool fb = cmdl.lsreg;
-          adrgim(start, n, haveper, "Trigonometric Seasonal", 20, 31, kind, added, cmdl.lsrgm, fb,
+          rgim("Trigonometric Seasonal", 20, 31, kind, added, cmdl.lsrgm, fb,
                  sok);
           if (!sok) nameok = false;
         }
@@ -484,7 +503,7 @@ void adpdrg(const idate& start, i32 n, bool haveser, bool& haveper, bool irreg, 
       }
       if (start(1) < 1776) {
         err("No trading variables before 1776.  Try including the century in");
-        cont("        the start date");
+        errlin("        the start date");
         ended = true;
         break;
       }
@@ -517,7 +536,7 @@ void adpdrg(const idate& start, i32 n, bool haveser, bool& haveper, bool irreg, 
             i32 kind = 0;
             bool sok = true;
             const bool fb = cpktd.tdon;
-            adrgim(start, n, haveper, "Trading Day", one ? PRR1TD : rgtdbf, one ? PRA1TD : 32,
+            rgim("Trading Day", one ? PRR1TD : rgtdbf, one ? PRA1TD : 32,
                    kind, added, cpktd.tdrgm, fb, sok);
             used = true;
             if (sok) {
@@ -533,7 +552,7 @@ void adpdrg(const idate& start, i32 n, bool haveser, bool& haveper, bool irreg, 
       }
       if ((ix == NLOM || ix == NLOQ || ix == NLPY) && cpktd.tdlpy) {
         err("Can't add a length of month, quarter, or leap year variable when using");
-        cont("        the td or td1coef option.");
+        errlin("        the td or td1coef option.");
         ended = true;
         break;
       }
@@ -542,7 +561,7 @@ void adpdrg(const idate& start, i32 n, bool haveser, bool& haveper, bool irreg, 
         if (seen.lpy) {
           err(q ? "Can't add a length of quarter variable when using the leap year"
                 : "Can't add a length of month variable when using the leap year");
-          cont("        variable.");
+          errlin("        variable.");
         } else if (cmdl.srstyp == 2) {
           err(ix == NLOM ? "Cannot use flow length of month regressor for stock series."
                          : "Cannot use flow length of quarter regressor for stock series.");
@@ -557,7 +576,7 @@ void adpdrg(const idate& start, i32 n, bool haveser, bool& haveper, bool irreg, 
           bool sok = true;
           if (sfx) {
             const bool fb = cpktd.lomon;
-            adrgim(start, n, haveper, t, q ? 23 : 22, q ? 34 : 33, kind, added, cmdl.llprgm, fb,
+            rgim(t, q ? 23 : 22, q ? 34 : 33, kind, added, cmdl.llprgm, fb,
                    sok);
             used = true;
             if (!sok) nameok = false;
@@ -569,7 +588,7 @@ void adpdrg(const idate& start, i32 n, bool haveser, bool& haveper, bool irreg, 
           err("Cannot use stock length of month regressor for flow series.");
         } else if (seen.lpy) {
           err("Can't add a stock length of month variable when using the");
-          cont("        leap year variable.");
+          errlin("        leap year variable.");
         } else if (p == 12) {
           const char* t = "Stock Length-of-Month";
           bool added = false;
@@ -581,7 +600,7 @@ void adpdrg(const idate& start, i32 n, bool haveser, bool& haveper, bool irreg, 
           bool sok = true;
           if (sfx) {
             const bool fb = cpktd.lomon;
-            adrgim(start, n, haveper, t, PRRTST, PRATST, kind, added, cmdl.llprgm, fb, sok);
+            rgim(t, PRRTST, PRATST, kind, added, cmdl.llprgm, fb, sok);
             used = true;
             if (!sok) nameok = false;
           }
@@ -594,7 +613,7 @@ void adpdrg(const idate& start, i32 n, bool haveser, bool& haveper, bool irreg, 
         if (seen.lom) {
           err(p == 12 ? "Can't add a leap year variable when using the length of month"
                       : "Can't add a leap year variable when using the length of quarter");
-          cont("        variable.");
+          errlin("        variable.");
         } else if (cmdl.srstyp == 2) {
           err("Cannot use flow leap year regressor for stock series.");
         } else {
@@ -608,7 +627,7 @@ void adpdrg(const idate& start, i32 n, bool haveser, bool& haveper, bool irreg, 
             bool sok = true;
             if (sfx) {
               const bool fb = cpktd.lpyon;
-              adrgim(start, n, haveper, "Leap Year", 24, 35, kind, added, cmdl.llprgm, fb, sok);
+              rgim("Leap Year", 24, 35, kind, added, cmdl.llprgm, fb, sok);
               used = true;
               if (!sok) nameok = false;
             }
@@ -632,7 +651,7 @@ void adpdrg(const idate& start, i32 n, bool haveser, bool& haveper, bool irreg, 
         err("Need monthly data for stock trading day");
       } else if (start(1) < 1776) {
         err("No trading variables before 1776.  Try including the century in");
-        cont("        the start date.");
+        errlin("        the start date.");
       } else if (cmdl.srstyp == 1) {
         err("Cannot use stock trading day regressors for flow series.");
       }
@@ -673,7 +692,7 @@ void adpdrg(const idate& start, i32 n, bool haveser, bool& haveper, bool irreg, 
         bool sok = true;
         const bool fb = cpktd.tdon;
         g.c_str();
-        adrgim(start, n, haveper, g.b, 25, 36, kind, added, cpktd.tdrgm, fb, sok);
+        rgim(g.b, 25, 36, kind, added, cpktd.tdrgm, fb, sok);
         if (sok) {
           cpktd.rgmtyp = kind;
           // As for the flow trading-day names: the full span is kept.
@@ -698,7 +717,7 @@ void adpdrg(const idate& start, i32 n, bool haveser, bool& haveper, bool irreg, 
         err(" Need monthly or quarterly data for an Easter effect");
       } else if (start(1) < 1901) {
         err("No Easter effect before 1901.  Try including the century in the");
-        cont("        start date.");
+        errlin("        start date.");
       } else if (cmdl.srstyp == 2) {
         err("Cannot use Easter regressor for stock series.");
       }
@@ -742,10 +761,10 @@ void adpdrg(const idate& start, i32 n, bool haveser, bool& haveper, bool irreg, 
                 : "Need monthly data for a Thanksgiving-Christmas day effect");
       } else if (lab && start(1) < 1901) {
         err("No Labor Day effect before 1901.  Try including the century in");
-        cont("        the start date");
+        errlin("        the start date");
       } else if (!lab && start(1) < 1939) {
         err("Thanksgiving-Christmas day effect not defined before 1939.");
-        if (start(1) < 100) cont("        Try including the century in the start date.");
+        if (start(1) < 100) errlin("        Try including the century in the start date.");
       } else if (cmdl.srstyp == 2) {
         err(lab ? "Cannot use Labor Day regressor for stock series."
                 : "Cannot use Thanksgiving-Christmas regressor for stock series.");
@@ -754,7 +773,7 @@ void adpdrg(const idate& start, i32 n, bool haveser, bool& haveper, bool irreg, 
           err("A Labor Day regressor is already included in the regARIMA model.");
         } else {
           err("A Thanksgiving-Christmas regressor is already included ");
-          cont("        in the regARIMA model.");
+          errlin("        in the regARIMA model.");
         }
       }
       late();

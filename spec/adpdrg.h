@@ -39,17 +39,25 @@ struct vardoc {
   const char* mean;  // a one-line meaning
 };
 std::span<const vardoc> prddoc();
-// The change-of-regime forms of the predefined group titled base, which the
-// name being read has just named; the current token is the "/" that opens
-// the suffix ("/D/" kind 0: the full span kept and a change-for-before set
-// added; "/D//" 1: before the date; "//D/" -1: from the date on; "//D//" 2:
-// both partial sets).  The date must lie after the first of the nobs
-// observations from start and not after the last.  btype/atype: the type
-// codes of the before and starting forms; addnow: the full-span group was
-// added by this name (the partial forms then replace it); fullbf: a
-// full-span group was present before this name.  On success rgflag is set
-// and kind returned; a failure is an input error that clears ok.
-void adrgim(const idate& start, i32 nobs, bool& haveper, const char* base, i32 btype, i32 atype,
-            i32& kind, bool addnow, bool& rgflag, bool fullbf, bool& ok);
+// A request for the change-of-regime forms of the predefined group titled
+// base, which the name being read has just named; the current token is the
+// "/" that opens the suffix ("/D/" kind 0: the full span kept and a
+// change-for-before set added; "/D//" 1: before the date; "//D/" -1: from
+// the date on; "//D//" 2: both partial sets).
+struct rgmreq {
+  idate start{};          // the series start: the date must lie after the first
+  i32 nobs = 0;           //   of its nobs observations and not after the last
+  bool lper = false;      // in and out: the period is known (a date may fix it)
+  const char* base = "";  // the title of the group
+  i32 btype = 0;          // the type codes of the before forms
+  i32 atype = 0;          //   and of the starting forms
+  bool addnow = false;    // the full-span group was added by this name (the
+                          //   partial forms then replace it)
+  bool fullbf = false;    // a full-span group was present before this name
+  i32 kind = 0;           // out: the kind read
+};
+// Adds the change-of-regime forms of r.  On success rgflag is set; a
+// failure is an input error that clears ok.
+void adrgim(rgmreq& r, bool& rgflag, bool& ok);
 
 }  // namespace tvka

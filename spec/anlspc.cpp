@@ -14,16 +14,6 @@ namespace tvka {
 
 namespace {
 
-void verr(const idat& vpos, const char* msg, bool& ok) {
-  inpter(PERROR, vpos, msg);
-  ok = false;
-}
-
-void rdyn(bool& v, const char* msg, bool& ok) {
-  const i32 k = rdchc(dyesno, msg, ok);
-  if (k > 0) v = k == 1;
-}
-
 // Reads one date into d; true when one was read.
 bool rddate(gtflag_t& f, idat& d, bool& ok) {
   idate x;

@@ -2,11 +2,41 @@
 
 #include "io/inpter.h"
 #include "io/lex.h"
+#include "records/regarima.h"
 #include "util/errors.h"
 
 namespace tvka {
 
 const dict dyesno = yesnot;
+
+void verr(const farr<i32, 1, 2>& vpos, const char* msg, bool& ok) {
+  inpter(PERROR, vpos, msg);
+  ok = false;
+}
+
+void nopos(const char* msg, bool& ok) {
+  inpter(ERRNOP, 0, 0, msg);
+  ok = false;
+}
+
+bool rdspn(gtflag_t& f, farr<i32, 1, 2>& d1, farr<i32, 1, 2>& d2, i32& n, bool& ok) {
+  farr2<i32, 1, 2, 1, 2> dt{};
+  dt.fill(notset);
+  n = 0;
+  bool lok = true;
+  gtdtvc(f.lper, cmdl.sp, '(', false, 2, dt, n, lok, ok);
+  if (!lok || n != 2) return false;
+  d1(1) = dt(1, 1);
+  d1(2) = dt(2, 1);
+  d2(1) = dt(1, 2);
+  d2(2) = dt(2, 2);
+  return true;
+}
+
+void rdyn(bool& v, const char* msg, bool& ok) {
+  const i32 k = rdchc(dyesno, msg, ok);
+  if (k > 0) v = k == 1;
+}
 
 bool rdint1(i32& v, bool& ok) {
   farr<i32, 1, 1> x{};

@@ -3,6 +3,7 @@
 // spec/readers.h, and the message lines of the handlers.
 #pragma once
 
+#include "records/spec.h"
 #include "spec/readers.h"
 #include "util/errors.h"
 #include "util/records.h"
@@ -48,6 +49,21 @@ void rdchl(const dict& d, i32 maxn, fvec<i32> idx, i32& n, const char* badmsg, b
 // error (and is ANDed into ok).
 void rdchs(const dict& d, i32 maxn, fvec<i32> idx, i32& n, const char* badmsg, bool& lok,
            bool& ok);
+
+// The input error msg at the value's position vpos; clears ok.
+void verr(const farr<i32, 1, 2>& vpos, const char* msg, bool& ok);
+// The input error msg without a position; clears ok.
+void nopos(const char* msg, bool& ok);
+// Whether both parts of the date d are given.
+inline bool isset(const farr<i32, 1, 2>& d) { return d(1) != notset && d(2) != notset; }
+// Reads a yes/no choice into v (unchanged when none was accepted; a value
+// outside yes and no is reported with msg).
+void rdyn(bool& v, const char* msg, bool& ok);
+
+// Reads a span: a list of two dates with empty places into d1, d2 (not set
+// when empty); true when the list held exactly two places.  n: the places
+// read.
+bool rdspn(gtflag_t& f, farr<i32, 1, 2>& d1, farr<i32, 1, 2>& d2, i32& n, bool& ok);
 
 // The yes/no dictionary: index 1 yes, 2 no.
 inline constexpr dictab<2, 8> yesnot("yes no");

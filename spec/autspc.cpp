@@ -17,11 +17,6 @@ namespace tvka {
 
 namespace {
 
-void verr(const idat& vpos, const char* msg, bool& ok) {
-  inpter(PERROR, vpos, msg);
-  ok = false;
-}
-
 // Reads one real and checks it: the value is stored in v when it lies in
 // range (inrange), else the message of the failed test is reported.
 template <class Test>
@@ -33,12 +28,6 @@ void rdreal(double& v, const idat& vpos, Test test, bool& ok) {
     verr(vpos, msg, ok);
   else
     v = x;
-}
-
-// Reads a yes/no choice into v.
-void rdyn(bool& v, const char* msg, bool& ok) {
-  const i32 k = rdchc(dyesno, msg, ok);
-  if (k > 0) v = k == 1;
 }
 
 }  // namespace
@@ -461,7 +450,6 @@ static_assert(dotyp.idx("none") == 1 && dotyp.idx("ao") == 2 && dotyp.idx("ls") 
                   dotyp.idx("tc") == 4 && dotyp.idx("all") == 5,
               "the outlier types in the order of the switch below");
 
-bool isset(const idat& d) { return d(1) != notset && d(2) != notset; }
 }  // namespace
 
 void gtotlr(gtflag_t& f, bool& inptok) {

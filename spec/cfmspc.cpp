@@ -21,18 +21,6 @@ namespace tvka {
 
 namespace {
 
-void verr(const idat& vpos, const char* msg, bool& ok) {
-  inpter(PERROR, vpos, msg);
-  ok = false;
-}
-
-void nopos(const char* msg, bool& ok) {
-  inpter(ERRNOP, 0, 0, msg);
-  ok = false;
-}
-
-bool isset(const idat& d) { return d(1) != notset && d(2) != notset; }
-
 // Reads one integer from lo to hi into v; both a reader failure and a value
 // out of range clear ok.
 void rdirng(i32& v, const idat& vpos, i32 lo, i32 hi, const char* msg, bool& ok) {

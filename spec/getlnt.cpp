@@ -91,10 +91,162 @@ static_assert(dxtrm.idx("std") - 1 == xmstd && dxtrm.idx("wmad") - 1 == xmwmad &
 static_assert(dadtyp.idx("sa") - 1 == atsa && dadtyp.idx("summary") - 1 == atsumm &&
               dadtyp.idx("trend") - 1 == attrnd);
 
-// A yes/no argument into a logical.
-void rdyn(bool& v, const char* badmsg, bool& ok) {
-  i32 k = rdchc(dyesno, badmsg, ok);
-  if (k > 0) v = k == 1;
+// Reads the adjustment mode.
+void rdmode(bool& ok) {
+    bool bad = false;
+    i32 k = rdchc(dmode, "Improper seasonal adjustment mode: valid choices for mode are", ok,
+                  &bad);
+    if (k == 4) {
+      optxin.kmode = 0;  // multiplicative
+      lntmsc.psuadd = true;
+    } else if (k > 0) {
+      optxin.kmode = k - 1;
+    } else if (bad) {
+      errlin("       mult, add, logadd or pseudoadd.");
+    }
+}
+
+// Reads the two sigma limits of the extreme values (empty places keep 1.5 and 2.5).
+void rdsigl(const idat& vpos, bool& ok) {
+    farr<double, 1, 2> v{};
+    v.fill(dnotst);
+    i32 n = 0;
+    bool lok = true;
+    gtdpvc('(', false, 2, v.view(), n, lok, ok);
+    if (!lok) return;
+    if (n == 1) {
+      inpter(PERROR, vpos, "Two sigma limits needed (or use a comma as place holder).");
+      ok = false;
+    } else if (n == 2) {
+      double lo = v(1) == dnotst ? 1.5 : v(1);
+      double hi = v(2) == dnotst ? 2.5 : v(2);
+      if (lo <= 0.0 || hi <= 0.0) {
+        inpter(PERROR, vpos, "Sigma limits must be greater than zero.");
+        ok = false;
+      } else if (lo > hi) {
+        inpter(PERROR, vpos, "Lower sigma limit must be less than upper sigma limit.");
+        ok = false;
+      } else {
+        optxdp.siglo = lo;
+        optxdp.sighi = hi;
+      }
+    }
+}
+
+// Reads the seasonal filters: one for all periods or one for each (sp the period).
+void rdsfma(const gtflag_t& f, i32 sp, const idat& vpos, bool& ok) {
+    farr<i32, 1, 12> ix{};
+    i32 n = 0;
+    bool lok = true;
+    rdchl(dsfilt, 12, ix.view(), n, "Improper value(s) entered for seasonalma.", lok, ok);
+    if (!lok) {
+      ok = false;
+      errlin("       Valid choices of seasonal filter are s3x1, s3x3, s3x5, s3x9,");
+      errlin("        s3x15, stable, msr, or lntdefault.");
+      return;
+    }
+    bool any = false;
+    for (i32 i = 1; i <= n; ++i) any = any || ix(i) > 0;
+    if (!any) return;
+    if (!f.lper) {
+      inpter(PERROR, vpos, "No seasonal period specified in series spec.");
+      ok = false;
+    } else if (n == 1) {
+      optxin.ksfilt = ix(1) - 1;
+      for (i32 i = 1; i <= sp && i <= 12; ++i) optxin.ksfper(i) = ix(1) - 1;
+    } else if (n == sp) {
+      const i32 c1 = ix(1) > 0 ? ix(1) - 1 : 5;  // stable
+      optxin.ksfilt = c1;
+      optxin.ksfper(1) = c1;
+      for (i32 i = 2; i <= n; ++i) optxin.ksfper(i) = ix(i) > 0 ? ix(i) - 1 : c1;
+    } else {
+      char l[100];
+      std::snprintf(l, sizeof l,
+                    "Specify either 1 or %d seasonal filters (or use a comma as a",
+                    static_cast<int>(sp));
+      inpter(PERROR, vpos, l);
+      errlin("       place holder).");
+      ok = false;
+    }
+}
+
+// Reads up to 10 title lines of the adjustment.
+void rdlttl(ttllines& ttlvec, i32& ntvec, bool& ok) {
+    static ftext<1000> buf;
+    buf.blank();
+    farr<i32, 0, 10> p{};
+    i32 n = 0;
+    bool lok = true;
+    getttl('(', true, 10, buf, p, n, lok, ok);
+    if (lok && n >= 1) {
+      for (i32 i = 1; i <= n && i <= 10; ++i) {
+        i32 l = p(i) - p(i - 1);
+        if (l > 80) l = 80;
+        if (l < 0) l = 0;
+        ttlvec(i).set(buf.data() + p(i - 1) - 1, l);
+      }
+      ntvec = n > 10 ? 10 : n;
+    }
+    buf.blank();
+}
+
+// Reads the months or quarters whose irregulars get their own sigma (sp the period).
+void rdsigv(const gtflag_t& f, i32 sp, const idat& vpos, bool& ok) {
+    farr<i32, 1, 12> ix{};
+    i32 n = 0;
+    bool lok = true;
+    gtdcvc('(', true, 12, dpernm, ix.view(), n, "Improper value(s) entered for sigmavec.",
+           lok);
+    if (!lok) {
+      ok = false;
+      errlin("       Valid choices for sigmavec are the name(s) of a month or");
+      errlin("       quarter.");
+      return;
+    }
+    if (n < 1) return;
+    if (!f.lper) {
+      inpter(PERROR, vpos, "No seasonal period specified in series spec.");
+      ok = false;
+      return;
+    }
+    for (i32 i = 1; i <= n; ++i) {
+      const i32 k = ix(i);
+      if (k >= 1 && k <= 24) {
+        const i32 m = k <= 12 ? k : k - 12;
+        if (sp == 4) {
+          inpter(PERROR, vpos, "Entry for sigmavec not valid for quarterly data.");
+          ok = false;
+        } else if (k <= 12 || sp == 12) {
+          cxtrm.sigvec(m) = true;
+        }
+      } else if (k >= 25 && k <= 28) {
+        if (sp == 12) {
+          inpter(PERROR, vpos, "Entry for sigmavec not valid for monthly data.");
+          ok = false;
+        } else if (sp == 4) {
+          cxtrm.sigvec(k - 24) = true;
+        }
+      }
+    }
+}
+
+// Reads the regression effects removed from the final adjusted series.
+void rdfinl(bool& ok) {
+    farr<i32, 1, 4> ix{};
+    i32 n = 0;
+    bool lok = true;
+    gtdcvc('(', true, 4, dfinal, ix.view(), n,
+           "Choices for final argument are ao, ls, tc, or user.", lok);
+    if (!lok) {
+      ok = false;
+      return;
+    }
+    for (i32 i = 1; i <= n; ++i) {
+      if (ix(i) == 1) lntadj.finao = true;
+      if (ix(i) == 2) lntadj.finls = true;
+      if (ix(i) == 3) lntadj.finusr = true;
+      if (ix(i) == 4) lntadj.fintc = true;
+    }
 }
 
 }  // namespace
@@ -113,82 +265,15 @@ void getlnt(gtflag_t& f, ttllines& ttlvec, i32& ntvec, bool& inptok) {
   while (gtarg(ad, ia, argpos, ok)) {
     const idat vpos = clex.curpos;
     switch (ia) {
-      case AMODE: {
-        bool bad = false;
-        i32 k = rdchc(dmode, "Improper seasonal adjustment mode: valid choices for mode are", ok,
-                      &bad);
-        if (k == 4) {
-          optxin.kmode = 0;  // multiplicative
-          lntmsc.psuadd = true;
-        } else if (k > 0) {
-          optxin.kmode = k - 1;
-        } else if (bad) {
-          errlin("       mult, add, logadd or pseudoadd.");
-        }
+      case AMODE:
+        rdmode(ok);
         break;
-      }
-      case ASIGLM: {
-        farr<double, 1, 2> v{};
-        v.fill(dnotst);
-        i32 n = 0;
-        bool lok = true;
-        gtdpvc('(', false, 2, v.view(), n, lok, ok);
-        if (!lok) break;
-        if (n == 1) {
-          inpter(PERROR, vpos, "Two sigma limits needed (or use a comma as place holder).");
-          ok = false;
-        } else if (n == 2) {
-          double lo = v(1) == dnotst ? 1.5 : v(1);
-          double hi = v(2) == dnotst ? 2.5 : v(2);
-          if (lo <= 0.0 || hi <= 0.0) {
-            inpter(PERROR, vpos, "Sigma limits must be greater than zero.");
-            ok = false;
-          } else if (lo > hi) {
-            inpter(PERROR, vpos, "Lower sigma limit must be less than upper sigma limit.");
-            ok = false;
-          } else {
-            optxdp.siglo = lo;
-            optxdp.sighi = hi;
-          }
-        }
+      case ASIGLM:
+        rdsigl(vpos, ok);
         break;
-      }
-      case ASFMA: {
-        farr<i32, 1, 12> ix{};
-        i32 n = 0;
-        bool lok = true;
-        rdchl(dsfilt, 12, ix.view(), n, "Improper value(s) entered for seasonalma.", lok, ok);
-        if (!lok) {
-          ok = false;
-          errlin("       Valid choices of seasonal filter are s3x1, s3x3, s3x5, s3x9,");
-          errlin("        s3x15, stable, msr, or lntdefault.");
-          break;
-        }
-        bool any = false;
-        for (i32 i = 1; i <= n; ++i) any = any || ix(i) > 0;
-        if (!any) break;
-        if (!f.lper) {
-          inpter(PERROR, vpos, "No seasonal period specified in series spec.");
-          ok = false;
-        } else if (n == 1) {
-          optxin.ksfilt = ix(1) - 1;
-          for (i32 i = 1; i <= sp && i <= 12; ++i) optxin.ksfper(i) = ix(1) - 1;
-        } else if (n == sp) {
-          const i32 c1 = ix(1) > 0 ? ix(1) - 1 : 5;  // stable
-          optxin.ksfilt = c1;
-          optxin.ksfper(1) = c1;
-          for (i32 i = 2; i <= n; ++i) optxin.ksfper(i) = ix(i) > 0 ? ix(i) - 1 : c1;
-        } else {
-          char l[100];
-          std::snprintf(l, sizeof l,
-                        "Specify either 1 or %d seasonal filters (or use a comma as a",
-                        static_cast<int>(sp));
-          inpter(PERROR, vpos, l);
-          errlin("       place holder).");
-          ok = false;
-        }
+      case ASFMA:
+        rdsfma(f, sp, vpos, ok);
         break;
-      }
       case ATRMA: {
         i32 v = 0;
         if (rdint1(v, ok)) {
@@ -202,25 +287,9 @@ void getlnt(gtflag_t& f, ttllines& ttlvec, i32& ntvec, bool& inptok) {
         }
         break;
       }
-      case ATITLE: {
-        static ftext<1000> buf;
-        buf.blank();
-        farr<i32, 0, 10> p{};
-        i32 n = 0;
-        bool lok = true;
-        getttl('(', true, 10, buf, p, n, lok, ok);
-        if (lok && n >= 1) {
-          for (i32 i = 1; i <= n && i <= 10; ++i) {
-            i32 l = p(i) - p(i - 1);
-            if (l > 80) l = 80;
-            if (l < 0) l = 0;
-            ttlvec(i).set(buf.data() + p(i - 1) - 1, l);
-          }
-          ntvec = n > 10 ? 10 : n;
-        }
-        buf.blank();
+      case ATITLE:
+        rdlttl(ttlvec, ntvec, ok);
         break;
-      }
       case AXTRM: {
         bool bad = false;
         i32 k = rdchc(dxtrm, "Improper Lunet outlier option: valid choices for extremeadj are",
@@ -252,45 +321,9 @@ void getlnt(gtflag_t& f, ttllines& ttlvec, i32& ntvec, bool& inptok) {
         if (k > 0) cxtrm.kcsig = k;
         break;
       }
-      case ASIGVC: {
-        farr<i32, 1, 12> ix{};
-        i32 n = 0;
-        bool lok = true;
-        gtdcvc('(', true, 12, dpernm, ix.view(), n, "Improper value(s) entered for sigmavec.",
-               lok);
-        if (!lok) {
-          ok = false;
-          errlin("       Valid choices for sigmavec are the name(s) of a month or");
-          errlin("       quarter.");
-          break;
-        }
-        if (n < 1) break;
-        if (!f.lper) {
-          inpter(PERROR, vpos, "No seasonal period specified in series spec.");
-          ok = false;
-          break;
-        }
-        for (i32 i = 1; i <= n; ++i) {
-          const i32 k = ix(i);
-          if (k >= 1 && k <= 24) {
-            const i32 m = k <= 12 ? k : k - 12;
-            if (sp == 4) {
-              inpter(PERROR, vpos, "Entry for sigmavec not valid for quarterly data.");
-              ok = false;
-            } else if (k <= 12 || sp == 12) {
-              cxtrm.sigvec(m) = true;
-            }
-          } else if (k >= 25 && k <= 28) {
-            if (sp == 12) {
-              inpter(PERROR, vpos, "Entry for sigmavec not valid for monthly data.");
-              ok = false;
-            } else if (sp == 4) {
-              cxtrm.sigvec(k - 24) = true;
-            }
-          }
-        }
+      case ASIGVC:
+        rdsigv(f, sp, vpos, ok);
         break;
-      }
       case AEAST: {
         i32 k = rdchc(dyesno, "Available options for lnteaster are yes or no.", ok);
         if (k > 0) optxin.keastr = k == 1 ? 1 : 0;
@@ -313,24 +346,9 @@ void getlnt(gtflag_t& f, ttllines& ttlvec, i32& ntvec, bool& inptok) {
         if (k > 0) lntadj.adjxhl = k == 2;
         break;
       }
-      case AFINAL: {
-        farr<i32, 1, 4> ix{};
-        i32 n = 0;
-        bool lok = true;
-        gtdcvc('(', true, 4, dfinal, ix.view(), n,
-               "Choices for final argument are ao, ls, tc, or user.", lok);
-        if (!lok) {
-          ok = false;
-          break;
-        }
-        for (i32 i = 1; i <= n; ++i) {
-          if (ix(i) == 1) lntadj.finao = true;
-          if (ix(i) == 2) lntadj.finls = true;
-          if (ix(i) == 3) lntadj.finusr = true;
-          if (ix(i) == 4) lntadj.fintc = true;
-        }
+      case AFINAL:
+        rdfinl(ok);
         break;
-      }
       case ASFSHT:
         rdyn(lntmsc.sfshort, "Available options for sfshort are yes or no.", ok);
         break;

@@ -81,28 +81,13 @@ static_assert(daict.idx("td") == 1 && daict.idx("td1nolpyear") == 5 && daict.idx
 static_assert(dnoapp.idx("td") == 1 && dnoapp.idx("holiday") == 4 && dnoapp.idx("tc") == 7,
               "the noapply choices in the order of the switch below");
 
-// The context that the variables list hands each name.
-struct varctx {
-  gtflag_t* f;
-  rgseen seen;
-  bool irreg;
-};
-
-void varelm(void* p, bool& ok) {
-  varctx& c = *static_cast<varctx*>(p);
-  bool nameok = true;
-  adpdrg(armain.begsrs, armain.nobs, c.f->srsrd, c.f->lper, c.irreg, c.seen, nameok, ok);
-}
-
 // "Need to specify both" names and values, after an empty line.
 void needbo(bool irreg) {
   if (irreg) {
-    writln("ERROR: Need to specify both user-defined irregular component", cstdio.unscr,
-           units.unerr, true);
+    errlin("ERROR: Need to specify both user-defined irregular component", true);
     errlin("       regression variables and X-matrix.");
   } else {
-    writln("ERROR: Need to specify both user-defined regression variables (with user",
-           cstdio.unscr, units.unerr, true);
+    errlin("ERROR: Need to specify both user-defined regression variables (with user", true);
     errlin("       argument) and X matrix (with file or data argument).");
   }
 }
@@ -110,6 +95,46 @@ void needbo(bool irreg) {
 bool usrgrp(i32 g) {
   const i32 t = cmdl.coltyp(cmdl.grpcol(g - 1));
   return t == PRGTUD || t == PRGUHL || t == PRGUSE;
+}
+
+// Reads the noapply list: the effects estimated but not removed.
+void rdnoap(bool& ok) {
+  farr<i32, 1, 7> ix{};
+  i32 n = 0;
+  bool lok = true;
+  rdchs(dnoapp, 7, ix.view(), n,
+        "Choices for the noapply argument are td, ao, ls, holiday, or user.", lok, ok);
+  if (!lok) return;
+  for (i32 k = 1; k <= n; ++k) {
+    switch (ix(k)) {
+      case 1: lntadj.adjtd = -1; break;
+      case 2: lntadj.adjao = -1; break;
+      case 3: lntadj.adjls = -1; break;
+      case 4: lntadj.adjhol = -1; break;
+      case 5: lntadj.adjsea = -1; break;
+      case 6: lntadj.adjusr = -1; break;
+      case 7: lntadj.adjtc = -1; break;
+      default: break;
+    }
+  }
+}
+
+// Reads tcrate, which the outlier spec may not give too.
+void rdtcrt(gtflag_t& f, const idat& vpos, bool& ok) {
+  if (f.ltcrt) {
+    verr(vpos, "Cannot specify tcrate in both the regression and outlier specs", ok);
+    skparg(ok);
+    return;
+  }
+  double v = 0.0;
+  if (rddbl1(v, ok)) {
+    if (v <= 0.0 || v >= 1.0) {
+      verr(vpos, "Value of tcrate must be between 0 and 1.", ok);
+    } else {
+      cmdl.tcrate = v;
+      f.ltcrt = true;
+    }
+  }
 }
 
 }  // namespace
@@ -273,10 +298,10 @@ void usradd(const usrarg& a, const usrtgt& t, const gtflag_t& f, fvec<double> b,
   if (a.nval % nu != 0) {
     fline l;
     l.a("ERROR: Number of user-defined X elements=").i(4, a.nval);
-    writln(l.b, cstdio.unscr, units.unerr, true, l.n);
+    errlin(l.b, true, l.n);
     l.clear().a("       not equal to a multiple of the number of columns=").i(3, nu).a(".");
     errlin(l.c_str());
-    writln("", cstdio.unscr, units.unerr, false);
+    errlin("");
     ok = false;
     return;
   }
@@ -403,32 +428,264 @@ void usrget(usrkey key, usrarg& a, const usrtgt& t, gtflag_t& f, const idat& vpo
   }
 }
 
+// ---- what the regression and lntregression specs read alike -------------------
+
+usrspc::usrspc() : ub{bv.view(), bfx.view()} {
+  ua.file.blank();
+  ua.fmt.blank();
+  bv.fill(dnotst);
+  bfx.fill(false);
+}
+
+void varelm(void* ctx, bool& ok) {
+  varctx& c = *static_cast<varctx*>(ctx);
+  bool nameok = true;
+  adpdrg(armain.begsrs, armain.nobs, c.f->srsrd, c.f->lper, c.irreg, c.seen, nameok, ok);
+}
+
+i32 rdutyp(const dict& d, const i32* codes, usrspc& s, bool& ok) {
+  farr<i32, 1, nusrmx> ix{};
+  i32 n = 0;
+  bool lok = true;
+  rdchl(d, nusrmx, ix.view(), n, "Improper entry for usertype.  See Section 7 of Reference Manual.",
+        lok, ok);
+  if (!lok || n < 1) return 0;
+  s.ntyp = n;
+  for (i32 k = 1; k <= n; ++k) s.typ(k) = ix(k) == 0 ? PRGTUD : codes[ix(k) - 1];
+  return n;
+}
+
+bool rdaict(const dict& d, i32 ntd, const char* badmsg, const char* more, const idat& vpos,
+            aicsel& a, bool& ok) {
+  farr<i32, 1, 3> ix{};
+  i32 n = 0;
+  bool lok = true;
+  rdchs(d, 3, ix.view(), n, badmsg, lok, ok);
+  if (!lok) {
+    if (more != nullptr) errlin(more);
+    return false;
+  }
+  bool two = false;
+  for (i32 k = 1; k <= n; ++k) {
+    if (ix(k) >= 1 && ix(k) <= ntd) {
+      if (a.itd != 0) two = true;
+      a.itd = ix(k);
+    } else if (ix(k) == ntd + 1) {
+      a.eas = true;
+    } else if (ix(k) == ntd + 2) {
+      a.usr = true;
+    }
+  }
+  if (two) {
+    verr(vpos, "Can only specify one type of trading day in aictest.", ok);
+    return false;
+  }
+  return true;
+}
+
+void setcof(const usrspc& s, i32 npre, i32 nusr, bool& ok) {
+  if (s.ub.nb == npre + nusr) {
+    for (i32 j = 1; j <= npre; ++j) {
+      cmdldt.b(j) = s.bv(j);
+      cmdl.colfix(j) = s.bfx(j);
+    }
+  } else {
+    errlin("ERROR: Number of initial values is not the same as the number of regression");
+    errlin("       variables.");
+    ok = false;
+  }
+}
+
+void puttyp(const usrspc& s, i32 nusr, i32& nusty, fvec<i32> ty) {
+  if (s.ntyp > 0) {
+    nusty = s.ntyp;
+    for (i32 k = 1; k <= s.ntyp; ++k) ty(k) = s.typ(k);
+  }
+  for (i32 k = s.ntyp + 1; k <= nusr && k <= nusrmx; ++k) ty(k) = PRGTUD;
+}
+
+void grptyp(const usrspc& s, i32 nusr, fvec<i32> ty, const char* const (&msg)[3], bool& ok) {
+  if (s.ntyp <= 0) return;
+  if (fndgrp("User-Defined", 12) == 0) {
+    for (const char* l : msg) errlin(l);
+    ok = false;
+  } else if (s.ntyp == 1 && nusr >= 2) {
+    for (i32 k = 2; k <= nusr; ++k) ty(k) = ty(1);
+  }
+}
+
 // ---- the spec -----------------------------------------------------------------
+
+namespace {
+
+// What the regression spec keeps while its arguments are read.
+struct regst {
+  usrspc u;
+  bool tdaic = false;  // aictest names a trading-day kind
+  bool tdutyp = false, lomtyp = false, lpytyp = false;  // from usertype
+  varctx vc;
+  i32 tfirst = 0, tcount = 0, sfirst = 0, scount = 0;  // the spec's tables and log keys
+};
+
+// Reads the value of argument ia (vpos where it starts) into the model and s.
+void rdrarg(regst& s, const usrtgt& ut, gtflag_t& f, i32 ia, const idat& vpos, bool& ok) {
+  switch (ia) {
+    case AVARS:
+      gtpdrg(varelm, &s.vc, ok);
+      break;
+    case AUSER:
+    case ADATA:
+    case ASTART:
+    case AFILE:
+    case AFMT:
+    case AB:
+      usrget(static_cast<usrkey>(ia - AUSER + UUSER), s.u.ua, ut, f, vpos, s.u.ub, ok);
+      break;
+    case APRINT:
+      getprt(s.tfirst, s.tcount, ok);
+      break;
+    case ASAVE:
+      getsav(s.tfirst, s.tcount, ok);
+      break;
+    case ASVLOG:
+      getsvl(s.sfirst, s.scount, ok);
+      break;
+    case AAICT: {
+      aicsel a;
+      if (!rdaict(daict, 5, "Choices for aictest are td, tdnolpyear, tdstock, td1coef, td1nolpyear",
+                  "        user, and easter.", vpos, a, ok))
+        break;
+      if (a.itd != 0) {
+        aictst.itdaic = a.itd;
+        s.tdaic = true;
+      }
+      if (a.eas) aictst.laices = true;
+      if (a.usr) aictst.laicus = true;
+      break;
+    }
+    case AEASTM: {
+      const i32 k = rdchc(dyesno, "Choices for eastermeans are yes and no.", ok);
+      if (k > 0) armalg.leastm = k == 1;
+      break;
+    }
+    case ANOAPP:
+      rdnoap(ok);
+      break;
+    case AUTYPE: {
+      const i32 n = rdutyp(dutype, utcode, s.u, ok);
+      for (i32 k = 1; k <= n; ++k) {
+        const i32 c = s.u.typ(k);
+        if (c == PRGTTD || c == PRGTST) s.tdutyp = true;
+        if (c == PRGTLM || c == PRGTLQ) s.lomtyp = true;
+        if (c == PRGTLY) s.lpytyp = true;
+        if (c == PRGTEA || c == PRGTLD || c == PRGTTH || c == PRGUHL || c == PRGTSC) f.lhol = true;
+      }
+      break;
+    }
+    case ATCRT:
+      rdtcrt(f, vpos, ok);
+      break;
+    case AAICDF: {
+      double v = 0.0;
+      if (rddbl1(v, ok)) aictst.aicdiff = v;
+      break;
+    }
+    case ACENTR: {
+      const i32 k = rdchc(dcentr, "Choices for centeruser are mean and seasonal.", ok);
+      if (k > 0) s.u.ua.centr = k;
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// Step 1: the initial coefficients, with a placeholder for each leap-year
+// coefficient that the log turns into a prior adjustment.
+void regcof(usrspc& u, i32 npre, bool& ok) {
+  i32& nb = u.ub.nb;
+  // The leap-year coefficient of a trading-day group that the log turns
+  // into a prior adjustment is not in a list written for that model: a
+  // placeholder keeps the columns in step.  Under the automatic choice
+  // the list may have been written for either model (a saved model
+  // holds the choice's), so the placeholders go in only when the list
+  // is short of exactly the leap-year columns: the full-span one, or
+  // with its change-of-regime forms too ("Leap Year I", "Leap Year II")
+  // when a trend run had them all taken out before the test chose the
+  // log.
+  auto isly = [](i32 j, bool lrgm) {
+    ftext<pcolwk> t;
+    i32 nt = 0;
+    coltl(j, t, nt);
+    if (nt < 9 || !cmpstr(cmpkquote, t.c, 9, "Leap Year", 9)) return false;
+    return nt == 9 || (lrgm && t.c[9] == ' ');
+  };
+  bool lins = cpktd.tdlpy && lpylog(), lrgm = false;
+  if (cpktd.tdlpy && armalm.fcntyp == 0) {
+    i32 n1 = 0, n2 = 0;
+    for (i32 j = 1; j <= cmdl.nreg; ++j) {
+      if (isly(j, false)) ++n1;
+      if (isly(j, true)) ++n2;
+    }
+    const i32 shrt = npre + usrreg.nusr - nb;
+    lins = shrt > 0 && (shrt == n1 || shrt == n2);
+    lrgm = shrt != n1;
+  }
+  if (lins) {
+    for (i32 j = 1; j <= cmdl.nreg; ++j) {
+      if (!isly(j, lrgm)) continue;
+      if (nb >= ncolmx) {
+        nb = ncolmx + 1;  // no room: the count cannot match
+        break;
+      }
+      for (i32 k = nb; k >= j; --k) {
+        u.bv(k + 1) = u.bv(k);
+        u.bfx(k + 1) = u.bfx(k);
+      }
+      u.bv(j) = 1.0;
+      u.bfx(j) = false;
+      ++nb;
+    }
+  }
+  setcof(u, npre, usrreg.nusr, ok);
+}
+
+// Steps 4 to 6: the user types, the fixed state (cmdl.usrfix: every column
+// of the user groups fixed) and the outlier order.
+void regfxu(const usrspc& u, bool& ok) {
+  static constexpr const char* notyp[3] = {
+      "ERROR: Cannot specify group types for user-defined regression",
+      "       variables if user-defined regression variables are not",
+      "       defined in the regression spec."};
+  grptyp(u, usrreg.nusr, usrreg.usrtyp.view(), notyp, ok);
+  regfix();
+  if (usrreg.nusr > 0 && cmdl.regfxs >= 2) {
+    bool all = cmdl.regfxs == 3;
+    if (!all) {
+      all = true;
+      bool any = false;
+      for (i32 g = 1; g <= cmdl.ngrp; ++g) {
+        if (!usrgrp(g)) continue;
+        any = true;
+        for (i32 j = cmdl.grpcol(g - 1); j < cmdl.grpcol(g); ++j)
+          if (!cmdl.colfix(j)) all = false;
+      }
+      all = all && any;
+    }
+    cmdl.usrfix = all;
+  }
+  otsort();
+}
+
+}  // namespace
 
 void getreg(gtflag_t& f, bool& inptok) {
   bool ok = true;
-  usrarg ua;
-  ua.file.blank();
-  ua.fmt.blank();
-  farr<double, 1, ncolmx> bv{};
-  farr<bool, 1, ncolmx> bfx{};
-  bv.fill(dnotst);
-  bfx.fill(false);
-  usrbvl ub{bv.view(), bfx.view()};
-  i32& nb = ub.nb;
-  bool& haveb = ub.haveb;
-  bool tdaic = false;  // aictest names a trading-day kind
-  bool tdutyp = false, lomtyp = false, lpytyp = false;  // from usertype
-  i32 ntyp = 0;
-  farr<i32, 1, nusrmx> typ{};
-
-  varctx vc;
-  vc.f = &f;
-  vc.irreg = false;
-
-  i32 tfirst = 0, tcount = 0, sfirst = 0, scount = 0;
-  tblslc("regression", tfirst, tcount);
-  svlslc("regression", sfirst, scount);
+  regst s;
+  s.vc.f = &f;
+  s.vc.irreg = false;
+  tblslc("regression", s.tfirst, s.tcount);
+  svlslc("regression", s.sfirst, s.scount);
 
   static postab<TVKA_DICT_N(REGARGS)> argpos;
   rstpos(argpos);
@@ -438,254 +695,33 @@ void getreg(gtflag_t& f, bool& inptok) {
             &armain.nusrob, &armain.bgusrx,       false};
   while (gtarg(ad, ia, argpos, ok)) {
     const idat vpos = clex.curpos;
-    switch (ia) {
-      case AVARS:
-        gtpdrg(varelm, &vc, ok);
-        break;
-      case AUSER:
-      case ADATA:
-      case ASTART:
-      case AFILE:
-      case AFMT:
-      case AB:
-        usrget(static_cast<usrkey>(ia - AUSER + UUSER), ua, ut, f, vpos, ub, ok);
-        break;
-      case APRINT:
-        getprt(tfirst, tcount, ok);
-        break;
-      case ASAVE:
-        getsav(tfirst, tcount, ok);
-        break;
-      case ASVLOG:
-        getsvl(sfirst, scount, ok);
-        break;
-      case AAICT: {
-        farr<i32, 1, 3> ix{};
-        i32 n = 0;
-        bool lok = true;
-        rdchs(daict, 3, ix.view(), n, "Choices for aictest are td, tdnolpyear, tdstock, td1coef, td1nolpyear",
-              lok, ok);
-        if (!lok) {
-          errlin("        user, and easter.");
-          break;
-        }
-        i32 itd = 0;
-        bool eas = false, usr = false, two = false;
-        for (i32 k = 1; k <= n; ++k) {
-          if (ix(k) >= 1 && ix(k) <= 5) {
-            if (itd != 0) two = true;
-            itd = ix(k);
-          } else if (ix(k) == 6) {
-            eas = true;
-          } else if (ix(k) == 7) {
-            usr = true;
-          }
-        }
-        if (two) {
-          inpter(PERROR, vpos, "Can only specify one type of trading day in aictest.");
-          ok = false;
-          break;
-        }
-        if (itd != 0) {
-          aictst.itdaic = itd;
-          tdaic = true;
-        }
-        if (eas) aictst.laices = true;
-        if (usr) aictst.laicus = true;
-        break;
-      }
-      case AEASTM: {
-        const i32 k = rdchc(dyesno, "Choices for eastermeans are yes and no.", ok);
-        if (k > 0) armalg.leastm = k == 1;
-        break;
-      }
-      case ANOAPP: {
-        farr<i32, 1, 7> ix{};
-        i32 n = 0;
-        bool lok = true;
-        rdchs(dnoapp, 7, ix.view(), n,
-              "Choices for the noapply argument are td, ao, ls, holiday, or user.", lok, ok);
-        if (!lok) break;
-        for (i32 k = 1; k <= n; ++k) {
-          switch (ix(k)) {
-            case 1: lntadj.adjtd = -1; break;
-            case 2: lntadj.adjao = -1; break;
-            case 3: lntadj.adjls = -1; break;
-            case 4: lntadj.adjhol = -1; break;
-            case 5: lntadj.adjsea = -1; break;
-            case 6: lntadj.adjusr = -1; break;
-            case 7: lntadj.adjtc = -1; break;
-            default: break;
-          }
-        }
-        break;
-      }
-      case AUTYPE: {
-        farr<i32, 1, nusrmx> ix{};
-        i32 n = 0;
-        bool lok = true;
-        rdchl(dutype, nusrmx, ix.view(), n,
-              "Improper entry for usertype.  See Section 7 of Reference Manual.", lok, ok);
-        if (!lok || n < 1) break;
-        ntyp = n;
-        for (i32 k = 1; k <= n; ++k) {
-          const i32 c = ix(k) == 0 ? PRGTUD : utcode[ix(k) - 1];
-          typ(k) = c;
-          if (c == PRGTTD || c == PRGTST) tdutyp = true;
-          if (c == PRGTLM || c == PRGTLQ) lomtyp = true;
-          if (c == PRGTLY) lpytyp = true;
-          if (c == PRGTEA || c == PRGTLD || c == PRGTTH || c == PRGUHL || c == PRGTSC)
-            f.lhol = true;
-        }
-        break;
-      }
-      case ATCRT: {
-        if (f.ltcrt) {
-          inpter(PERROR, vpos, "Cannot specify tcrate in both the regression and outlier specs");
-          ok = false;
-          skparg(ok);
-          break;
-        }
-        double v = 0.0;
-        if (rddbl1(v, ok)) {
-          if (v <= 0.0 || v >= 1.0) {
-            inpter(PERROR, vpos, "Value of tcrate must be between 0 and 1.");
-            ok = false;
-          } else {
-            cmdl.tcrate = v;
-            f.ltcrt = true;
-          }
-        }
-        break;
-      }
-      case AAICDF: {
-        double v = 0.0;
-        if (rddbl1(v, ok)) aictst.aicdiff = v;
-        break;
-      }
-      case ACENTR: {
-        const i32 k = rdchc(dcentr, "Choices for centeruser are mean and seasonal.", ok);
-        if (k > 0) ua.centr = k;
-        break;
-      }
-      default:
-        break;
-    }
+    rdrarg(s, ut, f, ia, vpos, ok);
   }
-  if (vc.seen.hol) f.lhol = true;
+  if (s.vc.seen.hol) f.lhol = true;
 
   // 1. Initial coefficients.
   const i32 npre = cmdl.nreg;
-  if (haveb) {
-    // The leap-year coefficient of a trading-day group that the log turns
-    // into a prior adjustment is not in a list written for that model: a
-    // placeholder keeps the columns in step.  Under the automatic choice
-    // the list may have been written for either model (a saved model
-    // holds the choice's), so the placeholders go in only when the list
-    // is short of exactly the leap-year columns: the full-span one, or
-    // with its change-of-regime forms too ("Leap Year I", "Leap Year II")
-    // when a trend run had them all taken out before the test chose the
-    // log.
-    auto isly = [](i32 j, bool lrgm) {
-      ftext<pcolwk> t;
-      i32 nt = 0;
-      coltl(j, t, nt);
-      if (nt < 9 || !cmpstr(cmpkquote, t.c, 9, "Leap Year", 9)) return false;
-      return nt == 9 || (lrgm && t.c[9] == ' ');
-    };
-    bool lins = cpktd.tdlpy && lpylog(), lrgm = false;
-    if (cpktd.tdlpy && armalm.fcntyp == 0) {
-      i32 n1 = 0, n2 = 0;
-      for (i32 j = 1; j <= cmdl.nreg; ++j) {
-        if (isly(j, false)) ++n1;
-        if (isly(j, true)) ++n2;
-      }
-      const i32 shrt = npre + usrreg.nusr - nb;
-      lins = shrt > 0 && (shrt == n1 || shrt == n2);
-      lrgm = shrt != n1;
-    }
-    if (lins) {
-      for (i32 j = 1; j <= cmdl.nreg; ++j) {
-        if (!isly(j, lrgm)) continue;
-        if (nb >= ncolmx) {
-          nb = ncolmx + 1;  // no room: the count cannot match
-          break;
-        }
-        for (i32 k = nb; k >= j; --k) {
-          bv(k + 1) = bv(k);
-          bfx(k + 1) = bfx(k);
-        }
-        bv(j) = 1.0;
-        bfx(j) = false;
-        ++nb;
-      }
-    }
-    if (nb == npre + usrreg.nusr) {
-      for (i32 j = 1; j <= npre; ++j) {
-        cmdldt.b(j) = bv(j);
-        cmdl.colfix(j) = bfx(j);
-      }
-    } else {
-      errlin("ERROR: Number of initial values is not the same as the number of regression");
-      errlin("       variables.");
-      ok = false;
-    }
-  }
+  if (s.u.ub.haveb) regcof(s.u, npre, ok);
 
   // 2. and 3. The user regressors.
-  usrred(ua, ut, f, ok);
-  if (ua.lfile) {
-    f.usrfil = ua.file;
-    f.nusrfl = ua.nfil;
+  usrred(s.u.ua, ut, f, ok);
+  if (s.u.ua.lfile) {
+    f.usrfil = s.u.ua.file;
+    f.nusrfl = s.u.ua.nfil;
   }
-  const bool okb = haveb && nb == npre + usrreg.nusr;
-  usradd(ua, ut, f, bv.from(npre + 1), bfx.from(npre + 1), okb, ok);
+  const bool okb = s.u.ub.haveb && s.u.ub.nb == npre + usrreg.nusr;
+  usradd(s.u.ua, ut, f, s.u.bv.from(npre + 1), s.u.bfx.from(npre + 1), okb, ok);
   // Types of the user regressors: as given; one type given for several
   // regressors applies to all; the others are user (18).
-  if (ntyp > 0) {
-    numotl.nusrty = ntyp;
-    for (i32 k = 1; k <= ntyp; ++k) usrreg.usrtyp(k) = typ(k);
-  }
-  if (usrreg.nusr > 0) {
-    for (i32 k = ntyp + 1; k <= usrreg.nusr && k <= nusrmx; ++k) usrreg.usrtyp(k) = PRGTUD;
-  }
+  puttyp(s.u, usrreg.nusr, numotl.nusrty, usrreg.usrtyp.view());
 
-  if (cmdl.nreg > 0) {
-    // 4. User types.
-    if (ntyp > 0) {
-      if (fndgrp("User-Defined", 12) == 0) {
-        errlin("ERROR: Cannot specify group types for user-defined regression");
-        errlin("       variables if user-defined regression variables are not");
-        errlin("       defined in the regression spec.");
-        ok = false;
-      } else if (ntyp == 1 && usrreg.nusr >= 2) {
-        for (i32 k = 2; k <= usrreg.nusr; ++k) usrreg.usrtyp(k) = usrreg.usrtyp(1);
-      }
-    }
-    // 5. Fixed state.
-    regfix();
-    if (usrreg.nusr > 0 && cmdl.regfxs >= 2) {
-      bool all = cmdl.regfxs == 3;
-      if (!all) {
-        all = true;
-        bool any = false;
-        for (i32 g = 1; g <= cmdl.ngrp; ++g) {
-          if (!usrgrp(g)) continue;
-          any = true;
-          for (i32 j = cmdl.grpcol(g - 1); j < cmdl.grpcol(g); ++j)
-            if (!cmdl.colfix(j)) all = false;
-        }
-        all = all && any;
-      }
-      cmdl.usrfix = all;
-    }
-    // 6. Outlier order.
-    otsort();
-  }
+  // 4. to 6. User types, fixed state, outlier order.
+  if (cmdl.nreg > 0) regfxu(s.u, ok);
 
   // 7. and 8. Effects that are not in the model.
   if (aictst.laices) f.lhol = true;
-  const bool tdin = vc.seen.td || vc.seen.lom || vc.seen.lpy || tdutyp || lomtyp || lpytyp || tdaic;
+  const bool tdin = s.vc.seen.td || s.vc.seen.lom || s.vc.seen.lpy || s.tdutyp || s.lomtyp ||
+                    s.lpytyp || s.tdaic;
   if (lntadj.adjtd == 1 && !tdin) lntadj.adjtd = 0;
   if (lntadj.adjhol == 1 && !f.lhol) lntadj.adjhol = 0;
   if (!ok) inptok = false;

@@ -7,6 +7,8 @@
 
 #include "records/regarima.h"
 #include "records/spec.h"
+#include "spec/adpdrg.h"
+#include "spec/readers.h"
 #include "util/convert.h"
 
 namespace tvka {
@@ -90,5 +92,63 @@ struct usrbvl {
 // value starts) into t, a and b.
 void usrget(usrkey key, usrarg& a, const usrtgt& t, gtflag_t& f, const idat& vpos, usrbvl& b,
             bool& ok);
+
+// ---- what the regression and lntregression specs read alike -------------------
+
+// The state of a spec's user regressors while its arguments are read: the
+// user arguments, the initial coefficients read by b (bv, bfx, counted in
+// ub) and the effect types read by usertype (typ(1..ntyp)).
+struct usrspc {
+  usrarg ua;
+  farr<double, 1, ncolmx> bv{};
+  farr<bool, 1, ncolmx> bfx{};
+  usrbvl ub;
+  i32 ntyp = 0;
+  farr<i32, 1, nusrmx> typ{};
+  usrspc();
+  usrspc(const usrspc&) = delete;
+  usrspc& operator=(const usrspc&) = delete;
+};
+
+// The context that the variables list hands each name: the driver's flags,
+// the kinds of names accepted, and whether the list is the lntregression
+// spec's.
+struct varctx {
+  gtflag_t* f = nullptr;
+  rgseen seen;
+  bool irreg = false;
+};
+// Reads one name of a variables list into the model (ctx: a varctx).
+void varelm(void* ctx, bool& ok);
+
+// Reads the usertype list (choices of d, codes(k) the effect type of choice
+// k, an empty place the user type) into s.typ(1..s.ntyp); returns the count
+// read, 0 when none was.
+i32 rdutyp(const dict& d, const i32* codes, usrspc& s, bool& ok);
+
+// What an aictest list chose: the trading-day kind itd (0 none), Easter,
+// the user regressors.
+struct aicsel {
+  i32 itd = 0;
+  bool eas = false;
+  bool usr = false;
+};
+// Reads an aictest list of d, whose first ntd choices are trading-day
+// kinds, then easter, then user, into a; true when read.  A value outside
+// d is reported with badmsg (and the line more, when given); two
+// trading-day kinds are the input error at vpos.
+bool rdaict(const dict& d, i32 ntd, const char* badmsg, const char* more, const idat& vpos,
+            aicsel& a, bool& ok);
+
+// End step: the initial coefficients of the npre predefined columns go
+// into the model when b gave one value for each of the npre + nusr
+// columns; another count is the error "Number of initial values ...".
+void setcof(const usrspc& s, i32 npre, i32 nusr, bool& ok);
+// End step: the user regressors' types (nusr of them) into ty: as given
+// (nusty the count given), the others user.
+void puttyp(const usrspc& s, i32 nusr, i32& nusty, fvec<i32> ty);
+// End step: types given without a user-defined group are the error of the
+// three lines msg; one type given for several regressors applies to all.
+void grptyp(const usrspc& s, i32 nusr, fvec<i32> ty, const char* const (&msg)[3], bool& ok);
 
 }  // namespace tvka

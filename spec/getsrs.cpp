@@ -82,364 +82,277 @@ enum : i32 { TVKA_DICT_ENUM(SRSARGS) };
 constexpr auto srsarg = TVKA_DICT(SRSARGS);
 constexpr argdoc srsdocs[] = TVKA_ARGDOC(SRSARGS);
 
-bool isset(const idat& d) { return d(1) != notset && d(2) != notset; }
-
 void cpdat(const idat& from, idat& to) {
   to(1) = from(1);
   to(2) = from(2);
 }
 
-// Reads a list of two dates with empty places into d1, d2 (not set when
-// empty); false when the list did not hold exactly two places.
-bool rdspan(gtflag_t& f, idat& d1, idat& d2, i32& n, bool& ok) {
-  farr2<i32, 1, 2, 1, 2> dt{};
-  dt.fill(notset);
-  n = 0;
-  bool lok = true;
-  gtdtvc(f.lper, cmdl.sp, '(', false, 2, dt, n, lok, ok);
-  if (!lok) return false;
-  if (n != 2) return false;
-  d1(1) = dt(1, 1);
-  d1(2) = dt(2, 1);
-  d2(1) = dt(1, 2);
-  d2(2) = dt(2, 2);
-  return true;
-}
+static_assert(nsvpmx == 15, "the saveprecision message names the bound");
 
-void nopos(const char* msg, bool& ok) {
-  inpter(ERRNOP, 0, 0, msg);
-  ok = false;
-}
-
-}  // namespace
-
-void getsrs(gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, bool& inptok) {
-  bool ok = true;  // this spec's own flag
+// What the series spec keeps while its arguments are read.
+struct srsst {
   idat spn1, spn2, mspn1, mspn2;
-  spn1.fill(notset);
-  spn2.fill(notset);
-  mspn1.fill(notset);
-  mspn2.fill(notset);
   ftext<namlen> file, fmt;
-  file.blank();
-  fmt.blank();
   i32 nfil = 0, nfmt = 0;
   bool lttl = false, lname = false, lfmt = false, lstart = false, lfile = false;
   bool ldatag = false, lmspn = false;
   i32 ndec = 0, ktrim = 0;
-  rho.spcbeg.fill(notset);
-  if (f.ldata && f.datfil) {
-    file = *f.datfil;
-    nfil = nblank(file);
-    lfile = nfil > 0;
+  i32 tfirst = 0, tcount = 0, sfirst = 0, scount = 0;  // the spec's tables and log keys
+};
+
+// Reads the data values, which neither a data metafile nor a file may give
+// too.
+void rdsdat(srsst& s, gtflag_t& f, const idat& vpos, bool& ok) {
+  if (f.ldata) {
+    verr(vpos, "Cannot use data argument when a data metafile is used.", ok);
+  } else if (s.lfile) {
+    verr(vpos, "Use either data or file, not both", ok);
   }
+  i32 n = 0;
+  bool lok = true;
+  gtdpvc('(', true, nobsmx, armadp.ysrs.view(), n, lok, ok);
+  if (lok && n > 0) {
+    armain.nobs = n;
+    s.ldatag = true;
+    f.srsrd = true;
+  } else {
+    armain.nobs = 0;
+  }
+}
 
-  i32 tfirst = 0, tcount = 0, sfirst = 0, scount = 0;
-  tblslc("series", tfirst, tcount);
-  svlslc("series", sfirst, scount);
-
-  static postab<TVKA_DICT_N(SRSARGS)> argpos;
-  rstpos(argpos);
-  const dict ad = srsarg;
-  i32 ia = 0;
-  while (gtarg(ad, ia, argpos, ok)) {
-    const idat vpos = clex.curpos;
-    switch (ia) {
-      case ADATA: {
-        if (f.ldata) {
-          inpter(PERROR, vpos, "Cannot use data argument when a data metafile is used.");
-          ok = false;
-        } else if (lfile) {
-          inpter(PERROR, vpos, "Use either data or file, not both");
-          ok = false;
-        }
-        i32 n = 0;
-        bool lok = true;
-        gtdpvc('(', true, nobsmx, armadp.ysrs.view(), n, lok, ok);
-        if (lok && n > 0) {
-          armain.nobs = n;
-          ldatag = true;
-          f.srsrd = true;
-        } else {
-          armain.nobs = 0;
-        }
-        break;
-      }
-      case ASTART: {
-        idat d;
-        d.fill(notset);
-        bool got = false;
-        getdat(f.lper, cmdl.sp, d, got, ok);
-        if (got) {
-          cpdat(d, armain.begsrs);
-          lstart = true;
-        }
-        break;
-      }
-      case APERIOD: {
-        i32 v = 0;
-        // A real is read as every integer argument reads one: its integer
-        // part, the rest being the next token ("12.5" gives 12 and ".5").
-        if ((clex.toktyp != INTGR && clex.toktyp != DBL) || !getint(v, &ok)) {
-          inpter(PERROR, vpos, "Invalid seasonal period");
-          ok = false;
-          if (clex.toktyp != RBRACE && clex.toktyp != EOI) {
-            bool skok = true;
-            skparg(skok);
-          }
-        } else if (v > 12) {
-          inpter(PERROR, vpos, "Seasonal period too large.");
-          errlin("        See Section 2.7 of the Reference Manual on program limits");
-          ok = false;
-        } else if (v < 1) {
-          // A period must count at least one observation per year.
-          inpter(PERROR, vpos, "Invalid seasonal period");
-          ok = false;
-        } else if (f.lper && v != cmdl.sp) {
-          inpter(PERROR, vpos, "Assumed seasonal period of 12");
-          ok = false;
-        } else {
-          cmdl.sp = v;
-          f.lper = true;
-        }
-        break;
-      }
-      case ASPAN: {
-        idat d1, d2;
-        i32 n = 0;
-        bool lok = true;
-        if (rdspan(f, d1, d2, n, lok)) {
-          cpdat(d1, spn1);
-          cpdat(d2, spn2);
-        } else if (lok && n == 1) {
-          inpter(PERROR, vpos, "Need two dates for the span or use a comma as place holder.");
-          ok = false;
-        }
-        if (!lok) ok = false;
-        break;
-      }
-      case ATITLE: {
-        farr<i32, 0, 1> p{};
-        i32 n = 0;
-        bool lok = true;
-        ftext<79> t;
-        t.blank();
-        getttl('(', true, 1, t, p, n, lok, ok);
-        if (lok && n >= 1) {
-          srsttl = t;
-          nsrttl = p(1) - p(0);
-          lttl = true;
-        }
-        break;
-      }
-      case AFILE: {
-        if (ldatag) {
-          inpter(PERROR, vpos, "Use either data or file, not both");
-          ok = false;
-        } else if (f.ldata) {
-          inpter(PERROR, vpos, "Cannot use file argument when a data metafile is used.");
-          ok = false;
-        }
-        ftext<namlen> t;
-        i32 len = 0;
-        if (rdtxt1(t, len, ok) && !f.ldata) {
-          file = t;
-          nfil = len;
-          lfile = true;
-        }
-        break;
-      }
-      case AFORMAT: {
-        if (rdtxt1(fmt, nfmt, ok)) lfmt = true;
-        break;
-      }
-      case APRINT:
-        getprt(tfirst, tcount, ok);
-        break;
-      case ASAVE:
-        getsav(tfirst, tcount, ok);
-        break;
-      case ASVLOG:
-        getsvl(sfirst, scount, ok);
-        break;
-      case ANAME: {
-        if (rdtxt1(rote.srsnam, rote.nsrsnm, ok)) lname = true;
-        break;
-      }
-      case APREC:
-      case ADEC: {
-        i32 v = 0;
-        if (rdint1(v, ok)) {
-          if (v < 0 || v > 5) {
-            inpter(PERROR, vpos,
-                   ia == APREC ? "Number of input decimals must be between 0 and 5, inclusive"
-                               : "Number of output decimals must be between 0 and 5, inclusive");
-            ok = false;
-          } else if (ia == APREC) {
-            ndec = v;
-          } else {
-            optxin.ndec = v;
-          }
-        }
-        break;
-      }
-      case ASPCST: {
-        idat d;
-        d.fill(notset);
-        bool got = false;
-        getdat(f.lper, cmdl.sp, d, got, ok);
-        if (got) cpdat(d, rho.spcbeg);
-        break;
-      }
-      case AMSPAN: {
-        idat d1, d2;
-        i32 n = 0;
-        bool lok = true;
-        if (rdspan(f, d1, d2, n, lok)) {
-          cpdat(d1, mspn1);
-          cpdat(d2, mspn2);
-          lmspn = true;
-        } else if (lok && n == 1) {
-          inpter(PERROR, vpos,
-                 "Need two dates for the model span or use a comma as place holder.");
-          ok = false;
-        }
-        if (!lok) ok = false;
-        break;
-      }
-      case ADIFSP: {
-        i32 k = rdchc(dspdif, "Available options for difference are yes or no.", ok);
-        if (k == 1) {
-          lntmsc.spcdif = true;
-        } else if (k == 2) {
-          lntmsc.spcdif = true;
-          rho.spcdif = 1;
-        } else if (k == 3) {
-          lntmsc.spcdif = false;
-          rho.spcdif = 0;
-        }
-        break;
-      }
-      case ACMPTP: {
-        i32 k = rdchc(dcmptp, "Available composite types are none, add, sub, mult, div.", ok);
-        if (k > 0) {
-          mq11.icmptp = k - 2;
-          if (mq11.icmptp >= 0 && mq11.icmpst == 0) f.lcomp = true;
-        }
-        break;
-      }
-      case ACMPWT: {
-        rdposd(mq11.cmpwt, vpos, "Value of composite weight must be greater than zero.", ok);
-        break;
-      }
-      case ASPTYP: {
-        i32 k =
-            rdchc(dsptyp, "Available options for spectrumtype are periodogram or arspec.", ok);
-        if (k > 0) rho.spctyp = k - 1;
-        break;
-      }
-      case AMVCOD: {
-        double v = 0.0;
-        if (rddbl1(v, ok)) missvl.mvcode = v;
-        break;
-      }
-      case AMVVAL: {
-        double v = 0.0;
-        if (rddbl1(v, ok)) missvl.mvval = v;
-        break;
-      }
-      case ASVPRC: {
-        // A saved number of more than 15 digits does not fit its field.
-        i32 v = 0;
-        if (!rdint1(v, ok)) break;
-        static_assert(nsvpmx == 15, "the message names the bound");
-        if (v < 0 || v > nsvpmx) {
-          inpter(PERROR, vpos, "Value of saveprecision must be between 0 and 15, inclusive.");
-          ok = false;
-        } else {
-          savcmn.nsvprc = v;
-        }
-        break;
-      }
-      case AYR2K: {
-        i32 k = rdchc(dyesno, "Available options for yr2000 are yes or no.", ok);
-        if (k > 0) lntmsc.yr2000 = k == 1;
-        break;
-      }
-      case ATRIM: {
-        i32 k = rdchc(dtrim, "Available options for trimzero are yes, span or no.", ok);
-        if (k > 0) ktrim = k - 1;
-        break;
-      }
-      case ADIVPW: {
-        i32 v = 0;
-        if (rdint1(v, ok)) {
-          if (v < -9 || v > 9) {
-            inpter(PERROR, vpos,
-                   "Value entered for divpower must bebetween -9 and 9, inclusive.");
-            ok = false;
-          } else {
-            optxin.divpwr = v;
-          }
-        }
-        break;
-      }
-      case ASPSRS: {
-        bool bad = false;
-        i32 k =
-            rdchc(dspsrs, "Improper entry found for the spectrumseries argument.", ok, &bad);
-        if (k > 0) {
-          rho.spcsrs = (k - 1) % 4;
-        } else if (bad) {
-          errlin("        Valid entries for spectrumseries are a1, a19, b1, e1, original,");
-          errlin("        outlieradjoriginal, adjoriginal, or modoriginal.");
-        }
-        break;
-      }
-      case AMXSAR:
-      case APKWID: {
-        i32 v = 0;
-        if (rdint1(v, ok)) {
-          const i32 hi = ia == AMXSAR ? 30 : 5;
-          if (v < 1 || v > hi) {
-            inpter(PERROR, vpos,
-                   ia == AMXSAR ? "Max order for AR spectrum must be between 1 and 30, inclusive"
-                                : "Spectral peak width must be between 1 and 5, inclusive");
-            ok = false;
-          } else if (ia == AMXSAR) {
-            rho.mxarsp = v;
-          } else {
-            rho.pkwid = v;
-          }
-        }
-        break;
-      }
-      case ASPSIG: {
-        rdposd(rho.spcsig, vpos, "Visual signifcance criteria must be greater than zero.", ok);
-        break;
-      }
-      case AAPFC: {
-        i32 k = rdchc(dyesno, "Available options for appending forecasts are yes or no.", ok);
-        if (k > 0) ctbllg.lapfct = k == 1;
-        break;
-      }
-      case AAPBC: {
-        i32 k = rdchc(dyesno, "Available options for appending backcasts are yes or no.", ok);
-        if (k > 0) ctbllg.lapbct = k == 1;
-        break;
-      }
-      case ATYPE: {
-        i32 k = rdchc(dstype, "Available options for type are flow or stock.", ok);
-        if (k > 0) cmdl.srstyp = k;
-        break;
-      }
-      default:
-        break;
+// Reads the seasonal period: 1 to 12, and the period already assumed when
+// one is.
+void rdperd(gtflag_t& f, const idat& vpos, bool& ok) {
+  i32 v = 0;
+  // A real is read as every integer argument reads one: its integer
+  // part, the rest being the next token ("12.5" gives 12 and ".5").
+  if ((clex.toktyp != INTGR && clex.toktyp != DBL) || !getint(v, &ok)) {
+    verr(vpos, "Invalid seasonal period", ok);
+    if (clex.toktyp != RBRACE && clex.toktyp != EOI) {
+      bool skok = true;
+      skparg(skok);
     }
+  } else if (v > 12) {
+    inpter(PERROR, vpos, "Seasonal period too large.");
+    errlin("        See Section 2.7 of the Reference Manual on program limits");
+    ok = false;
+  } else if (v < 1) {
+    // A period must count at least one observation per year.
+    verr(vpos, "Invalid seasonal period", ok);
+  } else if (f.lper && v != cmdl.sp) {
+    verr(vpos, "Assumed seasonal period of 12", ok);
+  } else {
+    cmdl.sp = v;
+    f.lper = true;
   }
+}
 
-  // End of the spec.
-  if (!f.lper && lstart) {
+// Reads a span argument into d1, d2 (given: set when both places were
+// read); one place alone is the error msg.
+void rdsspn(gtflag_t& f, idat& d1, idat& d2, bool* given, const idat& vpos, const char* msg,
+            bool& ok) {
+  idat e1, e2;
+  i32 n = 0;
+  bool lok = true;
+  if (rdspn(f, e1, e2, n, lok)) {
+    cpdat(e1, d1);
+    cpdat(e2, d2);
+    if (given != nullptr) *given = true;
+  } else if (lok && n == 1) {
+    verr(vpos, msg, ok);
+  }
+  if (!lok) ok = false;
+}
+
+// Reads the title of the series.
+void rdsttl(srsst& s, ftext<79>& srsttl, i32& nsrttl, bool& ok) {
+  farr<i32, 0, 1> p{};
+  i32 n = 0;
+  bool lok = true;
+  ftext<79> t;
+  t.blank();
+  getttl('(', true, 1, t, p, n, lok, ok);
+  if (lok && n >= 1) {
+    srsttl = t;
+    nsrttl = p(1) - p(0);
+    s.lttl = true;
+  }
+}
+
+// Reads the data file's name, which neither data nor a data metafile may
+// give too.
+void rdsfil(srsst& s, const gtflag_t& f, const idat& vpos, bool& ok) {
+  if (s.ldatag) {
+    verr(vpos, "Use either data or file, not both", ok);
+  } else if (f.ldata) {
+    verr(vpos, "Cannot use file argument when a data metafile is used.", ok);
+  }
+  ftext<namlen> t;
+  i32 len = 0;
+  if (rdtxt1(t, len, ok) && !f.ldata) {
+    s.file = t;
+    s.nfil = len;
+    s.lfile = true;
+  }
+}
+
+// Reads one date into d (unchanged when none was read); true when one was.
+bool rdsdt1(gtflag_t& f, idat& d, bool& ok) {
+  idat x;
+  x.fill(notset);
+  bool got = false;
+  getdat(f.lper, cmdl.sp, x, got, ok);
+  if (got) cpdat(x, d);
+  return got;
+}
+
+// Reads one integer from lo to hi into v; out of range is the error msg.
+void rdsint(i32& v, i32 lo, i32 hi, const idat& vpos, const char* msg, bool& ok) {
+  i32 x = 0;
+  if (!rdint1(x, ok)) return;
+  if (x < lo || x > hi)
+    verr(vpos, msg, ok);
+  else
+    v = x;
+}
+
+// Reads whether and how the spectrum's series is differenced.
+void rdsdif(bool& ok) {
+  i32 k = rdchc(dspdif, "Available options for difference are yes or no.", ok);
+  if (k == 1) {
+    lntmsc.spcdif = true;
+  } else if (k == 2) {
+    lntmsc.spcdif = true;
+    rho.spcdif = 1;
+  } else if (k == 3) {
+    lntmsc.spcdif = false;
+    rho.spcdif = 0;
+  }
+}
+
+// Reads the series of the spectrum.
+void rdspsr(bool& ok) {
+  bool bad = false;
+  i32 k = rdchc(dspsrs, "Improper entry found for the spectrumseries argument.", ok, &bad);
+  if (k > 0) {
+    rho.spcsrs = (k - 1) % 4;
+  } else if (bad) {
+    errlin("        Valid entries for spectrumseries are a1, a19, b1, e1, original,");
+    errlin("        outlieradjoriginal, adjoriginal, or modoriginal.");
+  }
+}
+
+// Reads the value of argument ia (vpos where it starts) into the series
+// records and s.
+void rdsarg(srsst& s, gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, i32 ia, const idat& vpos,
+            bool& ok) {
+  switch (ia) {
+    case ADATA: rdsdat(s, f, vpos, ok); break;
+    case ASTART:
+      if (rdsdt1(f, armain.begsrs, ok)) s.lstart = true;
+      break;
+    case APERIOD: rdperd(f, vpos, ok); break;
+    case ASPAN:
+      rdsspn(f, s.spn1, s.spn2, nullptr, vpos,
+             "Need two dates for the span or use a comma as place holder.", ok);
+      break;
+    case ATITLE: rdsttl(s, srsttl, nsrttl, ok); break;
+    case AFILE: rdsfil(s, f, vpos, ok); break;
+    case AFORMAT:
+      if (rdtxt1(s.fmt, s.nfmt, ok)) s.lfmt = true;
+      break;
+    case APRINT: getprt(s.tfirst, s.tcount, ok); break;
+    case ASAVE: getsav(s.tfirst, s.tcount, ok); break;
+    case ASVLOG: getsvl(s.sfirst, s.scount, ok); break;
+    case ANAME:
+      if (rdtxt1(rote.srsnam, rote.nsrsnm, ok)) s.lname = true;
+      break;
+    case APREC:
+      rdsint(s.ndec, 0, 5, vpos, "Number of input decimals must be between 0 and 5, inclusive",
+             ok);
+      break;
+    case ADEC:
+      rdsint(optxin.ndec, 0, 5, vpos,
+             "Number of output decimals must be between 0 and 5, inclusive", ok);
+      break;
+    case ASPCST: rdsdt1(f, rho.spcbeg, ok); break;
+    case AMSPAN:
+      rdsspn(f, s.mspn1, s.mspn2, &s.lmspn, vpos,
+             "Need two dates for the model span or use a comma as place holder.", ok);
+      break;
+    case ADIFSP: rdsdif(ok); break;
+    case ACMPTP: {
+      i32 k = rdchc(dcmptp, "Available composite types are none, add, sub, mult, div.", ok);
+      if (k > 0) {
+        mq11.icmptp = k - 2;
+        if (mq11.icmptp >= 0 && mq11.icmpst == 0) f.lcomp = true;
+      }
+      break;
+    }
+    case ACMPWT:
+      rdposd(mq11.cmpwt, vpos, "Value of composite weight must be greater than zero.", ok);
+      break;
+    case ASPTYP: {
+      i32 k = rdchc(dsptyp, "Available options for spectrumtype are periodogram or arspec.", ok);
+      if (k > 0) rho.spctyp = k - 1;
+      break;
+    }
+    case AMVCOD: {
+      double v = 0.0;
+      if (rddbl1(v, ok)) missvl.mvcode = v;
+      break;
+    }
+    case AMVVAL: {
+      double v = 0.0;
+      if (rddbl1(v, ok)) missvl.mvval = v;
+      break;
+    }
+    case ASVPRC:
+      // A saved number of more than 15 digits does not fit its field.
+      rdsint(savcmn.nsvprc, 0, nsvpmx, vpos,
+             "Value of saveprecision must be between 0 and 15, inclusive.", ok);
+      break;
+    case AYR2K: rdyn(lntmsc.yr2000, "Available options for yr2000 are yes or no.", ok); break;
+    case ATRIM: {
+      i32 k = rdchc(dtrim, "Available options for trimzero are yes, span or no.", ok);
+      if (k > 0) s.ktrim = k - 1;
+      break;
+    }
+    case ADIVPW:
+      rdsint(optxin.divpwr, -9, 9, vpos,
+             "Value entered for divpower must bebetween -9 and 9, inclusive.", ok);
+      break;
+    case ASPSRS: rdspsr(ok); break;
+    case AMXSAR:
+      rdsint(rho.mxarsp, 1, 30, vpos,
+             "Max order for AR spectrum must be between 1 and 30, inclusive", ok);
+      break;
+    case APKWID:
+      rdsint(rho.pkwid, 1, 5, vpos, "Spectral peak width must be between 1 and 5, inclusive", ok);
+      break;
+    case ASPSIG:
+      rdposd(rho.spcsig, vpos, "Visual signifcance criteria must be greater than zero.", ok);
+      break;
+    case AAPFC:
+      rdyn(ctbllg.lapfct, "Available options for appending forecasts are yes or no.", ok);
+      break;
+    case AAPBC:
+      rdyn(ctbllg.lapbct, "Available options for appending backcasts are yes or no.", ok);
+      break;
+    case ATYPE: {
+      i32 k = rdchc(dstype, "Available options for type are flow or stock.", ok);
+      if (k > 0) cmdl.srstyp = k;
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// The period settled at the "}", and the start and span dates checked
+// against it.
+void srsdts(const srsst& s, gtflag_t& f, bool& ok) {
+  if (!f.lper && s.lstart) {
     cmdl.sp = 12;
     f.lper = true;
   }
@@ -450,115 +363,164 @@ void getsrs(gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, bool& inptok) {
     nopos("Start date not valid", ok);
     f.lper = false;
   }
-  if (isset(spn1)) {
-    cpdat(spn1, cmdldt.begspn);
-    if (!isdate(spn1, sp)) nopos("Span starting date not valid", ok);
+  if (isset(s.spn1)) {
+    cpdat(s.spn1, cmdldt.begspn);
+    if (!isdate(s.spn1, sp)) nopos("Span starting date not valid", ok);
   }
-  if (isset(spn2) && !isdate(spn2, sp)) nopos("Span ending date not valid", ok);
-  if ((!isset(spn1) || !isset(spn2)) && ktrim == 1)
+  if (isset(s.spn2) && !isdate(s.spn2, sp)) nopos("Span ending date not valid", ok);
+  if ((!isset(s.spn1) || !isset(s.spn2)) && s.ktrim == 1)
     nopos("Must specify starting and ending span when trimzero=span.", ok);
+}
 
-  if (ok && lfile && !ldatag) {
-    dfreq rq;
-    rq.mxobs = nobsmx;
-    rq.file = file.data();
-    rq.nfil = nfil;
-    rq.lfmt = lfmt;
-    rq.fmt = fmt.data();
-    rq.nfmt = nfmt;
-    rq.ktrim = ktrim;
-    rq.y = armadp.ysrs.view();
-    rq.lper = f.lper;
-    rq.sp = cmdl.sp;
-    rq.lname = lname;
-    rq.name = tview(rote.srsnam);
-    rq.nname = rote.nsrsnm;
-    rq.lttl = lttl;
-    rq.ttl = tview(srsttl);
-    rq.nttl = nsrttl;
-    rq.ndec = ndec;
-    rq.lstart = lstart;
-    rq.start = armain.begsrs;
-    rq.spnbeg = spn1;
-    rq.spnend = spn2;
-    gtfldt(rq, ok);
-    f.lper = rq.lper;
-    cmdl.sp = rq.sp;
-    rote.nsrsnm = rq.nname;
-    nsrttl = rq.nttl;
-    lstart = rq.lstart;
-    armain.begsrs = rq.start;
-    if (rq.ok && rq.nobs > 0) {
-      armain.nobs = rq.nobs;
-      f.srsrd = true;
+// Reads the series from its data file, with the period, the start, the
+// name and the title.
+void srsfil(srsst& s, gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, bool& ok) {
+  dfreq rq;
+  rq.mxobs = nobsmx;
+  rq.file = s.file.data();
+  rq.nfil = s.nfil;
+  rq.lfmt = s.lfmt;
+  rq.fmt = s.fmt.data();
+  rq.nfmt = s.nfmt;
+  rq.ktrim = s.ktrim;
+  rq.y = armadp.ysrs.view();
+  rq.lper = f.lper;
+  rq.sp = cmdl.sp;
+  rq.lname = s.lname;
+  rq.name = tview(rote.srsnam);
+  rq.nname = rote.nsrsnm;
+  rq.lttl = s.lttl;
+  rq.ttl = tview(srsttl);
+  rq.nttl = nsrttl;
+  rq.ndec = s.ndec;
+  rq.lstart = s.lstart;
+  rq.start = armain.begsrs;
+  rq.spnbeg = s.spn1;
+  rq.spnend = s.spn2;
+  gtfldt(rq, ok);
+  f.lper = rq.lper;
+  cmdl.sp = rq.sp;
+  rote.nsrsnm = rq.nname;
+  nsrttl = rq.nttl;
+  s.lstart = rq.lstart;
+  armain.begsrs = rq.start;
+  if (rq.ok && rq.nobs > 0) {
+    armain.nobs = rq.nobs;
+    f.srsrd = true;
+  }
+}
+
+// The span and the model span of a series read, checked against the series
+// (send: the end of the span).
+void srsspn(const srsst& s, i32 p, idat& send, bool& ok) {
+  if (!isset(s.spn1)) cpdat(armain.begsrs, cmdldt.begspn);
+  if (isset(s.spn2)) {
+    cpdat(s.spn2, send);
+  } else {
+    addate(armain.begsrs, p, armain.nobs - 1, send);
+  }
+  i32 d = 0;
+  dfdate(send, cmdldt.begspn, p, d);
+  cmdldt.nspobs = d + 1;
+  if (!chkcvr(armain.begsrs, armain.nobs, cmdldt.begspn, cmdldt.nspobs, p)) {
+    nopos("Span not within the series", ok);
+    cvrerr("series", armain.begsrs, armain.nobs, "span", cmdldt.begspn, cmdldt.nspobs, p);
+  }
+  // Model span.
+  if (isset(s.mspn1)) {
+    cpdat(s.mspn1, armain.begmdl);
+    if (!isdate(s.mspn1, p)) nopos("Model span starting date not valid", ok);
+  } else {
+    cpdat(cmdldt.begspn, armain.begmdl);
+  }
+  if (!isset(s.mspn2)) {
+    cpdat(send, armain.endmdl);
+  } else if (s.mspn2(1) == 0) {
+    const i32 per = s.mspn2(2);
+    armain.endmdl(1) = per > send(2) ? send(1) - 1 : send(1);
+    armain.endmdl(2) = per;
+    revcmn.mdlprd = per;
+  } else {
+    cpdat(s.mspn2, armain.endmdl);
+    if (!isdate(s.mspn2, p)) nopos("Model span ending date not valid", ok);
+  }
+  if (s.lmspn) {
+    i32 nm = 0;
+    dfdate(armain.endmdl, armain.begmdl, p, nm);
+    ++nm;
+    if (!chkcvr(cmdldt.begspn, cmdldt.nspobs, armain.begmdl, nm, p)) {
+      nopos("Model span not within the span of available data.", ok);
+      cvrerr("span", cmdldt.begspn, cmdldt.nspobs, "model span", armain.begmdl, nm, p);
     }
   }
+}
+
+// The start of the spectral plots: the last 96 observations of the span by
+// default, else checked against the span (send its end).
+void spcstr(i32 p, const idat& send, bool& ok) {
+  if (!isset(rho.spcbeg)) {
+    addate(send, p, -95, rho.spcbeg);
+    i32 k = 0;
+    dfdate(rho.spcbeg, cmdldt.begspn, p, k);
+    if (k < 0) cpdat(cmdldt.begspn, rho.spcbeg);
+  } else if (!isdate(rho.spcbeg, p)) {
+    nopos("Spectrum starting date not valid", ok);
+  } else {
+    i32 k = 0;
+    dfdate(rho.spcbeg, cmdldt.begspn, p, k);
+    i32 ke = 0;
+    dfdate(rho.spcbeg, send, p, ke);
+    if (k < 0)
+      nopos("Starting date of spectral plots is before start of series.", ok);
+    else if (ke >= 0)
+      nopos("Starting date of spectral plots is after end of series.", ok);
+  }
+}
+
+}  // namespace
+
+void getsrs(gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, bool& inptok) {
+  bool ok = true;  // this spec's own flag
+  srsst s;
+  s.spn1.fill(notset);
+  s.spn2.fill(notset);
+  s.mspn1.fill(notset);
+  s.mspn2.fill(notset);
+  s.file.blank();
+  s.fmt.blank();
+  rho.spcbeg.fill(notset);
+  if (f.ldata && f.datfil) {
+    s.file = *f.datfil;
+    s.nfil = nblank(s.file);
+    s.lfile = s.nfil > 0;
+  }
+
+  tblslc("series", s.tfirst, s.tcount);
+  svlslc("series", s.sfirst, s.scount);
+
+  static postab<TVKA_DICT_N(SRSARGS)> argpos;
+  rstpos(argpos);
+  const dict ad = srsarg;
+  i32 ia = 0;
+  while (gtarg(ad, ia, argpos, ok)) {
+    const idat vpos = clex.curpos;
+    rdsarg(s, f, srsttl, nsrttl, ia, vpos, ok);
+  }
+
+  // End of the spec.
+  srsdts(s, f, ok);
+  if (ok && s.lfile && !s.ldatag) srsfil(s, f, srsttl, nsrttl, ok);
 
   const i32 p = cmdl.sp;
   if (f.srsrd && armain.nobs > 0) {
     idat send;
-    if (!isset(spn1)) cpdat(armain.begsrs, cmdldt.begspn);
-    if (isset(spn2)) {
-      cpdat(spn2, send);
-    } else {
-      addate(armain.begsrs, p, armain.nobs - 1, send);
-    }
-    i32 d = 0;
-    dfdate(send, cmdldt.begspn, p, d);
-    cmdldt.nspobs = d + 1;
-    if (!chkcvr(armain.begsrs, armain.nobs, cmdldt.begspn, cmdldt.nspobs, p)) {
-      nopos("Span not within the series", ok);
-      cvrerr("series", armain.begsrs, armain.nobs, "span", cmdldt.begspn, cmdldt.nspobs, p);
-    }
-    // Model span.
-    if (isset(mspn1)) {
-      cpdat(mspn1, armain.begmdl);
-      if (!isdate(mspn1, p)) nopos("Model span starting date not valid", ok);
-    } else {
-      cpdat(cmdldt.begspn, armain.begmdl);
-    }
-    if (!isset(mspn2)) {
-      cpdat(send, armain.endmdl);
-    } else if (mspn2(1) == 0) {
-      const i32 per = mspn2(2);
-      armain.endmdl(1) = per > send(2) ? send(1) - 1 : send(1);
-      armain.endmdl(2) = per;
-      revcmn.mdlprd = per;
-    } else {
-      cpdat(mspn2, armain.endmdl);
-      if (!isdate(mspn2, p)) nopos("Model span ending date not valid", ok);
-    }
-    if (lmspn) {
-      i32 nm = 0;
-      dfdate(armain.endmdl, armain.begmdl, p, nm);
-      ++nm;
-      if (!chkcvr(cmdldt.begspn, cmdldt.nspobs, armain.begmdl, nm, p)) {
-        nopos("Model span not within the span of available data.", ok);
-        cvrerr("span", cmdldt.begspn, cmdldt.nspobs, "model span", armain.begmdl, nm, p);
-      }
-    }
+    srsspn(s, p, send, ok);
     // Spectrum start.
-    if (!isset(rho.spcbeg)) {
-      addate(send, p, -95, rho.spcbeg);
-      i32 k = 0;
-      dfdate(rho.spcbeg, cmdldt.begspn, p, k);
-      if (k < 0) cpdat(cmdldt.begspn, rho.spcbeg);
-    } else if (!isdate(rho.spcbeg, p)) {
-      nopos("Spectrum starting date not valid", ok);
-    } else {
-      i32 k = 0;
-      dfdate(rho.spcbeg, cmdldt.begspn, p, k);
-      i32 ke = 0;
-      dfdate(rho.spcbeg, send, p, ke);
-      if (k < 0)
-        nopos("Starting date of spectral plots is before start of series.", ok);
-      else if (ke >= 0)
-        nopos("Starting date of spectral plots is after end of series.", ok);
-    }
+    spcstr(p, send, ok);
   } else {
     if (ok)
       nopos("No time series specified", ok);
-    else if (lfile)
+    else if (s.lfile)
       nopos("Time series could not be read due to previously found errors", ok);
   }
 

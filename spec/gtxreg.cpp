@@ -108,66 +108,9 @@ constexpr dictab<2, 24> ddfcrt("ljung corrected");
 static_assert(daict.idx("td1coef") == 3 && daict.idx("easter") == 4 && daict.idx("user") == 5,
               "the aictest choices in the order of their codes");
 
-struct varctx {
-  gtflag_t* f;
-  rgseen seen;
-};
-
-void varelm(void* p, bool& ok) {
-  varctx& c = *static_cast<varctx*>(p);
-  bool nameok = true;
-  adpdrg(armain.begsrs, armain.nobs, c.f->srsrd, c.f->lper, true, c.seen, nameok, ok);
-}
-
-void verr(const idat& vpos, const char* msg, bool& ok) {
-  inpter(PERROR, vpos, msg);
-  ok = false;
-}
-
-void nopos(const char* msg, bool& ok) {
-  inpter(ERRNOP, 0, 0, msg);
-  ok = false;
-}
-
-bool isset(const idat& d) { return d(1) != notset && d(2) != notset; }
-
-void rdyn(bool& v, const char* msg, bool& ok) {
-  const i32 k = rdchc(dyesno, msg, ok);
-  if (k > 0) v = k == 1;
-}
-
-// Reads a span of two dates with empty places: d1, d2 (not set when empty);
-// true when two places were read.  n: the places read.
-bool rdspn(gtflag_t& f, idat& d1, idat& d2, i32& n, bool& ok) {
-  farr2<i32, 1, 2, 1, 2> dt{};
-  dt.fill(notset);
-  n = 0;
-  bool lok = true;
-  gtdtvc(f.lper, cmdl.sp, '(', false, 2, dt, n, lok, ok);
-  if (!lok || n != 2) return false;
-  d1(1) = dt(1, 1);
-  d1(2) = dt(2, 1);
-  d2(1) = dt(1, 2);
-  d2(2) = dt(2, 2);
-  return true;
-}
-
-}  // namespace
-
-void gtxreg(gtflag_t& f, bool& inptok) {
-  bool ok = true;
-  usrarg ua;
-  ua.file.blank();
-  ua.fmt.blank();
-  farr<double, 1, ncolmx> bv{};
-  farr<bool, 1, ncolmx> bfx{};
-  bv.fill(dnotst);
-  bfx.fill(false);
-  usrbvl ub{bv.view(), bfx.view()};
-  i32& nb = ub.nb;
-  bool& haveb = ub.haveb;
-  i32 ntyp = 0;
-  farr<i32, 1, nusrmx> typ{};
+// What the lntregression spec keeps while its arguments are read.
+struct xrgst {
+  usrspc u;
   bool prior = false;
   bool gotpri = false;  // tdprior read
   bool tdaic = false;
@@ -175,449 +118,388 @@ void gtxreg(gtflag_t& f, bool& inptok) {
   bool umfil = false, umfmt = false, umnam = false, umstr = false;
   ftext<256> umfile, umform;
   ftext<64> umname;
-  umfile.blank();
-  umform.blank();
-  umname.blank();
   i32 numfil = 0, numfmt = 0, numnam = 0, umprec = 0, umtrim = 0, nmean = 0;
   // The spans given.
   idat sp1{}, sp2{}, os1{}, os2{};
-  sp1.fill(notset);
-  sp2.fill(notset);
-  os1.fill(notset);
-  os2.fill(notset);
   bool lspan = false, lospan = false;
-
   varctx vc;
-  vc.f = &f;
-  i32 tfirst = 0, tcount = 0, sfirst = 0, scount = 0;
-  tblslc("lntregression", tfirst, tcount);
-  svlslc("lntregression", sfirst, scount);
-  static postab<TVKA_DICT_N(XRGARGS)> argpos;
-  rstpos(argpos);
-  const dict ad = xrgarg;
-  i32 ia = 0;
-  usrtgt ut{&usrxrg.nusrx,  tview(usrxrg.usrxnm), usrxrg.usrxpt.view(), clntrg.xusrdt.view(),
-            &usrxrg.nusrxo, &armain.bgusrx,       true};
-  while (gtarg(ad, ia, argpos, ok)) {
-    const idat vpos = clex.curpos;
-    switch (ia) {
-      case XVARS: {
-        gtpdrg(varelm, &vc, ok);
-        if (vc.seen.td) lxropt.hastd = true;
-        if (vc.seen.hol) lxropt.hashol = true;
-        if (cpktd.tdlpy && pradj.adjtyp != 0 && pradj.adjtyp != 1) {
-          i32 code = 0;
-          rmlnvr(code, 0, armain.nobs);
-        }
-        break;
-      }
-      case XUSER:
-      case XDATA:
-      case XSTART:
-      case XFILE:
-      case XFMT:
-      case XB:
-        usrget(static_cast<usrkey>(ia - XUSER + UUSER), ua, ut, f, vpos, ub, ok);
-        break;
-      case XPRINT:
-        getprt(tfirst, tcount, ok);
-        break;
-      case XSAVE:
-        getsav(tfirst, tcount, ok);
-        break;
-      case XSVLOG:
-        getsvl(sfirst, scount, ok);
-        break;
-      case XUTYPE: {
-        farr<i32, 1, nusrmx> ix{};
-        i32 n = 0;
-        bool lok = true;
-        rdchl(dutype, nusrmx, ix.view(), n,
-              "Improper entry for usertype.  See Section 7 of Reference Manual.", lok, ok);
-        if (!lok || n < 1) break;
-        ntyp = n;
-        for (i32 k = 1; k <= n; ++k) {
-          const i32 c = ix(k) == 0 ? PRGTUD : utcode[ix(k) - 1];
-          typ(k) = c;
-          if (c == PRGTTD || c == PRGTST) lxropt.hastd = true;
-          if (c == PRGTEA || c == PRGTLD || c == PRGTTH || c == PRGUHL || c == PRGTSC)
-            lxropt.hashol = true;
-        }
-        break;
-      }
-      case XSIGMA:
-        rdposd(cxropt.sigxrg, vpos, "Trading day sigma limit must be greater than zero.", ok);
-        break;
-      case XCRIT: {
-        double v = 0.0;
-        if (!rddbl1(v, ok)) break;
-        if (v < 0.0) {
-          verr(vpos, "Critical value for outlier detection must be greater than zero.", ok);
-        } else {
-          cxropt.critxr = v > 0.0 ? v : dnotst;
-          lxropt.xrotl = true;
-        }
-        break;
-      }
-      case XUMDAT: {
-        if (umfil) {
-          verr(vpos, "Getting mean from a file.", ok);
-          skparg(ok);
-          break;
-        }
-        bool lok = true;
-        i32 n = 0;
-        gtdpvc('(', true, nobsmx, cxrum.umean.view(), n, lok, ok);
-        if (lok && n > 0) {
-          cxrum.umgot = true;
-          nmean = n;
-        }
-        break;
-      }
-      case XUMSTR: {
-        idate d;
-        d.fill(notset);
-        bool got = false;
-        getdat(f.lper, cmdl.sp, d, got, ok);
-        if (got) {
-          cxrum.umbeg(1) = d(1);
-          cxrum.umbeg(2) = d(2);
-          umstr = true;
-        }
-        break;
-      }
-      case XUMFIL:
-        if (cxrum.umgot) {
-          verr(vpos, "Already have user effect mean.", ok);
-          skparg(ok);
-          break;
-        }
-        if (rdtxt1(umfile, numfil, ok)) umfil = true;
-        break;
-      case XUMFMT:
-        if (rdtxt1(umform, numfmt, ok)) umfmt = true;
-        break;
-      case XUMNAM:
-        if (rdtxt1(umname, numnam, ok)) umnam = true;
-        break;
-      case XOTMTH: {
-        const i32 k = rdchc(dotmth, "Choices are ADDONE or ADDALL", ok);
-        if (k > 0) clntfc.xaddon = k == 1;
-        break;
-      }
-      case XAICT: {
-        farr<i32, 1, 3> ix{};
-        i32 n = 0;
-        bool lok = true;
-        rdchs(daict, 3, ix.view(), n, "Choices for aictest are td, tdstock, easter and user.", lok,
-              ok);
-        if (!lok) break;
-        i32 itd = 0;
-        bool two = false, eas = false, usr = false;
-        for (i32 k = 1; k <= n; ++k) {
-          if (ix(k) >= 1 && ix(k) <= 3) {
-            if (itd != 0) two = true;
-            itd = ix(k);
-          } else if (ix(k) == 4) {
-            eas = true;
-          } else if (ix(k) == 5) {
-            usr = true;
-          }
-        }
-        if (two) {
-          verr(vpos, "Can only specify one type of trading day in aictest.", ok);
-          break;
-        }
-        if (itd != 0) {
-          cxropt.aictd = itd;
-          lxropt.hastd = true;
-          tdaic = true;
-        }
-        if (eas) {
-          lxropt.aicxe = true;
-          lxropt.hashol = true;
-        }
-        if (usr) lxropt.aicxu = true;
-        break;
-      }
-      case XTDPRI: {
-        farr<double, 1, 7> v{};
-        i32 n = 0;
-        bool lok = true;
-        gtdpvc('(', true, 7, v.view(), n, lok, ok);
-        if (!lok) break;
-        if (n != 7) {
-          verr(vpos, "Must have seven prior trading day weights.", ok);
-          break;
-        }
-        cxropt.tdprwt = v;
-        gotpri = true;
-        break;
-      }
-      case XNOAPP: {
-        farr<i32, 1, 2> ix{};
-        i32 n = 0;
-        bool lok = true;
-        rdchs(dnoapp, 2, ix.view(), n, "Choices are TD or HOLIDAY.", lok, ok);
-        if (!lok) break;
-        for (i32 k = 1; k <= n; ++k) {
-          if (ix(k) == 1) cxropt.xaptd = 0;
-          if (ix(k) == 2) cxropt.xaphol = 0;
-        }
-        break;
-      }
-      case XHLNL:
-        rdyn(lxropt.hlnonl, "Choices for holidaynonlin are yes or no.", ok);
-        break;
-      case XEASTM:
-        rdyn(lxropt.easmns, "Choices for eastermeans are yes or no.", ok);
-        break;
-      case XFRCAL:
-        rdyn(lxropt.frccal, "Choices for forcecal are yes or no.", ok);
-        break;
-      case XSPAN: {
-        i32 n = 0;
-        bool lok = true;
-        if (rdspn(f, sp1, sp2, n, lok)) {
-          lspan = true;
-        } else if (lok && n == 1) {
-          verr(vpos, "Need two dates for the irregular component regression span or", ok);
-          errlin("       use a comma as a place holder.");
-        }
-        if (!lok) ok = false;
-        break;
-      }
-      case XOTSPN: {
-        i32 n = 0;
-        bool lok = true;
-        if (rdspn(f, os1, os2, n, lok)) {
-          lospan = true;
-        } else if (lok && n == 1) {
-          verr(vpos, "Need two dates for the span or use a comma as a place holder.", ok);
-        }
-        if (!lok) ok = false;
-        break;
-      }
-      case XUMPRC: {
-        i32 v = 0;
-        if (!rdint1(v, ok)) break;
-        if (v < 0 || v > 5)
-          verr(vpos, "Number of input decimals must be between 0 and 5, inclusive", ok);
-        else
-          umprec = v;
-        break;
-      }
-      case XAICDF: {
-        double v = 0.0;
-        if (rddbl1(v, ok)) clntrg.xaicdf = v;
-        break;
-      }
-      case XUMTRM: {
-        const i32 k = rdchc(dtrim, "Choices for umtrimzero are yes, span or no.", ok);
-        if (k > 0) umtrim = k - 1;
-        break;
-      }
-      case XCENTR: {
-        const i32 k = rdchc(dcentr, "Choices for centeruser are mean and seasonal.", ok);
-        if (k > 0) ua.centr = k;
-        break;
-      }
-      case XREWT:
-        rdyn(lxropt.reweit, "Choices for reweight are yes or no.", ok);
-        break;
-      case XCRALF: {
-        double v = 0.0;
-        if (!rddbl1(v, ok)) break;
-        if (v <= 0.0 || v > 0.10)
-          verr(vpos, "Value of criticalalpha must be between 0 and 0.10.", ok);
-        else
-          clntrg.xcralf = v;
-        break;
-      }
-      case XDFCRT: {
-        const i32 k = rdchc(ddfcrt, "Choices are ljung or corrected.", ok);
-        if (k > 0) lxropt.dfljng = k == 1;
-        break;
-      }
-      case XPRIOR: {
-        const i32 k = rdchc(dyesno, "Choices for prior are yes or no.", ok);
-        if (k > 0) prior = k == 1;
-        break;
-      }
-      case XALMST:
-        rdposd(clntrg.xalmst, vpos, "Value of almost must be greater than 0.", ok);
-        break;
-      default:
-        break;
-    }
-  }
+  i32 tfirst = 0, tcount = 0, sfirst = 0, scount = 0;  // the spec's tables and log keys
+  i32 sp = 0;                                         // the period at the "}"
+  i32 npre = 0;                                       // predefined columns at the "}"
+  idat send{};                                        // the end of the model span
+  i32 nx = 0;                                         // observations of the regression span
+};
 
-  const i32 sp = cmdl.sp;
-  // 1. Initial coefficients.
-  const i32 npre = cmdl.nreg;
-  if (haveb) {
-    if (nb == npre + usrxrg.nusrx) {
-      for (i32 j = 1; j <= npre; ++j) {
-        cmdldt.b(j) = bv(j);
-        cmdl.colfix(j) = bfx(j);
-      }
-    } else {
-      errlin("ERROR: Number of initial values is not the same as the number of regression");
-      errlin("       variables.");
-      ok = false;
-    }
+// Reads the usertype list and marks the trading-day and holiday kinds.
+void rdxutp(xrgst& s, bool& ok) {
+  const i32 n = rdutyp(dutype, utcode, s.u, ok);
+  for (i32 k = 1; k <= n; ++k) {
+    const i32 c = s.u.typ(k);
+    if (c == PRGTTD || c == PRGTST) lxropt.hastd = true;
+    if (c == PRGTEA || c == PRGTLD || c == PRGTTH || c == PRGUHL || c == PRGTSC)
+      lxropt.hashol = true;
   }
-  // 2. The user regressor file.
-  usrred(ua, ut, f, ok);
-  if (ua.lfile) {
-    f.xrgfil = ua.file;
-    f.nxrgfl = ua.nfil;
-  }
+}
 
-  // 3. The regression span.
-  idat send{};
-  addate(cmdldt.begspn, sp, cmdldt.nspobs - 1, send);
-  if (isset(sp1)) {
-    cxropt.xspnb = sp1;
+// Reads the umdata values of the user mean, which a umfile may not give too.
+void rdumdt(xrgst& s, const idat& vpos, bool& ok) {
+  if (s.umfil) {
+    verr(vpos, "Getting mean from a file.", ok);
+    skparg(ok);
+    return;
+  }
+  bool lok = true;
+  i32 n = 0;
+  gtdpvc('(', true, nobsmx, cxrum.umean.view(), n, lok, ok);
+  if (lok && n > 0) {
+    cxrum.umgot = true;
+    s.nmean = n;
+  }
+}
+
+// Reads the start of the user mean.
+void rdumst(xrgst& s, gtflag_t& f, bool& ok) {
+  idate d;
+  d.fill(notset);
+  bool got = false;
+  getdat(f.lper, cmdl.sp, d, got, ok);
+  if (got) {
+    cxrum.umbeg(1) = d(1);
+    cxrum.umbeg(2) = d(2);
+    s.umstr = true;
+  }
+}
+
+// Reads the aictest list into the options.
+void rdxaic(xrgst& s, const idat& vpos, bool& ok) {
+  aicsel a;
+  if (!rdaict(daict, 3, "Choices for aictest are td, tdstock, easter and user.", nullptr, vpos,
+              a, ok))
+    return;
+  if (a.itd != 0) {
+    cxropt.aictd = a.itd;
+    lxropt.hastd = true;
+    s.tdaic = true;
+  }
+  if (a.eas) {
+    lxropt.aicxe = true;
+    lxropt.hashol = true;
+  }
+  if (a.usr) lxropt.aicxu = true;
+}
+
+// Reads the seven prior trading-day weights.
+void rdtdpr(xrgst& s, const idat& vpos, bool& ok) {
+  farr<double, 1, 7> v{};
+  i32 n = 0;
+  bool lok = true;
+  gtdpvc('(', true, 7, v.view(), n, lok, ok);
+  if (!lok) return;
+  if (n != 7) {
+    verr(vpos, "Must have seven prior trading day weights.", ok);
+    return;
+  }
+  cxropt.tdprwt = v;
+  s.gotpri = true;
+}
+
+// Reads the noapply list.
+void rdxnap(bool& ok) {
+  farr<i32, 1, 2> ix{};
+  i32 n = 0;
+  bool lok = true;
+  rdchs(dnoapp, 2, ix.view(), n, "Choices are TD or HOLIDAY.", lok, ok);
+  if (!lok) return;
+  for (i32 k = 1; k <= n; ++k) {
+    if (ix(k) == 1) cxropt.xaptd = 0;
+    if (ix(k) == 2) cxropt.xaphol = 0;
+  }
+}
+
+// Reads a span argument into d1, d2 (given: set when both places were
+// read); one place alone is the error msg, with its second line more when
+// given.
+void rdxspn(gtflag_t& f, idat& d1, idat& d2, bool& given, const idat& vpos, const char* msg,
+            const char* more, bool& ok) {
+  i32 n = 0;
+  bool lok = true;
+  if (rdspn(f, d1, d2, n, lok)) {
+    given = true;
+  } else if (lok && n == 1) {
+    verr(vpos, msg, ok);
+    if (more != nullptr) errlin(more);
+  }
+  if (!lok) ok = false;
+}
+
+// Reads the critical value of the AO outliers (0: the default one).
+void rdxcrt(const idat& vpos, bool& ok) {
+  double v = 0.0;
+  if (!rddbl1(v, ok)) return;
+  if (v < 0.0) {
+    verr(vpos, "Critical value for outlier detection must be greater than zero.", ok);
+  } else {
+    cxropt.critxr = v > 0.0 ? v : dnotst;
+    lxropt.xrotl = true;
+  }
+}
+
+// Reads the value of argument ia (vpos where it starts) into the options and s.
+void rdxarg(xrgst& s, const usrtgt& ut, gtflag_t& f, i32 ia, const idat& vpos, bool& ok) {
+  switch (ia) {
+    case XVARS:
+      gtpdrg(varelm, &s.vc, ok);
+      if (s.vc.seen.td) lxropt.hastd = true;
+      if (s.vc.seen.hol) lxropt.hashol = true;
+      if (cpktd.tdlpy && pradj.adjtyp != 0 && pradj.adjtyp != 1) {
+        i32 code = 0;
+        rmlnvr(code, 0, armain.nobs);
+      }
+      break;
+    case XUSER:
+    case XDATA:
+    case XSTART:
+    case XFILE:
+    case XFMT:
+    case XB:
+      usrget(static_cast<usrkey>(ia - XUSER + UUSER), s.u.ua, ut, f, vpos, s.u.ub, ok);
+      break;
+    case XPRINT: getprt(s.tfirst, s.tcount, ok); break;
+    case XSAVE: getsav(s.tfirst, s.tcount, ok); break;
+    case XSVLOG: getsvl(s.sfirst, s.scount, ok); break;
+    case XUTYPE: rdxutp(s, ok); break;
+    case XSIGMA:
+      rdposd(cxropt.sigxrg, vpos, "Trading day sigma limit must be greater than zero.", ok);
+      break;
+    case XCRIT: rdxcrt(vpos, ok); break;
+    case XUMDAT: rdumdt(s, vpos, ok); break;
+    case XUMSTR: rdumst(s, f, ok); break;
+    case XUMFIL:
+      if (cxrum.umgot) {
+        verr(vpos, "Already have user effect mean.", ok);
+        skparg(ok);
+        break;
+      }
+      if (rdtxt1(s.umfile, s.numfil, ok)) s.umfil = true;
+      break;
+    case XUMFMT:
+      if (rdtxt1(s.umform, s.numfmt, ok)) s.umfmt = true;
+      break;
+    case XUMNAM:
+      if (rdtxt1(s.umname, s.numnam, ok)) s.umnam = true;
+      break;
+    case XOTMTH: {
+      const i32 k = rdchc(dotmth, "Choices are ADDONE or ADDALL", ok);
+      if (k > 0) clntfc.xaddon = k == 1;
+      break;
+    }
+    case XAICT: rdxaic(s, vpos, ok); break;
+    case XTDPRI: rdtdpr(s, vpos, ok); break;
+    case XNOAPP: rdxnap(ok); break;
+    case XHLNL: rdyn(lxropt.hlnonl, "Choices for holidaynonlin are yes or no.", ok); break;
+    case XEASTM: rdyn(lxropt.easmns, "Choices for eastermeans are yes or no.", ok); break;
+    case XFRCAL: rdyn(lxropt.frccal, "Choices for forcecal are yes or no.", ok); break;
+    case XSPAN:
+      rdxspn(f, s.sp1, s.sp2, s.lspan, vpos,
+             "Need two dates for the irregular component regression span or",
+             "       use a comma as a place holder.", ok);
+      break;
+    case XOTSPN:
+      rdxspn(f, s.os1, s.os2, s.lospan, vpos,
+             "Need two dates for the span or use a comma as a place holder.", nullptr, ok);
+      break;
+    case XUMPRC: {
+      i32 v = 0;
+      if (!rdint1(v, ok)) break;
+      if (v < 0 || v > 5)
+        verr(vpos, "Number of input decimals must be between 0 and 5, inclusive", ok);
+      else
+        s.umprec = v;
+      break;
+    }
+    case XAICDF: {
+      double v = 0.0;
+      if (rddbl1(v, ok)) clntrg.xaicdf = v;
+      break;
+    }
+    case XUMTRM: {
+      const i32 k = rdchc(dtrim, "Choices for umtrimzero are yes, span or no.", ok);
+      if (k > 0) s.umtrim = k - 1;
+      break;
+    }
+    case XCENTR: {
+      const i32 k = rdchc(dcentr, "Choices for centeruser are mean and seasonal.", ok);
+      if (k > 0) s.u.ua.centr = k;
+      break;
+    }
+    case XREWT: rdyn(lxropt.reweit, "Choices for reweight are yes or no.", ok); break;
+    case XCRALF: {
+      double v = 0.0;
+      if (!rddbl1(v, ok)) break;
+      if (v <= 0.0 || v > 0.10)
+        verr(vpos, "Value of criticalalpha must be between 0 and 0.10.", ok);
+      else
+        clntrg.xcralf = v;
+      break;
+    }
+    case XDFCRT: {
+      const i32 k = rdchc(ddfcrt, "Choices are ljung or corrected.", ok);
+      if (k > 0) lxropt.dfljng = k == 1;
+      break;
+    }
+    case XPRIOR: {
+      const i32 k = rdchc(dyesno, "Choices for prior are yes or no.", ok);
+      if (k > 0) s.prior = k == 1;
+      break;
+    }
+    case XALMST:
+      rdposd(clntrg.xalmst, vpos, "Value of almost must be greater than 0.", ok);
+      break;
+    default:
+      break;
+  }
+}
+
+// Step 3: the regression span, checked against the model span.
+void xrgspn(xrgst& s, const gtflag_t& f, bool& ok) {
+  const i32 sp = s.sp;
+  addate(cmdldt.begspn, sp, cmdldt.nspobs - 1, s.send);
+  if (isset(s.sp1)) {
+    cxropt.xspnb = s.sp1;
   } else {
     cxropt.xspnb = cmdldt.begspn;
   }
-  if (isset(sp2) && sp2(1) != 0) {
-    cxropt.xspne = sp2;
+  if (isset(s.sp2) && s.sp2(1) != 0) {
+    cxropt.xspne = s.sp2;
   } else {
-    cxropt.xspne = send;
-    if (isset(sp2) && sp2(1) == 0) {
-      cxropt.xspne(2) = sp2(2);
-      if (sp2(2) > armain.endmdl(2)) cxropt.xspne(1) = send(1) - 1;
-      cxropt.xspnmo = sp2(2);
+    cxropt.xspne = s.send;
+    if (isset(s.sp2) && s.sp2(1) == 0) {
+      cxropt.xspne(2) = s.sp2(2);
+      if (s.sp2(2) > armain.endmdl(2)) cxropt.xspne(1) = s.send(1) - 1;
+      cxropt.xspnmo = s.sp2(2);
     }
   }
-  i32 nx = 0;
+  i32& nx = s.nx;
+  nx = 0;
   dfdate(cxropt.xspne, cxropt.xspnb, sp, nx);
   ++nx;
   // The spans are checked against the series once it is read (without one
   // the driver refuses the file at its end).
-  if (f.srsrd && lspan && !chkcvr(cmdldt.begspn, cmdldt.nspobs, cxropt.xspnb, nx, sp)) {
+  if (f.srsrd && s.lspan && !chkcvr(cmdldt.begspn, cmdldt.nspobs, cxropt.xspnb, nx, sp)) {
     nopos("Irregular component regression spannot within the span of available data.", ok);
     cvrerr("span", cmdldt.begspn, cmdldt.nspobs, "irregular component regression span",
            cxropt.xspnb, nx, sp);
   }
-  // 4. The outlier span.
-  cxropt.xotlb = isset(os1) ? os1 : cmdldt.begspn;
-  if (isset(os2)) {
-    cxropt.xotle = os2;
+}
+
+// Step 4: the outlier span, checked against the series and the regression span.
+void xotspn(const xrgst& s, const gtflag_t& f, bool& ok) {
+  const i32 sp = s.sp;
+  cxropt.xotlb = isset(s.os1) ? s.os1 : cmdldt.begspn;
+  if (isset(s.os2)) {
+    cxropt.xotle = s.os2;
   } else {
     addate(armain.begsrs, sp, armain.nobs - 1, cxropt.xotle);
   }
-  if (f.srsrd && lospan) {
+  if (f.srsrd && s.lospan) {
     i32 no = 0;
     dfdate(cxropt.xotle, cxropt.xotlb, sp, no);
     ++no;
     if (!chkcvr(armain.begsrs, armain.nobs, cxropt.xotlb, no, sp)) {
       nopos("Span not within the series", ok);
       cvrerr("Series", armain.begsrs, armain.nobs, "outlier test span", cxropt.xotlb, no, sp);
-    } else if (!chkcvr(cxropt.xspnb, nx, cxropt.xotlb, no, sp)) {
+    } else if (!chkcvr(cxropt.xspnb, s.nx, cxropt.xotlb, no, sp)) {
       nopos("Span not within the model span", ok);
-      cvrerr("Model span", cxropt.xspnb, nx, "outlier test span", cxropt.xotlb, no, sp);
+      cvrerr("Model span", cxropt.xspnb, s.nx, "outlier test span", cxropt.xotlb, no, sp);
     }
   }
-  // 5. The user regressors.
-  const bool okb = haveb && nb == npre + usrxrg.nusrx;
-  usradd(ua, ut, f, bv.from(npre + 1), bfx.from(npre + 1), okb, ok);
-  if (ntyp > 0) {
-    clntrg.xnusty = ntyp;
-    for (i32 k = 1; k <= ntyp; ++k) usrxrg.usrxty(k) = typ(k);
-  }
-  for (i32 k = ntyp + 1; k <= usrxrg.nusrx && k <= nusrmx; ++k) usrxrg.usrxty(k) = PRGTUD;
+}
 
-  // 6. The user mean.
-  if (ok && (cxrum.umgot || umfil)) {
-    if (usrxrg.nusrx == 0) {
-      writln("ERROR: User-defined mean can only be specified if", cstdio.unscr, units.unerr,
-             true);
-      errlin("       user defined regressors are also present.");
-      writln("", cstdio.unscr, units.unerr, false);
-      ok = false;
-    } else {
-      if (umfil && !cxrum.umgot) {
-        dfreq rq;
-        rq.mxobs = nobsmx;
-        rq.file = umfile.data();
-        rq.nfil = numfil;
-        rq.lfmt = umfmt;
-        rq.fmt = umform.data();
-        rq.nfmt = numfmt;
-        rq.ktrim = umtrim;
-        rq.y = cxrum.umean.view();
-        rq.lper = f.lper;
-        rq.sp = cmdl.sp;
-        rq.lname = umnam;
-        rq.name = tview(umname);
-        rq.nname = numnam;
-        rq.ndec = umprec;
-        rq.lstart = umstr;
-        rq.start = cxrum.umbeg;
-        rq.spnbeg = cmdldt.begspn;
-        rq.spnend = send;
-        gtfldt(rq, ok);
-        f.lper = rq.lper;
-        cmdl.sp = rq.sp;
-        umstr = rq.lstart;
-        cxrum.umbeg = rq.start;
-        const bool rdok = rq.ok;
-        const i32 n = rq.nobs;
-        if (rdok && n > 0) {
-          cxrum.umgot = true;
-          nmean = n;
-        }
-      }
-      if (cxrum.umgot) {
-        if (!umstr) cxrum.umbeg = armain.begsrs;
-        if (f.srsrd && !chkcvr(cxrum.umbeg, nmean, cmdldt.begspn, cmdldt.nspobs, sp)) {
-          cvrerr("user-defined mean effects", cxrum.umbeg, nmean, "span of the data",
-                 cmdldt.begspn, cmdldt.nspobs, sp);
-          ok = false;
-        }
-      }
-    }
+// Reads the user mean from its file, with the period and the start.
+void rdumfl(xrgst& s, gtflag_t& f, bool& ok) {
+  dfreq rq;
+  rq.mxobs = nobsmx;
+  rq.file = s.umfile.data();
+  rq.nfil = s.numfil;
+  rq.lfmt = s.umfmt;
+  rq.fmt = s.umform.data();
+  rq.nfmt = s.numfmt;
+  rq.ktrim = s.umtrim;
+  rq.y = cxrum.umean.view();
+  rq.lper = f.lper;
+  rq.sp = cmdl.sp;
+  rq.lname = s.umnam;
+  rq.name = tview(s.umname);
+  rq.nname = s.numnam;
+  rq.ndec = s.umprec;
+  rq.lstart = s.umstr;
+  rq.start = cxrum.umbeg;
+  rq.spnbeg = cmdldt.begspn;
+  rq.spnend = s.send;
+  gtfldt(rq, ok);
+  f.lper = rq.lper;
+  cmdl.sp = rq.sp;
+  s.umstr = rq.lstart;
+  cxrum.umbeg = rq.start;
+  const bool rdok = rq.ok;
+  const i32 n = rq.nobs;
+  if (rdok && n > 0) {
+    cxrum.umgot = true;
+    s.nmean = n;
   }
+}
 
-  // 7. Types, fixed state, outlier order.
-  if (cmdl.nreg > 0) {
-    if (ntyp > 0) {
-      if (fndgrp("User-Defined", 12) == 0) {
-        errlin("ERROR: Cannot specify group types for user-defined irregular component");
-        errlin("       regression variables if user-defined irregular component");
-        errlin("       regression variables are not defined in the  lntregression spec.");
-        ok = false;
-      } else if (ntyp == 1 && usrxrg.nusrx >= 2) {
-        for (i32 k = 2; k <= usrxrg.nusrx; ++k) usrxrg.usrxty(k) = usrxrg.usrxty(1);
-      }
-    }
-    regfix();
-    if (usrxrg.nusrx > 0 && cmdl.regfxs >= 2) {
-      bool all = cmdl.regfxs == 3;
-      if (!all) {
-        const i32 g = fndgrp("User-Defined", 12);
-        all = g > 0;
-        if (g > 0)
-          for (i32 j = cmdl.grpcol(g - 1); j < cmdl.grpcol(g); ++j)
-            if (!cmdl.colfix(j)) all = false;
-      }
-      cmdl.usrfix = all;
-    }
-    otsort();
-  }
-
-  // 8. The rest needs a sound spec.
-  if (!ok) {
-    inptok = false;
+// Step 6: the user mean, which needs user regressors and must cover the
+// model span.
+void xumean(xrgst& s, gtflag_t& f, bool& ok) {
+  if (usrxrg.nusrx == 0) {
+    errlin("ERROR: User-defined mean can only be specified if", true);
+    errlin("       user defined regressors are also present.");
+    errlin("");
+    ok = false;
     return;
   }
+  if (s.umfil && !cxrum.umgot) rdumfl(s, f, ok);
+  if (cxrum.umgot) {
+    if (!s.umstr) cxrum.umbeg = armain.begsrs;
+    if (f.srsrd && !chkcvr(cxrum.umbeg, s.nmean, cmdldt.begspn, cmdldt.nspobs, s.sp)) {
+      cvrerr("user-defined mean effects", cxrum.umbeg, s.nmean, "span of the data",
+             cmdldt.begspn, cmdldt.nspobs, s.sp);
+      ok = false;
+    }
+  }
+}
+
+// Step 7: the user types, the fixed state (cmdl.usrfix: every column of the
+// user-defined group fixed) and the outlier order.
+void xrgfxu(const usrspc& u, bool& ok) {
+  static constexpr const char* notyp[3] = {
+      "ERROR: Cannot specify group types for user-defined irregular component",
+      "       regression variables if user-defined irregular component",
+      "       regression variables are not defined in the  lntregression spec."};
+  grptyp(u, usrxrg.nusrx, usrxrg.usrxty.view(), notyp, ok);
+  regfix();
+  if (usrxrg.nusrx > 0 && cmdl.regfxs >= 2) {
+    bool all = cmdl.regfxs == 3;
+    if (!all) {
+      const i32 g = fndgrp("User-Defined", 12);
+      all = g > 0;
+      if (g > 0)
+        for (i32 j = cmdl.grpcol(g - 1); j < cmdl.grpcol(g); ++j)
+          if (!cmdl.colfix(j)) all = false;
+    }
+    cmdl.usrfix = all;
+  }
+  otsort();
+}
+
+// Steps 9 to 12: the irregular-regression state, the factors applied, and
+// the checks of what is applied.
+void xrgset(const xrgst& s, bool& ok) {
   // 9. The irregular-regression state.
-  if (cmdl.nreg > 0 || lxropt.aicxe || tdaic) {
-    hiddn.ixreg = prior ? 2 : 1;
-  } else if (hiddn.ixreg > 0 && prior) {
+  if (cmdl.nreg > 0 || lxropt.aicxe || s.tdaic) {
+    hiddn.ixreg = s.prior ? 2 : 1;
+  } else if (hiddn.ixreg > 0 && s.prior) {
     hiddn.ixreg = 2;
   }
   // 10. Which factors are applied.
@@ -631,17 +513,76 @@ void gtxreg(gtflag_t& f, bool& inptok) {
   } else {
     cxropt.xaphol = 0;
   }
-  // 11.
-  if (!lxropt.axrtd && !lxropt.axrhol && !gotpri) {
+  // 11. Something must be applied.
+  if (!lxropt.axrtd && !lxropt.axrhol && !s.gotpri) {
     errlin("ERROR: Must adjust for either trading day or holiday in the lntregression spec.");
     ok = false;
   }
-  // 12.
+  // 12. A user mean needs both factors applied.
   cxrum.umuse = lxropt.hastd && lxropt.hashol && cxrum.umgot;
   if (cxrum.umuse && (cxropt.xaptd == 0 || cxropt.xaphol == 0)) {
     errlin("ERROR: Cannot specify noapply when user-defined mean is also present.");
     ok = false;
   }
+}
+
+}  // namespace
+
+void gtxreg(gtflag_t& f, bool& inptok) {
+  bool ok = true;
+  xrgst s;
+  s.umfile.blank();
+  s.umform.blank();
+  s.umname.blank();
+  s.sp1.fill(notset);
+  s.sp2.fill(notset);
+  s.os1.fill(notset);
+  s.os2.fill(notset);
+  s.vc.f = &f;
+  s.vc.irreg = true;
+  tblslc("lntregression", s.tfirst, s.tcount);
+  svlslc("lntregression", s.sfirst, s.scount);
+  static postab<TVKA_DICT_N(XRGARGS)> argpos;
+  rstpos(argpos);
+  const dict ad = xrgarg;
+  i32 ia = 0;
+  usrtgt ut{&usrxrg.nusrx,  tview(usrxrg.usrxnm), usrxrg.usrxpt.view(), clntrg.xusrdt.view(),
+            &usrxrg.nusrxo, &armain.bgusrx,       true};
+  while (gtarg(ad, ia, argpos, ok)) {
+    const idat vpos = clex.curpos;
+    rdxarg(s, ut, f, ia, vpos, ok);
+  }
+
+  s.sp = cmdl.sp;
+  // 1. Initial coefficients.
+  s.npre = cmdl.nreg;
+  const i32 npre = s.npre;
+  if (s.u.ub.haveb) setcof(s.u, npre, usrxrg.nusrx, ok);
+  // 2. The user regressor file.
+  usrred(s.u.ua, ut, f, ok);
+  if (s.u.ua.lfile) {
+    f.xrgfil = s.u.ua.file;
+    f.nxrgfl = s.u.ua.nfil;
+  }
+  // 3. The regression span.
+  xrgspn(s, f, ok);
+  // 4. The outlier span.
+  xotspn(s, f, ok);
+  // 5. The user regressors.
+  const bool okb = s.u.ub.haveb && s.u.ub.nb == npre + usrxrg.nusrx;
+  usradd(s.u.ua, ut, f, s.u.bv.from(npre + 1), s.u.bfx.from(npre + 1), okb, ok);
+  puttyp(s.u, usrxrg.nusrx, clntrg.xnusty, usrxrg.usrxty.view());
+  // 6. The user mean.
+  if (ok && (cxrum.umgot || s.umfil)) xumean(s, f, ok);
+  // 7. Types, fixed state, outlier order.
+  if (cmdl.nreg > 0) xrgfxu(s.u, ok);
+  // 8. The rest needs a sound spec.
+  if (!ok) {
+    inptok = false;
+    return;
+  }
+  // 9. to 12. The irregular-regression state and the factors applied.
+  xrgset(s, ok);
   if (!ok) inptok = false;
 }
 

@@ -18,12 +18,6 @@ const char* const kindnm[4] = {"", "DIFF", "AR", "MA"};
 
 i32 lagmax(i32 kind) { return kind == OPDIFF ? pdflg : pordr; }
 
-void errtok(const farr<i32, 1, 2>& pos, const char* msg) {
-  imsg m;
-  m.a(msg).tok();
-  inpter(PERROR, pos, m.b, m.n);
-}
-
 // Working arrays of one group: coefficients, lags and fixed flags of its AR,
 // differencing and MA orders.
 struct grpwrk {

@@ -23,12 +23,6 @@ namespace {
 static_assert(nfcmx == 120 && nacfmx == 210 && nobsmx == 840,
               "the messages below name the bounds");
 
-// An input error at the value's position.
-void verr(const idat& vpos, const char* msg, bool& ok) {
-  inpter(PERROR, vpos, msg);
-  ok = false;
-}
-
 // Reads a maxlag: one integer from 1 to the tables' 210 lags.
 bool rdmlag(i32& v, const idat& vpos, bool& ok) {
   i32 x = 0;

@@ -19,13 +19,6 @@ void pastok() {
 bool isnum() { return clex.toktyp == INTGR || clex.toktyp == DBL; }
 bool isnmq() { return clex.toktyp == NAME || clex.toktyp == QUOTE; }
 
-// Reports msg followed by the current token in double quotes.
-void errtok(const farr<i32, 1, 2>& pos, const char* msg) {
-  imsg m;
-  m.a(msg).tok();
-  inpter(PERROR, pos, m.b, m.n);
-}
-
 // "<what> vector exceeds <maxn>, the maximum number of elements."
 void errful(const farr<i32, 1, 2>& pos, const char* what, i32 maxn) {
   imsg m;
@@ -154,6 +147,12 @@ i32 rdlist(i32 close, bool nonull, i32 maxn, i32& n, bool& ok, const lstdef& ld,
 constexpr const char* nulval = "Found a NULL value; check your commas.";
 
 }  // namespace
+
+void errtok(const farr<i32, 1, 2>& pos, const char* msg) {
+  imsg m;
+  m.a(msg).tok();
+  inpter(PERROR, pos, m.b, m.n);
+}
 
 i32 dlook(const dict& d, const char* s, i32 len) {
   for (i32 i = 1; i <= d.n; ++i) {
@@ -370,12 +369,20 @@ void skparm(bool star) {
 
 // ---- numbers --------------------------------------------------------------
 
-bool getint(i32& value, bool* ok) {
-  value = 0;
+namespace {
+
+// Reads one number of type T by conv (ctoi or ctod) from the current token:
+// on the token's own line from the line buffer, so that the number may end
+// inside the token, else from the token text.  A number token that does
+// not convert (with a digit, when needdig) is reported out of range as a
+// what.
+template <class T, class Conv>
+bool getnum(T& value, bool* ok, Conv conv, const char* what, bool needdig) {
+  value = T{};
   if (clex.toktyp == EOI) return false;
   if (clex.curpos(1) == clex.linnum) {
     i32 pos = clex.curpos(2);
-    const i32 v = ctoi(clex.linbuf, pos);
+    const T v = conv(clex.linbuf, pos);
     if (pos != clex.curpos(2)) {
       value = v;
       lexat(pos);
@@ -383,45 +390,28 @@ bool getint(i32& value, bool* ok) {
     }
   } else {
     i32 pos = 1;
-    const i32 v = ctoi(clex.tokstr.c, clex.toklen, pos);
+    const T v = conv(clex.tokstr.c, clex.toklen, pos);
     if (pos > 1) {
       value = v;
       lex();
       return true;
     }
   }
-  if (isnum() && hasdig()) {
-    rngerr("Integer", ok);
+  if (isnum() && (!needdig || hasdig())) {
+    rngerr(what, ok);
     return true;
   }
   return false;
 }
 
+}  // namespace
+
+bool getint(i32& value, bool* ok) {
+  return getnum(value, ok, [](auto&&... a) { return ctoi(a...); }, "Integer", true);
+}
+
 bool getdbl(double& value, bool* ok) {
-  value = 0.0;
-  if (clex.toktyp == EOI) return false;
-  if (clex.curpos(1) == clex.linnum) {
-    i32 pos = clex.curpos(2);
-    const double v = ctod(clex.linbuf, pos);
-    if (pos != clex.curpos(2)) {
-      value = v;
-      lexat(pos);
-      return true;
-    }
-  } else {
-    i32 pos = 1;
-    const double v = ctod(clex.tokstr.c, clex.toklen, pos);
-    if (pos > 1) {
-      value = v;
-      lex();
-      return true;
-    }
-  }
-  if (isnum()) {
-    rngerr("Real number", ok);
-    return true;
-  }
-  return false;
+  return getnum(value, ok, [](auto&&... a) { return ctod(a...); }, "Real number", false);
 }
 
 // ---- dates ----------------------------------------------------------------

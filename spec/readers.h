@@ -252,6 +252,9 @@ void gtrgdt(bool& havesp, i32& sp, idate& date, i32& regime, bool& ok, bool& ok2
 // Whether the current token is one that no list passes over: "}" or the
 // end of input.
 inline bool lststp() { return clex.toktyp == RBRACE || clex.toktyp == EOI; }
+// Reports the input error msg followed by the current token in double
+// quotes, at pos.
+void errtok(const farr<i32, 1, 2>& pos, const char* msg);
 // Reports the list that ends without its closing bracket close at the
 // current token: 'Expected ")" but found "}"' at a "}", "Unexpected EOF"
 // at the end of input.  ok is cleared; the token is left where it is.
