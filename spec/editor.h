@@ -54,7 +54,5 @@ void ederr(bool& ok, const char* l1, const char* l2 = nullptr, const char* l3 = 
            const char* l4 = nullptr);
 void edwrn(const char* l1, const char* l2 = nullptr, const char* l3 = nullptr,
            const char* l4 = nullptr);
-// The same with the error file first, then the screen.
-void ederr2(bool& ok, const char* l1, const char* l2 = nullptr, const char* l3 = nullptr);
 
 }  // namespace tvka
