@@ -376,11 +376,13 @@ void getadj(gtflag_t& f, bool& inptok) {
       i32 tl = 0;
       sttl(i, t, tl);
       if (pradj.prtype(i) == 1)
-        setadj(x, nx, s0, step, upradj.tmpfac.view(), priusr.ntmp, t, tl,
-               tview(priusr.tmpttl), priusr.ltmttl, bg, priusr.bgtmp, true, ltmprd);
+        setadj(x, nx, s0, step, t, tl, bg, true,
+               {upradj.tmpfac.view(), priusr.ntmp, tview(priusr.tmpttl), priusr.ltmttl,
+                priusr.bgtmp, ltmprd});
       else
-        setadj(x, nx, s0, step, upradj.prmfac.view(), priusr.nprm, t, tl,
-               tview(priusr.prmttl), priusr.lprttl, bg, priusr.bgprm, true, lprmrd);
+        setadj(x, nx, s0, step, t, tl, bg, true,
+               {upradj.prmfac.view(), priusr.nprm, tview(priusr.prmttl), priusr.lprttl,
+                priusr.bgprm, lprmrd});
     };
     auto stdate = [&](i32 i, idat& d) {
       const i32 k = (i <= nstart) ? i : 1;
