@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "records/registry.h"
 #include "records/spec.h"
 #include "spec/datafile.h"
 #include "tests/util/capture.h"
@@ -57,6 +58,7 @@ class DataFile : public testing::Captured {
  protected:
   std::vector<std::string> tmp;
   void SetUp() override {
+    rstall();
     Captured::SetUp();
     lntmsc.yr2000 = true;
     rote.lwide = false;
