@@ -47,6 +47,7 @@ struct dfldoc {
   const char* name;
   const char* mean;
 };
+// The format names of the data files with their meanings, for the reference.
 std::span<const dfldoc> dfldocs();
 
 // One read of a data file: what the caller gives gtfldt, and what the read
