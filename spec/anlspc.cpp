@@ -119,16 +119,75 @@ static_assert(dhotl.idx("keep") - 1 == 0 && dhotl.idx("remove") - 1 == 1 &&
 static_assert(destim.idx("sadj") == 1 && destim.idx("trendchng") == 7,
               "the estimates in the order of the switch below");
 
+// A warning of three lines, the first after a blank line.
 void hwarn(const char* l1, const char* l2, const char* l3) {
-  writln(l1, scrwrn(), units.unerr, true);
-  writln(l2, scrwrn(), units.unerr, false);
-  writln(l3, scrwrn(), units.unerr, false);
+  wrnlin(l1, true);
+  wrnlin(l2);
+  wrnlin(l3);
 }
 }  // namespace
 
-void gtrvst(gtflag_t& f, bool& inptok) {
+namespace {
+
+// What the steps of the history spec share.
+struct hstwrk {
   bool ok = true;
-  bool gotsa = false, gottr = false, gotst = false;
+  bool gotsa = false, gottr = false, gotst = false;  // sadjlags, trendlags, start
+};
+
+// The estimates argument: the estimates whose history is kept.
+void hstest(bool& ok) {
+  farr<i32, 1, 7> ix{};
+  i32 n = 0;
+  bool lok = true;
+  rdchs(destim, 7, ix.view(), n,
+        "Choices of estimates are sadj, seasonal, sadjchng, trend, trendchng,", lok, ok);
+  if (!lok) {
+    errlin("        aic, and fcst.");
+    return;
+  }
+  for (i32 k = 1; k <= n; ++k) {
+    switch (ix(k)) {
+      case 1: revlog.lrvsa = true; break;
+      case 2: revlog.lrvsf = true; break;
+      case 3: revlog.lrvch = true; break;
+      case 4: revlog.lrvaic = true; break;
+      case 5: revlog.lrvfct = true; break;
+      case 6: revlog.lrvtr = true; break;
+      case 7: revlog.lrvtc = true; break;
+      default: break;
+    }
+  }
+}
+
+// The outlier argument: keep, remove or auto.
+void hstotl(const idat& vpos, bool& ok) {
+  farr<i32, 1, 2> ix{};
+  i32 n = 0;
+  bool lok = true;
+  rdchs(dhotl, 2, ix.view(), n, "Available options for outlier are remove, keep or auto.",
+        lok, ok);
+  if (!lok) return;
+  bool keep = false, rem = false;
+  i32 sum = 0;
+  for (i32 k = 1; k <= n; ++k) {
+    if (ix(k) == 1) keep = true;
+    if (ix(k) == 2) rem = true;
+    sum += ix(k) - 1;
+  }
+  if (keep && rem) {
+    verr(vpos, "Cannot specify both remove and keep for the outlier argument.", ok);
+    return;
+  }
+  revcmn.rvotl = sum;
+}
+
+// Reads the arguments of the history spec, up to its "}".
+void hstrd(gtflag_t& f, hstwrk& w) {
+  bool& ok = w.ok;
+  bool& gotsa = w.gotsa;
+  bool& gottr = w.gottr;
+  bool& gotst = w.gotst;
   i32 tfirst = 0, tcount = 0, sfirst = 0, scount = 0;
   tblslc("history", tfirst, tcount);
   svlslc("history", sfirst, scount);
@@ -139,30 +198,9 @@ void gtrvst(gtflag_t& f, bool& inptok) {
   while (gtarg(ad, ia, argpos, ok)) {
     const idat vpos = clex.curpos;
     switch (ia) {
-      case HESTIM: {
-        farr<i32, 1, 7> ix{};
-        i32 n = 0;
-        bool lok = true;
-        rdchs(destim, 7, ix.view(), n,
-              "Choices of estimates are sadj, seasonal, sadjchng, trend, trendchng,", lok, ok);
-        if (!lok) {
-          errlin("        aic, and fcst.");
-          break;
-        }
-        for (i32 k = 1; k <= n; ++k) {
-          switch (ix(k)) {
-            case 1: revlog.lrvsa = true; break;
-            case 2: revlog.lrvsf = true; break;
-            case 3: revlog.lrvch = true; break;
-            case 4: revlog.lrvaic = true; break;
-            case 5: revlog.lrvfct = true; break;
-            case 6: revlog.lrvtr = true; break;
-            case 7: revlog.lrvtc = true; break;
-            default: break;
-          }
-        }
+      case HESTIM:
+        hstest(ok);
         break;
-      }
       case HSALAG:
         if (rdlags(revtrg.salag.view(), 5, revtrg.nsalag, vpos, nobsmx,
                    "Entries for sadjlags must be greater than zero.",
@@ -195,27 +233,9 @@ void gtrvst(gtflag_t& f, bool& inptok) {
       case HREFR:
         rdyn(revlog.lrvrfr, "Available options for refresh are no or yes", ok);
         break;
-      case HOUTL: {
-        farr<i32, 1, 2> ix{};
-        i32 n = 0;
-        bool lok = true;
-        rdchs(dhotl, 2, ix.view(), n, "Available options for outlier are remove, keep or auto.",
-              lok, ok);
-        if (!lok) break;
-        bool keep = false, rem = false;
-        i32 sum = 0;
-        for (i32 k = 1; k <= n; ++k) {
-          if (ix(k) == 1) keep = true;
-          if (ix(k) == 2) rem = true;
-          sum += ix(k) - 1;
-        }
-        if (keep && rem) {
-          verr(vpos, "Cannot specify both remove and keep for the outlier argument.", ok);
-          break;
-        }
-        revcmn.rvotl = sum;
+      case HOUTL:
+        hstotl(vpos, ok);
         break;
-      }
       case HOTWIN: {
         i32 v = 0;
         if (!rdint1(v, ok)) break;
@@ -261,6 +281,11 @@ void gtrvst(gtflag_t& f, bool& inptok) {
         break;
     }
   }
+}
+
+// The run flags and the estimates by default.
+void hstdft(const hstwrk& w) {
+  const bool gotsa = w.gotsa, gottr = w.gottr;
   if (hiddn.irev == 0) hiddn.irev = 1;
   if (gotsa) revlog.lrvsa = true;
   if (gottr) revlog.lrvtr = true;
@@ -269,8 +294,13 @@ void gtrvst(gtflag_t& f, bool& inptok) {
     r.lrvsa = true;
   if (r.lrvsa || r.lrvsf || r.lrvch || r.lrvtr || r.lrvtc) hiddn.irvsa = 1;
   if (revcmn.otlwin == notset) revcmn.otlwin = cmdl.sp;
-  // A component of a composite: does its adjusted series enter the
-  // indirect history?
+}
+
+// A component of a composite: does its adjusted series enter the indirect
+// history?
+void hstcmp(const hstwrk& w) {
+  const bool gotst = w.gotst;
+  const revlog_t& r = revlog;
   if (mq11.icmpst > 0) {
     if (revcmn.lrvind == notset) revcmn.lrvind = r.lrvsa ? 1 : 0;
     if (revcmn.lrvind == 1) {
@@ -297,13 +327,21 @@ void gtrvst(gtflag_t& f, bool& inptok) {
         warned = false;
       }
       if (warned) {
-        writln("         Edit all input specification files to correct this and rerun the",
-               scrwrn(), units.unerr, true);
-        writln("         metafile.", scrwrn(), units.unerr, false);
+        wrnlin("         Edit all input specification files to correct this and rerun the", true);
+        wrnlin("         metafile.");
       }
     }
   }
-  if (!ok) inptok = false;
+}
+
+}  // namespace
+
+void gtrvst(gtflag_t& f, bool& inptok) {
+  hstwrk w;
+  hstrd(f, w);
+  hstdft(w);
+  hstcmp(w);
+  if (!w.ok) inptok = false;
 }
 
 // ---- slidingspans ------------------------------------------------------------------

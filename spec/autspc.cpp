@@ -85,18 +85,109 @@ static_assert(dexdif.idx("no") - 1 == 0 && dexdif.idx("yes") - 1 == 1 && dexdif.
 static_assert(dnoaut.idx("same") == 1, "noautooutlier: same is true");
 }  // namespace
 
-void gtauto(bool& inptok) {
+namespace {
+
+// What the steps of the automdl spec share.
+struct autwrk {
   bool ok = true;
   bool gotmo = false;   // maxorder accepted
   bool gotmd = false;   // maxdiff accepted
   bool gotdf = false;   // diff accepted
+};
+
+// The note of a spec that gives both diff and maxdiff.
+void difnot() {
+  wrnlin("NOTE: Arguments diff and maxdiff are both specified;");
+  wrnlin("      only maxdiff will be used.");
+}
+
+// The maxdiff (mx) or diff argument: two differencing orders.
+void autdif(autwrk& w, bool mx, const idat& vpos) {
+  bool& ok = w.ok;
+  const bool& gotmd = w.gotmd;
+  const bool& gotdf = w.gotdf;
+  if (!mx && gotmd) {
+    // a diff after an accepted maxdiff is not read
+    difnot();
+    skparg(ok);
+    return;
+  }
+  if (mx && gotdf) difnot();
+  farr<i32, 1, 2> v{};
+  i32 n = 0;
+  bool lok = true;
+  getivc('(', true, 2, v.view(), n, lok, ok);
+  if (!lok || n < 1) return;
+  if (n == 1) {
+    verr(vpos, "Two values are needed.", ok);
+    return;
+  }
+  bool good = true;
+  if (v(1) > 2) {
+    verr(vpos, mx ? "Maximum order of regular differencing must be less than or equal to 2."
+                  : "Order of regular differencing must be less than or equal to 2.", ok);
+    good = false;
+  }
+  if (v(2) > 1) {
+    verr(vpos, mx ? "Maximum order of seasonal differencing must be less than or equal to 1."
+                  : "Order of seasonal differencing must be less than or equal to 1.", ok);
+    good = false;
+  }
+  if (v(1) < 0 || v(2) < 0) {
+    verr(vpos, mx ? "Maximum order of differencing specified must be greater than zero."
+                  : "Order of differencing specified must be greater than zero.", ok);
+    good = false;
+  }
+  if (!good) return;
+  armamd.maxdiff(1) = v(1);
+  armamd.maxdiff(2) = v(2);
+  if (mx) {
+    armamd.lidiff = true;
+    w.gotmd = true;
+  } else {
+    w.gotdf = true;
+  }
+}
+
+// The maxorder argument: the largest regular and seasonal ARMA orders.
+void autord(autwrk& w, const idat& vpos) {
+  bool& ok = w.ok;
+  farr<i32, 1, 2> v{};
+  i32 n = 0;
+  bool lok = true;
+  getivc('(', false, 2, v.view(), n, lok, ok);
+  if (!lok || n < 1) return;
+  if (n == 1) {
+    verr(vpos, "Two values are needed (or use a comma as place holder).", ok);
+    return;
+  }
+  if (v(1) == notset) v(1) = 2;
+  if (v(2) == notset) v(2) = 1;
+  bool good = true;
+  if (v(1) < 0 || v(2) < 0) {
+    verr(vpos, "AR and MA orders must be greater than or equal to zero.", ok);
+    good = false;
+  }
+  if (v(1) > 4) {
+    verr(vpos, "Regular orders must be less than or equal to 4.", ok);
+    good = false;
+  }
+  if (v(2) > 2) {
+    verr(vpos, "Seasonal orders must be less than or equal to 2.", ok);
+    good = false;
+  }
+  if (!good) return;
+  armamd.maxorder(1) = v(1);
+  armamd.maxorder(2) = v(2);
+  w.gotmo = true;
+}
+
+// Reads the arguments of the automdl spec, up to its "}".
+void autargs(autwrk& w) {
+  bool& ok = w.ok;
   i32 tfirst = 0, tcount = 0, sfirst = 0, scount = 0;
   tblslc("automdl", tfirst, tcount);
   svlslc("automdl", sfirst, scount);
-  auto both = []() {
-    writln("NOTE: Arguments diff and maxdiff are both specified;", scrwrn(), units.unerr, false);
-    writln("      only maxdiff will be used.", scrwrn(), units.unerr, false);
-  };
   static postab<TVKA_DICT_N(AUTARGS)> argpos;
   rstpos(argpos);
   const dict ad = autarg;
@@ -105,51 +196,9 @@ void gtauto(bool& inptok) {
     const idat vpos = clex.curpos;
     switch (ia) {
       case UMXDIF:
-      case UDIFF: {
-        const bool mx = ia == UMXDIF;
-        if (!mx && gotmd) {
-          // a diff after an accepted maxdiff is not read
-          both();
-          skparg(ok);
-          break;
-        }
-        if (mx && gotdf) both();
-        farr<i32, 1, 2> v{};
-        i32 n = 0;
-        bool lok = true;
-        getivc('(', true, 2, v.view(), n, lok, ok);
-        if (!lok || n < 1) break;
-        if (n == 1) {
-          verr(vpos, "Two values are needed.", ok);
-          break;
-        }
-        bool good = true;
-        if (v(1) > 2) {
-          verr(vpos, mx ? "Maximum order of regular differencing must be less than or equal to 2."
-                        : "Order of regular differencing must be less than or equal to 2.", ok);
-          good = false;
-        }
-        if (v(2) > 1) {
-          verr(vpos, mx ? "Maximum order of seasonal differencing must be less than or equal to 1."
-                        : "Order of seasonal differencing must be less than or equal to 1.", ok);
-          good = false;
-        }
-        if (v(1) < 0 || v(2) < 0) {
-          verr(vpos, mx ? "Maximum order of differencing specified must be greater than zero."
-                        : "Order of differencing specified must be greater than zero.", ok);
-          good = false;
-        }
-        if (!good) break;
-        armamd.maxdiff(1) = v(1);
-        armamd.maxdiff(2) = v(2);
-        if (mx) {
-          armamd.lidiff = true;
-          gotmd = true;
-        } else {
-          gotdf = true;
-        }
+      case UDIFF:
+        autdif(w, ia == UMXDIF, vpos);
         break;
-      }
       case UUB1:
         rdreal(armamd.ub1, vpos, [](double x) -> const char* {
           return x <= 1.0 ? "Initial unit root limit must be greater than one." : nullptr;
@@ -165,37 +214,9 @@ void gtauto(bool& inptok) {
       case UCANCL:
         rdposd(armamd.cancel, vpos, "Cancelation limit must be greater than zero.", ok);
         break;
-      case UMXORD: {
-        farr<i32, 1, 2> v{};
-        i32 n = 0;
-        bool lok = true;
-        getivc('(', false, 2, v.view(), n, lok, ok);
-        if (!lok || n < 1) break;
-        if (n == 1) {
-          verr(vpos, "Two values are needed (or use a comma as place holder).", ok);
-          break;
-        }
-        if (v(1) == notset) v(1) = 2;
-        if (v(2) == notset) v(2) = 1;
-        bool good = true;
-        if (v(1) < 0 || v(2) < 0) {
-          verr(vpos, "AR and MA orders must be greater than or equal to zero.", ok);
-          good = false;
-        }
-        if (v(1) > 4) {
-          verr(vpos, "Regular orders must be less than or equal to 4.", ok);
-          good = false;
-        }
-        if (v(2) > 2) {
-          verr(vpos, "Seasonal orders must be less than or equal to 2.", ok);
-          good = false;
-        }
-        if (!good) break;
-        armamd.maxorder(1) = v(1);
-        armamd.maxorder(2) = v(2);
-        gotmo = true;
+      case UMXORD:
+        autord(w, vpos);
         break;
-      }
       case UPRINT:
         getprt(tfirst, tcount, ok);
         break;
@@ -276,6 +297,11 @@ void gtauto(bool& inptok) {
         break;
     }
   }
+}
+
+// The defaults of the orders not given, and the differencing check.
+void autdft(autwrk& w) {
+  const bool gotmo = w.gotmo, gotmd = w.gotmd, gotdf = w.gotdf;
   armamd.lautom = true;
   if (!armamd.lidiff && !gotdf && !gotmd) armamd.lidiff = true;
   if (!gotmo) {
@@ -288,9 +314,12 @@ void gtauto(bool& inptok) {
   } else if (armamd.lidiff && (armamd.maxdiff(1) == 0 || armamd.maxdiff(2) == 0)) {
     errlin("ERROR: Maximum order for automatic difference selection procedure cannot");
     errlin("       be set to zero.");
-    ok = false;
+    w.ok = false;
   }
-  // The tables 45 to 48 are not printed or saved for automdl.
+}
+
+// The tables 45 to 48 are not printed or saved for automdl.
+void autnot() {
   bool any = false;
   for (i32 c = 45; c <= 48; ++c) any = any || ctbllg.prttab(c);
   if (any)
@@ -299,7 +328,16 @@ void gtauto(bool& inptok) {
   for (i32 c = 45; c <= 48; ++c) any = any || ctbllg.savtab(c);
   if (any)
     for (i32 c = 45; c <= 48; ++c) ctbllg.savtab(c) = false;
-  if (!ok) inptok = false;
+}
+
+}  // namespace
+
+void gtauto(bool& inptok) {
+  autwrk w;
+  autargs(w);
+  autdft(w);
+  autnot();
+  if (!w.ok) inptok = false;
 }
 
 // ---- pickmdl ----------------------------------------------------------------------
@@ -452,6 +490,95 @@ static_assert(dotyp.idx("none") == 1 && dotyp.idx("ao") == 2 && dotyp.idx("ls") 
 
 }  // namespace
 
+namespace {
+
+// The types argument: the outlier types searched.
+void otltyp(bool& ok) {
+  farr<i32, 1, 3> ix{};
+  i32 n = 0;
+  bool lok = true;
+  rdchs(dotyp, 3, ix.view(), n,
+        "Choices of outlier types to identify are NONE, AO, LS, TC, and ALL", lok, ok);
+  if (!lok || n < 1) return;
+  bool ao = false, ls = false, tc = false;
+  for (i32 k = 1; k <= n; ++k) {
+    switch (ix(k)) {
+      case 1: ao = ls = tc = false; break;
+      case 2: ao = true; break;
+      case 3: ls = true; break;
+      case 4: tc = true; break;
+      case 5: ao = ls = tc = true; break;
+      default: break;
+    }
+  }
+  armalg.ltstao = ao;
+  armalg.ltstls = ls;
+  armalg.ltsttc = tc;
+}
+
+// The critical argument: one value sets all three critical values; a list
+// sets each place that holds one.
+void otlcrt(farr<double, 1, 3>& crit, bool& ok) {
+  const bool list = clex.toktyp == LPAREN;
+  farr<double, 1, 3> v{};
+  v.fill(dnotst);
+  i32 n = 0;
+  bool lok = true;
+  gtdpvc('(', false, 3, v.view(), n, lok, ok);
+  if (!lok || n < 1) return;
+  if (!list) {
+    crit.fill(v(1));
+  } else {
+    for (i32 k = 1; k <= n; ++k)
+      if (!dpeq(v(k), dnotst)) crit(k) = v(k);
+  }
+}
+
+// The span argument, then its checks against the series and the model span.
+void otlspa(gtflag_t& f, const idat& vpos, bool& ok) {
+  farr2<i32, 1, 2, 1, 2> dt{};
+  dt.fill(notset);
+  i32 n = 0;
+  bool lok = true;
+  gtdtvc(f.lper, cmdl.sp, '(', false, 2, dt, n, lok, ok);
+  if (lok && n == 1) {
+    verr(vpos, "Need two dates for the span or use a comma as a place holder.", ok);
+  } else if (lok && n == 2) {
+    idat d1{}, d2{};
+    d1(1) = dt(1, 1);
+    d1(2) = dt(2, 1);
+    d2(1) = dt(1, 2);
+    d2(2) = dt(2, 2);
+    armain.bgotl(1) = isset(d1) ? d1(1) : armain.begmdl(1);
+    armain.bgotl(2) = isset(d1) ? d1(2) : armain.begmdl(2);
+    armain.endotl(1) = isset(d2) ? d2(1) : armain.endmdl(1);
+    armain.endotl(2) = isset(d2) ? d2(2) : armain.endmdl(2);
+    f.lotspn = true;
+  }
+  // The span checks, whether or not the span was read without error.
+  // Without a series there is no span to check against (the driver
+  // has reported that).
+  if (!f.srsrd) return;
+  const i32 sp = cmdl.sp;
+  i32 no = 0;
+  dfdate(armain.endotl, armain.bgotl, sp, no);
+  ++no;
+  i32 nm = 0;
+  dfdate(armain.endmdl, armain.begmdl, sp, nm);
+  ++nm;
+  if (!chkcvr(armain.begsrs, armain.nobs, armain.bgotl, no, sp)) {
+    inpter(PERROR, clex.lstpos, "Span not within the series");
+    ok = false;
+    cvrerr("Series", armain.begsrs, armain.nobs, "outlier test span", armain.bgotl, no, sp);
+  } else if (!chkcvr(armain.begmdl, nm, armain.bgotl, no, sp)) {
+    inpter(PERROR, clex.lstpos, "Span not within the model span");
+    ok = false;
+    cvrerr("Model span", armain.begmdl, nm, "outlier test span", armain.bgotl, no, sp);
+  }
+}
+
+}  // namespace
+
 void gtotlr(gtflag_t& f, bool& inptok) {
   bool ok = true;  // the outlier-spec flag: this spec's own input flag
   armalg.ltstao = true;
@@ -468,51 +595,17 @@ void gtotlr(gtflag_t& f, bool& inptok) {
   while (gtarg(ad, ia, argpos, ok)) {
     const idat vpos = clex.curpos;
     switch (ia) {
-      case OTYPES: {
-        farr<i32, 1, 3> ix{};
-        i32 n = 0;
-        bool lok = true;
-        rdchs(dotyp, 3, ix.view(), n,
-              "Choices of outlier types to identify are NONE, AO, LS, TC, and ALL", lok, ok);
-        if (!lok || n < 1) break;
-        bool ao = false, ls = false, tc = false;
-        for (i32 k = 1; k <= n; ++k) {
-          switch (ix(k)) {
-            case 1: ao = ls = tc = false; break;
-            case 2: ao = true; break;
-            case 3: ls = true; break;
-            case 4: tc = true; break;
-            case 5: ao = ls = tc = true; break;
-            default: break;
-          }
-        }
-        armalg.ltstao = ao;
-        armalg.ltstls = ls;
-        armalg.ltsttc = tc;
+      case OTYPES:
+        otltyp(ok);
         break;
-      }
       case OMETH: {
         const i32 k = rdchc(dotmth, "Choices are ADDONE or ADDALL", ok);
         if (k > 0) armalg.laddon = k == 1;
         break;
       }
-      case OCRIT: {
-        // One value sets all three; a list sets each place that holds one.
-        const bool list = clex.toktyp == LPAREN;
-        farr<double, 1, 3> v{};
-        v.fill(dnotst);
-        i32 n = 0;
-        bool lok = true;
-        gtdpvc('(', false, 3, v.view(), n, lok, ok);
-        if (!lok || n < 1) break;
-        if (!list) {
-          crit.fill(v(1));
-        } else {
-          for (i32 k = 1; k <= n; ++k)
-            if (!dpeq(v(k), dnotst)) crit(k) = v(k);
-        }
+      case OCRIT:
+        otlcrt(crit, ok);
         break;
-      }
       case OLSRUN: {
         i32 v = 0;
         if (!rdint1(v, ok)) break;
@@ -524,48 +617,9 @@ void gtotlr(gtflag_t& f, bool& inptok) {
           armain.lsrun = v;
         break;
       }
-      case OSPAN: {
-        farr2<i32, 1, 2, 1, 2> dt{};
-        dt.fill(notset);
-        i32 n = 0;
-        bool lok = true;
-        gtdtvc(f.lper, cmdl.sp, '(', false, 2, dt, n, lok, ok);
-        if (lok && n == 1) {
-          verr(vpos, "Need two dates for the span or use a comma as a place holder.", ok);
-        } else if (lok && n == 2) {
-          idat d1{}, d2{};
-          d1(1) = dt(1, 1);
-          d1(2) = dt(2, 1);
-          d2(1) = dt(1, 2);
-          d2(2) = dt(2, 2);
-          armain.bgotl(1) = isset(d1) ? d1(1) : armain.begmdl(1);
-          armain.bgotl(2) = isset(d1) ? d1(2) : armain.begmdl(2);
-          armain.endotl(1) = isset(d2) ? d2(1) : armain.endmdl(1);
-          armain.endotl(2) = isset(d2) ? d2(2) : armain.endmdl(2);
-          f.lotspn = true;
-        }
-        // The span checks, whether or not the span was read without error.
-        // Without a series there is no span to check against (the driver
-        // has reported that).
-        if (!f.srsrd) break;
-        const i32 sp = cmdl.sp;
-        i32 no = 0;
-        dfdate(armain.endotl, armain.bgotl, sp, no);
-        ++no;
-        i32 nm = 0;
-        dfdate(armain.endmdl, armain.begmdl, sp, nm);
-        ++nm;
-        if (!chkcvr(armain.begsrs, armain.nobs, armain.bgotl, no, sp)) {
-          inpter(PERROR, clex.lstpos, "Span not within the series");
-          ok = false;
-          cvrerr("Series", armain.begsrs, armain.nobs, "outlier test span", armain.bgotl, no, sp);
-        } else if (!chkcvr(armain.begmdl, nm, armain.bgotl, no, sp)) {
-          inpter(PERROR, clex.lstpos, "Span not within the model span");
-          ok = false;
-          cvrerr("Model span", armain.begmdl, nm, "outlier test span", armain.bgotl, no, sp);
-        }
+      case OSPAN:
+        otlspa(f, vpos, ok);
         break;
-      }
       case OPRINT:
         getprt(tfirst, tcount, ok);
         break;

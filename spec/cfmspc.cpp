@@ -83,15 +83,54 @@ static_assert(dspsrs.idx("a1") == 5 && dspsrs.idx("e1") == 8 && dstype.idx("stoc
               "spectrumseries: four names, then their table names in the same order");
 }  // namespace
 
-void getcmp(gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, bool refused, bool& inptok) {
-  // Two flags: the component flag decides whether the total is loaded; the
-  // other errors only refuse the spec file.
+namespace {
+
+// What the steps of the composite spec share.  Two flags: the component
+// flag cok decides whether the total is loaded; the other errors (iok) only
+// refuse the spec file.
+struct cmpwrk {
+  gtflag_t& f;
   bool cok = true;
   bool iok = true;
-  idat ms1{}, ms2{};
-  ms1.fill(notset);
-  ms2.fill(notset);
-  bool gotspc = false;
+  idat ms1{}, ms2{};     // the model span as given
+  bool gotspc = false;   // spectrumstart was given
+};
+
+// The title argument: the composite's title and its used length.
+void cmpttl(cmpwrk& w, ftext<79>& srsttl, i32& nsrttl) {
+  farr<i32, 0, 1> p{};
+  i32 n = 0;
+  bool lok = true;
+  ftext<79> t;
+  t.blank();
+  getttl('(', true, 1, t, p, n, lok, w.cok);
+  if (lok && n >= 1) {
+    srsttl = t;
+    nsrttl = p(1) - p(0);
+  }
+}
+
+// The modelspan argument: two dates, either may be empty.
+void cmpmsp(cmpwrk& w, const idat& vpos) {
+  farr2<i32, 1, 2, 1, 2> dt{};
+  dt.fill(notset);
+  i32 n = 0;
+  bool lok = true;
+  gtdtvc(w.f.lper, cmdl.sp, '(', false, 2, dt, n, lok, w.iok);
+  if (lok && n == 1) {
+    verr(vpos, "Need two dates for the model span or use a comma as place holder.", w.iok);
+  } else if (lok && n == 2) {
+    w.ms1(1) = dt(1, 1);
+    w.ms1(2) = dt(2, 1);
+    w.ms2(1) = dt(1, 2);
+    w.ms2(2) = dt(2, 2);
+  }
+}
+
+// Reads the arguments of the composite spec, up to its "}".
+void cmpargs(cmpwrk& w, ftext<79>& srsttl, i32& nsrttl) {
+  bool& cok = w.cok;
+  bool& iok = w.iok;
   i32 tfirst = 0, tcount = 0, sfirst = 0, scount = 0;
   tblslc("composite", tfirst, tcount);
   svlslc("composite", sfirst, scount);
@@ -105,19 +144,9 @@ void getcmp(gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, bool refused, bool& inp
       case CNAME:
         rdtxt1(rote.srsnam, rote.nsrsnm, cok);
         break;
-      case CTITLE: {
-        farr<i32, 0, 1> p{};
-        i32 n = 0;
-        bool lok = true;
-        ftext<79> t;
-        t.blank();
-        getttl('(', true, 1, t, p, n, lok, cok);
-        if (lok && n >= 1) {
-          srsttl = t;
-          nsrttl = p(1) - p(0);
-        }
+      case CTITLE:
+        cmpttl(w, srsttl, nsrttl);
         break;
-      }
       case CPRINT:
         getprt(tfirst, tcount, cok);
         break;
@@ -131,10 +160,10 @@ void getcmp(gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, bool refused, bool& inp
         idate d;
         d.fill(notset);
         bool got = false;
-        getdat(f.lper, cmdl.sp, d, got, cok);
+        getdat(w.f.lper, cmdl.sp, d, got, cok);
         if (got) {
           rho.spcbeg = d;
-          gotspc = true;
+          w.gotspc = true;
         }
         break;
       }
@@ -142,22 +171,9 @@ void getcmp(gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, bool refused, bool& inp
         rdirng(optxin.ndec, vpos, 0, 5,
                "Number of output decimals must be between 0 and 5, inclusive.", cok);
         break;
-      case CMSPAN: {
-        farr2<i32, 1, 2, 1, 2> dt{};
-        dt.fill(notset);
-        i32 n = 0;
-        bool lok = true;
-        gtdtvc(f.lper, cmdl.sp, '(', false, 2, dt, n, lok, iok);
-        if (lok && n == 1) {
-          verr(vpos, "Need two dates for the model span or use a comma as place holder.", iok);
-        } else if (lok && n == 2) {
-          ms1(1) = dt(1, 1);
-          ms1(2) = dt(2, 1);
-          ms2(1) = dt(1, 2);
-          ms2(2) = dt(2, 2);
-        }
+      case CMSPAN:
+        cmpmsp(w, vpos);
         break;
-      }
       case CDIFSP: {
         const i32 k = rdchc(dspdif, "Available options for difference are yes or no.", iok);
         if (k == 1) {
@@ -242,14 +258,16 @@ void getcmp(gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, bool refused, bool& inp
         break;
     }
   }
+}
 
-  if (refused) {
-    // Read only so that its own errors are listed with the others.
-    inptok = inptok && iok && cok;
-    return;
-  }
+// The total's span from the accumulated span, the model span within it;
+// returns the end of the span.
+idat cmptot(cmpwrk& w) {
+  bool& iok = w.iok;
+  const idat& ms1 = w.ms1;
+  const idat& ms2 = w.ms2;
   // The total's dates come from the accumulated span.
-  f.lper = true;
+  w.f.lper = true;
   const i32 p = mq11.cmpspn(1) > 0 ? mq11.cmpspn(1) : cmdl.sp;
   cmdl.sp = p;
   armain.begsrs(1) = mq11.cmpspn(4);
@@ -280,8 +298,14 @@ void getcmp(gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, bool refused, bool& inp
     nopos("Model span is not within the span of available data.", iok);
     cvrerr("span", cmdldt.begspn, cmdldt.nspobs, "model span", armain.begmdl, nm, p);
   }
-  // The spectrum start.
-  if (!gotspc) {
+  return send;
+}
+
+// The spectrum start: the given one checked against the span, else the last
+// 96 months of a monthly series or its start.
+void cmpsbg(cmpwrk& w, const idat& send, i32 p) {
+  bool& cok = w.cok;
+  if (!w.gotspc) {
     if (p == 12) {
       addate(send, p, -96, rho.spcbeg);
       i32 k = 0;
@@ -297,12 +321,29 @@ void getcmp(gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, bool refused, bool& inp
     dfdate(rho.spcbeg, send, p, k);
     if (k >= 0) nopos("Starting date of spectral plots is after end of series.", cok);
   }
+}
+
+}  // namespace
+
+void getcmp(gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, bool refused, bool& inptok) {
+  cmpwrk w{f};
+  w.ms1.fill(notset);
+  w.ms2.fill(notset);
+  cmpargs(w, srsttl, nsrttl);
+  if (refused) {
+    // Read only so that its own errors are listed with the others.
+    inptok = inptok && w.iok && w.cok;
+    return;
+  }
+  const idat send = cmptot(w);
+  const i32 p = cmdl.sp;
+  cmpsbg(w, send, p);
   if (rho.pkwid == notset) rho.pkwid = p == 4 ? 3 : 1;
   if (cmdl.srstyp == notset) cmdl.srstyp = 0;
   // The accumulated total becomes the series.
-  if (cok) agr1(armadp.ysrs.view(), armain.nobs);
-  f.lcomp = cok;
-  inptok = inptok && iok && cok;
+  if (w.cok) agr1(armadp.ysrs.view(), armain.nobs);
+  f.lcomp = w.cok;
+  inptok = inptok && w.iok && w.cok;
 }
 
 // ---- force --------------------------------------------------------------------

@@ -40,12 +40,12 @@ bool iscard(i32 code) {
 }
 
 // The continuation line "        <text> <file>." of a message, written by
-// writln (which adds its own leading blank), after a blank line when
+// errlin (which adds its own leading blank), after a blank line when
 // blank is true.
 void dfline(const dfctx& c, const char* text, bool blank) {
   fline l;
   l.a("        ").a(text).a(" ").a(c.file, c.nfil).a(".");
-  writln(l.b, cstdio.unscr, units.unerr, blank, l.n);
+  errlin(l.b, blank, l.n);
 }
 
 // Drops zeros at the ends of the values (card layouts and record formats).
@@ -119,38 +119,23 @@ i32 dflcod(const char* fmt, i32 nfmt) {
   return dfl_record;
 }
 
-void gtfldt(dfreq& r, bool& inptok) {
+namespace {
+
+// Presets the values and opens the file; the reading context of the values,
+// the name and the span.  False when the file does not open.
+bool dfopen(const dfreq& r, dfctx& c) {
   i32 mxobs = r.mxobs;
   const char* file = r.file;
   i32 nfil = r.nfil;
-  const bool lfmt = r.lfmt;
   const char* fmt = r.fmt;
   i32 nfmt = r.nfmt;
-  const i32 ktrim = r.ktrim;
   const fvec<double> y = r.y;
-  i32& nobs = r.nobs;
-  bool& lper = r.lper;
-  i32& sp = r.sp;
-  const bool lname = r.lname;
   const fvec<char> name = r.name;
-  i32& nname = r.nname;
-  const bool lttl = r.lttl;
-  const fvec<char> ttl = r.ttl;
-  i32& nttl = r.nttl;
-  const i32 ndec = r.ndec;
-  bool& lstart = r.lstart;
-  idate& start = r.start;
+  const i32 nname = r.nname;
   i32 ncol = r.ncol;
-  const idate& spnbeg = r.spnbeg;
-  const idate& spnend = r.spnend;
-  const bool lusrrg = r.lusrrg;
-  bool& ok = r.ok;
-  nobs = 0;
-  ok = false;
   if (mxobs > y.hi - y.lo + 1) mxobs = y.hi - y.lo + 1;
   if (mxobs < 0) mxobs = 0;
   if (ncol < 1) ncol = 1;
-  // 1. preset the values, open the file
   fvec<double> yv(y.p, 1, mxobs);
   for (i32 i = 1; i <= mxobs; ++i) yv(i) = dnotst;
   while (nfil > 0 && file[nfil - 1] == ' ') --nfil;
@@ -158,13 +143,7 @@ void gtfldt(dfreq& r, bool& inptok) {
   i32 unit = 0;
   bool opened = false;
   fopen(file, "data", "old", unit, opened, nfil);
-  if (!opened) {
-    inptok = false;
-    return;
-  }
-  ok = true;
-
-  dfctx c;
+  if (!opened) return false;
   c.unit = unit;
   c.file = file;
   c.nfil = nfil;
@@ -175,21 +154,26 @@ void gtfldt(dfreq& r, bool& inptok) {
   c.name = name;
   c.nname = nname < 0 ? 0 : (nname > name.size() ? name.size() : nname);
   c.ncol = ncol;
-  c.ndec = ndec;
-  c.spnbeg = spnbeg;
-  c.spnend = spnend;
+  c.ndec = r.ndec;
+  c.spnbeg = r.spnbeg;
+  c.spnend = r.spnend;
   c.fbeg(1) = c.fbeg(2) = 0;
   c.fend(1) = c.fend(2) = 0;
+  return true;
+}
 
-  // 2. the layout; a start date without a period implies monthly data
-  i32 code = lfmt ? dflcod(fmt, nfmt) : dfl_free;
-  if (!lper && lstart && code != dfl_tramo) {
-    sp = 12;
-    lper = true;
-  }
-  c.sp = sp;
-
-  // 3. read
+// Reads the values in the layout code; false on an error.
+bool dfread(dfreq& r, dfctx& c, i32 code) {
+  bool& lper = r.lper;
+  i32& sp = r.sp;
+  const bool lname = r.lname;
+  const fvec<char> name = r.name;
+  i32& nname = r.nname;
+  const bool lttl = r.lttl;
+  const fvec<char> ttl = r.ttl;
+  i32& nttl = r.nttl;
+  const bool lusrrg = r.lusrrg;
+  bool ok = true;
   if (iscard(code)) {
     if (!lname) {
       inpter(ERRNOP, 0, 0, " ***Must have series name to use Lunet format***");
@@ -233,51 +217,91 @@ void gtfldt(dfreq& r, bool& inptok) {
   } else {
     ok = gtrfmt(c);
   }
-
-  if (ok) {
-    // 4. the count
-    nobs = 0;
-    for (i32 i = mxobs; i >= 1; --i) {
-      if (yv(i) != dnotst) {
-        nobs = i;
-        break;
-      }
-    }
-    // 5. zeros at the ends
-    if (lfmt && (ktrim == 0 || ktrim == 1) && (iscard(code) || code == dfl_record))
-      trim(c, code, ktrim, nobs, start);
-    // 6. the start date of the file against the spec's
-    if (((code >= dfl_1r && code <= dfl_2l2) || code == dfl_datevaluecomma) && c.hasbeg) {
-      if (lstart) {
-        if (start(1) != c.fbeg(1) || start(2) != c.fbeg(2)) {
-          inpter(ERRNOP, 0, 0,
-                 "Starting date in series spec does not match starting date of series");
-          dfline(c, "as defined in", false);
-          ok = false;
-        }
-      } else {
-        start(1) = c.fbeg(1);
-        start(2) = c.fbeg(2);
-        lstart = true;
-        if (!lper) lper = true;
-      }
-    }
-    // 7. nothing read
-    if (ok && nobs == 0) {
-      dfmsg(c, true, " ERROR: Input series is empty.");
-      ok = false;
-    }
-  }
-  if (!ok) {
-    nobs = 0;
-  }
-  inptok = inptok && ok;
-  fclose(unit);
+  return ok;
 }
 
-void setadj(fvec<const double> x, i32 nx, i32 s, i32 p, fvec<double> fac, i32& nfac,
-            const char* ttl, i32 nttl, fvec<char> facttl, i32& nfcttl, const idate& bgin,
-            idate& bgfac, bool lset, bool& flag) {
+// The count of the values read, the zeros at their ends and the file's
+// start date against the spec's; an empty series is an error.
+void dfends(dfreq& r, dfctx& c, i32 code) {
+  const i32 mxobs = c.mxobs;
+  const fvec<double> yv = c.y;
+  i32& nobs = r.nobs;
+  bool& lper = r.lper;
+  bool& lstart = r.lstart;
+  idate& start = r.start;
+  bool& ok = r.ok;
+  // 4. the count
+  nobs = 0;
+  for (i32 i = mxobs; i >= 1; --i) {
+    if (yv(i) != dnotst) {
+      nobs = i;
+      break;
+    }
+  }
+  // 5. zeros at the ends
+  if (r.lfmt && (r.ktrim == 0 || r.ktrim == 1) && (iscard(code) || code == dfl_record))
+    trim(c, code, r.ktrim, nobs, start);
+  // 6. the start date of the file against the spec's
+  if (((code >= dfl_1r && code <= dfl_2l2) || code == dfl_datevaluecomma) && c.hasbeg) {
+    if (lstart) {
+      if (start(1) != c.fbeg(1) || start(2) != c.fbeg(2)) {
+        inpter(ERRNOP, 0, 0,
+               "Starting date in series spec does not match starting date of series");
+        dfline(c, "as defined in", false);
+        ok = false;
+      }
+    } else {
+      start(1) = c.fbeg(1);
+      start(2) = c.fbeg(2);
+      lstart = true;
+      if (!lper) lper = true;
+    }
+  }
+  // 7. nothing read
+  if (ok && nobs == 0) {
+    dfmsg(c, true, " ERROR: Input series is empty.");
+    ok = false;
+  }
+}
+
+}  // namespace
+
+void gtfldt(dfreq& r, bool& inptok) {
+  r.nobs = 0;
+  r.ok = false;
+  // 1. preset the values, open the file
+  dfctx c;
+  if (!dfopen(r, c)) {
+    inptok = false;
+    return;
+  }
+  r.ok = true;
+  // 2. the layout; a start date without a period implies monthly data
+  const i32 code = r.lfmt ? dflcod(c.fmt, c.nfmt) : dfl_free;
+  if (!r.lper && r.lstart && code != dfl_tramo) {
+    r.sp = 12;
+    r.lper = true;
+  }
+  c.sp = r.sp;
+  // 3. read
+  r.ok = dfread(r, c, code);
+  // 4. to 7. the count, the ends and the start date
+  if (r.ok) dfends(r, c, code);
+  if (!r.ok) {
+    r.nobs = 0;
+  }
+  inptok = inptok && r.ok;
+  fclose(c.unit);
+}
+
+void setadj(fvec<const double> x, i32 nx, i32 s, i32 p, const char* ttl, i32 nttl,
+            const idate& bgin, bool lset, const adjdst& d) {
+  fvec<double> fac = d.fac;
+  i32& nfac = d.nfac;
+  fvec<char> facttl = d.facttl;
+  i32& nfcttl = d.nfcttl;
+  idate& bgfac = d.bgfac;
+  bool& flag = d.flag;
   i32 cap = fac.size();
   nfac = 0;
   if (s <= 0) {

@@ -47,6 +47,7 @@ struct dfldoc {
   const char* name;
   const char* mean;
 };
+// The format names of the data files with their meanings, for the reference.
 std::span<const dfldoc> dfldocs();
 
 // One read of a data file: what the caller gives gtfldt, and what the read
@@ -84,12 +85,22 @@ struct dfreq {
 // r.ok.  Two-digit years follow lntmsc.yr2000.
 void gtfldt(dfreq& r, bool& inptok);
 
-// Stores prior factors read by gtfldt: with s <= 0 the nx values of x are
-// copied; otherwise x(s), x(s+p), x(s+2p), ... while within nx.  Also
-// stores the title and its length and the start date, and raises `flag`
-// when `lset` is true.
-void setadj(fvec<const double> x, i32 nx, i32 s, i32 p, fvec<double> fac, i32& nfac,
-            const char* ttl, i32 nttl, fvec<char> facttl, i32& nfcttl,
-            const idate& bgin, idate& bgfac, bool lset, bool& flag);
+// Where setadj stores prior factors: the factors and their count, the
+// title and its length, the start date, and the flag it raises.
+struct adjdst {
+  fvec<double> fac;
+  i32& nfac;
+  fvec<char> facttl;
+  i32& nfcttl;
+  idate& bgfac;
+  bool& flag;
+};
+
+// Stores prior factors read by gtfldt into d: with s <= 0 the nx values of
+// x are copied; otherwise x(s), x(s+p), x(s+2p), ... while within nx.  Also
+// stores the title ttl and its length nttl and the start date bgin, and
+// raises the flag when `lset` is true.
+void setadj(fvec<const double> x, i32 nx, i32 s, i32 p, const char* ttl, i32 nttl,
+            const idate& bgin, bool lset, const adjdst& d);
 
 }  // namespace tvka

@@ -121,17 +121,10 @@ bool nxtdat(dfctx& c, idate& prev, i32 yr, i32 per, i32 lno, bool& bad) {
 }  // namespace
 
 void dfmsg(const dfctx&, bool frame, const char* l1, const char* l2, const char* l3) {
-  i32 us[2] = {cstdio.unscr, units.unerr};
-  for (int j = 0; j < 2; ++j) {
-    i32 u = us[j];
-    if (u <= 0 || (j == 1 && u == us[0])) continue;
-    if (j == 1) errhdr();
-    if (frame) uput(u, "", 0);
-    if (l1) uput(u, l1);
-    if (l2) uput(u, l2);
-    if (l3) uput(u, l3);
-    if (frame) uput(u, "", 0);
-  }
+  if (frame) errrec("", 0);
+  for (const char* l : {l1, l2, l3})
+    if (l) errrec(l);
+  if (frame) errrec("", 0);
 }
 
 void dferr(const dfctx& c, const char* head, const char* line2, bool frame) {

@@ -40,13 +40,22 @@ void dfmsg(const dfctx& c, bool frame, const char* l1, const char* l2 = nullptr,
 // unless frame is false.
 void dferr(const dfctx& c, const char* head, const char* line2, bool frame = true);
 
+// The readers of the layouts, each false on an error it has reported.
+// Free format: numbers separated by blanks, tabs, commas or line ends.
 bool gtfree(dfctx& c);
+// Free format with decimal commas.
 bool gtfrcm(dfctx& c);
+// Date and value on each line (decimal commas when comma is true).
 bool gtedit(dfctx& c, bool comma);
+// A table saved by the program.
 bool gttvks(dfctx& c);
+// The tramo layout: title, count, start and period, then the values; the
+// title and name are set from it when not given.
 bool gttrmo(dfctx& c, bool lttl, fvec<char> ttl, i32& nttl, bool lname, fvec<char> name,
             i32& nname);
+// A record format given in the spec.
 bool gtrfmt(dfctx& c);
+// The card layouts of the Lunet formats (code names which).
 bool gtlntd(dfctx& c, i32 code);
 
 // Appends v to l with no blanks.

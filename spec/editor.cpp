@@ -15,13 +15,6 @@ void ederr(bool& ok, const char* l1, const char* l2, const char* l3, const char*
   ok = false;
 }
 
-void ederr2(bool& ok, const char* l1, const char* l2, const char* l3) {
-  writln(l1, units.unerr, cstdio.unscr, true);
-  for (const char* l : {l2, l3})
-    if (l) writln(l, units.unerr, cstdio.unscr, false);
-  ok = false;
-}
-
 void edwrn(const char* l1, const char* l2, const char* l3, const char* l4) {
   wrnlin(l1, true);
   for (const char* l : {l2, l3, l4})

@@ -37,9 +37,16 @@ struct edctx {
 };
 
 // The four stretches, in order.
+// Spans and positions, the series values, the limits and the prior factors.
 void edsrs(edctx& c);
+// The aictests, the Easter candidates, the prior trading-day weights, the
+// irregular regression and the Lunet Easter adjustment.
 void edreg(edctx& c);
+// The adjustment options, the day-type tables, the composite's span and the
+// regARIMA settings the adjustment needs.
 void edadj(edctx& c);
+// The composite positions, the diagnostics file, the run header and the
+// listings of the files.
 void edout(edctx& c);
 
 // The composite's positions of the accumulators (mq11.cmppos, cmpfsp): set
@@ -52,9 +59,8 @@ void setapt(i32 nbcst, i32 nfcst, const idat& begspn, i32 sp);
 // not.  At most four lines.
 void ederr(bool& ok, const char* l1, const char* l2 = nullptr, const char* l3 = nullptr,
            const char* l4 = nullptr);
+// A warning or note of up to four lines.
 void edwrn(const char* l1, const char* l2 = nullptr, const char* l3 = nullptr,
            const char* l4 = nullptr);
-// The same with the error file first, then the screen.
-void ederr2(bool& ok, const char* l1, const char* l2 = nullptr, const char* l3 = nullptr);
 
 }  // namespace tvka

@@ -198,8 +198,15 @@ void dtypes(edctx& c) {
     b = fctcmn.nfcst < cmdl.sp ? cmdl.sp - fctcmn.nfcst : 0;
   else
     b = clntfc.nfcxr - fctcmn.nfcst;
-  tdset(cmdl.sp, cxropt.ixtd, fctcmn, foscmn, foscmn.posffc + b, c.itdind, hiddn.ixreg,
-        lntadj.adjtd, lntadj.adjusr, optxin.kpritd, cxrum.umuse);
+  tdopts o;
+  o.ixtd = cxropt.ixtd;
+  o.itdind = c.itdind;
+  o.ixreg = hiddn.ixreg;
+  o.adjtd = lntadj.adjtd;
+  o.adjusr = lntadj.adjusr;
+  o.kpritd = optxin.kpritd;
+  o.umuse = cxrum.umuse;
+  tdset(cmdl.sp, fctcmn, foscmn, foscmn.posffc + b, o);
 }
 
 // Step 9: the span of a composite's components.
@@ -368,15 +375,11 @@ void psuadd(edctx& c) {
     edwrn("WARNING: Pseudo-additive seasonal adjustment will not produce forecasts",
           "         of the final seasonal difference unless regARIMA forecasts are",
           "         used to extend the series.");
-    const i32 us = scrwrn(), ue = units.unerr;
-    writln("         The regARIMA model used to extend the series cannot include", us, ue, true);
-    writln("         regressors that result in preadjustment factors (such as outlier,", us, ue,
-           false);
-    writln("         trading day or holiday regressors) when pseudo-additive seasonal", us, ue,
-           false);
-    writln("         adjustment is used.  If your model has such regressors, use the", us, ue,
-           false);
-    writln("         noapply argument of the regression spec.", us, ue, false);
+    wrnlin("         The regARIMA model used to extend the series cannot include", true);
+    wrnlin("         regressors that result in preadjustment factors (such as outlier,");
+    wrnlin("         trading day or holiday regressors) when pseudo-additive seasonal");
+    wrnlin("         adjustment is used.  If your model has such regressors, use the");
+    wrnlin("         noapply argument of the regression spec.");
   }
 }
 

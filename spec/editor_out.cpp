@@ -377,7 +377,7 @@ void edout(edctx& c) {
 
   bool lexdg = false;
   if (!udgopn(c, lexdg)) {
-    writln("No seasonal adjustment this run", cstdio.unscr, units.unerr, true);
+    errlin("No seasonal adjustment this run", true);
     return;
   }
 

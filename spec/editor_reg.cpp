@@ -195,8 +195,7 @@ void f420(bool& ok, const char* inmodel, const char* intest) {
   b.a("        regression spec but ").a(intest).a(" is given in the aictest argument.");
   const char* l[3] = {"", a.c_str(), b.c_str()};
   fmtlns(l, 3);
-  writln("       The type of trading day regressor must agree.", cstdio.unscr, units.unerr,
-         false);
+  errlin("       The type of trading day regressor must agree.");
   ok = false;
 }
 
@@ -208,7 +207,7 @@ void tdgen(bool& ok, bool lstock) {
   } else if (!lstock && cmdl.sp != 12 && cmdl.sp != 4) {
     ederr(ok, "ERROR: Need monthly or quarterly data to perform aictest for trading day.");
   } else if (armain.begsrs(1) < 1776) {
-    ederr2(ok, "ERROR: Cannot generate trading variables for aictest before 1776.",
+    ederr(ok, "ERROR: Cannot generate trading variables for aictest before 1776.",
            "       Either specify a starting date, or include the century in the",
            "       start or modelspan arguments of the series spec.");
   }
@@ -218,11 +217,11 @@ void tdgen(bool& ok, bool lstock) {
 // the year 2100 at the end of the span with its forecasts.
 void esgen(bool& ok) {
   if (cmdl.sp != 12 && cmdl.sp != 4) {
-    ederr2(ok, "ERROR: Need monthly or quarterly data to perform aictest for Easter.");
+    ederr(ok, "ERROR: Need monthly or quarterly data to perform aictest for Easter.");
     return;
   }
   if (armain.begsrs(1) < 1901) {
-    ederr2(ok, "ERROR: Cannot generate Easter variables for aictest before 1901.",
+    ederr(ok, "ERROR: Cannot generate Easter variables for aictest before 1901.",
            "       Either specify a starting date, or include the century in the",
            "       start or modelspan arguments of the series spec.");
     return;
@@ -231,7 +230,7 @@ void esgen(bool& ok) {
   // 2100
   idat e;
   addate(cmdldt.begspn, cmdl.sp, fctcmn.nspfc - 1, e);
-  if (e(1) > 2100) ederr2(ok, "ERROR: Cannot generate Easter variables for aictest after 2100.");
+  if (e(1) > 2100) ederr(ok, "ERROR: Cannot generate Easter variables for aictest after 2100.");
 }
 
 // A regime date that cannot be read from a group title.
@@ -406,9 +405,9 @@ void prtdwt(edctx& c) {
 }
 
 // Step 8: the irregular-regression model.
-void xrchk(edctx& c, glist& x) {
-  bool& ok = c.inptok;
-  if (clntrg.xmisc2) bakusr(usrirr(), mdlirr(), 1, true);
+// The Easter group of the irregular regression and the windows of its
+// Easter aictest.
+void xreast(glist& x, bool& ok) {
   cxropt.ixeast = eastgp(x);
   farr<i32, 1, 4> win{};
   i32 ncol = 0;
@@ -425,16 +424,11 @@ void xrchk(edctx& c, glist& x) {
     }
     if (cxropt.aicecn == 4) esgen(ok);
   }
-  cxropt.ixhol = cxropt.ixeast;
-  if (cxropt.ixhol == 0) cxropt.ixhol = fndgrp(x, "Thanksgiving", true);
-  if (cxropt.ixhol == 0) cxropt.ixhol = fndgrp(x, "Labor", true);
-  const i32 gtd = fndgrp(x, "Trading Day", true);
-  const i32 gstk = gtd == 0 ? fndgrp(x, "Stock Trading Day", true) : 0;
-  cxropt.ixtd = gtd;
-  cxropt.ixstk = gstk;
-  if (cxropt.ixstk > 0 && cxropt.ixhol > 0)
-    ederr(ok, "ERROR: Stock trading day and holiday irregular component regression",
-          "       variables cannot be specified in the same run.");
+}
+
+// The fixed trading-day coefficients against reweighting and against a
+// nonpositive stock trading-day factor.
+void xrfixd(glist& x, i32 gtd, i32 gstk, bool& ok) {
   const bool lfixed = clntrg.xmisc(2) >= 2;
   if (gtd > 0 && lxropt.reweit && lfixed) {
     bool neg = false, all = true;
@@ -461,33 +455,36 @@ void xrchk(edctx& c, glist& x) {
               "       trading day factor.  Use the regression spec to estimate the",
               "       stock trading day effect.");
   }
-  if (clntrg.xnusty >= 1) {
-    i32 ku = 0;
-    const i32 ncl = clntrg.xnreg < ncolmx ? clntrg.xnreg : ncolmx;
-    for (i32 k = 1; k <= ncl; ++k) {
-      if (x.ctyp(k) != PRGTUD) continue;
-      if (++ku > nusrmx) break;
-      const i32 ut = usrxrg.usrxty(ku);
-      if (ut == 4) {
-        if (cxropt.ixtd == 0) cxropt.ixtd = k;
-        if (cxropt.aictd >= 1) {
-          cxropt.aictd = 0;
-          lxropt.aicxu = true;
-        }
-      } else if (ut == 8) {
-        if (cxropt.ixstk == 0) cxropt.ixstk = k;
-      } else if (ut == 10 || ut == 11 || ut == 12 || ut == 27 || ut == 29) {
-        if (cxropt.ixhol < 1 && !lxropt.axrusr) {
-          cxropt.ixhol = k;
-          if (ut == 27) lxropt.axrusr = true;
-        }
+}
+
+// The user-defined regressors that stand for the trading-day, stock and
+// holiday groups.
+void xrusrt(glist& x) {
+  i32 ku = 0;
+  const i32 ncl = clntrg.xnreg < ncolmx ? clntrg.xnreg : ncolmx;
+  for (i32 k = 1; k <= ncl; ++k) {
+    if (x.ctyp(k) != PRGTUD) continue;
+    if (++ku > nusrmx) break;
+    const i32 ut = usrxrg.usrxty(ku);
+    if (ut == 4) {
+      if (cxropt.ixtd == 0) cxropt.ixtd = k;
+      if (cxropt.aictd >= 1) {
+        cxropt.aictd = 0;
+        lxropt.aicxu = true;
+      }
+    } else if (ut == 8) {
+      if (cxropt.ixstk == 0) cxropt.ixstk = k;
+    } else if (ut == 10 || ut == 11 || ut == 12 || ut == 27 || ut == 29) {
+      if (cxropt.ixhol < 1 && !lxropt.axrusr) {
+        cxropt.ixhol = k;
+        if (ut == 27) lxropt.axrusr = true;
       }
     }
   }
-  if (cxropt.ixtd == 0 && cxropt.ixstk == 0) lxropt.axrtd = false;
-  if (cxropt.ixhol == 0) lxropt.axrhol = false;
+}
 
-  // Sigma limit or automatic AO outliers.
+// The sigma limit, or the automatic AO outliers and their critical value.
+void xrsigm(glist& x, i32 gtd, bool& ok) {
   const bool tdonly = (cxropt.ixtd >= 1 || (gtd == 0 && cxropt.aictd >= 1)) &&
                       cxropt.ixhol == 0 && !lxropt.aicxe && fndgrp(x, "AO", true) == 0;
   if (dpeq(cxropt.sigxrg, dnotst)) {
@@ -508,59 +505,85 @@ void xrchk(edctx& c, glist& x) {
     lxropt.xrcvdf = true;
     if (dpeq(cxropt.critxr, dnotst)) ok = false;  // the routine wrote why
   }
+}
 
-  // The trading-day aictest of the irregular regression.
-  if (cxropt.aictd >= 1) {
-    if (gstk > 0) {
-      if (cxropt.aictd == 1) {
-        cxropt.aictd = 2;
-      } else if (cxropt.aictd == 3) {
-        ederr(ok, "ERROR: stocktd specified in variables argument of lntregression",
-              "       but td1coef is given in the aictest argument.  These arguments must",
-              "       agree.");
-      }
-    }
-    if (gtd > 0) {
-      const bool single = lastcl(x, gtd) == frstcl(x, gtd);
-      if (cxropt.aictd == 2)
-        ederr(ok, "ERROR: td or td1coef specified in variables argument of lntregression",
-              "       but tdstock is given in the aictest argument.  These arguments",
-              "       must agree.");
-      else if (cxropt.aictd == 1 && single)
-        cxropt.aictd = 3;
-      else if (cxropt.aictd == 3 && !single)
-        ederr(ok, "ERROR: td specified in variables argument of lntregression but",
-              "       td1coef is given in the aictest argument.  These arguments",
-              "       must agree when aictest=td1coef.");
-    }
-    if (ok) {
-      ftext<pgrptx> t;
-      i32 nt = 0;
-      if (gstk > 0) {
-        grpttl(x, gstk, t, nt);
-        cxropt.aicstk = intbrk(t.data(), nt, cxropt.aicstk);
-      }
-      if (cxpktd.xpktd(5) != 0 && ngroups(x) >= 1) {
-        const i32 kl = ngroups(x);
-        const i32 c1 = frstcl(x, kl);
-        const i32 ty = c1 >= 1 && c1 <= ncolmx ? x.ctyp(c1) : 0;
-        grpttl(x, kl, t, nt);
-        idat d;
-        const bool lbef = !(ty == 32 || ty == 36 || ty == 43);
-        if (!rgmdat(t.data(), nt, lbef, d) && !rgmdat(t.data(), nt, !lbef, d)) {
-          baddat(ok, "lntregression");
-        } else {
-          cxropt.aicwrk(1) = d(1);
-          cxropt.aicwrk(2) = d(2);
-        }
-      }
-      if (gtd == 0 && gstk == 0) tdgen(ok, cxropt.aictd == 2);
-    }
-    if (pradj.adjtyp >= 2) {
-      const char* kw = cxropt.aictd == 2 ? "tdstock" : (cxropt.aictd == 3 ? "td1coef" : "td");
-      f232(ok, pradj.adjtyp, kw, "lntregression");
+// The trading-day aictest of the irregular regression against the groups
+// given.
+void xraict(glist& x, i32 gtd, i32 gstk, bool& ok) {
+  if (gstk > 0) {
+    if (cxropt.aictd == 1) {
+      cxropt.aictd = 2;
+    } else if (cxropt.aictd == 3) {
+      ederr(ok, "ERROR: stocktd specified in variables argument of lntregression",
+            "       but td1coef is given in the aictest argument.  These arguments must",
+            "       agree.");
     }
   }
+  if (gtd > 0) {
+    const bool single = lastcl(x, gtd) == frstcl(x, gtd);
+    if (cxropt.aictd == 2)
+      ederr(ok, "ERROR: td or td1coef specified in variables argument of lntregression",
+            "       but tdstock is given in the aictest argument.  These arguments",
+            "       must agree.");
+    else if (cxropt.aictd == 1 && single)
+      cxropt.aictd = 3;
+    else if (cxropt.aictd == 3 && !single)
+      ederr(ok, "ERROR: td specified in variables argument of lntregression but",
+            "       td1coef is given in the aictest argument.  These arguments",
+            "       must agree when aictest=td1coef.");
+  }
+  if (ok) {
+    ftext<pgrptx> t;
+    i32 nt = 0;
+    if (gstk > 0) {
+      grpttl(x, gstk, t, nt);
+      cxropt.aicstk = intbrk(t.data(), nt, cxropt.aicstk);
+    }
+    if (cxpktd.xpktd(5) != 0 && ngroups(x) >= 1) {
+      const i32 kl = ngroups(x);
+      const i32 c1 = frstcl(x, kl);
+      const i32 ty = c1 >= 1 && c1 <= ncolmx ? x.ctyp(c1) : 0;
+      grpttl(x, kl, t, nt);
+      idat d;
+      const bool lbef = !(ty == 32 || ty == 36 || ty == 43);
+      if (!rgmdat(t.data(), nt, lbef, d) && !rgmdat(t.data(), nt, !lbef, d)) {
+        baddat(ok, "lntregression");
+      } else {
+        cxropt.aicwrk(1) = d(1);
+        cxropt.aicwrk(2) = d(2);
+      }
+    }
+    if (gtd == 0 && gstk == 0) tdgen(ok, cxropt.aictd == 2);
+  }
+  if (pradj.adjtyp >= 2) {
+    const char* kw = cxropt.aictd == 2 ? "tdstock" : (cxropt.aictd == 3 ? "td1coef" : "td");
+    f232(ok, pradj.adjtyp, kw, "lntregression");
+  }
+}
+
+void xrchk(edctx& c, glist& x) {
+  bool& ok = c.inptok;
+  if (clntrg.xmisc2) bakusr(usrirr(), mdlirr(), 1, true);
+  xreast(x, ok);
+  cxropt.ixhol = cxropt.ixeast;
+  if (cxropt.ixhol == 0) cxropt.ixhol = fndgrp(x, "Thanksgiving", true);
+  if (cxropt.ixhol == 0) cxropt.ixhol = fndgrp(x, "Labor", true);
+  const i32 gtd = fndgrp(x, "Trading Day", true);
+  const i32 gstk = gtd == 0 ? fndgrp(x, "Stock Trading Day", true) : 0;
+  cxropt.ixtd = gtd;
+  cxropt.ixstk = gstk;
+  if (cxropt.ixstk > 0 && cxropt.ixhol > 0)
+    ederr(ok, "ERROR: Stock trading day and holiday irregular component regression",
+          "       variables cannot be specified in the same run.");
+  xrfixd(x, gtd, gstk, ok);
+  if (clntrg.xnusty >= 1) xrusrt(x);
+  if (cxropt.ixtd == 0 && cxropt.ixstk == 0) lxropt.axrtd = false;
+  if (cxropt.ixhol == 0) lxropt.axrhol = false;
+
+  xrsigm(x, gtd, ok);
+
+  // The trading-day aictest of the irregular regression.
+  if (cxropt.aictd >= 1) xraict(x, gtd, gstk, ok);
 }
 
 // Steps 9 and 10: overlapping calendar effects and the Lunet Easter

@@ -28,6 +28,17 @@ bool number(const char* t, i32 m, i32& k, i32 lim, i32& v) {
   return true;
 }
 
+// Copies the w characters of field f into t without their blanks; returns
+// how many were kept.
+i32 nobnk(const char* f, i32 w, char* t) {
+  i32 n = 0;
+  for (i32 j = 0; j < w; ++j) {
+    if (f[j] == ' ') continue;
+    t[n++] = f[j];
+  }
+  return n;
+}
+
 }  // namespace
 
 bool fmtcmp(const char* s, i32 n, fmtprg& p) {
@@ -175,11 +186,7 @@ bool fmfreal(const char* f, i32 w, i32 d, double& x) {
   i32 m = 0;
   i32 k = 0;
   char t[fmxwid + 1];
-  i32 n = 0;
-  for (i32 j = 0; j < w; ++j) {
-    if (f[j] == ' ') continue;
-    t[n++] = f[j];
-  }
+  const i32 n = nobnk(f, w, t);
   if (n == 0) {
     x = 0.0;
     return true;
@@ -245,11 +252,7 @@ bool fmfird(const char* f, i32 w, double& x) {
 
 bool fmfint(const char* f, i32 w, i32& k) {
   char t[fmxwid + 1];
-  i32 n = 0;
-  for (i32 j = 0; j < w; ++j) {
-    if (f[j] == ' ') continue;
-    t[n++] = f[j];
-  }
+  const i32 n = nobnk(f, w, t);
   if (n == 0) {
     k = 0;
     return true;

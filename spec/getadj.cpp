@@ -348,11 +348,13 @@ void store(adjst& s, i32 i, fvec<const double> x, i32 nx, i32 s0, i32 step, cons
   i32 tl = 0;
   sttl(s, i, t, tl);
   if (pradj.prtype(i) == 1)
-    setadj(x, nx, s0, step, upradj.tmpfac.view(), priusr.ntmp, t, tl, tview(priusr.tmpttl),
-           priusr.ltmttl, bg, priusr.bgtmp, true, s.ltmprd);
+    setadj(x, nx, s0, step, t, tl, bg, true,
+           {upradj.tmpfac.view(), priusr.ntmp, tview(priusr.tmpttl), priusr.ltmttl, priusr.bgtmp,
+            s.ltmprd});
   else
-    setadj(x, nx, s0, step, upradj.prmfac.view(), priusr.nprm, t, tl, tview(priusr.prmttl),
-           priusr.lprttl, bg, priusr.bgprm, true, s.lprmrd);
+    setadj(x, nx, s0, step, t, tl, bg, true,
+           {upradj.prmfac.view(), priusr.nprm, tview(priusr.prmttl), priusr.lprttl, priusr.bgprm,
+            s.lprmrd});
 }
 
 // The start of factor series i: its start date, the first one given, or

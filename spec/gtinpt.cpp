@@ -157,7 +157,6 @@ void usrcvr(const gtflag_t& f, const idate& start, i32 nobs, i32 nb, i32 nf, boo
   dfdate(first, start, sp, d);
   const i32 need = nb + cmdldt.nspobs + nf;
   if (d >= 0 && nobs >= d + need) return;
-  const i32 us = cstdio.unscr, ue = units.unerr;
   auto num = [](fline& l, i32 v) {
     char t[12];
     i32 p = 1;
@@ -173,18 +172,18 @@ void usrcvr(const gtflag_t& f, const idate& start, i32 nobs, i32 nb, i32 nf, boo
   l.a("regression variables hold ");
   num(l, nobs);
   l.a(" observations from ").a(t1, n1).a(";");
-  writln(l.b, us, ue, true, l.n);
+  errlin(l.b, true, l.n);
   l.clear().a("       the span with its backcasts and forecasts needs ");
   num(l, need);
   l.a(" from ").a(t2, n2).a(".");
-  writln(l.b, us, ue, false, l.n);
+  errlin(l.b, false, l.n);
   const i32 nfl = irreg ? f.nxrgfl : f.nusrfl;
   l.clear().a("       The values are ");
   if (nfl > 0)
     l.a("read from ").a(irreg ? f.xrgfil.data() : f.usrfil.data(), nfl).a(".");
   else
     l.a("given in the data argument.");
-  writln(l.b, us, ue, false, l.n);
+  errlin(l.b, false, l.n);
   inptok = false;
 }
 
@@ -230,16 +229,14 @@ void xrgspc(gtflag_t& f, bool& inptok) {
   f.lxreg = true;
 }
 
-// The rules that need the whole file.
-void gttail(gtflag_t& f, bool& ladj, bool& lmodel, const ftext<namlen>& mdlfil, bool& inptok) {
-  const i32 ue = units.unerr, us = cstdio.unscr;
-  if (!inptok) return;
-
+// The series check and the adjustment mode from the transformation;
+// false when an error ends the rules.
+bool tlmode(const gtflag_t& f, bool& inptok) {
   if (!f.srsrd) {
-    writln("ERROR: Series for analysis not specifed; a valid series or composite", ue, us, true);
-    writln("       spec is required.", ue, us, false);
+    errlin("ERROR: Series for analysis not specifed; a valid series or composite", true);
+    errlin("       spec is required.");
     inptok = false;
-    return;
+    return false;
   }
 
   // Adjustment mode.
@@ -252,16 +249,20 @@ void gttail(gtflag_t& f, bool& ladj, bool& lmodel, const ftext<namlen>& mdlfil, 
     if (fn == notset) armalm.fcntyp = 4;
   } else {
     if (armalm.fcntyp == 0) {
-      writln("ERROR: Cannot set seasonal adjustment mode when automatic transformation", ue, us,
-             true);
-      writln("       selection is done.", ue, us, false);
+      errlin("ERROR: Cannot set seasonal adjustment mode when automatic transformation", true);
+      errlin("       selection is done.");
       inptok = false;
-      return;
+      return false;
     }
     if (armalm.fcntyp == notset) armalm.fcntyp = 4;
   }
   optxin.kmodus = optxin.kmode;
+  return true;
+}
 
+// The saved model file, and the length-of-period prior adjustment against a
+// trading-day group with its own length-of-period part.
+void tlmdfl(gtflag_t& f, bool& lmodel, const ftext<namlen>& mdlfil, bool& inptok) {
   // Saved model file.  (With input errors the tail is not reached, so the
   // note below is never written.)
   if (f.lmdlfl) {
@@ -289,7 +290,10 @@ void gttail(gtflag_t& f, bool& ladj, bool& lmodel, const ftext<namlen>& mdlfil, 
       rmlnvr(pradj.adjtyp, optxin.kadtyp, cmdldt.nspobs);
     }
   }
+}
 
+// The exact likelihood and the fix choice.
+void tlexct(const gtflag_t& f, bool lmodel) {
   // Exact likelihood.
   cmdl.lexar = cmdl.lexars && cmdl.arord > 0;
   cmdl.lexma = cmdl.lexmas && cmdl.maord > 0;
@@ -308,23 +312,30 @@ void gttail(gtflag_t& f, bool& ladj, bool& lmodel, const ftext<namlen>& mdlfil, 
     if (cmdl.armfxs == 3) fx += 1;
     cmdl.fixopt = fx;
   }
+}
 
+// The forecast exclusion and the period of an adjustment; false when an
+// error ends the rules.
+bool tlperd(bool ladj, bool& inptok) {
   // Forecast exclusion.
   if (ladj && armain.nfcxcl > 0) {
-    writln("WARNING: No observations should be excluded from forecasting when a", ue,
-           scrwrn(), true);
-    writln("         seasonal adjustment is done.", ue, scrwrn(), false);
+    wrnlin("WARNING: No observations should be excluded from forecasting when a", true);
+    wrnlin("         seasonal adjustment is done.");
     armain.nfcxcl = 0;
   }
 
   // Period.
   if (ladj && cmdl.sp != 4 && cmdl.sp != 12) {
-    writln("ERROR: Seasonal period must be 4 or 12 if a seasonal adjustment is done.", ue, us,
-           true);
+    errlin("ERROR: Seasonal period must be 4 or 12 if a seasonal adjustment is done.", true);
     inptok = false;
-    return;
+    return false;
   }
+  return true;
+}
 
+// The extents of the forecasts and of the irregular regression, and the
+// user regressors' coverage of them.
+void tlfcst(const gtflag_t& f, bool ladj, bool lmodel, bool& inptok) {
   if (!armalg.ltstao && !armalg.ltstls && !armalg.ltsttc) sspinp.ssotl = 0;
 
   // Forecast extent.
@@ -352,8 +363,10 @@ void gttail(gtflag_t& f, bool& ladj, bool& lmodel, const ftext<namlen>& mdlfil, 
     usrcvr(f, armain.bgusrx, armain.nusrob, fctcmn.nbcst, fctcmn.nfcst, false, inptok);
   if (hiddn.ixreg > 0 && usrxrg.nusrx > 0 && usrxrg.nusrxo > 0)
     usrcvr(f, clntrg.xbgusr, usrxrg.nusrxo, clntfc.nbcxr, clntfc.nfcxr, true, inptok);
+}
 
-  // Saved-number format "(sp,eWW.PP)".
+// The saved-number format "(sp,eWW.PP)".
+void tlsvfm() {
   if (savcmn.nsvprc < 15) savcmn.nsvwid = savcmn.nsvprc + 7;
   {
     char fmt[12];
@@ -376,8 +389,11 @@ void gttail(gtflag_t& f, bool& ladj, bool& lmodel, const ftext<namlen>& mdlfil, 
     fmt[10] = ')';
     savcmn.svfmt.set(fmt, 11);
   }
+}
 
-  // Prior modes of factors read in the saved-table layout.
+// The prior modes of factors read in the saved-table layout, and the
+// model's out-of-sample choices and tcrate.
+void tlprmd(const gtflag_t& f, bool lmodel) {
   if (!(optxin.kmode == 1 && armalm.fcntyp != 1)) {
     for (i32 i = 1; i <= pradj.nprior && i <= 2; ++i)
       if (f.lsvlay(i) && pradj.prmode(i) == notset) pradj.prmode(i) = 1;
@@ -399,7 +415,10 @@ void gttail(gtflag_t& f, bool& ladj, bool& lmodel, const ftext<namlen>& mdlfil, 
     }
     if (dpeq(cmdl.tcrate, dnotst)) cmdl.tcrate = std::pow(0.7, 12.0 / cmdl.sp);
   }
+}
 
+// Easter and the regression effects the adjustment takes out.
+void tlregf(const gtflag_t& f, bool ladj) {
   // Easter.
   optxin.keaston = optxin.keastr;
   if (!f.lhol && !lxropt.axrhol && !lxropt.axrusr && optxin.keastr != 1) lntadj.adjxhl = false;
@@ -423,10 +442,26 @@ void gttail(gtflag_t& f, bool& ladj, bool& lmodel, const ftext<namlen>& mdlfil, 
   }
 }
 
+// The rules that need the whole file.
+void gttail(gtflag_t& f, bool& ladj, bool& lmodel, const ftext<namlen>& mdlfil, bool& inptok) {
+  if (!inptok) return;
+  if (!tlmode(f, inptok)) return;
+  tlmdfl(f, lmodel, mdlfil, inptok);
+  tlexct(f, lmodel);
+  if (!tlperd(ladj, inptok)) return;
+  tlfcst(f, ladj, lmodel, inptok);
+  tlsvfm();
+  tlprmd(f, lmodel);
+  tlregf(f, ladj);
+}
+
 }  // namespace
 
-void gtinpt(ttlmat& tm, bool& ladj, bool& lmodel, bool ldata, const ftext<namlen>& datfil,
-            bool& inptok) {
+namespace {
+
+// The print, save and savelog flags, every option at its default and the
+// run's title material and flags cleared.
+void gtstrt(ttlmat& tm, bool& ladj, bool& lmodel, bool& inptok) {
   farr<double, 1, 5>& sscut = tm.sscut;
   ftext<79>& srsttl = tm.srsttl;
   i32& nsrttl = tm.nsrttl;
@@ -434,12 +469,6 @@ void gtinpt(ttlmat& tm, bool& ladj, bool& lmodel, bool ldata, const ftext<namlen
   i32& ntvec = tm.ntvec;
   bool& lmdlfl = tm.lmdlfl;
   ftext<namlen>& mdlfil = tm.mdlfil;
-  // Start the lexer (an empty file stops the run).
-  intinp(units.unspc);
-
-  postab<nspecs> spclog;
-  rstpos(spclog);
-
   // Print, save and savelog flags.
   prtpre();
 
@@ -473,13 +502,45 @@ void gtinpt(ttlmat& tm, bool& ladj, bool& lmodel, bool ldata, const ftext<namlen
   lmdlfl = false;
   mdlfil.blank();
   inptok = true;
+}
 
-  rstrec(&gtflag);
-  gtflag_t& f = gtflag;
-  f.ldata = ldata;
-  f.datfil = &datfil;
+// The composite spec: refused without components or when a component
+// failed, else read and its total made the series.
+void gtcomp(gtflag_t& f, ttlmat& tm, bool& inptok) {
+  ftext<79>& srsttl = tm.srsttl;
+  i32& nsrttl = tm.nsrttl;
+  // A refused composite spec is still read, so that its own errors
+  // are listed with the others.
+  if (mq11.icmpst == 0) {
+    drverr("No component series were specified for composite adjustment.", inptok);
+    getcmp(f, srsttl, nsrttl, true, inptok);
+  } else if (mq11.icmpst < 0 || mq11.icmpst == 1) {
+    // (state 1: components were read, but none reached the total, as
+    // when every one of them failed in its run)
+    inpter(PERROR, clex.lstpos,
+           "Error(s) were found while executing the spec file(s) of component");
+    errlin("         series used for this composite adjustment.  The direct and indirect");
+    errlin("         seasonal adjustment of the total series will not be performed.");
+    inptok = false;
+    mq11.icmpst = notset;
+    getcmp(f, srsttl, nsrttl, true, inptok);
+  } else {
+    getcmp(f, srsttl, nsrttl, false, inptok);
+    if (f.lcomp) {
+      f.srsrd = true;
+      otlspn(f);
+      // the span's end, as for a series spec: the cross-checks and
+      // the spectra read it
+      addate(cmdldt.begspn, cmdl.sp, cmdldt.nspobs - 1, armaxy.endspn);
+    }
+  }
+}
 
-  // Each spec goes to its handler, with the driver's bookkeeping around it.
+// Each spec of the file to its handler, with the driver's bookkeeping
+// around it.
+void gtspcs(gtflag_t& f, ttlmat& tm, bool& ladj, bool& lmodel, bool& inptok) {
+  postab<nspecs> spclog;
+  rstpos(spclog);
   const dict sd = specnm;
   i32 is = 0;
   while (getfcn(sd, is, spclog, inptok)) {
@@ -487,7 +548,7 @@ void gtinpt(ttlmat& tm, bool& ladj, bool& lmodel, bool ldata, const ftext<namlen
       case SSERIE:
         armaxy.endspn(1) = 0;
         armaxy.endspn(2) = 0;
-        getsrs(f, srsttl, nsrttl, inptok);
+        getsrs(f, tm.srsttl, tm.nsrttl, inptok);
         if (f.srsrd) {
           otlspn(f);
           addate(cmdldt.begspn, cmdl.sp, cmdldt.nspobs - 1, armaxy.endspn);
@@ -516,7 +577,7 @@ void gtinpt(ttlmat& tm, bool& ladj, bool& lmodel, bool ldata, const ftext<namlen
           drverr("Cannot specify arima and pickmdl spec in the same input file.", inptok);
         if (f.lmdlfl) {
           drverr("Cannot specify arima spec if model is read in from the file argument", inptok);
-          writln("        of the estimate spec.", units.unerr, cstdio.unscr, false);
+          errlin("        of the estimate spec.");
         }
         cmdl.armfxs = 1;
         gtarma(inptok);
@@ -531,7 +592,7 @@ void gtinpt(ttlmat& tm, bool& ladj, bool& lmodel, bool ldata, const ftext<namlen
         if (f.lmdlfl) {
           drverr("Cannot specify automdl spec if model is read in from the file argument",
                  inptok);
-          writln("        of the estimate spec.", units.unerr, cstdio.unscr, false);
+          errlin("        of the estimate spec.");
         }
         cmdl.armfxs = 1;
         gtauto(inptok);
@@ -539,7 +600,7 @@ void gtinpt(ttlmat& tm, bool& ladj, bool& lmodel, bool ldata, const ftext<namlen
         if (armamd.lautom) armalg.lmodel = true;
         break;
       case SESTIM:
-        gtestm(f, mdlfil, inptok);
+        gtestm(f, tm.mdlfil, inptok);
         armalg.lmodel = true;
         lmodel = true;
         break;
@@ -561,7 +622,7 @@ void gtinpt(ttlmat& tm, bool& ladj, bool& lmodel, bool ldata, const ftext<namlen
         f.lfcst = true;
         break;
       case SLNT:
-        getlnt(f, ttlvec, ntvec, inptok);
+        getlnt(f, tm.ttlvec, tm.ntvec, inptok);
         ladj = true;
         break;
       case SHIST:
@@ -572,38 +633,12 @@ void gtinpt(ttlmat& tm, bool& ladj, bool& lmodel, bool ldata, const ftext<namlen
           ladj = true;
         break;
       case SSLIDE:
-        getssp(f, sscut, inptok);
+        getssp(f, tm.sscut, inptok);
         ladj = true;
         if (!ssplog.ssdiff) ssplog.ssdifi = false;
         break;
       case SCOMP:
-        // A refused composite spec is still read, so that its own errors
-        // are listed with the others.
-        if (mq11.icmpst == 0) {
-          drverr("No component series were specified for composite adjustment.", inptok);
-          getcmp(f, srsttl, nsrttl, true, inptok);
-        } else if (mq11.icmpst < 0 || mq11.icmpst == 1) {
-          // (state 1: components were read, but none reached the total, as
-          // when every one of them failed in its run)
-          inpter(PERROR, clex.lstpos,
-                 "Error(s) were found while executing the spec file(s) of component");
-          writln("         series used for this composite adjustment.  The direct and indirect",
-                 cstdio.unscr, units.unerr, false);
-          writln("         seasonal adjustment of the total series will not be performed.",
-                 cstdio.unscr, units.unerr, false);
-          inptok = false;
-          mq11.icmpst = notset;
-          getcmp(f, srsttl, nsrttl, true, inptok);
-        } else {
-          getcmp(f, srsttl, nsrttl, false, inptok);
-          if (f.lcomp) {
-            f.srsrd = true;
-            otlspn(f);
-            // the span's end, as for a series spec: the cross-checks and
-            // the spectra read it
-            addate(cmdldt.begspn, cmdl.sp, cmdldt.nspobs - 1, armaxy.endspn);
-          }
-        }
+        gtcomp(f, tm, inptok);
         break;
       case SXREG:
         xrgspc(f, inptok);
@@ -617,7 +652,7 @@ void gtinpt(ttlmat& tm, bool& ladj, bool& lmodel, bool ldata, const ftext<namlen
         if (f.lmdlfl) {
           drverr("Cannot specify pickmdl spec if model is read in from the file argument",
                  inptok);
-          writln("        of the estimate spec.", units.unerr, cstdio.unscr, false);
+          errlin("        of the estimate spec.");
         }
         cmdl.armfxs = 1;
         gtautx(f, inptok);
@@ -637,9 +672,22 @@ void gtinpt(ttlmat& tm, bool& ladj, bool& lmodel, bool ldata, const ftext<namlen
         break;
     }
   }
+}
 
-  gttail(f, ladj, lmodel, mdlfil, inptok);
-  lmdlfl = f.lmdlfl;
+}  // namespace
+
+void gtinpt(ttlmat& tm, bool& ladj, bool& lmodel, bool ldata, const ftext<namlen>& datfil,
+            bool& inptok) {
+  // Start the lexer (an empty file stops the run).
+  intinp(units.unspc);
+  gtstrt(tm, ladj, lmodel, inptok);
+  rstrec(&gtflag);
+  gtflag_t& f = gtflag;
+  f.ldata = ldata;
+  f.datfil = &datfil;
+  gtspcs(f, tm, ladj, lmodel, inptok);
+  gttail(f, ladj, lmodel, tm.mdlfil, inptok);
+  tm.lmdlfl = f.lmdlfl;
   if (inptok) stgnot(f);
 }
 

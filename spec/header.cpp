@@ -475,9 +475,15 @@ void hdrprt(bool ladj, bool lmodel, bool lwide, const farr<i32, 1, 2>& begspn, i
 }
 
 // The settings keys after the printed header.
-void hdrkey(bool ladj, bool lmodel, i32 nfcst, const ftext<79>& srsttl, i32 nsrttl,
-            const farr<i32, 1, 2>& begspn, i32 qtype, i32 fcntyp, double lam, double fctprb,
-            double cnstnt, i32 srstyp) {
+void hdrkey(bool ladj, bool lmodel, const ftext<79>& srsttl, i32 nsrttl,
+            const farr<i32, 1, 2>& begspn) {
+  const i32 nfcst = fctcmn.nfcst;
+  const i32 qtype = cmdl.qtype;
+  const i32 fcntyp = armalm.fcntyp;
+  const double lam = armalm.lam;
+  const double fctprb = armadp.fctprb;
+  const double cnstnt = adjcmn.cnstnt;
+  const i32 srstyp = cmdl.srstyp;
   const i32 np = optxin.nper;
   if (nsrttl > 0)
     key("srstit", srsttl.data(), nsrttl);
@@ -687,8 +693,7 @@ void tvkhdr(const ttlmat& tm, bool ladj, bool lmodel, const char* stamp) {
   }
 
   if (lsav)
-    hdrkey(ladj, lmodel, fctcmn.nfcst, srsttl, nsrttl, begspn, cmdl.qtype, armalm.fcntyp,
-           armalm.lam, armadp.fctprb, adjcmn.cnstnt, cmdl.srstyp);
+    hdrkey(ladj, lmodel, srsttl, nsrttl, begspn);
   mdtkey();
 
   if (rote.lacces && lprt) insmrk(units.unout, tc_series_hdr, false, false);

@@ -28,6 +28,7 @@ void svdttm(i32 u, const char* stamp);
 // The words of the run for the header and the settings keys: the mode word
 // and the run-type word (without trailing blanks).
 const char* hdrmod();
+// The run-type word.
 const char* hdrrun(bool ladj);
 
 }  // namespace tvka

@@ -161,26 +161,139 @@ void getopr(i32 kind, fvec<double> coef, fvec<i32> lags, fvec<bool> fixed, i32& 
   ok = ok && lok;
 }
 
+namespace {
+
+// The model designation: the line from the model's first column on.
+void mdldsn() {
+  ftext<134> line;
+  i32 len = 0;
+  i32 ln = clex.curpos(1);
+  if (ln == clex.linnum) {
+    line = clex.linbuf;
+    len = clex.linlen;
+  } else if (!rngbuf(4, ln, line, len)) {
+    len = 0;
+  }
+  if (len > 0 && line(len) == cchars.cnewln) --len;
+  const i32 c0 = clex.curpos(2);
+  cmdl.mdldsn.blank();
+  if (c0 >= 1 && c0 <= len) cmdl.mdldsn.set(line.c + c0 - 1, len - c0 + 1);
+  cmdl.dsnlen = nblank(cmdl.mdldsn);
+}
+
+// The period after a group "(AR DIFF MA)": the one given, else 1 for the
+// first group without one and the seasonal period for the second.
+i32 mdlper(i32& nnoper, bool& ok) {
+  i32 per = 1;
+  if (clex.toktyp == INTGR) {
+    const farr<i32, 1, 2> pos = clex.curpos;
+    getint(per, &ok);
+    if (per < 1) {
+      inpter(PERROR, pos, "Period specified in (AR DIFF MA)period must be greater than zero.");
+      ok = false;
+    }
+  } else if (nnoper == 0) {
+    per = 1;
+    ++nnoper;
+  } else if (nnoper == 1 && cmdl.sp >= 2) {
+    per = cmdl.sp;
+    ++nnoper;
+  } else {
+    inpter(PERROR, clex.curpos, "Must explicitly specify the period in (AR DIFF MA)period");
+    ok = false;
+  }
+  return per;
+}
+
+// Checks one operator of a group and inserts it into the model; false when
+// an error ends the group (skip is set when the model is passed over).
+bool mdlopr(grpwrk& g, i32 kind, i32 per, bool& ok, bool& skip) {
+  if (g.order < 0) {
+    if (kind == OPAR)
+      inpter(PERROR, g.pos, "Order of the AR operator cannot be less than zero.");
+    else if (kind == OPDIFF)
+      inpter(PERROR, g.pos, "Order of the differencing operator cannot be less than zero.");
+    else
+      inpter(PERROR, clex.lstpos, "Order of the MA operator cannot be less than zero.");
+    ok = false;
+    return false;
+  }
+  if (g.nlag == 0) return true;
+  if (kind == OPDIFF && g.nlag > pdflg) {
+    inpter(PERROR, g.pos, "Order of the differencing operator is too large.");
+    ok = false;
+    return false;
+  }
+  if (kind == OPMA && g.nlag > pordr) {
+    inpter(PERROR, g.pos, "Order of the MA operator is too large");
+    ok = false;
+    return false;
+  }
+  if (cmdl.nopr >= popr) {
+    inpter(PERROR, g.pos, "Too many operators in specified ARIMA model");
+    ok = false;
+    skip = true;
+    return false;
+  }
+  // A lag or a period beyond any allowed full order only has to keep
+  // the scaled lags (and their sum over the factors) from overflowing;
+  // the full-order check refuses the factor.
+  constexpr i32 bigscl = 10000;
+  for (i32 k = 1; k <= g.nlag; ++k)
+    if (g.lags(k) > bigscl) g.lags(k) = bigscl;
+  iscrfn(3, per < bigscl ? per : bigscl, g.lags.view(), g.nlag, pdflg, g.lags.view());
+  ftext<60> ttl;
+  i32 tlen = 0;
+  mkoprt(kind, per, cmdl.sp, ttl, tlen);
+  if (kind == OPDIFF) {
+    const bool seas = cmdl.sp >= 2 && per == cmdl.sp;
+    cmdl.lsdiff = seas;
+    if (seas && cmdl.lsreg) {
+      inpter(PERROR, g.pos, "Cannot have a seasonal difference with seasonal regression effects.");
+      ok = false;
+    }
+    if (per == 1)
+      cmdl.ndiff += g.order;
+    else if (per == cmdl.sp)
+      cmdl.nsdiff += g.order;
+  }
+  bool fctok = true;
+  bool iok = true;
+  insopr(kind, g.coef.view(), g.lags.view(), g.fixed.view(), g.nlag, per, ttl.c, fctok, iok,
+         tlen);
+  if (!iok) ok = false;
+  i32 full = 0;
+  maxlag(cmdl.oprlag.view(), cmdl.oprptr.view(), cmdl.typopr(kind - 1),
+         cmdl.typopr(kind) - 1, full);
+  if (kind == OPAR) {
+    cmdl.arord = full;
+    if (full > pordr) {
+      inpter(PERROR, g.pos, "Order of the AR operator is too large.");
+      ok = false;
+    }
+  } else if (kind == OPDIFF) {
+    cmdl.dford = full;
+    if (full > pdflg) {
+      inpter(PERROR, g.pos, "Order of the full differencing operator is too large.");
+      ok = false;
+    }
+  } else {
+    cmdl.maord = full;
+    if (full > pordr) {
+      inpter(PERROR, clex.lstpos, "Order of the MA operator is too large.");
+      ok = false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 void getmdl(bool& ok, bool& ok2, bool star) {
   ok = true;
-  // The model designation: the line from the model's first column on.
   const i32 ln0 = clex.curpos(1), c00 = clex.curpos(2);
-  {
-    ftext<134> line;
-    i32 len = 0;
-    i32 ln = clex.curpos(1);
-    if (ln == clex.linnum) {
-      line = clex.linbuf;
-      len = clex.linlen;
-    } else if (!rngbuf(4, ln, line, len)) {
-      len = 0;
-    }
-    if (len > 0 && line(len) == cchars.cnewln) --len;
-    const i32 c0 = clex.curpos(2);
-    cmdl.mdldsn.blank();
-    if (c0 >= 1 && c0 <= len) cmdl.mdldsn.set(line.c + c0 - 1, len - c0 + 1);
-    cmdl.dsnlen = nblank(cmdl.mdldsn);
-  }
+  // The model designation: the line from the model's first column on.
+  mdldsn();
   cmdl.ndiff = 0;
   cmdl.nsdiff = 0;
 
@@ -212,24 +325,7 @@ void getmdl(bool& ok, bool& ok2, bool star) {
     }
     lex();
 
-    i32 per = 1;
-    if (clex.toktyp == INTGR) {
-      const farr<i32, 1, 2> pos = clex.curpos;
-      getint(per, &ok);
-      if (per < 1) {
-        inpter(PERROR, pos, "Period specified in (AR DIFF MA)period must be greater than zero.");
-        ok = false;
-      }
-    } else if (nnoper == 0) {
-      per = 1;
-      ++nnoper;
-    } else if (nnoper == 1 && cmdl.sp >= 2) {
-      per = cmdl.sp;
-      ++nnoper;
-    } else {
-      inpter(PERROR, clex.curpos, "Must explicitly specify the period in (AR DIFF MA)period");
-      ok = false;
-    }
+    const i32 per = mdlper(nnoper, ok);
 
     // A differencing order past the lags a factor can hold is also too
     // large an operator, whatever else failed in the group.
@@ -239,83 +335,7 @@ void getmdl(bool& ok, bool& ok2, bool star) {
     }
     for (i32 q = 0; q < 3 && ok; ++q) {
       const i32 kind = order[q];
-      grpwrk& g = grp[kind];
-      if (g.order < 0) {
-        if (kind == OPAR)
-          inpter(PERROR, g.pos, "Order of the AR operator cannot be less than zero.");
-        else if (kind == OPDIFF)
-          inpter(PERROR, g.pos, "Order of the differencing operator cannot be less than zero.");
-        else
-          inpter(PERROR, clex.lstpos, "Order of the MA operator cannot be less than zero.");
-        ok = false;
-        break;
-      }
-      if (g.nlag == 0) continue;
-      if (kind == OPDIFF && g.nlag > pdflg) {
-        inpter(PERROR, g.pos, "Order of the differencing operator is too large.");
-        ok = false;
-        break;
-      }
-      if (kind == OPMA && g.nlag > pordr) {
-        inpter(PERROR, g.pos, "Order of the MA operator is too large");
-        ok = false;
-        break;
-      }
-      if (cmdl.nopr >= popr) {
-        inpter(PERROR, g.pos, "Too many operators in specified ARIMA model");
-        ok = false;
-        skip = true;
-        break;
-      }
-      // A lag or a period beyond any allowed full order only has to keep
-      // the scaled lags (and their sum over the factors) from overflowing;
-      // the full-order check refuses the factor.
-      constexpr i32 bigscl = 10000;
-      for (i32 k = 1; k <= g.nlag; ++k)
-        if (g.lags(k) > bigscl) g.lags(k) = bigscl;
-      iscrfn(3, per < bigscl ? per : bigscl, g.lags.view(), g.nlag, pdflg, g.lags.view());
-      ftext<60> ttl;
-      i32 tlen = 0;
-      mkoprt(kind, per, cmdl.sp, ttl, tlen);
-      if (kind == OPDIFF) {
-        const bool seas = cmdl.sp >= 2 && per == cmdl.sp;
-        cmdl.lsdiff = seas;
-        if (seas && cmdl.lsreg) {
-          inpter(PERROR, g.pos, "Cannot have a seasonal difference with seasonal regression effects.");
-          ok = false;
-        }
-        if (per == 1)
-          cmdl.ndiff += g.order;
-        else if (per == cmdl.sp)
-          cmdl.nsdiff += g.order;
-      }
-      bool fctok = true;
-      bool iok = true;
-      insopr(kind, g.coef.view(), g.lags.view(), g.fixed.view(), g.nlag, per, ttl.c, fctok, iok,
-             tlen);
-      if (!iok) ok = false;
-      i32 full = 0;
-      maxlag(cmdl.oprlag.view(), cmdl.oprptr.view(), cmdl.typopr(kind - 1),
-             cmdl.typopr(kind) - 1, full);
-      if (kind == OPAR) {
-        cmdl.arord = full;
-        if (full > pordr) {
-          inpter(PERROR, g.pos, "Order of the AR operator is too large.");
-          ok = false;
-        }
-      } else if (kind == OPDIFF) {
-        cmdl.dford = full;
-        if (full > pdflg) {
-          inpter(PERROR, g.pos, "Order of the full differencing operator is too large.");
-          ok = false;
-        }
-      } else {
-        cmdl.maord = full;
-        if (full > pordr) {
-          inpter(PERROR, clex.lstpos, "Order of the MA operator is too large.");
-          ok = false;
-        }
-      }
+      if (!mdlopr(grp[kind], kind, per, ok, skip)) break;
     }
     if (skip) break;
     if (clex.toktyp != LPAREN) break;

@@ -4,6 +4,7 @@
 #include "io/files.h"
 #include "io/inpter.h"
 #include "io/lex.h"
+#include "records/codes.h"
 #include "records/regarima.h"
 #include "records/spec.h"
 #include "spec/argrd.h"
@@ -392,7 +393,7 @@ void gtestm(gtflag_t& f, ftext<256>& mdlfil, bool& inptok) {
         break;
     }
   }
-  cmdl.lprtpm = ctbllg.prttab(57);
+  cmdl.lprtpm = ctbllg.prttab(tc_estimate_ite);
   if (gotnl) {
     cmdl.nltoln = cmdl.nltol;
   } else if (gottol) {
@@ -427,8 +428,8 @@ static_assert(dqtype.idx("lb") == 2 && dqtype.idx("boxpierce") == 3,
 void getchk(bool& inptok) {
   bool ok = true;
   if (!hiddn.lnoprt) {
-    ctbllg.prttab(79) = true;
-    ctbllg.prttab(80) = true;
+    ctbllg.prttab(tc_check_hst) = true;
+    ctbllg.prttab(tc_check_nrm) = true;
   }
   armain.mxcklg = cmdl.sp == 1 ? 10 : 2 * cmdl.sp;
   i32 tfirst = 0, tcount = 0, sfirst = 0, scount = 0;

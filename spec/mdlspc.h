@@ -11,12 +11,16 @@ namespace tvka {
 // reports every problem as an input error that clears inptok, and stores
 // each argument read without error where the model and option records keep
 // it.
+// The arima spec.
 void gtarma(bool& inptok);
+// The identify spec.
 void getid(bool& inptok);
 // f: arima-read and regression-read are read; the estimate-outofsample
 // code, the model-file flag and its name are set.
 void gtestm(gtflag_t& f, ftext<256>& mdlfil, bool& inptok);
+// The check spec.
 void getchk(bool& inptok);
+// The forecast spec.
 void gtfcst(bool& inptok);
 
 // cmdl.armfxs from the operator coefficients and their fixed flags: 0 none

@@ -38,27 +38,27 @@ double lpfac(const idat& d, i32 sp, bool llen) {
 }
 
 void badfac(i32 mode, const char* kind) {
-  i32 un = units.unerr;
-  i32 us = cstdio.unscr;
   if (mode == 0)
-    writln("ERROR: Prior adjustment factors expressed as percentages cannot have values", us,
-           un, false);
+    errlin("ERROR: Prior adjustment factors expressed as percentages cannot have values");
   else
-    writln("ERROR: Prior adjustment factors expressed as ratios cannot have values", us, un,
-           false);
-  writln("       less than or equal to zero.", us, un, false);
+    errlin("ERROR: Prior adjustment factors expressed as ratios cannot have values");
+  errlin("       less than or equal to zero.");
   char line[132];
   std::snprintf(line, sizeof line, "       Check the %s prior adjustment factors given in your spec file.",
                 kind);
-  writln(line, us, un, true);
+  errlin(line, true);
   abend();
 }
 
 }  // namespace
 
-void addadj(i32 nspobs, const idat& begspn, i32 sp, const idat& bgadj, idat& s, i32& n,
-            i32& pos, fvec<double> u, fvec<double> adjfac, i32 nadj, double v, const char* kind,
-            i32 mode, bool& inptok) {
+void addadj(const adjreq& r, idat& s, i32& n, i32& pos, fvec<double> u, bool& inptok) {
+  const i32 nspobs = r.nspobs, sp = r.sp, nadj = r.nadj, mode = r.mode;
+  const idat& begspn = r.begspn;
+  const idat& bgadj = r.bgadj;
+  fvec<double> adjfac = r.adjfac;
+  const double v = r.v;
+  const char* kind = r.kind;
   const i32 cap = u.hi;
   if (!chkcvr(s, n, begspn, nspobs, sp)) {
     char aname[32];
@@ -149,13 +149,21 @@ void adjsrs(i32 nspobs, i32 sp, const idat& begspn, i32 nfcxcl, i32 nfcst, i32 n
   }
 
   for (i32 i = 1; i <= pradj.nprior && i <= 2; ++i) {
-    i32 mode = pradj.prmode(i);
+    adjreq r;
+    r.nspobs = nspobs;
+    r.begspn = begspn;
+    r.sp = sp;
+    r.bgadj = adjcmn.bgadj;
+    r.adjfac = fac;
+    r.nadj = nadj;
+    r.v = v;
+    r.mode = pradj.prmode(i);
     if (pradj.prtype(i) == 1) {
-      addadj(nspobs, begspn, sp, adjcmn.bgadj, priusr.bgtmp, priusr.ntmp, priusr.tmpapl,
-             upradj.tmpfac.view(), fac, nadj, v, "temporary", mode, inptok);
+      r.kind = "temporary";
+      addadj(r, priusr.bgtmp, priusr.ntmp, priusr.tmpapl, upradj.tmpfac.view(), inptok);
     } else if (pradj.prtype(i) == 2) {
-      addadj(nspobs, begspn, sp, adjcmn.bgadj, priusr.bgprm, priusr.nprm, priusr.prmapl,
-             upradj.prmfac.view(), fac, nadj, v, "permanent", mode, inptok);
+      r.kind = "permanent";
+      addadj(r, priusr.bgprm, priusr.nprm, priusr.prmapl, upradj.prmfac.view(), inptok);
     } else {
       continue;
     }

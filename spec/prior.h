@@ -16,13 +16,23 @@ namespace tvka {
 void adjsrs(i32 nspobs, i32 sp, const idat& begspn, i32 nfcxcl, i32 nfcst, i32 nbcst,
             bool& inptok);
 
+// The factors addadj combines a stored user series into, and the span the
+// series must cover.
+struct adjreq {
+  i32 nspobs = 0;          // the span: its length,
+  idat begspn{};           //   its start
+  i32 sp = 12;             //   and period
+  idat bgadj{};            // the start of the factors
+  fvec<double> adjfac;     // the factors, combined in place
+  i32 nadj = 0;            //   and their number
+  double v = 1.0;          // the neutral value
+  const char* kind = "";   // "temporary" or "permanent"
+  i32 mode = 0;            // 0 percent, 1 ratio, 2 difference
+};
+
 // Combines one stored user series (start s, count n, values u) into the
-// nadj factors adjfac that start at bgadj, with neutral value v and mode
-// (0 percent, 1 ratio, 2 difference).  The stored series is moved and
-// extended in place; pos receives the position of the factor for bgadj
-// within it.  kind is "temporary" or "permanent".
-void addadj(i32 nspobs, const idat& begspn, i32 sp, const idat& bgadj, idat& s, i32& n,
-            i32& pos, fvec<double> u, fvec<double> adjfac, i32 nadj, double v, const char* kind,
-            i32 mode, bool& inptok);
+// factors of r.  The stored series is moved and extended in place; pos
+// receives the position of the factor for r.bgadj within it.
+void addadj(const adjreq& r, idat& s, i32& n, i32& pos, fvec<double> u, bool& inptok);
 
 }  // namespace tvka

@@ -34,10 +34,6 @@ bool isclos() {
 
 void report(const char* msg) { inpter(PERROR, clex.curpos, msg); }
 
-// The help line after a name that is not defined, to the screen and the
-// error file.
-void hint(const char* text) { writln(text, cstdio.unscr, units.unerr, false); }
-
 // Reads one name of a save or savelog value: found, its flag is set;
 // otherwise the two-line report and the name is passed over.
 template <class Find, class Set>
@@ -49,7 +45,7 @@ void onenam(Find find, Set set, const char* undef, const char* help, bool& lok) 
     return;
   }
   report(undef);
-  hint(help);
+  errlin(help);
   lok = false;
   if (!isclos()) lex();
 }
@@ -181,7 +177,7 @@ void getprt(i32 first, i32 count, bool& ok) {
     // reports its end
     if (inlist && lststp()) return;
     report("Print or level argument is not defined.");
-    hint("        Check the available table names and levels for this spec.");
+    errlin("        Check the available table names and levels for this spec.");
     lok = false;
     if (!isclos()) lex();
   };

@@ -25,8 +25,10 @@ i32 jan1wd(i32 y) {
   return w == 0 ? 7 : w;
 }
 
-void tdset(i32 sp, i32 ixtd, const fctcmn_t& fc, const foscmn_t& fo, i32 e, i32 itdind,
-           i32 ixreg, i32 adjtd, i32 adjusr, i32 kpritd, bool umuse) {
+void tdset(i32 sp, const fctcmn_t& fc, const foscmn_t& fo, i32 e, const tdopts& o) {
+  const i32 ixtd = o.ixtd, itdind = o.itdind, ixreg = o.ixreg, adjtd = o.adjtd,
+            adjusr = o.adjusr, kpritd = o.kpritd;
+  const bool umuse = o.umuse;
   if (adjtd == 1 || (itdind < 0 && adjusr == 1))
     tdtyp.ktdtyp = (ixtd >= 1 && !umuse) ? 3 : 2;
   else

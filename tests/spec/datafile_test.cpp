@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "records/registry.h"
 #include "records/spec.h"
 #include "spec/datafile.h"
 #include "tests/util/capture.h"
@@ -57,6 +58,7 @@ class DataFile : public testing::Captured {
  protected:
   std::vector<std::string> tmp;
   void SetUp() override {
+    rstall();
     Captured::SetUp();
     lntmsc.yr2000 = true;
     rote.lwide = false;
@@ -967,7 +969,7 @@ TEST_F(DataFile, SetadjPicksEveryPthValue) {
   b0(2) = 4;
   bool flag = false;
   const farr<double, 1, 6>& cx = x;
-  setadj(cx.view(), 6, 2, 2, fac.view(), nf, "PermAdj", 7, tview(t), nt, b0, b1, true, flag);
+  setadj(cx.view(), 6, 2, 2, "PermAdj", 7, b0, true, {fac.view(), nf, tview(t), nt, b1, flag});
   EXPECT_EQ(nf, 3);
   EXPECT_EQ(fac(1), 2.0);
   EXPECT_EQ(fac(2), 4.0);
@@ -977,7 +979,7 @@ TEST_F(DataFile, SetadjPicksEveryPthValue) {
   EXPECT_EQ(b1(1), 1990);
   EXPECT_EQ(b1(2), 4);
   EXPECT_TRUE(flag);
-  setadj(cx.view(), 6, 0, 2, fac.view(), nf, "T", 1, tview(t), nt, b0, b1, false, flag);
+  setadj(cx.view(), 6, 0, 2, "T", 1, b0, false, {fac.view(), nf, tview(t), nt, b1, flag});
   EXPECT_EQ(nf, 6);
   EXPECT_EQ(fac(6), 6.0);
 }

@@ -103,8 +103,6 @@ class Savmdl : public SpecRead {
     dir = mkdtemp(tmpl);
     base = dir + "/run";
     for (i32 u = 10; u <= 19; ++u) uclose(u);
-    cstdio.nopen = dflt(cstdio).nopen;
-    cstdio.upool = dflt(cstdio).upool;
     cstdc.outfil.set(base.c_str());
     cstdio.lenout = cstdc.outfil.used();
   }

@@ -3,6 +3,7 @@
 // ratio and difference form, their alignment and extension.
 #include <gtest/gtest.h>
 
+#include "records/registry.h"
 #include "records/spec.h"
 #include "spec/driver.h"
 #include "spec/prior.h"
@@ -15,13 +16,9 @@ namespace {
 class PriorFactors : public Captured {
  protected:
   void SetUp() override {
+    rstall();
     Captured::SetUp();
-    gtdflt();
     adjcmn.padmod = 1;
-    pradj.prsta = 0;
-    priusr.tmpapl = 0;
-    priusr.prmapl = 0;
-    cpktd = cpktd_t{};
   }
   static idat d(i32 y, i32 p) {
     idat x;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "io/lex.h"
+#include "records/registry.h"
 #include "records/codes.h"
 #include "spec/prtargs.h"
 #include "tests/util/capture.h"
@@ -25,6 +26,7 @@ class PrintArgs : public testing::Captured {
   int first = 0, count = 0;
 
   void SetUp() override {
+    rstall();
     Captured::SetUp();
     hiddn.lnoprt = false;
     hiddn.idgnlv = 0;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "records/registry.h"
 #include "records/regarima.h"
 #include "records/spec.h"
 #include "regarima/mdlint.h"
@@ -40,6 +41,7 @@ class SpecRead : public Captured {
   std::string path;
 
   void SetUp() override {
+    rstall();
     Captured::SetUp();
     char tmpl[] = "/tmp/tvka_h5b_spec_XXXXXX";
     int fd = mkstemp(tmpl);

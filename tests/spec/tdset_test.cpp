@@ -18,7 +18,9 @@ void build(i32 sp, i32 y, i32 p, i32 pos1, i32 e) {
   fc.bgext(2) = p;
   foscmn_t fo;
   fo.pos1ob = pos1;
-  tdset(sp, 0, fc, fo, e, 0, 0, 0, 0, 1, false);
+  tdopts o;
+  o.kpritd = 1;
+  tdset(sp, fc, fo, e, o);
 }
 
 TEST(Tdset, MonthlyTypesLengthsAndLeapYearDeviation) {
@@ -86,7 +88,15 @@ TEST(Tdset, SourceOfTheFactorsAndTheClearing) {
     cmdltd.mtdfac(5) = 1.0;
     clnttd.xtdfac(3, 2) = 1.0;
     tdvec.lpydev(700) = 1.0;
-    tdset(12, k.ixtd, fc, fo, 24, k.itdind, k.ixreg, k.adjtd, k.adjusr, k.kpritd, k.umuse);
+    tdopts o;
+    o.ixtd = k.ixtd;
+    o.itdind = k.itdind;
+    o.ixreg = k.ixreg;
+    o.adjtd = k.adjtd;
+    o.adjusr = k.adjusr;
+    o.kpritd = k.kpritd;
+    o.umuse = k.umuse;
+    tdset(12, fc, fo, 24, o);
     EXPECT_EQ(tdtyp.ktdtyp, k.ktdtyp) << k.ixtd << k.itdind << k.adjtd << k.umuse;
     EXPECT_EQ(cmdltd.mtdfac(5), dnotst);
     EXPECT_EQ(clnttd.xtdfac(3, 2), dnotst);
