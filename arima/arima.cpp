@@ -720,9 +720,24 @@ void armpik(arrun& r) {
   bool& ladj = r.ladj;
   // 12. pickmdl.
   key(f, "automodeltype", "pickmdl");
-  i32 status = 0;
-  automx(k.trnsrs.view(), frstry, nefobs, k.a.view(), na, lmdlok, status, ladj, f.lotl,
-         f.ltrend, f.lfcerr, hiddn.lhiddn, hiddn.idgnlv);
+  amxreq rq;
+  rq.trnsrs = k.trnsrs.view();
+  rq.frstry = frstry;
+  rq.nefobs = nefobs;
+  rq.a = k.a.view();
+  rq.na = na;
+  rq.lmdlok = lmdlok;
+  rq.ladj = ladj;
+  rq.lotl = f.lotl;
+  rq.ltrend = f.ltrend;
+  rq.lfcerr = f.lfcerr;
+  rq.idgnlv = hiddn.idgnlv;
+  automx(rq);
+  nefobs = rq.nefobs;
+  na = rq.na;
+  lmdlok = rq.lmdlok;
+  f.lfcerr = rq.lfcerr;
+  const i32 status = rq.status;
   critky(f, false);
   mdlkey(f, true, status == 2);
   mdllog(sk_pickmdl_amd, status == 2);
@@ -912,11 +927,20 @@ void armots(arrun& r) {
              tc_estimate_est, lsr, tc_estimate_est, 0, tc_estimate_itr);
       lkstat(0, 0, 0);
     }
-    idotlr(armalg.ltstao, armalg.ltstls, armalg.ltsttc, armalg.laddon, armadp.otlcv,
-           armadp.almost, armain.bgotl, armain.endotl, k.a.view(), na, nefobs,
-           armalg.lestim, armain.mxiter, armain.mxnlit, f.laicer, k.trnsrs.view(),
-           fctcmn.nobsfc, fctcmn.nfcst, armalg.lotsmp, f.lfcerr, tc_outlier_ots,
-           tc_outlier_oit, tc_outlier_fts, lgraf, f.keys);
+    otlreq q = otlmdl();
+    q.a = k.a.view();
+    q.na = &na;
+    q.nefobs = &nefobs;
+    q.laicer = &f.laicer;
+    q.trnsrs = k.trnsrs.view();
+    q.lotsmp = armalg.lotsmp;
+    q.lfcerr = &f.lfcerr;
+    q.otscd = tc_outlier_ots;
+    q.oitcd = tc_outlier_oit;
+    q.ftscd = tc_outlier_fts;
+    q.lgraf = lgraf;
+    q.ldiag = f.keys;
+    idotlr(q);
     if (!cmdldt.lconv) esterp(nefobs);
     rebld(frstry);
     snap();
