@@ -496,23 +496,34 @@ void aicerr(const char* what) {
   errlin(l.b, false, l.n);
 }
 
-}  // namespace
-
-void arima(bool& lmdlok, bool& lfcok, bool& ladj, bool lgraf) {
-  auto& k = arimwk;
-  const i32 sp = cmdl.sp;
-  // 1. Entry.
+// The state the steps of one run of the model share.
+struct arrun {
+  bool& lmdlok;
+  bool& lfcok;
+  bool& ladj;
+  bool lgraf;
+  i32 sp;
   stgflg f;
+  i32 frstry = 1, nefobs = 0, na = 0;
+  i32 nbeg = 0, nend = 0;
+  i32 ncal = 0;
+};
+
+// The entry flags, the model span and the positions in the series.
+void arment(arrun& r) {
+  const i32 sp = r.sp;
+  auto& f = r.f;
+  i32& nbeg = r.nbeg;
+  i32& nend = r.nend;
+  // 1. Entry.
   f.lotl = armalg.ltstao || armalg.ltstls || armalg.ltsttc;
   f.lmain = hiddn.issap < 2 && hiddn.irev < 4;
   f.keys = f.lmain && hiddn.idgnlv > 0;
   f.ltrend = optxin.kadtyp == 2;
   cmdl.natotl = 0;
   cmdldt.xpxchl.fill(0.0);
-  i32 frstry = 1, nefobs = 0, na = 0;
 
   // 2. The model span.
-  i32 nbeg = 0, nend = 0;
   if (armalg.lmodel) {
     dfdate(armain.begmdl, cmdldt.begspn, sp, nbeg);
     dfdate(armaxy.endspn, armain.endmdl, sp, nend);
@@ -540,6 +551,14 @@ void arima(bool& lmdlok, bool& lfcok, bool& ladj, bool lgraf) {
     dfdate(cmdldt.begspn, adjcmn.bgadj, sp, n);
     adjcmn.padpos = n + 1;
   }
+}
+
+// The series, the default critical values, the span keys and the transformation.
+void armsrs(arrun& r) {
+  auto& k = arimwk;
+  const i32 sp = r.sp;
+  auto& f = r.f;
+  i32& nbeg = r.nbeg;
   // 4. The series.
   k.trnsrs.fill(0.0);
   for (i32 i = 1; i <= fctcmn.nobsfc; ++i)
@@ -581,6 +600,13 @@ void arima(bool& lmdlok, bool& lfcok, bool& ladj, bool lgraf) {
                rote.srsnam.c, rote.nsrsnm, false);
     }
   }
+}
+
+// The regressors and the identification output.
+void armreg(arrun& r) {
+  auto& k = arimwk;
+  i32& frstry = r.frstry;
+  const bool lgraf = r.lgraf;
   // 8. The regressors.  The fixed regressors leave the model with their
   // effect; [X:y] has no backcast rows here, so the series pairs with its
   // rows from the first.
@@ -614,351 +640,474 @@ void arima(bool& lmdlok, bool& lfcok, bool& ladj, bool lgraf) {
     armaid.nddiff = 0;
     armaid.nsdiff = 0;
   }
-  // 10. Without a model, on to the regression matrix.
-  bool tomat = !armalg.lmodel;
-  if (!tomat) {
-    const bool lauto = armamd.lautom || armamx.lautox;
-    if (armamd.lautom) {
-      // 11. automdl.
-      key(f, "automodeltype", "automdl");
-      if (hiddn.idgnlv > 0) dgntim("bautomd", cputim());
-      if (f.lotl) k.cvbak = armadp.otlcv;
-      automd(k.trnsrs.view(), frstry, nefobs, k.a.view(), na, hiddn.idgnlv, f.lotl,
-             sk_automdl_adf, ladj, f.ltrend, f.lfcerr, hiddn.lhiddn, hiddn.lnoprt);
-      if (!armamd.lautom) return;
-      lmdlok = true;
-      if (hiddn.idgnlv > 0) dgntim("eautomd", cputim());
-      if (armamd.rejectfcst) {
-        amdfct(k.trnsrs.view(), k.mape, fctcmn.nobsfc, fctcmn.nfcst, false, f.lfcerr, false);
-        const bool rej = f.lfcerr && k.mape(4) > armamd.fcstlim;
-        if (rej) {
-          nofcst(k.trnsrs.view(), frstry, ladj);
-          if (!hiddn.lhiddn) {
-            if (rote.lacces) insacd(units.unout, "p", true);
-            outs("  Number of forecasts/backcasts set to zero because forecast error for the");
-            fline l;
-            l.a("   model identified, ").f(10, 3, k.mape(4)).a(", is greater than ");
-            l.f(10, 3, armamd.fcstlim).a(".");
-            out(l);
-            if (rote.lacces) insacd(units.unout, "p", false);
-          }
-        }
-        key(f, "rejectfcst", "yes");
+}
+
+// automdl; false when it left the run without a model.
+bool armaut(arrun& r) {
+  auto& k = arimwk;
+  auto& f = r.f;
+  i32& frstry = r.frstry;
+  i32& nefobs = r.nefobs;
+  i32& na = r.na;
+  bool& lmdlok = r.lmdlok;
+  bool& ladj = r.ladj;
+  // 11. automdl.
+  key(f, "automodeltype", "automdl");
+  if (hiddn.idgnlv > 0) dgntim("bautomd", cputim());
+  if (f.lotl) k.cvbak = armadp.otlcv;
+  amdreq rq;
+  rq.trnsrs = k.trnsrs.view();
+  rq.frstry = frstry;
+  rq.nefobs = nefobs;
+  rq.a = k.a.view();
+  rq.na = na;
+  rq.idgnlv = hiddn.idgnlv;
+  rq.lotl = f.lotl;
+  rq.svlcd = sk_automdl_adf;
+  rq.ladj = ladj;
+  rq.ltrend = f.ltrend;
+  rq.lfcerr = f.lfcerr;
+  rq.lnoprt = hiddn.lnoprt;
+  automd(rq);
+  nefobs = rq.nefobs;
+  na = rq.na;
+  f.lfcerr = rq.lfcerr;
+  if (!armamd.lautom) return false;
+  lmdlok = true;
+  if (hiddn.idgnlv > 0) dgntim("eautomd", cputim());
+  if (armamd.rejectfcst) {
+    amdfct(k.trnsrs.view(), k.mape, fctcmn.nobsfc, fctcmn.nfcst, false, f.lfcerr, false);
+    const bool rej = f.lfcerr && k.mape(4) > armamd.fcstlim;
+    if (rej) {
+      nofcst(k.trnsrs.view(), frstry, ladj);
+      if (!hiddn.lhiddn) {
+        if (rote.lacces) insacd(units.unout, "p", true);
+        outs("  Number of forecasts/backcasts set to zero because forecast error for the");
         fline l;
-        l.f(12, 4, armamd.fcstlim);
-        key(f, "fcstlim", l);
-        l.clear().f(12, 4, k.mape(4));
-        key(f, "mape3yr", l);
-        key(f, "fcstrejected", rej ? "yes" : "no ");
+        l.a("   model identified, ").f(10, 3, k.mape(4)).a(", is greater than ");
+        l.f(10, 3, armamd.fcstlim).a(".");
+        out(l);
+        if (rote.lacces) insacd(units.unout, "p", false);
       }
-      critky(f, true);
-      if (f.lotl) {
-        fline l;
-        l.f(10, 6, armamd.reducecv);
-        key(f, "reducecv", l);
-      }
-      mdlkey(f, true, false);
-      mdllog(sk_automdl_amd, false);
-    } else if (armamx.lautox) {
-      // 12. pickmdl.
-      key(f, "automodeltype", "pickmdl");
-      i32 status = 0;
-      automx(k.trnsrs.view(), frstry, nefobs, k.a.view(), na, lmdlok, status, ladj, f.lotl,
-             f.ltrend, f.lfcerr, hiddn.lhiddn, hiddn.idgnlv);
-      critky(f, false);
-      mdlkey(f, true, status == 2);
-      mdllog(sk_pickmdl_amd, status == 2);
     }
-    if (lauto) {
-      // 13. After automatic modelling.
-      if (f.lmain)
-        aicrep(f, lmdlok, aictst.itdaic > 0, aictst.laices, aictst.laicus, "regression.ats.automd");
-      if (aictst.itdaic > 0) aictst.itdaic = 0;
-      aictst.laices = false;
-      aictst.laicus = false;
-      if (!lmdlok) {
-        // 14. No model was chosen.
-        for (i32* s : {&lntadj.adjtd, &lntadj.adjhol, &lntadj.adjao, &lntadj.adjls,
-                       &lntadj.adjtc, &lntadj.adjusr, &lntadj.adjsea})
-          if (*s == 1) *s = 0;
-        if (!lxropt.axrhol && !lxropt.axrusr && !(optxin.keaston > 0)) lntadj.adjxhl = false;
-        lntadj.finao = lntadj.finls = lntadj.fintc = lntadj.finusr = false;
-        if (fctcmn.nfcst > 0) {
-          foscmn.posffc = foscmn.poslob;
-          if (fctcmn.nfcstx > 0) fctcmn.nfcstx = 0;
-        }
-        if (nbeg > 0 || nend > 0)
-          setspn(sp, nend, nbeg, cmdldt.begspn, armaxy.endspn, armain.begmdl, armain.endmdl,
-                 cmdldt.nspobs, armain.frstsp, fctcmn.nobsfc, armain.begsrs, armain.nobs,
-                 fctcmn.nfcst, armain.nfcxcl, armain.nsrsfc, adjcmn.bgadj, adjcmn.padpos);
-        if (aictst.itdaic > 0) aictst.itdaic = 0;
-        aictst.laices = aictst.laicus = false;
-        if (hiddn.irev > 0) {
-          revlog.lrvfct = revlog.lrvaic = false;
-          if (!ladj ||
-              !(revlog.lrvsa || revlog.lrvsf || revlog.lrvch || revlog.lrvtr || revlog.lrvtc))
-            hiddn.irev = 0;
-        }
-        if (missvl.missng && ladj) {
-          ladj = false;
-          errlin("ERROR: Cannot perform seasonal adjustment if theautomatic model", true);
-          errlin("       selection procedure cannot select an ARIMA model and missing");
-          errlin("       value regressors are part of the model.");
-        }
-        if (!cmdldt.lconv) abend();
-        return;
+    key(f, "rejectfcst", "yes");
+    fline l;
+    l.f(12, 4, armamd.fcstlim);
+    key(f, "fcstlim", l);
+    l.clear().f(12, 4, k.mape(4));
+    key(f, "mape3yr", l);
+    key(f, "fcstrejected", rej ? "yes" : "no ");
+  }
+  critky(f, true);
+  if (f.lotl) {
+    fline l;
+    l.f(10, 6, armamd.reducecv);
+    key(f, "reducecv", l);
+  }
+  mdlkey(f, true, false);
+  mdllog(sk_automdl_amd, false);
+  return true;
+}
+
+// pickmdl.
+void armpik(arrun& r) {
+  auto& k = arimwk;
+  auto& f = r.f;
+  i32& frstry = r.frstry;
+  i32& nefobs = r.nefobs;
+  i32& na = r.na;
+  bool& lmdlok = r.lmdlok;
+  bool& ladj = r.ladj;
+  // 12. pickmdl.
+  key(f, "automodeltype", "pickmdl");
+  amxreq rq;
+  rq.trnsrs = k.trnsrs.view();
+  rq.frstry = frstry;
+  rq.nefobs = nefobs;
+  rq.a = k.a.view();
+  rq.na = na;
+  rq.lmdlok = lmdlok;
+  rq.ladj = ladj;
+  rq.lotl = f.lotl;
+  rq.ltrend = f.ltrend;
+  rq.lfcerr = f.lfcerr;
+  rq.idgnlv = hiddn.idgnlv;
+  automx(rq);
+  nefobs = rq.nefobs;
+  na = rq.na;
+  lmdlok = rq.lmdlok;
+  f.lfcerr = rq.lfcerr;
+  const i32 status = rq.status;
+  critky(f, false);
+  mdlkey(f, true, status == 2);
+  mdllog(sk_pickmdl_amd, status == 2);
+}
+
+// The reports after automatic modelling.
+void armaft(arrun& r) {
+  auto& f = r.f;
+  bool& lmdlok = r.lmdlok;
+  // 13. After automatic modelling.
+  if (f.lmain)
+    aicrep(f, lmdlok, aictst.itdaic > 0, aictst.laices, aictst.laicus, "regression.ats.automd");
+  if (aictst.itdaic > 0) aictst.itdaic = 0;
+  aictst.laices = false;
+  aictst.laicus = false;
+}
+
+// No model was chosen: the adjustments of the model are off.
+void armnon(arrun& r) {
+  const i32 sp = r.sp;
+  i32& nbeg = r.nbeg;
+  i32& nend = r.nend;
+  bool& ladj = r.ladj;
+  // 14. No model was chosen.
+  for (i32* s : {&lntadj.adjtd, &lntadj.adjhol, &lntadj.adjao, &lntadj.adjls,
+                 &lntadj.adjtc, &lntadj.adjusr, &lntadj.adjsea})
+    if (*s == 1) *s = 0;
+  if (!lxropt.axrhol && !lxropt.axrusr && !(optxin.keaston > 0)) lntadj.adjxhl = false;
+  lntadj.finao = lntadj.finls = lntadj.fintc = lntadj.finusr = false;
+  if (fctcmn.nfcst > 0) {
+    foscmn.posffc = foscmn.poslob;
+    if (fctcmn.nfcstx > 0) fctcmn.nfcstx = 0;
+  }
+  if (nbeg > 0 || nend > 0)
+    setspn(sp, nend, nbeg, cmdldt.begspn, armaxy.endspn, armain.begmdl, armain.endmdl,
+           cmdldt.nspobs, armain.frstsp, fctcmn.nobsfc, armain.begsrs, armain.nobs,
+           fctcmn.nfcst, armain.nfcxcl, armain.nsrsfc, adjcmn.bgadj, adjcmn.padpos);
+  if (aictst.itdaic > 0) aictst.itdaic = 0;
+  aictst.laices = aictst.laicus = false;
+  if (hiddn.irev > 0) {
+    revlog.lrvfct = revlog.lrvaic = false;
+    if (!ladj ||
+        !(revlog.lrvsa || revlog.lrvsf || revlog.lrvch || revlog.lrvtr || revlog.lrvtc))
+      hiddn.irev = 0;
+  }
+  if (missvl.missng && ladj) {
+    ladj = false;
+    errlin("ERROR: Cannot perform seasonal adjustment if theautomatic model", true);
+    errlin("       selection procedure cannot select an ARIMA model and missing");
+    errlin("       value regressors are part of the model.");
+  }
+  if (!cmdldt.lconv) abend();
+}
+
+// A given model: its definition and the estimation heading.
+void armdfn(arrun& r) {
+  const i32 sp = r.sp;
+  auto& f = r.f;
+  // 15. A given model.
+  key(f, "automodeltype", "none");
+  if (prt(tc_estimate_mdl) && !hiddn.lhiddn) {
+    if (rote.lacces) insacd(units.unout, "h3", true);
+    if (!rote.lcmpct) blank();
+    blank();
+    outs(" MODEL DEFINITION");
+    if (rote.lacces) insacd(units.unout, "h3", false);
+    prprad(prittl.pttl, prittl.lpttl, priusr.ntmp, priusr.nprm, pradj.adjtyp, armalg.adjreg,
+           79);
+    if (pradj.adjtyp > 0) blank();
+    prtnfn(armalm.fcntyp, armalm.lam, 0);
+    if (rote.lacces) insmrk(units.unout, tc_estimate_mdl, true, false);
+    if (cmdl.ngrp > 0)
+      desreg("Regression Model", cmdl.ngrp, lstwin(cmdl.grptxt), cmdl.grptpt.view(),
+             cmdl.ngrptl);
+    if (fxreg.fxngtl > 0)
+      desreg("Regression Model (fixed)", fxreg.fxngtl, lstwin(fxreg.fxgtxt),
+             fxreg.fxcpt.view(), fxreg.fxngrp);
+    dsarma(rote.lcmpct);
+    prtmsp(armain.begmdl, armain.endmdl, sp, false);
+    if (rote.lacces) insmrk(units.unout, tc_estimate_mdl, false, false);
+  }
+  mdlkey(f, false, false);
+  // 15.2 The estimation heading and options.
+  if (!hiddn.lhiddn && istrue(ctbllg.prttab, tc_estimate_opt, tc_estimate_rsd)) {
+    const bool opt = prt(tc_estimate_opt);
+    if (rote.lacces) {
+      if (opt)
+        insmrk(units.unout, tc_estimate_opt, true, false);
+      else
+        insacd(units.unout, "h3", true);
+    }
+    blank();
+    blank();
+    outs(" MODEL ESTIMATION/EVALUATION");
+    if (opt) prtopt(armalg.lestim, armain.mxiter, armain.mxnlit);
+    if (rote.lacces) {
+      if (opt)
+        insmrk(units.unout, tc_estimate_opt, false, false);
+      else
+        insacd(units.unout, "h3", false);
+    }
+  }
+}
+
+// A given model: the AIC tests, or one estimation.
+void armest(arrun& r) {
+  auto& k = arimwk;
+  auto& f = r.f;
+  i32& frstry = r.frstry;
+  i32& nefobs = r.nefobs;
+  i32& na = r.na;
+  // 15.3 The AIC tests, or one estimation.
+  const bool litr = prt(tc_estimate_itr) || sav(tc_estimate_itr);
+  const bool ltd = aictst.itdaic > 0, leas = aictst.laices,
+             lusr = aictst.laicus && usrreg.nusr > 0;
+  if (ltd || leas || lusr) {
+    if (ltd) {
+      i32 nchg = 0;
+      tdaic(k.trnsrs.view(), k.a.view(), nefobs, na, frstry, f.laicer, litr,
+            tc_regression_ats, tc_estimate_lkf, sk_regression_ats, hiddn.idgnlv,
+            hiddn.lhiddn, nchg, f.ltrend);
+      if (f.laicer) {
+        aicerr("trading day regressor(s)");
+        if (rote.lacces) insacd(units.unout, "zero", true);
+        prterr(nefobs, false);
+        if (rote.lacces) insacd(units.unout, "zero", false);
+      }
+      if (nchg > 0) snap();
+      if (f.lmain) aicrep(f, true, true, false, false, nullptr);
+    }
+    if (!f.laicer && leas) {
+      easaic(k.trnsrs.view(), k.a.view(), nefobs, na, frstry, f.laicer, litr,
+             tc_regression_ats, tc_estimate_lkf, sk_regression_ats, hiddn.idgnlv,
+             hiddn.lhiddn);
+      if (f.laicer) {
+        aicerr("an Easter regressor");
+        prterr(nefobs, false);
       }
       snap();
-    } else {
-      // 15. A given model.
-      key(f, "automodeltype", "none");
-      if (prt(tc_estimate_mdl) && !hiddn.lhiddn) {
-        if (rote.lacces) insacd(units.unout, "h3", true);
-        if (!rote.lcmpct) blank();
-        blank();
-        outs(" MODEL DEFINITION");
-        if (rote.lacces) insacd(units.unout, "h3", false);
-        prprad(prittl.pttl, prittl.lpttl, priusr.ntmp, priusr.nprm, pradj.adjtyp, armalg.adjreg,
-               79);
-        if (pradj.adjtyp > 0) blank();
-        prtnfn(armalm.fcntyp, armalm.lam, 0);
-        if (rote.lacces) insmrk(units.unout, tc_estimate_mdl, true, false);
-        if (cmdl.ngrp > 0)
-          desreg("Regression Model", cmdl.ngrp, lstwin(cmdl.grptxt), cmdl.grptpt.view(),
-                 cmdl.ngrptl);
-        if (fxreg.fxngtl > 0)
-          desreg("Regression Model (fixed)", fxreg.fxngtl, lstwin(fxreg.fxgtxt),
-                 fxreg.fxcpt.view(), fxreg.fxngrp);
-        dsarma(rote.lcmpct);
-        prtmsp(armain.begmdl, armain.endmdl, sp, false);
-        if (rote.lacces) insmrk(units.unout, tc_estimate_mdl, false, false);
-      }
-      mdlkey(f, false, false);
-      // 15.2 The estimation heading and options.
-      if (!hiddn.lhiddn && istrue(ctbllg.prttab, tc_estimate_opt, tc_estimate_rsd)) {
-        const bool opt = prt(tc_estimate_opt);
-        if (rote.lacces) {
-          if (opt)
-            insmrk(units.unout, tc_estimate_opt, true, false);
-          else
-            insacd(units.unout, "h3", true);
-        }
-        blank();
-        blank();
-        outs(" MODEL ESTIMATION/EVALUATION");
-        if (opt) prtopt(armalg.lestim, armain.mxiter, armain.mxnlit);
-        if (rote.lacces) {
-          if (opt)
-            insmrk(units.unout, tc_estimate_opt, false, false);
-          else
-            insacd(units.unout, "h3", false);
-        }
-      }
-      // 15.3 The AIC tests, or one estimation.
-      const bool litr = prt(tc_estimate_itr) || sav(tc_estimate_itr);
-      const bool ltd = aictst.itdaic > 0, leas = aictst.laices,
-                 lusr = aictst.laicus && usrreg.nusr > 0;
-      if (ltd || leas || lusr) {
-        if (ltd) {
-          i32 nchg = 0;
-          tdaic(k.trnsrs.view(), k.a.view(), nefobs, na, frstry, f.laicer, litr,
-                tc_regression_ats, tc_estimate_lkf, sk_regression_ats, hiddn.idgnlv,
-                hiddn.lhiddn, nchg, f.ltrend);
-          if (f.laicer) {
-            aicerr("trading day regressor(s)");
-            if (rote.lacces) insacd(units.unout, "zero", true);
-            prterr(nefobs, false);
-            if (rote.lacces) insacd(units.unout, "zero", false);
-          }
-          if (nchg > 0) snap();
-          if (f.lmain) aicrep(f, true, true, false, false, nullptr);
-        }
-        if (!f.laicer && leas) {
-          easaic(k.trnsrs.view(), k.a.view(), nefobs, na, frstry, f.laicer, litr,
-                 tc_regression_ats, tc_estimate_lkf, sk_regression_ats, hiddn.idgnlv,
-                 hiddn.lhiddn);
-          if (f.laicer) {
-            aicerr("an Easter regressor");
-            prterr(nefobs, false);
-          }
-          snap();
-          if (f.lmain) aicrep(f, true, false, true, false, nullptr);
-        }
-        if (!f.laicer && lusr) {
-          usraic(k.trnsrs.view(), k.a.view(), nefobs, na, frstry, f.laicer, litr,
-                 tc_regression_ats, tc_estimate_lkf, sk_regression_ats, hiddn.idgnlv,
-                 hiddn.lhiddn);
-          if (f.laicer) {
-            aicerr("user defined regressor(s)");
-            prterr(nefobs, false);
-          }
-          snap();
-          if (f.lmain) aicrep(f, true, false, false, true, nullptr);
-        }
-        if (aictst.itdaic > 0) aictst.itdaic = 0;
-        aictst.laices = aictst.laicus = false;
-      } else {
-        bool laut = false;
-        rgarma(armalg.lestim, armain.mxiter, armain.mxnlit, litr, k.a.view(), na, nefobs, laut);
-        esterp(nefobs);
-        if (sav(tc_estimate_itr)) ctbllg.savtab(tc_estimate_itr) = false;
-      }
-      // 15.4
-      lmdlok = true;
-      // 15.5 The outlier search.
-      if (f.lotl && !f.laicer) {
-        if (prt(tc_outlier_hdr) && !hiddn.lhiddn)
-          prothd(armain.bgotl, armain.endotl, armalg.ltstao, armalg.ltstls, armalg.ltsttc,
-                 armalg.laddon, armadp.otlcv);
-        if (prt(tc_outlier_oit) && !hiddn.lhiddn) {
-          if (prt(tc_estimate_afc) && cmdldt.var > 0.0) {
-            amdfct(k.trnsrs.view(), k.mape, fctcmn.nobsfc, fctcmn.nfcst, false, f.lfcerr, false);
-            if (f.lfcerr) {
-              if (rote.lacces) insmrk(units.unout, tc_estimate_afc, true, false);
-              prafce(units.unout, k.mape, armalg.lotsmp, true);
-              if (rote.lacces) insmrk(units.unout, tc_estimate_afc, false, false);
-            }
-          }
-          i32 lsr = 0;
-          prtmdl(armalg.lestim, tc_estimate_est, cmdl.lcovok, 0, false, false, tc_estimate_rcm, 0,
-                 tc_estimate_est, lsr, tc_estimate_est, 0, tc_estimate_itr);
-          lkstat(0, 0, 0);
-        }
-        idotlr(armalg.ltstao, armalg.ltstls, armalg.ltsttc, armalg.laddon, armadp.otlcv,
-               armadp.almost, armain.bgotl, armain.endotl, k.a.view(), na, nefobs,
-               armalg.lestim, armain.mxiter, armain.mxnlit, f.laicer, k.trnsrs.view(),
-               fctcmn.nobsfc, fctcmn.nfcst, armalg.lotsmp, f.lfcerr, tc_outlier_ots,
-               tc_outlier_oit, tc_outlier_fts, lgraf, f.keys);
-        if (!cmdldt.lconv) esterp(nefobs);
-        rebld(frstry);
-        snap();
-        critky(f, false);
-      }
+      if (f.lmain) aicrep(f, true, false, true, false, nullptr);
     }
-    // 16. The forecast-error diagnostic.
-    aapdgn(f);
-    // 17. The regressor counts.
-    cntkey(f);
-    // 18. The fixed regressors back in, not estimated again.
-    if (cmdl.regfxs >= 2) {
-      addfix(k.trnsrs.view(), 0, 0, 1);
-      rebld(frstry);
-    }
-    // 19. The model report.
-    prtmdl(armalg.lestim, tc_estimate_est, cmdl.lcovok, tc_estimate_est, lgraf, f.keys,
-           tc_estimate_rcm, tc_estimate_rcm, tc_estimate_est, armain.lsrun, tc_estimate_est,
-           tc_outlier_tls, tc_estimate_itr);
-    if (cmdldt.lconv && armalg.lestim && f.lmain && cmdldt.niter > 500) itrwrn();
-    if (armalg.lestim && prt(tc_estimate_est) && f.lmain) fixnot();
-    if (armalg.lestim && f.lmain) bndnot(prt(tc_estimate_est) && !hiddn.lhiddn);
-    if (cmdl.lcovok) {
-      if (prt(tc_estimate_acm) && !hiddn.lhiddn) {
-        if (rote.lacces) insmrk(units.unout, tc_estimate_acm, true, false);
-        armacr();
-        if (rote.lacces) insmrk(units.unout, tc_estimate_acm, false, false);
+    if (!f.laicer && lusr) {
+      usraic(k.trnsrs.view(), k.a.view(), nefobs, na, frstry, f.laicer, litr,
+             tc_regression_ats, tc_estimate_lkf, sk_regression_ats, hiddn.idgnlv,
+             hiddn.lhiddn);
+      if (f.laicer) {
+        aicerr("user defined regressor(s)");
+        prterr(nefobs, false);
       }
-      if (sav(tc_estimate_acm)) svamcm();
+      snap();
+      if (f.lmain) aicrep(f, true, false, false, true, nullptr);
     }
-    if (prt(tc_estimate_lks) || sav(tc_estimate_lks) || prt(tc_estimate_lkf) ||
-        hiddn.irev == 4 || f.keys) {
-      lkstat(tc_estimate_lks, tc_estimate_lks, tc_estimate_lkf);
-      lkrep(f);
-    }
-    if (prt(tc_estimate_rts) || sav(tc_estimate_rts)) {
-      const bool mk = rote.lacces && prt(tc_estimate_rts) && !hiddn.lhiddn;
-      if (mk) insmrk(units.unout, tc_estimate_rts, true, false);
-      prtrts(prt(tc_estimate_rts) && !hiddn.lhiddn, sav(tc_estimate_rts));
-      if (mk) insmrk(units.unout, tc_estimate_rts, false, false);
-    }
-    tomat = true;
+    if (aictst.itdaic > 0) aictst.itdaic = 0;
+    aictst.laices = aictst.laicus = false;
+  } else {
+    bool laut = false;
+    rgarma(armalg.lestim, armain.mxiter, armain.mxnlit, litr, k.a.view(), na, nefobs, laut);
+    esterp(nefobs);
+    if (sav(tc_estimate_itr)) ctbllg.savtab(tc_estimate_itr) = false;
   }
-  // 20. The regression matrix.
-  if (tomat) {
-    if (prt(tc_regression_rmx) && cmdl.nreg > 0 && !hiddn.lhiddn) {
-      if (rote.lacces) insmrk(units.unout, tc_regression_rmx, true, false);
-      ftext<150> t;
-      t.set("Regression Matrix");
-      prtshd(t, 17, armaxy.bgrxy, sp, armaxy.nrxy, true);
-      prtmtx(armaxy.bgrxy, sp, cmdldt.xy.view(), armaxy.nrxy, cmdl.ncxy, lstwin(cmdl.coltxt),
-             cmdl.coltpt.view(), cmdl.ncoltl);
-      if (rote.lacces) insmrk(units.unout, tc_regression_rmx, false, false);
+}
+
+// A given model: the outlier search.
+void armots(arrun& r) {
+  auto& k = arimwk;
+  auto& f = r.f;
+  i32& frstry = r.frstry;
+  i32& nefobs = r.nefobs;
+  i32& na = r.na;
+  const bool lgraf = r.lgraf;
+  // 15.5 The outlier search.
+  if (f.lotl && !f.laicer) {
+    if (prt(tc_outlier_hdr) && !hiddn.lhiddn)
+      prothd(armain.bgotl, armain.endotl, armalg.ltstao, armalg.ltstls, armalg.ltsttc,
+             armalg.laddon, armadp.otlcv);
+    if (prt(tc_outlier_oit) && !hiddn.lhiddn) {
+      if (prt(tc_estimate_afc) && cmdldt.var > 0.0) {
+        amdfct(k.trnsrs.view(), k.mape, fctcmn.nobsfc, fctcmn.nfcst, false, f.lfcerr, false);
+        if (f.lfcerr) {
+          if (rote.lacces) insmrk(units.unout, tc_estimate_afc, true, false);
+          prafce(units.unout, k.mape, armalg.lotsmp, true);
+          if (rote.lacces) insmrk(units.unout, tc_estimate_afc, false, false);
+        }
+      }
+      i32 lsr = 0;
+      prtmdl(armalg.lestim, tc_estimate_est, cmdl.lcovok, 0, false, false, tc_estimate_rcm, 0,
+             tc_estimate_est, lsr, tc_estimate_est, 0, tc_estimate_itr);
+      lkstat(0, 0, 0);
     }
-    if (sav(tc_regression_rmx) && !hiddn.lhiddn)
-      savmtx(tc_regression_rmx, armaxy.bgrxy, sp, cmdldt.xy.view(), armaxy.nrxy, cmdl.ncxy,
-             lstwin(cmdl.coltxt), cmdl.coltpt.view(), cmdl.ncoltl);
-    if (prt(tc_regression_tdw) && cmdl.lcovok && !hiddn.lhiddn) {
-      if (rote.lacces) insmrk(units.unout, tc_regression_tdw, true, false);
-      prtdwr();
-      if (rote.lacces) insmrk(units.unout, tc_regression_tdw, false, false);
-    }
+    otlreq q = otlmdl();
+    q.a = k.a.view();
+    q.na = &na;
+    q.nefobs = &nefobs;
+    q.laicer = &f.laicer;
+    q.trnsrs = k.trnsrs.view();
+    q.lotsmp = armalg.lotsmp;
+    q.lfcerr = &f.lfcerr;
+    q.otscd = tc_outlier_ots;
+    q.oitcd = tc_outlier_oit;
+    q.ftscd = tc_outlier_fts;
+    q.lgraf = lgraf;
+    q.ldiag = f.keys;
+    idotlr(q);
+    if (!cmdldt.lconv) esterp(nefobs);
+    rebld(frstry);
+    snap();
+    critky(f, false);
   }
-  if (armalg.lmodel) {
-    // 21. The saved model and the residuals.
-    if (sav(tc_estimate_mdl) && !hiddn.lhiddn) savmdl(armaxy.bgrxy, armaxy.nrxy, armalg.leastm);
-    if ((prt(tc_estimate_rsd) || sav(tc_estimate_rsd)) && !hiddn.lhiddn && na > 0) {
+}
+
+// The diagnostics, the regressor counts and the model report.
+void armrpt(arrun& r) {
+  auto& k = arimwk;
+  auto& f = r.f;
+  i32& frstry = r.frstry;
+  const bool lgraf = r.lgraf;
+  // 16. The forecast-error diagnostic.
+  aapdgn(f);
+  // 17. The regressor counts.
+  cntkey(f);
+  // 18. The fixed regressors back in, not estimated again.
+  if (cmdl.regfxs >= 2) {
+    addfix(k.trnsrs.view(), 0, 0, 1);
+    rebld(frstry);
+  }
+  // 19. The model report.
+  prtmdl(armalg.lestim, tc_estimate_est, cmdl.lcovok, tc_estimate_est, lgraf, f.keys,
+         tc_estimate_rcm, tc_estimate_rcm, tc_estimate_est, armain.lsrun, tc_estimate_est,
+         tc_outlier_tls, tc_estimate_itr);
+  if (cmdldt.lconv && armalg.lestim && f.lmain && cmdldt.niter > 500) itrwrn();
+  if (armalg.lestim && prt(tc_estimate_est) && f.lmain) fixnot();
+  if (armalg.lestim && f.lmain) bndnot(prt(tc_estimate_est) && !hiddn.lhiddn);
+  if (cmdl.lcovok) {
+    if (prt(tc_estimate_acm) && !hiddn.lhiddn) {
+      if (rote.lacces) insmrk(units.unout, tc_estimate_acm, true, false);
+      armacr();
+      if (rote.lacces) insmrk(units.unout, tc_estimate_acm, false, false);
+    }
+    if (sav(tc_estimate_acm)) svamcm();
+  }
+  if (prt(tc_estimate_lks) || sav(tc_estimate_lks) || prt(tc_estimate_lkf) ||
+      hiddn.irev == 4 || f.keys) {
+    lkstat(tc_estimate_lks, tc_estimate_lks, tc_estimate_lkf);
+    lkrep(f);
+  }
+  if (prt(tc_estimate_rts) || sav(tc_estimate_rts)) {
+    const bool mk = rote.lacces && prt(tc_estimate_rts) && !hiddn.lhiddn;
+    if (mk) insmrk(units.unout, tc_estimate_rts, true, false);
+    prtrts(prt(tc_estimate_rts) && !hiddn.lhiddn, sav(tc_estimate_rts));
+    if (mk) insmrk(units.unout, tc_estimate_rts, false, false);
+  }
+}
+
+// The regression matrix.
+void armmtx(arrun& r) {
+  const i32 sp = r.sp;
+  if (prt(tc_regression_rmx) && cmdl.nreg > 0 && !hiddn.lhiddn) {
+    if (rote.lacces) insmrk(units.unout, tc_regression_rmx, true, false);
+    ftext<150> t;
+    t.set("Regression Matrix");
+    prtshd(t, 17, armaxy.bgrxy, sp, armaxy.nrxy, true);
+    prtmtx(armaxy.bgrxy, sp, cmdldt.xy.view(), armaxy.nrxy, cmdl.ncxy, lstwin(cmdl.coltxt),
+           cmdl.coltpt.view(), cmdl.ncoltl);
+    if (rote.lacces) insmrk(units.unout, tc_regression_rmx, false, false);
+  }
+  if (sav(tc_regression_rmx) && !hiddn.lhiddn)
+    savmtx(tc_regression_rmx, armaxy.bgrxy, sp, cmdldt.xy.view(), armaxy.nrxy, cmdl.ncxy,
+           lstwin(cmdl.coltxt), cmdl.coltpt.view(), cmdl.ncoltl);
+  if (prt(tc_regression_tdw) && cmdl.lcovok && !hiddn.lhiddn) {
+    if (rote.lacces) insmrk(units.unout, tc_regression_tdw, true, false);
+    prtdwr();
+    if (rote.lacces) insmrk(units.unout, tc_regression_tdw, false, false);
+  }
+}
+
+// The saved model and the residuals.
+void armrsd(arrun& r) {
+  auto& k = arimwk;
+  const i32 sp = r.sp;
+  i32& na = r.na;
+  // 21. The saved model and the residuals.
+  if (sav(tc_estimate_mdl) && !hiddn.lhiddn) savmdl(armaxy.bgrxy, armaxy.nrxy, armalg.leastm);
+  if ((prt(tc_estimate_rsd) || sav(tc_estimate_rsd)) && !hiddn.lhiddn && na > 0) {
+    idate d{};
+    addate(cmdldt.begspn, sp, cmdldt.nspobs - na, d);
+    if (prt(tc_estimate_rsd)) {
+      if (rote.lacces) insmrk(units.unout, tc_estimate_rsd, true, false);
+      datatb("Model Residuals", 15, d, k.a.view(), na, optxin.ndec > 3 ? optxin.ndec : 3);
+      if (rote.lacces) insmrk(units.unout, tc_estimate_rsd, false, false);
+    }
+    if (sav(tc_estimate_rsd))
+      savtbl(tc_estimate_rsd, d, 1, na, sp, k.a.view(), rote.srsnam.c, rote.nsrsnm, false);
+  }
+}
+
+// Diagnostic checking.
+void armdgn(arrun& r) {
+  auto& k = arimwk;
+  const i32 sp = r.sp;
+  auto& f = r.f;
+  i32& nefobs = r.nefobs;
+  i32& na = r.na;
+  const bool lgraf = r.lgraf;
+  // 22. Diagnostic checking.
+  if (armain.mxcklg > 0) {
+    if (!hiddn.lhiddn && istrue(ctbllg.prttab, tc_check_acf, tc_check_nrm))
+      h3(" DIAGNOSTIC CHECKING", 2);
+    prtacf(tc_outlier_fts, nefobs, k.a.view(), na, armain.mxcklg, lgraf, f.keys, notset,
+           notset);
+    if (f.lmain) {
+      if (f.keys || lgd(sk_check_lbq) || lgd(sk_check_bpq)) {
+        const i32 l2 = 2 * sp < armain.mxcklg ? 2 * sp : armain.mxcklg;
+        acfdgn(nefobs, k.a.view(), na, armain.mxcklg, l2, f.keys);
+      }
+      pracf2(nefobs, k.a.view(), na, armain.mxcklg, lgraf);
+    }
+    const i32 nres = nefobs < na ? nefobs : na;
+    const fvec<const double> last = k.a.view().sub(na - nres + 1 > 0 ? na - nres + 1 : 1,
+                                                   nres > 0 ? nres : 0);
+    if (prt(tc_check_hst) && cmdldt.var > 0.0 && !hiddn.lhiddn) {
+      if (rote.lacces) insmrk(units.unout, tc_check_hst, true, false);
+      hist(last, cmdldt.begspn, sp, nres, armain.nobs - nefobs, tc_check_hst);
+      if (rote.lacces) insmrk(units.unout, tc_check_hst, false, false);
+    }
+    if ((prt(tc_check_nrm) || sav(tc_check_nrm) || lgd(sk_check_nrm)) && cmdldt.var > 0.0 &&
+        f.lmain) {
+      const bool pn = prt(tc_check_nrm) && !hiddn.lhiddn;
+      if (pn) {
+        if (rote.lacces) insmrk(units.unout, tc_check_nrm, true, false);
+        blank();
+        outs(" Normality Statistics for regARIMA Model Residuals:");
+      }
+      if (lgd(sk_check_nrm) && rote.lacces) insmrk(units.unlog, sk_check_nrm, true, true);
+      nrmtst(last, nres, pn, sav(tc_check_nrm), lgd(sk_check_nrm));
+      if (lgd(sk_check_nrm) && rote.lacces) insmrk(units.unlog, sk_check_nrm, false, true);
+      if (pn && rote.lacces) insmrk(units.unout, tc_check_nrm, false, false);
+    }
+    if ((prt(tc_check_spr) || sav(tc_check_spr) || lgraf) && cmdldt.var > 0.0 &&
+        (sp == 4 || sp == 12) && f.lmain) {
       idate d{};
       addate(cmdldt.begspn, sp, cmdldt.nspobs - na, d);
-      if (prt(tc_estimate_rsd)) {
-        if (rote.lacces) insmrk(units.unout, tc_estimate_rsd, true, false);
-        datatb("Model Residuals", 15, d, k.a.view(), na, optxin.ndec > 3 ? optxin.ndec : 3);
-        if (rote.lacces) insmrk(units.unout, tc_estimate_rsd, false, false);
-      }
-      if (sav(tc_estimate_rsd))
-        savtbl(tc_estimate_rsd, d, 1, na, sp, k.a.view(), rote.srsnam.c, rote.nsrsnm, false);
+      spcrsd(k.a.view(), na, d, sp, armaxy.endspn, tc_check_spr, hiddn.idgnlv, lgraf);
     }
-    if (!cmdldt.lconv) abend();
-    // 22. Diagnostic checking.
-    if (armain.mxcklg > 0) {
-      if (!hiddn.lhiddn && istrue(ctbllg.prttab, tc_check_acf, tc_check_nrm))
-        h3(" DIAGNOSTIC CHECKING", 2);
-      prtacf(tc_outlier_fts, nefobs, k.a.view(), na, armain.mxcklg, lgraf, f.keys, notset,
-             notset);
-      if (f.lmain) {
-        if (f.keys || lgd(sk_check_lbq) || lgd(sk_check_bpq)) {
-          const i32 l2 = 2 * sp < armain.mxcklg ? 2 * sp : armain.mxcklg;
-          acfdgn(nefobs, k.a.view(), na, armain.mxcklg, l2, f.keys);
-        }
-        pracf2(nefobs, k.a.view(), na, armain.mxcklg, lgraf);
-      }
-      const i32 nres = nefobs < na ? nefobs : na;
-      const fvec<const double> last = k.a.view().sub(na - nres + 1 > 0 ? na - nres + 1 : 1,
-                                                     nres > 0 ? nres : 0);
-      if (prt(tc_check_hst) && cmdldt.var > 0.0 && !hiddn.lhiddn) {
-        if (rote.lacces) insmrk(units.unout, tc_check_hst, true, false);
-        hist(last, cmdldt.begspn, sp, nres, armain.nobs - nefobs, tc_check_hst);
-        if (rote.lacces) insmrk(units.unout, tc_check_hst, false, false);
-      }
-      if ((prt(tc_check_nrm) || sav(tc_check_nrm) || lgd(sk_check_nrm)) && cmdldt.var > 0.0 &&
-          f.lmain) {
-        const bool pn = prt(tc_check_nrm) && !hiddn.lhiddn;
-        if (pn) {
-          if (rote.lacces) insmrk(units.unout, tc_check_nrm, true, false);
-          blank();
-          outs(" Normality Statistics for regARIMA Model Residuals:");
-        }
-        if (lgd(sk_check_nrm) && rote.lacces) insmrk(units.unlog, sk_check_nrm, true, true);
-        nrmtst(last, nres, pn, sav(tc_check_nrm), lgd(sk_check_nrm));
-        if (lgd(sk_check_nrm) && rote.lacces) insmrk(units.unlog, sk_check_nrm, false, true);
-        if (pn && rote.lacces) insmrk(units.unout, tc_check_nrm, false, false);
-      }
-      if ((prt(tc_check_spr) || sav(tc_check_spr) || lgraf) && cmdldt.var > 0.0 &&
-          (sp == 4 || sp == 12) && f.lmain) {
-        idate d{};
-        addate(cmdldt.begspn, sp, cmdldt.nspobs - na, d);
-        spcrsd(k.a.view(), na, d, sp, armaxy.endspn, tc_check_spr, hiddn.idgnlv, lgraf);
-      }
-    }
-    // 23. Back to the full span; forecasts and backcasts.
-    if (nend > 0) widen(nend, 0, foscmn.posfob + nbeg, 0, frstry);
-    if (fctcmn.nfcst > 0)
-      prtfct(fctcmn.nobsfc, armaxy.nrxy, armalm.fcntyp, armalm.lam, armain.nfcxcl, fctcmn.nfcst,
-             armadp.fctprb, k.fcstx.view(), k.untfct.view(), optxin.ndec, foscmn.poslob, lgraf,
-             f.keys, optxin.keaston, optxin.kpritd);
-    if (fctcmn.nbcst > 0)
-      mkback(k.trnsrs.view(), pradj.adjtyp, k.bcstx.view(), k.untbct.view(), foscmn.pos1ob,
-             optxin.ndec, lgraf);
-    if (nbeg > 0) widen(nend, nbeg, foscmn.posfob, fctcmn.nbcst, frstry);
   }
+}
+
+// Back to the full span; forecasts and backcasts.
+void armfcs(arrun& r) {
+  auto& k = arimwk;
+  auto& f = r.f;
+  i32& frstry = r.frstry;
+  i32& nbeg = r.nbeg;
+  i32& nend = r.nend;
+  const bool lgraf = r.lgraf;
+  // 23. Back to the full span; forecasts and backcasts.
+  if (nend > 0) widen(nend, 0, foscmn.posfob + nbeg, 0, frstry);
+  if (fctcmn.nfcst > 0)
+    prtfct(fctcmn.nobsfc, armaxy.nrxy, armalm.fcntyp, armalm.lam, armain.nfcxcl, fctcmn.nfcst,
+           armadp.fctprb, k.fcstx.view(), k.untfct.view(), optxin.ndec, foscmn.poslob, lgraf,
+           f.keys, optxin.keaston, optxin.kpritd);
+  if (fctcmn.nbcst > 0)
+    mkback(k.trnsrs.view(), pradj.adjtyp, k.bcstx.view(), k.untbct.view(), foscmn.pos1ob,
+           optxin.ndec, lgraf);
+  if (nbeg > 0) widen(nend, nbeg, foscmn.posfob, fctcmn.nbcst, frstry);
+}
+
+// The extended series.
+void armext(arrun& r) {
+  auto& k = arimwk;
+  bool& lfcok = r.lfcok;
   // 24. The extended series.
   k.orix.fill(0.0);
   if (armalg.lmodel && ((fctcmn.nfcst > 0 && fctcmn.nfcstx > 0) || fctcmn.nbcst > 0)) {
@@ -967,10 +1116,17 @@ void arima(bool& lmdlok, bool& lfcok, bool& ladj, bool lgraf) {
   } else {
     for (i32 i = 1; i <= fctcmn.nobsfc; ++i) k.orix(foscmn.posfob + i - 1) = k.trnsrs(i);
   }
+}
+
+// The effects and the preadjustment factors.
+void armeff(arrun& r) {
+  auto& k = arimwk;
+  const i32 sp = r.sp;
+  i32& ncal = r.ncal;
+  bool& ladj = r.ladj;
   // 25. The effects and the preadjustment factors.
   for (auto* s : {&k.ftd, &k.fhol, &k.fao, &k.fls, &k.ftc, &k.fusr, &k.fsea, &k.fmv})
     s->fill(0.0);
-  i32 ncal = 0;
   if (armalg.lmodel) {
     const bool pref = prt(tc_estimate_ref) && !hiddn.lhiddn;
     const bool sref = sav(tc_estimate_ref) && !hiddn.lhiddn;
@@ -1017,6 +1173,13 @@ void arima(bool& lmdlok, bool& lfcok, bool& ladj, bool lgraf) {
   adjreg(k.orix.view(), k.orixmv.view(), work.wrk.view(), k.ftd.view(), k.fao.view(),
          k.fls.view(), k.ftc.view(), k.fsea.view(), k.fusr.view(), k.fmv.view(), k.fhol.view(),
          armalm.fcntyp, armalm.lam, armaxy.nrxy, length);
+}
+
+// The trading-day factors by month type.
+void armmtd(arrun& r) {
+  auto& f = r.f;
+  i32& ncal = r.ncal;
+  bool& ladj = r.ladj;
   // 26. The trading-day factors by month type.
   if (tdtyp.ktdtyp >= 2 && ladj && f.lmain && armalg.lmodel) {
     if (ncal == 0) {
@@ -1031,6 +1194,12 @@ void arima(bool& lmdlok, bool& lfcok, bool& ladj, bool lgraf) {
              armalm.lam);
     }
   }
+}
+
+// The missing values.
+void armmsv(arrun& r) {
+  auto& k = arimwk;
+  const bool lgraf = r.lgraf;
   // 27. The missing values.
   if (missvl.missng && armalg.lmodel) {
     const bool add = optxin.kmode == 1;
@@ -1073,6 +1242,12 @@ void arima(bool& lmdlok, bool& lfcok, bool& ladj, bool lgraf) {
     for (i32 j = cmdl.nreg; j >= 1; --j)
       if (cmdl.coltyp(j) == PRGTMV) dlrgef(j, armaxy.nrxy, 1);
   }
+}
+
+// Closing: the extended series and the final regressor keys.
+void armcls(arrun& r) {
+  auto& k = arimwk;
+  auto& f = r.f;
   // 28. Closing.
   snap();
   if (!f.lmain) inpt1.orixt = inpt1.orimv;
@@ -1090,6 +1265,50 @@ void arima(bool& lmdlok, bool& lfcok, bool& ladj, bool lgraf) {
       key(f, "finalreg01", "none");
     }
   }
+}
+
+}  // namespace
+
+void arima(bool& lmdlok, bool& lfcok, bool& ladj, bool lgraf) {
+  arrun r{lmdlok, lfcok, ladj, lgraf, cmdl.sp, {}};
+  arment(r);
+  armsrs(r);
+  armreg(r);
+  // Without a model, on to the regression matrix.
+  if (armalg.lmodel) {
+    const bool lauto = armamd.lautom || armamx.lautox;
+    if (armamd.lautom) {
+      if (!armaut(r)) return;
+    } else if (armamx.lautox) {
+      armpik(r);
+    }
+    if (lauto) {
+      armaft(r);
+      if (!lmdlok) {
+        armnon(r);
+        return;
+      }
+      snap();
+    } else {
+      armdfn(r);
+      armest(r);
+      lmdlok = true;
+      armots(r);
+    }
+    armrpt(r);
+  }
+  armmtx(r);
+  if (armalg.lmodel) {
+    armrsd(r);
+    if (!cmdldt.lconv) abend();
+    armdgn(r);
+    armfcs(r);
+  }
+  armext(r);
+  armeff(r);
+  armmtd(r);
+  armmsv(r);
+  armcls(r);
 }
 
 }  // namespace tvka

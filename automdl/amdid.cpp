@@ -226,9 +226,8 @@ void amdid2(const amdmod& m, bool lmean, bool& ok, fvec<double> a, i32& na, i32&
   mdlset(m.p, m.d, m.q, m.bp, m.bd, m.bq, sok);
   if (!sok) {
     amdlin(" ERROR: Unable to set up ARIMA model for automatic model identification",
-           cstdio.unscr, fcnerr ? 0 : units.unerr, true);
-    amdlin("        procedure for the reason(s) given above.", cstdio.unscr,
-           fcnerr ? 0 : units.unerr, false);
+           cstdio.unscr, units.unerr, true);
+    amdlin("        procedure for the reason(s) given above.", cstdio.unscr, units.unerr, false);
     abend();
   }
   cmdldt.ierr = 0;

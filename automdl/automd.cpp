@@ -95,6 +95,9 @@ struct amdst {
   farr<double, 1, 2> tair{};
   i32 eswref = 0;
   bool tdlref = false;
+  i32 svlcd = 0;       // the log statistic of the differencing tests
+  bool lnoprt = false; // the main output is off
+  i32 nreg0 = 0;       // the regressors at the start of the pass
 };
 
 // The work arrays of automd (scratch).
@@ -545,6 +548,553 @@ void key2(const char* key, i32 a, i32 b) {
   dgnkey(key, l.c_str());
 }
 
+// The steps of the identification passes.
+enum class go { e1, e2, e3, e4, e5, f, h };
+
+// The heading and the option echo.
+void amdhdr(const amdst& s) {
+  const i32 sp = cmdl.sp;
+  const i32 idgnlv = s.idgnlv;
+  if (amdpf(tc_amd_hdr)) {
+    amdmrk(tc_amd_hdr, true);
+    if (rote.lpage && rote.npage > 0) uput(units.unout, &rote.cff, 1);
+    const i32 w = rote.lwide ? 132 : 80;
+    auto centre = [w](const char* t) {
+      fline l;
+      const i32 n = static_cast<i32>(std::strlen(t));
+      l.x(n < w ? (w - n) / 2 : 0).a(t);
+      amdout(l);
+    };
+    amdblk();
+    centre("Automatic ARIMA Model Selection");
+    amdblk();
+    centre("Procedure based closely on the TRAMO method of Gomez and Maravall (2000)");
+    centre("\"Automatic Modeling Methods for Univariate Series\",");
+    centre("A Course in Time Series (Edited by D. Pena, G. C. Tiao, R. S. Tsay),");
+    centre("New York : J. Wiley and Sons");
+    amdblk();
+    fline l;
+    l.a("     Maximum order for regular ARMA parameters : ").i(3, armamd.maxorder(1));
+    amdout(l);
+    if (sp > 1) {
+      l.clear().a("     Maximum order for seasonal ARMA parameters : ").i(3, armamd.maxorder(2));
+      amdout(l);
+    }
+    if (armamd.lidiff) {
+      l.clear().a("     Maximum order for regular differencing : ").i(3, armamd.maxdiff(1));
+      amdout(l);
+      if (sp > 1) {
+        l.clear().a("     Maximum order for seasonal differencing : ").i(3, armamd.maxdiff(2));
+        amdout(l);
+      }
+    } else {
+      l.clear().a("     Regular differencing set to ").i(3, armamd.maxdiff(1));
+      amdout(l);
+      if (sp > 1) {
+        l.clear().a("     Seasonal differencing set to ").i(3, armamd.maxdiff(2));
+        amdout(l);
+      }
+    }
+    if (armamd.acceptdefault)
+      amdout("     Default model will be accepted if residuals pass Ljung-Box test");
+    amdmrk(tc_amd_hdr, false);
+  }
+  if (idgnlv > 0) {
+    key2("maxorder", armamd.maxorder(1), armamd.maxorder(2));
+    key2(armamd.lidiff ? "maxdiff" : "diff", armamd.maxdiff(1), sp < 2 ? 0 : armamd.maxdiff(2));
+    dgnkey("acceptdefault", yn(armamd.acceptdefault));
+    dgnkey("checkmu", yn(armamd.checkmu));
+    dgnkey("balanced", yn(armamd.balanced));
+    dgnkey("mixed", yn(armamd.mixed));
+    dgnkey("exactdiff", armamd.exactdiff == 0 ? "no" : (armamd.exactdiff == 1 ? "yes" : "first"));
+  }
+  if (ctbllg.savtab(tc_outlier_oit) || ctbllg.savtab(tc_outlier_fts)) {
+    writln("NOTE: Tables associated with the outlier spec cannot be saved during", scrwrn(),
+           units.unerr, true);
+    writln("      automatic model selection.", scrwrn(), units.unerr, false);
+  }
+}
+
+// The outlier switch; true when a dummy AO search was set, which the
+// caller undoes on every way out of the procedure.
+bool amdotl(amdst& s) {
+  s.cvlold.fill(dnotst);
+  bool dummy = false;
+  if (s.lotl) {
+    for (i32 k = 1; k <= 3; ++k)
+      if (haskind(k)) s.cvlold(k) = armadp.otlcv(k);
+    armamd.noautooutlier = false;
+  } else if (armamd.noautooutlier) {
+    dummy = true;
+    armadp.otlcv(1) = 1000001.0;
+    armalg.ltstao = true;
+    s.lotl = true;
+    for (i32 c : {tc_amd_aoh, tc_amd_aoi, tc_amd_aot}) {
+      ctbllg.prttab(c) = false;
+      ctbllg.savtab(c) = false;
+    }
+  }
+  return dummy;
+}
+
+// The default model: set up, tested, searched for outliers and checked.
+ord6 amddfl(amdst& s) {
+  const i32 sp = cmdl.sp;
+  i32& frstry = *s.frstry;
+  i32& nefobs = *s.nefobs;
+  const fvec<double> a = s.a;
+  i32& na = *s.na;
+  s.ratio = s.ladj ? armamd.percentrse : 1.0;
+  s.usrmu = amdgrp("Constant", false);
+  s.lmu = s.usrmu > 0;
+  const ord6 dflt{0, 1, 1, 0, (cmdl.lsreg || sp == 1) ? 0 : 1, (cmdl.lsreg || sp == 1) ? 0 : 1};
+  s.ref = dflt;
+  s.cur = dflt;
+  {
+    bool ok = false;
+    setup(dflt, ok);
+  }
+  amdrgv(s.y, frstry);
+  snapm();
+  if (anyaic() && aictests(s) && !cmdldt.lconv) abend();
+  if (armamd.checkmu) {
+    chkmu(s.y, frstry, a, na, nefobs, 0, amdpf(tc_amd_adt));
+    s.lmu = hasmu();
+  }
+  chk(s);
+  if (s.lotl) {
+    outlsrch(s);
+    s.natref = cmdl.natotl;
+    for (i32 k = 1; k <= 3; ++k)
+      if (haskind(k)) s.cvl0(k) = armadp.otlcv(k);
+    i32 nrm = 0;
+    pass0(s.y, frstry, nrm, 0, amdpf(tc_amd_adt));
+    s.lmu = hasmu();
+  }
+  chk(s);
+  diag(s, s.r);
+  if (!s.lotl) {
+    const i32 nt = armats(amdwk2.ta.view());
+    for (i32 k = 1; k <= 2 && k <= nt; ++k) s.tair(k) = amdwk2.ta(k);
+  }
+  return dflt;
+}
+
+// The acceptance of the default model: the first step of the passes.
+go amdacc(amdst& s, const ord6& dflt) {
+  const fvec<double> a = s.a;
+  i32& na = *s.na;
+  go at = go::e1;
+  if (armamd.acceptdefault && s.r.conf < armamd.ljungboxlimit) {
+    setdsn(dflt);
+    at = go::h;
+  } else {
+    s.ipass = 1;
+    s.limsw = 1;
+    s.lmuref = s.lmu;
+    s.na0 = na;
+    for (i32 k = 1; k <= na && k <= parmrw; ++k) s.a0(k) = a(k);
+    s.adj0 = adjcmn.adjfac;
+    for (i32 k = 1; k <= cmdldt.nspobs; ++k) s.trns0(k) = s.y(k);
+    s.eswref = aictst.eswbst;
+    s.tdlref = cpktd.tdlpy;
+  }
+  return at;
+}
+
+// The start of a pass: the differencing orders.
+go amde1(amdst& s) {
+  const i32 sp = cmdl.sp;
+  i32& frstry = *s.frstry;
+  i32& nefobs = *s.nefobs;
+  const fvec<double> a = s.a;
+  i32& na = *s.na;
+  const i32 svlcd = s.svlcd;
+  snapm();
+  bkdfmd(true);
+  if (s.ipass > 1 && cmdl.natotl == 0) {
+    return go::e3;
+  }
+  s.nreg0 = cmdl.nreg;
+  if (cmdl.nreg > 0 && cmdl.regfxs >= 2) {
+    rmfix(s.y, 0, armaxy.nrxy, 1);
+    amdrgv(s.y, frstry);
+  }
+  if (!armamd.lidiff) {
+    s.cur.d = armamd.maxdiff(1);
+    s.cur.bd = sp > 1 ? armamd.maxdiff(2) : 0;
+    setup(ord6{0, s.cur.d, 0, 0, s.cur.bd, 0});
+  } else {
+    i32 d = armamd.maxdiff(1), bd = sp > 1 ? armamd.maxdiff(2) : 0;
+    iddiff(d, bd, s.y, nefobs, frstry, a, na, s.usrmu, s.lmu, svlcd);
+    s.cur.d = d;
+    s.cur.bd = bd;
+  }
+  return go::e2;
+}
+
+// The ARMA orders, the regressors back and the AIC tests.
+go amde2(amdst& s) {
+  const i32 sp = cmdl.sp;
+  i32& frstry = *s.frstry;
+  i32& nefobs = *s.nefobs;
+  const fvec<double> a = s.a;
+  i32& na = *s.na;
+  bool ok = false;
+  const bool run = s.ipass == 1 || s.lspotl;
+  if (s.ipass != 1 && s.lspotl && cmdl.nreg > 0 && cmdl.regfxs >= 2) {
+    rmfix(s.y, 0, armaxy.nrxy, 1);
+    amdrgv(s.y, frstry);
+  }
+  if (run) {
+    amdid(s.cur.p, s.cur.d, s.cur.q, s.cur.bp, s.cur.bd, s.cur.bq, s.y, frstry, a, na,
+          nefobs, s.lmu, ok);
+    if (s.ipass == 1) {
+      const bool same = sp == 1 ? (s.cur.p == s.ref.p && s.cur.d == s.ref.d &&
+                                   s.cur.q == s.ref.q)
+                                : s.cur == s.ref;
+      s.lsame = same && s.lmu == s.lmuref;
+    }
+  }
+  bool redo = false;
+  bool toe4 = false;
+  if (s.nreg0 > 0) {
+    if (cmdl.regfxs >= 2) addfix(s.y, 0, 0, 1);
+    if (!s.lmu) {
+      const i32 g = amdgrp("Constant", false);
+      if (g > 0) dlrgef(cmdl.grpcol(g - 1), armaxy.nrxy, 1);
+    }
+    if (cmdl.nreg > 0) redo = true;
+    if (s.ipass == 1 && s.lsame) {
+      rstrm();
+      amdrgv(s.y, frstry);
+      toe4 = true;
+    } else {
+      if (s.natref > 0 && s.verdict == 0) clrotl();
+      amdrgv(s.y, frstry);
+    }
+  }
+  if (!toe4) {
+    if (s.usrmu == 0 && s.lmu && !hasmu()) {
+      adrgef(dnotst, "Constant", 8, "Constant", 8, PRGTCN, false, false);
+      amdrgv(s.y, frstry);
+      redo = true;
+    }
+    if (redo) chk(s);
+    if (!(s.ipass == 1 && s.lsame)) {
+      snapm();
+      if (anyaic()) aictests(s);
+    } else {
+      toe4 = true;
+    }
+  }
+  return toe4 ? go::e4 : go::e3;
+}
+
+// The outlier search, or the comparison with the default model.
+go amde3(amdst& s) {
+  i32& frstry = *s.frstry;
+  i32& nefobs = *s.nefobs;
+  const fvec<double> a = s.a;
+  i32& na = *s.na;
+  if (s.lotl) {
+    outlsrch(s);
+  } else if (s.lsame) {
+    return go::e4;
+  } else {
+    tstmd1(s);
+    if (!(!anyaic() && s.usrmu > 0)) {
+      if (anyaic()) aictests(s);
+      if (armamd.checkmu) {
+        chkmu(s.y, frstry, a, na, nefobs, s.limsw, amdpf(tc_amd_aft));
+        s.lmu = hasmu();
+      }
+      chk(s);
+    }
+  }
+  return go::e4;
+}
+
+// The diagnostics of the identified model.
+go amde4(amdst& s) {
+  const i32 idgnlv = s.idgnlv;
+  diag(s, s.c);
+  if (s.ipass == 1 && idgnlv > 0) {
+    ftext<pmdsn> dsn;
+    i32 len = 0;
+    mkmdsn(s.cur.p, s.cur.d, s.cur.q, s.cur.bp, s.cur.bd, s.cur.bq, dsn, len);
+    fline l;
+    l.a(dsn.c, len);
+    dgnkey("automdl.first", l.c_str());
+  }
+  return go::e5;
+}
+
+// The second pass, when the outlier search runs.
+go amde5(amdst& s) {
+  if (!s.lotl || s.ipass > 2) {
+    return go::f;
+  }
+  s.verdict = pass2(s);
+  return s.verdict == 1 ? go::e1 : s.verdict == 2 ? go::e3 : s.verdict == 3 ? go::e2 : go::f;
+}
+
+// The final checks: the outliers dropped, and the heading; true when the
+// checks print.
+bool amdfhd(amdst& s) {
+  i32& frstry = *s.frstry;
+  i32 nrm = 0;
+  pass0(s.y, frstry, nrm, 1, amdpf(tc_amd_aft));
+  if (nrm > 0) {
+    chk(s);
+    if (s.ipass < 3) s.ipass = 3;
+    s.lmu = hasmu();
+  }
+  const bool p51 = amdpf(tc_amd_aft);
+  if (p51) {
+    amdkey("automdl.aft.hdr", true);
+    amdblk();
+    amdblk();
+    amdout("  Final Checks for Identified Model");
+    amdblk();
+    amdkey("automdl.aft.hdr", false);
+    amdmrk(tc_amd_aft, true);
+    amdblk();
+    say(" Checking for Unit Roots.");
+  }
+  return p51;
+}
+
+// The unit roots of the final model; true when an order changed.
+bool amdurt(amdst& s, bool p51) {
+  s.cur = curord();
+  i32 nur = 0, nus = 0;
+  double rmr = 0.0, rms = 0.0;
+  bool rok = true;
+  chkrt1(nur, nus, rmr, rms, rok, armamd.urfinal);
+  bool chg = false;
+  if (nur > 0 && s.cur.d <= 2) {
+    --s.cur.p;
+    ++s.cur.d;
+    chg = true;
+    if (p51) {
+      amdout("   Regular unit root found.");
+      prtmod(s.cur);
+    }
+  }
+  // A model with seasonal regressors cannot take a seasonal difference
+  // (the model set-up refuses it); its seasonal unit root is left as it is.
+  if (nus > 0 && s.cur.bd <= 1 && !cmdl.lsreg) {
+    --s.cur.bp;
+    ++s.cur.bd;
+    chg = true;
+    if (p51) {
+      amdout("   Seasonal unit root found.");
+      prtmod(s.cur);
+    }
+  }
+  if (!chg && p51) amdout("   No unit roots found.");
+  if (csvllg.svltab(sk_amd_fur)) {
+    fline l;
+    l.a(" Unit roots in final model : ");
+    l.a(nur > 0 && nus > 0 ? "nonseasonal seasonal"
+                           : (nur > 0 ? "nonseasonal" : (nus > 0 ? "seasonal" : "none")));
+    if (rote.lacces) insmrk(units.unlog, sk_amd_fur, true, true);
+    uput(units.unlog, l);
+    if (rote.lacces) insmrk(units.unlog, sk_amd_fur, false, true);
+  }
+  return chg;
+}
+
+// The model of s.cur set up and estimated again, with its checks.
+void refit(amdst& s, bool withmu, bool p51) {
+  i32& frstry = *s.frstry;
+  i32& nefobs = *s.nefobs;
+  const fvec<double> a = s.a;
+  i32& na = *s.na;
+  setup(s.cur);
+  amdrgv(s.y, frstry);
+  if (withmu && hasmu()) chkmu(s.y, frstry, a, na, nefobs, s.limsw, p51);
+  if (cmdl.natotl > 0) {
+    clrotl();
+    amdrgv(s.y, frstry);
+  }
+  chk(s);
+  if (s.lotl && !armamd.noautooutlier) outlsrch(s);
+  diag(s, s.c);
+  setdsn(s.cur);
+}
+
+// Nonseasonal overdifferencing.
+void amdovd(amdst& s, bool p51) {
+  const bool lnoprt = s.lnoprt;
+  if (s.cur.d > 0 && s.cur.q > 0) {
+    if (p51) {
+      amdblk();
+      say(" Checking for nonseasonal overdifferencing.");
+    }
+    const amdord o = cnvmdl();
+    double sum = 0.0;
+    for (i32 k = 1; k <= o.q; ++k) sum += cmdldt.oprcof(o.d + o.bd + o.nar + k);
+    if (std::fabs(sum - 1.0) >= 0.001) {
+      if (p51) amdout("   Nonseasonal MA not within 0.001 of 1.0 - model passes test.");
+    } else {
+      if (p51) say("  Reduce order of nonseasonal MA, nonseasonal differencing.");
+      --s.cur.d;
+      --s.cur.q;
+      if (p51) prtmod(s.cur);
+      if (!hasmu() && armamd.checkmu) {
+        if (p51) say("  Add constant term.");
+        adrgef(dnotst, "Constant", 8, "Constant", 8, PRGTCN, false, false);
+        s.lmu = true;
+      } else if (!hasmu()) {
+        for (i32 u : {units.unerr, (lnoprt && !p51) ? 0 : units.unout}) {
+          if (u <= 0) continue;
+          uput(u, "NOTE: Due to a reduction in the order of regulardifferencing, a constant term");
+          uput(u, "      should be added to the regARIMA model.");
+          uput(u, "      Either rerun the spec file with checkmu = yes in the automdl spec, or");
+          uput(u, "      add a constant regressor to the regARIMA model via the regression spec.");
+        }
+      }
+      refit(s, false, p51);
+    }
+  }
+}
+
+// The residual mean.
+void amdcmu(amdst& s, bool p51) {
+  i32& frstry = *s.frstry;
+  if (!s.lmu && armamd.lidiff && s.c.tmean > 2.5) {
+    if (p51) say("  T-statistic for residual mean > 2.5;");
+    if (!armamd.checkmu) {
+      if (p51) {
+        say("  constant term not added to identified model");
+        say("  since checkmu=no in input specification file.");
+      }
+    } else {
+      if (p51) {
+        amdblk();
+        say(" Checking for Constant term.");
+      }
+      adrgef(dnotst, "Constant", 8, "Constant", 8, PRGTCN, false, false);
+      s.lmu = true;
+      amdrgv(s.y, frstry);
+      chk(s);
+      if (p51) say("  constant term added to identified model.");
+    }
+  }
+}
+
+// Insignificant ARMA coefficients: the end of the passes, or (when the
+// critical values are lowered) a new pass.
+go amdins(amdst& s, bool p51) {
+  go at = go::f;
+  for (;;) {
+    if (p51) {
+      amdblk();
+      say(" Checking for insignificant ARMA coefficients.");
+    }
+    i32 p = 0, q = 0, bp = 0, bq = 0;
+    const ord6 before = curord();
+    const i32 nd = tstmd2(cmdldt.nspobs, p, q, bp, bq);
+    if (nd == 0) {
+      at = go::h;
+      break;
+    }
+    s.cur = ord6{p, before.d, q, bp, before.bd, bq};
+    bool above = false;
+    for (i32 k = 1; k <= 3; ++k)
+      if (haskind(k) && armadp.otlcv(k) > 2.8) above = true;
+    if (nd > 1 && s.lspotl && s.ipass < 3 && above) {
+      // G. Lower the critical values and identify again.
+      amdlcv(s.cvlold, p51);
+      chk(s);
+      ++s.ipass;
+      if (p51) {
+        amdblk();
+        amdout("   More than one ARMA coefficient was found to be insignificant.");
+      }
+      if (amdpf(tc_amd_ach)) amdmrk(tc_amd_ach, true);
+      if (cmdl.natotl == 0) {
+        if (amdpf(tc_amd_ach)) {
+          say("  Since no outlier were found, model will be changed to");
+          prtmod(s.cur);
+          say("  and automatic outlier identification will be redone.");
+        }
+        setdsn(s.cur);
+      } else if (amdpf(tc_amd_ach)) {
+        say("  Identification of model and/or differencing order will be redone.");
+      }
+      if (amdpf(tc_amd_ach)) amdmrk(tc_amd_ach, false);
+      at = go::e1;
+      break;
+    }
+    chk(s);
+    if (amdpf(tc_amd_ach)) {
+      amdmrk(tc_amd_ach, true);
+      say("  Due to insignifcant ARMA coefficients, model changed to");
+      prtmod(s.cur);
+      amdmrk(tc_amd_ach, false);
+    }
+    setdsn(s.cur);
+  }
+  return at;
+}
+
+// The final checks; the step the passes go on with.
+go amdfin(amdst& s) {
+  const bool p51 = amdfhd(s);
+  if (amdurt(s, p51)) refit(s, true, p51);
+  amdovd(s, p51);
+  amdcmu(s, p51);
+  const go at = amdins(s, p51);
+  if (p51) amdmrk(tc_amd_aft, false);
+  return at;
+}
+
+// The end: the final model reported.
+void amdend(const amdst& s) {
+  const i32 idgnlv = s.idgnlv;
+  if (autom.nautmd <= 0 || autom.autmdl.c[0] == '?') setdsn(curord());
+  if (amdpf(tc_amd_ach)) {
+    amdmrk(tc_amd_ach, true);
+    amdblk();
+    fline l;
+    l.a("  Final automatic model choice : ").a(autom.autmdl.c, autom.nautmd);
+    amdout(l);
+    amdmrk(tc_amd_ach, false);
+  }
+  if (csvllg.svltab(sk_amd_mu)) {
+    if (rote.lacces) insmrk(units.unlog, sk_amd_mu, true, true);
+    uput(units.unlog, " ");
+    if (!armamd.checkmu) {
+      uput(units.unlog, "automean: no testing performed");
+    } else if (s.usrmu > 0) {
+      uput(units.unlog, "automean: constant specified in model");
+    } else {
+      ublank(units.unlog);
+      uput(units.unlog, s.lmu ? "automean: is significant." : "automean: not significant.");
+    }
+    if (rote.lacces) insmrk(units.unlog, sk_amd_mu, false, true);
+  }
+  if (idgnlv > 0) {
+    dgnkey("automean", !armamd.checkmu ? "nocheck"
+                       : s.usrmu > 0  ? "userspecified"
+                                      : yn(s.lmu));
+    const ord6 f = curord();
+    fline l;
+    l.i(5, f.d);
+    dgnkey("idnonseasonaldiff", l.c_str());
+    l.clear().i(5, f.bd);
+    dgnkey("idseasonaldiff", l.c_str());
+  }
+  if (amdpf(tc_amd_ach)) {
+    amdmrk(tc_amd_ach, true);
+    amdout("  End of automatic model selection procedure.");
+    amdmrk(tc_amd_ach, false);
+  }
+}
+
 }  // namespace
 
 void amdlcv(farr<double, 1, 3>& cvlold, bool lprt) {
@@ -640,100 +1190,24 @@ void bkdfmd(bool save) {
   mv(v.lndetcov, cmdldt.lndetcov);
 }
 
-void automd(fvec<double> trnsrs, i32 frstry0, i32& nefobs, fvec<double> a, i32& na, i32 idgnlv,
-            bool lotl0, i32 svlcd, bool& ladj, bool ltrend, bool& lfcerr, bool, bool lnoprt) {
+void automd(amdreq& rq) {
   amdst& s = amdwk2.st;
   s = amdst{};
-  i32 frstry = frstry0;
-  s.y = trnsrs;
+  i32 frstry = rq.frstry;
+  s.y = rq.trnsrs;
   s.frstry = &frstry;
-  s.nefobs = &nefobs;
-  s.a = a;
-  s.na = &na;
-  s.ladj = ladj;
-  s.ltrend = ltrend;
-  s.lfcerr = &lfcerr;
-  s.idgnlv = idgnlv;
-  s.lotl = lotl0;
-  s.lspotl = lotl0;
-  const i32 sp = cmdl.sp;
-  // A. The heading and the option echo.
-  if (amdpf(tc_amd_hdr)) {
-    amdmrk(tc_amd_hdr, true);
-    if (rote.lpage && rote.npage > 0) uput(units.unout, &rote.cff, 1);
-    const i32 w = rote.lwide ? 132 : 80;
-    auto centre = [w](const char* t) {
-      fline l;
-      const i32 n = static_cast<i32>(std::strlen(t));
-      l.x(n < w ? (w - n) / 2 : 0).a(t);
-      amdout(l);
-    };
-    amdblk();
-    centre("Automatic ARIMA Model Selection");
-    amdblk();
-    centre("Procedure based closely on the TRAMO method of Gomez and Maravall (2000)");
-    centre("\"Automatic Modeling Methods for Univariate Series\",");
-    centre("A Course in Time Series (Edited by D. Pena, G. C. Tiao, R. S. Tsay),");
-    centre("New York : J. Wiley and Sons");
-    amdblk();
-    fline l;
-    l.a("     Maximum order for regular ARMA parameters : ").i(3, armamd.maxorder(1));
-    amdout(l);
-    if (sp > 1) {
-      l.clear().a("     Maximum order for seasonal ARMA parameters : ").i(3, armamd.maxorder(2));
-      amdout(l);
-    }
-    if (armamd.lidiff) {
-      l.clear().a("     Maximum order for regular differencing : ").i(3, armamd.maxdiff(1));
-      amdout(l);
-      if (sp > 1) {
-        l.clear().a("     Maximum order for seasonal differencing : ").i(3, armamd.maxdiff(2));
-        amdout(l);
-      }
-    } else {
-      l.clear().a("     Regular differencing set to ").i(3, armamd.maxdiff(1));
-      amdout(l);
-      if (sp > 1) {
-        l.clear().a("     Seasonal differencing set to ").i(3, armamd.maxdiff(2));
-        amdout(l);
-      }
-    }
-    if (armamd.acceptdefault)
-      amdout("     Default model will be accepted if residuals pass Ljung-Box test");
-    amdmrk(tc_amd_hdr, false);
-  }
-  if (idgnlv > 0) {
-    key2("maxorder", armamd.maxorder(1), armamd.maxorder(2));
-    key2(armamd.lidiff ? "maxdiff" : "diff", armamd.maxdiff(1), sp < 2 ? 0 : armamd.maxdiff(2));
-    dgnkey("acceptdefault", yn(armamd.acceptdefault));
-    dgnkey("checkmu", yn(armamd.checkmu));
-    dgnkey("balanced", yn(armamd.balanced));
-    dgnkey("mixed", yn(armamd.mixed));
-    dgnkey("exactdiff", armamd.exactdiff == 0 ? "no" : (armamd.exactdiff == 1 ? "yes" : "first"));
-  }
-  if (ctbllg.savtab(tc_outlier_oit) || ctbllg.savtab(tc_outlier_fts)) {
-    writln("NOTE: Tables associated with the outlier spec cannot be saved during", scrwrn(),
-           units.unerr, true);
-    writln("      automatic model selection.", scrwrn(), units.unerr, false);
-  }
-  // B. The outlier switch.  The dummy AO search set here is undone on every
-  // way out of the procedure.
-  s.cvlold.fill(dnotst);
-  bool dummy = false;
-  if (s.lotl) {
-    for (i32 k = 1; k <= 3; ++k)
-      if (haskind(k)) s.cvlold(k) = armadp.otlcv(k);
-    armamd.noautooutlier = false;
-  } else if (armamd.noautooutlier) {
-    dummy = true;
-    armadp.otlcv(1) = 1000001.0;
-    armalg.ltstao = true;
-    s.lotl = true;
-    for (i32 c : {tc_amd_aoh, tc_amd_aoi, tc_amd_aot}) {
-      ctbllg.prttab(c) = false;
-      ctbllg.savtab(c) = false;
-    }
-  }
+  s.nefobs = &rq.nefobs;
+  s.a = rq.a;
+  s.na = &rq.na;
+  s.ladj = rq.ladj;
+  s.ltrend = rq.ltrend;
+  s.lfcerr = &rq.lfcerr;
+  s.idgnlv = rq.idgnlv;
+  s.lotl = rq.lotl;
+  s.lspotl = rq.lotl;
+  s.svlcd = rq.svlcd;
+  s.lnoprt = rq.lnoprt;
+  amdhdr(s);
   struct undo {
     bool on;
     ~undo() {
@@ -741,398 +1215,23 @@ void automd(fvec<double> trnsrs, i32 frstry0, i32& nefobs, fvec<double> a, i32& 
       armadp.otlcv(1) = dnotst;
       armalg.ltstao = false;
     }
-  } guard{dummy};
-  s.ratio = ladj ? armamd.percentrse : 1.0;
-  s.usrmu = amdgrp("Constant", false);
-  s.lmu = s.usrmu > 0;
-  // C. The default model.
-  const ord6 dflt{0, 1, 1, 0, (cmdl.lsreg || sp == 1) ? 0 : 1, (cmdl.lsreg || sp == 1) ? 0 : 1};
-  s.ref = dflt;
-  s.cur = dflt;
-  {
-    bool ok = false;
-    setup(dflt, ok);
-  }
-  amdrgv(s.y, frstry);
-  snapm();
-  if (anyaic() && aictests(s) && !cmdldt.lconv) abend();
-  if (armamd.checkmu) {
-    chkmu(s.y, frstry, a, na, nefobs, 0, amdpf(tc_amd_adt));
-    s.lmu = hasmu();
-  }
-  chk(s);
-  if (s.lotl) {
-    outlsrch(s);
-    s.natref = cmdl.natotl;
-    for (i32 k = 1; k <= 3; ++k)
-      if (haskind(k)) s.cvl0(k) = armadp.otlcv(k);
-    i32 nrm = 0;
-    pass0(s.y, frstry, nrm, 0, amdpf(tc_amd_adt));
-    s.lmu = hasmu();
-  }
-  chk(s);
-  diag(s, s.r);
-  if (!s.lotl) {
-    const i32 nt = armats(amdwk2.ta.view());
-    for (i32 k = 1; k <= 2 && k <= nt; ++k) s.tair(k) = amdwk2.ta(k);
-  }
-  // D. Acceptance of the default model.
-  enum class go { e1, e2, e3, e4, e5, f, h };
-  go at = go::e1;
-  if (armamd.acceptdefault && s.r.conf < armamd.ljungboxlimit) {
-    setdsn(dflt);
-    at = go::h;
-  } else {
-    s.ipass = 1;
-    s.limsw = 1;
-    s.lmuref = s.lmu;
-    s.na0 = na;
-    for (i32 k = 1; k <= na && k <= parmrw; ++k) s.a0(k) = a(k);
-    s.adj0 = adjcmn.adjfac;
-    for (i32 k = 1; k <= cmdldt.nspobs; ++k) s.trns0(k) = s.y(k);
-    s.eswref = aictst.eswbst;
-    s.tdlref = cpktd.tdlpy;
-  }
-  i32 nreg0 = 0;
-  // E. The identification passes.
+  } guard{amdotl(s)};
+  const ord6 dflt = amddfl(s);
+  go at = amdacc(s, dflt);
+  // The identification passes.
   while (at != go::f && at != go::h) {
     switch (at) {
-      case go::e1: {
-        snapm();
-        bkdfmd(true);
-        if (s.ipass > 1 && cmdl.natotl == 0) {
-          at = go::e3;
-          break;
-        }
-        nreg0 = cmdl.nreg;
-        if (cmdl.nreg > 0 && cmdl.regfxs >= 2) {
-          rmfix(s.y, 0, armaxy.nrxy, 1);
-          amdrgv(s.y, frstry);
-        }
-        if (!armamd.lidiff) {
-          s.cur.d = armamd.maxdiff(1);
-          s.cur.bd = sp > 1 ? armamd.maxdiff(2) : 0;
-          setup(ord6{0, s.cur.d, 0, 0, s.cur.bd, 0});
-        } else {
-          i32 d = armamd.maxdiff(1), bd = sp > 1 ? armamd.maxdiff(2) : 0;
-          iddiff(d, bd, s.y, nefobs, frstry, a, na, s.usrmu, s.lmu, svlcd);
-          s.cur.d = d;
-          s.cur.bd = bd;
-        }
-        at = go::e2;
-        break;
-      }
-      case go::e2: {
-        bool ok = false;
-        const bool run = s.ipass == 1 || s.lspotl;
-        if (s.ipass != 1 && s.lspotl && cmdl.nreg > 0 && cmdl.regfxs >= 2) {
-          rmfix(s.y, 0, armaxy.nrxy, 1);
-          amdrgv(s.y, frstry);
-        }
-        if (run) {
-          amdid(s.cur.p, s.cur.d, s.cur.q, s.cur.bp, s.cur.bd, s.cur.bq, s.y, frstry, a, na,
-                nefobs, s.lmu, ok);
-          if (s.ipass == 1) {
-            const bool same = sp == 1 ? (s.cur.p == s.ref.p && s.cur.d == s.ref.d &&
-                                         s.cur.q == s.ref.q)
-                                      : s.cur == s.ref;
-            s.lsame = same && s.lmu == s.lmuref;
-          }
-        }
-        bool redo = false;
-        bool toe4 = false;
-        if (nreg0 > 0) {
-          if (cmdl.regfxs >= 2) addfix(s.y, 0, 0, 1);
-          if (!s.lmu) {
-            const i32 g = amdgrp("Constant", false);
-            if (g > 0) dlrgef(cmdl.grpcol(g - 1), armaxy.nrxy, 1);
-          }
-          if (cmdl.nreg > 0) redo = true;
-          if (s.ipass == 1 && s.lsame) {
-            rstrm();
-            amdrgv(s.y, frstry);
-            toe4 = true;
-          } else {
-            if (s.natref > 0 && s.verdict == 0) clrotl();
-            amdrgv(s.y, frstry);
-          }
-        }
-        if (!toe4) {
-          if (s.usrmu == 0 && s.lmu && !hasmu()) {
-            adrgef(dnotst, "Constant", 8, "Constant", 8, PRGTCN, false, false);
-            amdrgv(s.y, frstry);
-            redo = true;
-          }
-          if (redo) chk(s);
-          if (!(s.ipass == 1 && s.lsame)) {
-            snapm();
-            if (anyaic()) aictests(s);
-          } else {
-            toe4 = true;
-          }
-        }
-        at = toe4 ? go::e4 : go::e3;
-        break;
-      }
-      case go::e3: {
-        if (s.lotl) {
-          outlsrch(s);
-        } else if (s.lsame) {
-          at = go::e4;
-          break;
-        } else {
-          tstmd1(s);
-          if (!(!anyaic() && s.usrmu > 0)) {
-            if (anyaic()) aictests(s);
-            if (armamd.checkmu) {
-              chkmu(s.y, frstry, a, na, nefobs, s.limsw, amdpf(tc_amd_aft));
-              s.lmu = hasmu();
-            }
-            chk(s);
-          }
-        }
-        at = go::e4;
-        break;
-      }
-      case go::e4: {
-        diag(s, s.c);
-        if (s.ipass == 1 && idgnlv > 0) {
-          ftext<pmdsn> dsn;
-          i32 len = 0;
-          mkmdsn(s.cur.p, s.cur.d, s.cur.q, s.cur.bp, s.cur.bd, s.cur.bq, dsn, len);
-          fline l;
-          l.a(dsn.c, len);
-          dgnkey("automdl.first", l.c_str());
-        }
-        at = go::e5;
-        break;
-      }
-      case go::e5: {
-        if (!s.lotl || s.ipass > 2) {
-          at = go::f;
-          break;
-        }
-        s.verdict = pass2(s);
-        at = s.verdict == 1 ? go::e1 : s.verdict == 2 ? go::e3 : s.verdict == 3 ? go::e2 : go::f;
-        break;
-      }
-      default:
-        break;
+      case go::e1: at = amde1(s); break;
+      case go::e2: at = amde2(s); break;
+      case go::e3: at = amde3(s); break;
+      case go::e4: at = amde4(s); break;
+      case go::e5: at = amde5(s); break;
+      default: break;
     }
     if (at != go::f) continue;
-    // F. The final checks.
-    i32 nrm = 0;
-    pass0(s.y, frstry, nrm, 1, amdpf(tc_amd_aft));
-    if (nrm > 0) {
-      chk(s);
-      if (s.ipass < 3) s.ipass = 3;
-      s.lmu = hasmu();
-    }
-    const bool p51 = amdpf(tc_amd_aft);
-    if (p51) {
-      amdkey("automdl.aft.hdr", true);
-      amdblk();
-      amdblk();
-      amdout("  Final Checks for Identified Model");
-      amdblk();
-      amdkey("automdl.aft.hdr", false);
-      amdmrk(tc_amd_aft, true);
-      amdblk();
-      say(" Checking for Unit Roots.");
-    }
-    s.cur = curord();
-    i32 nur = 0, nus = 0;
-    double rmr = 0.0, rms = 0.0;
-    bool rok = true;
-    chkrt1(nur, nus, rmr, rms, rok, armamd.urfinal);
-    bool chg = false;
-    if (nur > 0 && s.cur.d <= 2) {
-      --s.cur.p;
-      ++s.cur.d;
-      chg = true;
-      if (p51) {
-        amdout("   Regular unit root found.");
-        prtmod(s.cur);
-      }
-    }
-    // A model with seasonal regressors cannot take a seasonal difference
-    // (the model set-up refuses it); its seasonal unit root is left as it is.
-    if (nus > 0 && s.cur.bd <= 1 && !cmdl.lsreg) {
-      --s.cur.bp;
-      ++s.cur.bd;
-      chg = true;
-      if (p51) {
-        amdout("   Seasonal unit root found.");
-        prtmod(s.cur);
-      }
-    }
-    if (!chg && p51) amdout("   No unit roots found.");
-    if (csvllg.svltab(sk_amd_fur)) {
-      fline l;
-      l.a(" Unit roots in final model : ");
-      l.a(nur > 0 && nus > 0 ? "nonseasonal seasonal"
-                             : (nur > 0 ? "nonseasonal" : (nus > 0 ? "seasonal" : "none")));
-      if (rote.lacces) insmrk(units.unlog, sk_amd_fur, true, true);
-      uput(units.unlog, l);
-      if (rote.lacces) insmrk(units.unlog, sk_amd_fur, false, true);
-    }
-    auto refit = [&](bool withmu) {
-      setup(s.cur);
-      amdrgv(s.y, frstry);
-      if (withmu && hasmu()) chkmu(s.y, frstry, a, na, nefobs, s.limsw, p51);
-      if (cmdl.natotl > 0) {
-        clrotl();
-        amdrgv(s.y, frstry);
-      }
-      chk(s);
-      if (s.lotl && !armamd.noautooutlier) outlsrch(s);
-      diag(s, s.c);
-      setdsn(s.cur);
-    };
-    if (chg) refit(true);
-    // F5. Nonseasonal overdifferencing.
-    if (s.cur.d > 0 && s.cur.q > 0) {
-      if (p51) {
-        amdblk();
-        say(" Checking for nonseasonal overdifferencing.");
-      }
-      const amdord o = cnvmdl();
-      double sum = 0.0;
-      for (i32 k = 1; k <= o.q; ++k) sum += cmdldt.oprcof(o.d + o.bd + o.nar + k);
-      if (std::fabs(sum - 1.0) >= 0.001) {
-        if (p51) amdout("   Nonseasonal MA not within 0.001 of 1.0 - model passes test.");
-      } else {
-        if (p51) say("  Reduce order of nonseasonal MA, nonseasonal differencing.");
-        --s.cur.d;
-        --s.cur.q;
-        if (p51) prtmod(s.cur);
-        if (!hasmu() && armamd.checkmu) {
-          if (p51) say("  Add constant term.");
-          adrgef(dnotst, "Constant", 8, "Constant", 8, PRGTCN, false, false);
-          s.lmu = true;
-        } else if (!hasmu()) {
-          for (i32 u : {units.unerr, (lnoprt && !p51) ? 0 : units.unout}) {
-            if (u <= 0) continue;
-            uput(u, "NOTE: Due to a reduction in the order of regulardifferencing, a constant term");
-            uput(u, "      should be added to the regARIMA model.");
-            uput(u, "      Either rerun the spec file with checkmu = yes in the automdl spec, or");
-            uput(u, "      add a constant regressor to the regARIMA model via the regression spec.");
-          }
-        }
-        refit(false);
-      }
-    }
-    // F6. The residual mean.
-    if (!s.lmu && armamd.lidiff && s.c.tmean > 2.5) {
-      if (p51) say("  T-statistic for residual mean > 2.5;");
-      if (!armamd.checkmu) {
-        if (p51) {
-          say("  constant term not added to identified model");
-          say("  since checkmu=no in input specification file.");
-        }
-      } else {
-        if (p51) {
-          amdblk();
-          say(" Checking for Constant term.");
-        }
-        adrgef(dnotst, "Constant", 8, "Constant", 8, PRGTCN, false, false);
-        s.lmu = true;
-        amdrgv(s.y, frstry);
-        chk(s);
-        if (p51) say("  constant term added to identified model.");
-      }
-    }
-    // F7. Insignificant ARMA coefficients.
-    for (;;) {
-      if (p51) {
-        amdblk();
-        say(" Checking for insignificant ARMA coefficients.");
-      }
-      i32 p = 0, q = 0, bp = 0, bq = 0;
-      const ord6 before = curord();
-      const i32 nd = tstmd2(cmdldt.nspobs, p, q, bp, bq);
-      if (nd == 0) {
-        at = go::h;
-        break;
-      }
-      s.cur = ord6{p, before.d, q, bp, before.bd, bq};
-      bool above = false;
-      for (i32 k = 1; k <= 3; ++k)
-        if (haskind(k) && armadp.otlcv(k) > 2.8) above = true;
-      if (nd > 1 && s.lspotl && s.ipass < 3 && above) {
-        // G. Lower the critical values and identify again.
-        amdlcv(s.cvlold, p51);
-        chk(s);
-        ++s.ipass;
-        if (p51) {
-          amdblk();
-          amdout("   More than one ARMA coefficient was found to be insignificant.");
-        }
-        if (amdpf(tc_amd_ach)) amdmrk(tc_amd_ach, true);
-        if (cmdl.natotl == 0) {
-          if (amdpf(tc_amd_ach)) {
-            say("  Since no outlier were found, model will be changed to");
-            prtmod(s.cur);
-            say("  and automatic outlier identification will be redone.");
-          }
-          setdsn(s.cur);
-        } else if (amdpf(tc_amd_ach)) {
-          say("  Identification of model and/or differencing order will be redone.");
-        }
-        if (amdpf(tc_amd_ach)) amdmrk(tc_amd_ach, false);
-        at = go::e1;
-        break;
-      }
-      chk(s);
-      if (amdpf(tc_amd_ach)) {
-        amdmrk(tc_amd_ach, true);
-        say("  Due to insignifcant ARMA coefficients, model changed to");
-        prtmod(s.cur);
-        amdmrk(tc_amd_ach, false);
-      }
-      setdsn(s.cur);
-    }
-    if (p51) amdmrk(tc_amd_aft, false);
+    at = amdfin(s);
   }
-  // H. The end.
-  if (autom.nautmd <= 0 || autom.autmdl.c[0] == '?') setdsn(curord());
-  if (amdpf(tc_amd_ach)) {
-    amdmrk(tc_amd_ach, true);
-    amdblk();
-    fline l;
-    l.a("  Final automatic model choice : ").a(autom.autmdl.c, autom.nautmd);
-    amdout(l);
-    amdmrk(tc_amd_ach, false);
-  }
-  if (csvllg.svltab(sk_amd_mu)) {
-    if (rote.lacces) insmrk(units.unlog, sk_amd_mu, true, true);
-    uput(units.unlog, " ");
-    if (!armamd.checkmu) {
-      uput(units.unlog, "automean: no testing performed");
-    } else if (s.usrmu > 0) {
-      uput(units.unlog, "automean: constant specified in model");
-    } else {
-      ublank(units.unlog);
-      uput(units.unlog, s.lmu ? "automean: is significant." : "automean: not significant.");
-    }
-    if (rote.lacces) insmrk(units.unlog, sk_amd_mu, false, true);
-  }
-  if (idgnlv > 0) {
-    dgnkey("automean", !armamd.checkmu ? "nocheck"
-                       : s.usrmu > 0  ? "userspecified"
-                                      : yn(s.lmu));
-    const ord6 f = curord();
-    fline l;
-    l.i(5, f.d);
-    dgnkey("idnonseasonaldiff", l.c_str());
-    l.clear().i(5, f.bd);
-    dgnkey("idseasonaldiff", l.c_str());
-  }
-  if (amdpf(tc_amd_ach)) {
-    amdmrk(tc_amd_ach, true);
-    amdout("  End of automatic model selection procedure.");
-    amdmrk(tc_amd_ach, false);
-  }
+  amdend(s);
 }
 
 }  // namespace tvka

@@ -35,12 +35,25 @@ void bkdfmd(bool save);
 // AO outlier CHANGED TO:" and the value (F12.3) between empty lines.
 void amdlcv(farr<double, 1, 3>& cvlold, bool lprt);
 
-// The whole procedure for one series; its arguments are those the
-// regARIMA stage passes.  Leaves the chosen model estimated in cmdl and
-// cmdldt and its designation in autom; clears armamd.lautom when an
+// The arguments of automd, filled by the regARIMA stage.
+struct amdreq {
+  fvec<double> trnsrs;  // the transformed series of the model span
+  i32 frstry = 1;       // the first-try switch of the estimation
+  i32 nefobs = 0;       // in and out: the effective observations of the last fit
+  fvec<double> a;       // out: the residuals of the last fit
+  i32 na = 0;           // in and out: their number
+  i32 idgnlv = 0;       // the diagnostics level
+  bool lotl = false;    // an outlier search is requested
+  i32 svlcd = 0;        // the log statistic of the differencing tests
+  bool ladj = false;    // a seasonal adjustment follows
+  bool ltrend = false;  // the adjustment type is trend
+  bool lfcerr = false;  // in and out: the forecast errors were computed
+  bool lnoprt = false;  // the main output is off
+};
+
+// The whole procedure for one series.  Leaves the chosen model estimated in
+// cmdl and cmdldt and its designation in autom; clears armamd.lautom when an
 // estimation failed in a way the stage must not go on from.
-void automd(fvec<double> trnsrs, i32 frstry, i32& nefobs, fvec<double> a, i32& na, i32 idgnlv,
-            bool lotl, i32 svlcd, bool& ladj, bool ltrend, bool& lfcerr, bool lhiddn,
-            bool lnoprt);
+void automd(amdreq& rq);
 
 }  // namespace tvka

@@ -291,6 +291,558 @@ double masum(const char* ttl) {
   return s;
 }
 
+// The state of one call of automx, shared by its steps.
+struct amxst {
+  fvec<double> trnsrs;
+  i32 frstry = 0;
+  i32* nefobs = nullptr;
+  fvec<double> a;
+  i32* na = nullptr;
+  bool* lmdlok = nullptr;
+  i32* status = nullptr;
+  bool ladj = false, lotl = false, ltrend = false;
+  bool* lfcerr = nullptr;
+  i32 idgnlv = 0;
+  double L = 0.0;        // the forecast-error limit, then the best error
+  bool file = false;     // the models come from a file
+  i32 k = 0, nerr = 0, best = 0;
+  bool btdlpy = false;   // the leap-year switch of the best model
+  bool fileok = true, anyok = false, accepted = false, swarn = false, lest = true;
+  farr<double, 1, 4> R{};
+  bool stop = false;
+  bool tests = false;    // the candidate takes the AIC tests and outlier search
+};
+
+// How the candidate loop goes on after a step.
+enum class nx { on, next, stop, ret };
+
+
+// The outlier search of a candidate, laicer its tolerant switch.
+void amxots(amxst& x, bool& laicer) {
+  otlreq q = otlmdl();
+  q.a = x.a;
+  q.na = x.na;
+  q.nefobs = x.nefobs;
+  q.laicer = &laicer;
+  q.trnsrs = x.trnsrs;
+  q.lotsmp = armamx.outofsample;
+  q.lfcerr = x.lfcerr;
+  q.otscd = tc_outlier_ots;
+  q.oitcd = tc_outlier_oit;
+  q.ftscd = tc_outlier_fts;
+  idotlr(q);
+}
+
+// The models to try, and the series and regressors as given kept.
+void amxbeg(amxst& x) {
+  const fvec<double> trnsrs = x.trnsrs;
+  auto& kp = amxkp;
+  double& L = x.L;
+  bool& file = x.file;
+  if (ctbllg.savtab(tc_outlier_oit) || ctbllg.savtab(tc_outlier_fts)) {
+    writln("NOTE: Tables associated with the outlier spec cannot be saved during", scrwrn(),
+           units.unerr, true);
+    amdlin("      automatic model selection.", scrwrn(), units.unerr, false);
+  }
+  L = armamx.fcstlimit;
+  file = lfile();
+  if (file) {
+    bool ok = false;
+    mdlinp(armamx.mdlfile.c, ok, flen());
+    if (!ok) {
+      fline l;
+      l.a("ERROR: Must have user supplied models stored in ").a(armamx.mdlfile.c, flen()).a(".");
+      errlin(l.c_str());
+      abend();
+    }
+  }
+  for (i32 k = 1; k <= fctcmn.nobsfc && k <= nobsmx; ++k) kp.y(k) = trnsrs(k);
+  kp.adj = adjcmn.adjfac;
+  kp.tdlpy = cpktd.tdlpy;
+  kp.pradj = pradj;
+  keepreg();
+}
+
+// The heading.
+void amxhdr(const amxst& x) {
+  const i32 idgnlv = x.idgnlv;
+  const bool file = x.file;
+  if (amdpf(tc_pck_hdr)) {
+    amdmrk(tc_pck_hdr, true);
+    if (!rote.lcmpct) {
+      amdout("     Autoregressive Integrated Moving Average (ARIMA) extrapolation program");
+      amdout("       ARIMA extrapolation model (forecast)");
+      amdblk();
+    } else {
+      amdblk();
+      amdout(" Autoregressive Integrated Moving Average (ARIMA) extrapolation program");
+      amdout(" ARIMA extrapolation model (forecast)");
+      amdblk();
+    }
+    if (armamx.pickfirst) {
+      if (!rote.lcmpct) {
+        amdblk();
+        amdout("     Model selected: First model that meets acceptance criteria.");
+      } else {
+        amdout(" Model selected:      First model that meets acceptance criteria.");
+        amdblk();
+      }
+    } else if (!rote.lcmpct) {
+      amdblk();
+      amdout("     Model selected: Model with lowest average forecast error that meets");
+      amdout("                     acceptance criteria.");
+    } else {
+      amdout(" Model selected:      Model with lowest average forecast error that");
+      amdout(" meets acceptance criteria.");
+    }
+    if (idgnlv > 0) {
+      dgnkey("pickfirst", armamx.pickfirst ? "yes" : "no");
+      dgnkey("idfirst", armamx.idfirst ? "yes" : "no");
+      if (file) {
+        dgnkey("mdlfile", "yes");
+        fline l;
+        l.a(armamx.mdlfile.c, flen());
+        dgnkey("mdlfilename", l.c_str());
+      } else {
+        dgnkey("mdlfile", "no");
+      }
+      auto fk = [](const char* key, double v) {
+        fline l;
+        l.f(12, 6, v);
+        dgnkey(key, l.c_str());
+      };
+      fk("fcstlimit", armamx.fcstlimit);
+      if (fctcmn.nbcst > 0) fk("bcstlimit", armamx.bcstlimit);
+      fk("qlim", armamx.qlim);
+      fk("overdiff", armamx.overdiff);
+    }
+    amdblk();
+    prtnfn(armalm.fcntyp, armalm.lam, 0);
+    amdkey("zero", true);
+    prtmsp(cmdldt.begspn, armaxy.endspn, cmdl.sp, false);
+    amdkey("zero", false);
+    amdmrk(tc_pck_hdr, false);
+  }
+}
+
+// A default model that failed: it is not used.
+void nodflt(amxst& x) {
+  i32& status = *x.status;
+  if (status != 1) return;
+  status = 0;
+  amdlin(" WARNING: Estimation error encountered for default model.", scrwrn(), units.unerr,
+         true);
+  amdlin("          Default model will not be used.", scrwrn(), units.unerr, false);
+}
+
+// The next candidate read and set up.
+nx amxget(amxst& x) {
+  const fvec<double> trnsrs = x.trnsrs;
+  i32& status = *x.status;
+  const bool lotl = x.lotl;
+  bool& file = x.file;
+  i32& k = x.k;
+  bool& fileok = x.fileok;
+  bool& lest = x.lest;
+  bool& tests = x.tests;
+  // 1. The end of the input.
+  if (!file && k == 5) return nx::stop;
+  if (file) {
+    while (!istok(LPAREN) && !istok(EOI)) lex();
+    if (istok(EOI)) return nx::stop;
+  }
+  // 2. The kept regression structure back for a candidate after the first.
+  mdlint();
+  if (!armamx.idfirst && (lotl || aictst.itdaic > 0) && k > 0) {
+    putreg();
+    putser(trnsrs);
+  }
+  // 3. - 5.
+  ++k;
+  lest = true;
+  tests = !armamx.idfirst || k == 1;
+  bool ok = false;
+  if (!file) {
+    setamx(k, cmdl.lsreg, ok, fileok);
+  } else {
+    getmdl(ok, fileok, true);
+  }
+  exset();
+  snapm();
+  if (!ok) return nx::next;
+  // 6. The default model.
+  if (!file) {
+    if (k == 1) status = 1;
+  } else if (istok('*')) {
+    if (status > 0) {
+      fline l;
+      l.a("       Check the model file ").a(armamx.mdlfile.c, flen()).a(".");
+      amdlin(" NOTE: Default model already specified.", scrwrn(), units.unerr, true);
+      amdlin(l.c_str(), scrwrn(), units.unerr, false);
+    } else {
+      status = 1;
+    }
+    lex();
+  }
+  return nx::on;
+}
+
+// The candidate estimated, with its AIC tests and outlier search.
+nx amxfit(amxst& x) {
+  const fvec<double> trnsrs = x.trnsrs;
+  i32& frstry = x.frstry;
+  i32& nefobs = *x.nefobs;
+  const fvec<double> a = x.a;
+  i32& na = *x.na;
+  bool& lmdlok = *x.lmdlok;
+  const bool lotl = x.lotl;
+  const bool ltrend = x.ltrend;
+  const i32 idgnlv = x.idgnlv;
+  i32& nerr = x.nerr;
+  bool& anyok = x.anyok;
+  bool& lest = x.lest;
+  bool& tests = x.tests;
+  bool failed = false;
+  // 7. - 9.
+  amdrgv(trnsrs, frstry);
+  bool aicfail = false;
+  if (anyaic() && tests) {
+    aicfail = aicrun(trnsrs, frstry, a, na, nefobs, ltrend, idgnlv);
+    if (aicfail) {
+      if (armamx.idfirst) {
+        msgN();
+        none();
+        lmdlok = false;
+        return nx::ret;
+      }
+      lest = false;
+    }
+  } else {
+    lest = amdrga(a, na, nefobs);
+  }
+  if (lest && lotl && tests && !aicfail) {
+    amxots(x, aicfail);
+    if (!cmdldt.lconv) {
+      if (armamx.idfirst) {
+        msgA();
+        msgN();
+        none();
+        lmdlok = false;
+        return nx::ret;
+      }
+      lest = false;
+    }
+    if (lest) amdrgv(trnsrs, frstry);
+  }
+  // 10. Estimation errors.
+  if (cmdldt.ierr < 0 || cmdldt.ierr > 1) {
+    ++nerr;
+    fline l;
+    l.a(" Estimation errors associated with the model: ").a(cmdl.mdldsn.c, cmdl.dsnlen);
+    uput(units.unerr, l);
+    if (lest) amdkey("zero", true);
+    prterr(nefobs, true);
+    if (lest) amdkey("zero", false);
+    if (fatcod(cmdldt.ierr)) {
+      failed = true;
+      nodflt(x);
+    }
+  }
+  // A default model that could not be estimated at all (too few
+  // observations for it, a failed AIC test or outlier search) cannot be
+  // the fallback either.
+  if (!lest) nodflt(x);
+  cmdldt.ierr = 0;
+  anyok = anyok || lest;
+  if (!lest || failed) return nx::next;
+  return nx::on;
+}
+
+// The tests, the report and the acceptance of the candidate.
+void amxtst(amxst& x) {
+  const fvec<double> trnsrs = x.trnsrs;
+  i32& nefobs = *x.nefobs;
+  const fvec<double> a = x.a;
+  i32& na = *x.na;
+  i32& status = *x.status;
+  bool& lfcerr = *x.lfcerr;
+  auto& kp = amxkp;
+  double& L = x.L;
+  i32& k = x.k;
+  i32& best = x.best;
+  bool& btdlpy = x.btdlpy;
+  bool& accepted = x.accepted;
+  bool& swarn = x.swarn;
+  bool& lest = x.lest;
+  auto& R = x.R;
+  bool& stop = x.stop;
+  // 11. - 13. The tests.
+  bool ldata = false;
+  amdfct(trnsrs, R, fctcmn.nobsfc, fctcmn.nfcst, false, ldata, true);
+  lfcerr = ldata;
+  double P = dnotst, Q = 0.0;
+  i32 df = 0;
+  const i32 lag = cmdl.sp == 4 ? 12 : 24;
+  if (lag < nefobs) {
+    i32 nl = lag;
+    acf(a.from(na - nefobs + 1), nefobs, nefobs, kp.r, kp.se, nl, acfnp(), cmdl.sp, false, true,
+        false);
+    if (nl >= lag && !(std::fabs(autoq.acfpv(lag) - dnotst) < 3.834e-20)) {
+      P = 100.0 * autoq.acfpv(lag);
+      Q = autoq.acfq(lag);
+      df = autoq.acfdf(lag);
+    }
+  }
+  bool lovr = false, lsovr = false;
+  if (cmdl.ndiff > 0 && masum("Nonseasonal MA") >= armamx.overdiff) lovr = true;
+  if (cmdl.nsdiff > 0 && masum("Seasonal MA") >= armamx.overdiff) {
+    lsovr = true;
+    swarn = true;
+  }
+  // 14. The report.
+  if (amdpf(tc_pck_umd)) {
+    amdmrk(tc_pck_umd, true);
+    prtamd(cmdl.mdldsn.c, cmdl.dsnlen, R, P, Q, df, k, true, lovr, lsovr, ldata, lest);
+    amdmrk(tc_pck_umd, false);
+  }
+  // 15. Acceptance.
+  const bool pass = ldata && lest && R(4) <= L && P > armamx.qlim && !lovr;
+  if (pass) {
+    const bool first = !accepted;
+    accepted = true;
+    L = R(4);
+    best = k;
+    bstmdl(autom.nautmd, autom.autmdl, btdlpy);
+    if (status == 2) status = 3;
+    if (first && armamx.pickfirst) stop = true;
+  } else if (!accepted && status == 1 && lest) {
+    status = 2;
+    best = k;
+    bstmdl(autom.nautmd, autom.autmdl, btdlpy);
+  }
+}
+
+// The choice after the candidates; false when no model is chosen.
+bool amxsel(amxst& x) {
+  const fvec<double> trnsrs = x.trnsrs;
+  i32& frstry = x.frstry;
+  i32& nefobs = *x.nefobs;
+  const fvec<double> a = x.a;
+  i32& na = *x.na;
+  i32& status = *x.status;
+  auto& kp = amxkp;
+  bool& file = x.file;
+  i32& k = x.k;
+  i32& nerr = x.nerr;
+  i32& best = x.best;
+  bool& btdlpy = x.btdlpy;
+  bool& fileok = x.fileok;
+  bool& anyok = x.anyok;
+  bool& accepted = x.accepted;
+  bool& swarn = x.swarn;
+  bool& stop = x.stop;
+  if (stop) {
+    if (swarn) {
+      amdkey("zero", true);
+      fline l;
+      l.a("          tested above have a sum exceeding ").f(6, 3, armamx.overdiff).a(".");
+      for (const char* t :
+           {" WARNING: The seasonal MA coefficient(s) for at least one of the models", l.c_str(),
+            "", "          Examine whether a differencing can be eliminated from the",
+            "          regARIMA model in favor of a trend constant in the regression",
+            "          spec, or whether a seasonal differencing should be replaced",
+            "          by the use of fixed seasonal effects in the regression spec."})
+        amdout(t);
+      amdkey("zero", false);
+    }
+  } else {
+    if (file) fclose(clex.inunit);
+    if (k == 0) {
+      fline l;
+      l.a(" ERROR: No ARIMA models stored in ").a(armamx.mdlfile.c, flen()).a(".");
+      amdlin(l.c_str(), cstdio.unscr, units.unerr, true);
+      amdlin("        Check contents of file and try again.", cstdio.unscr, units.unerr, false);
+      abend();
+    }
+    if (!fileok) {
+      fline l;
+      l.a("          ").a(armamx.mdlfile.c, flen()).a(".");
+      amdlin(" WARNING: Unable to process at least one of the ARIMA models stored in ",
+             scrwrn(), units.unerr, true);
+      amdlin(l.c_str(), scrwrn(), units.unerr, false);
+      amdlin("          Check contents of this file and try again.", scrwrn(), units.unerr,
+             false);
+    }
+    if (!accepted && status == 0) {
+      if (nerr > 0) msgW();
+      msgN();
+      none();
+      return false;
+    }
+    if (!anyok) {
+      errlin("ERROR: None of the candidate models of pickmdl could be estimated, so no", true);
+      errlin("       model can be chosen.");
+      abend();
+    }
+    if (best == 0) {
+      // Nothing was saved to fall back on.
+      if (nerr > 0) msgW();
+      msgN();
+      none();
+      return false;
+    }
+    if (best != k) {
+      bstget(autom.nautmd, autom.autmdl);
+      // The best model's leap-year switch brings the series it was fitted to.
+      if (btdlpy != cpktd.tdlpy) {
+        if (btdlpy == kp.tdlpy) {
+          putser(trnsrs);
+        } else {
+          cpktd.tdlpy = btdlpy;
+          lpyser(trnsrs, btdlpy);
+        }
+      }
+      amdrgv(trnsrs, frstry);
+      amdrga(a, na, nefobs);
+      if (cmdldt.ierr < 0 || cmdldt.ierr > 1) {
+        ++nerr;
+        prterr(nefobs, true);
+        cmdldt.ierr = 0;
+      }
+    }
+  }
+  return true;
+}
+
+// identify=first: the chosen model with the tests of the first; false when
+// no model is chosen.
+bool amxfst(amxst& x) {
+  const fvec<double> trnsrs = x.trnsrs;
+  i32& frstry = x.frstry;
+  i32& nefobs = *x.nefobs;
+  const fvec<double> a = x.a;
+  i32& na = *x.na;
+  bool& lmdlok = *x.lmdlok;
+  const bool lotl = x.lotl;
+  const bool ltrend = x.ltrend;
+  const i32 idgnlv = x.idgnlv;
+  i32& best = x.best;
+  // 5. identify=first: the chosen model with the tests of the first.
+  if (armamx.idfirst && best != 1 && (lotl || aictst.itdaic > 0 || aictst.laices)) {
+    putreg();
+    putser(trnsrs);
+    exset();
+    amdrgv(trnsrs, frstry);
+    if (!anyaic()) {
+      if (!amdrga(a, na, nefobs)) abend();
+    } else {
+      snapm();
+      if (aicrun(trnsrs, frstry, a, na, nefobs, ltrend, idgnlv)) {
+        msgN();
+        none();
+        lmdlok = false;
+        return false;
+      }
+    }
+    if (lotl) {
+      bool laicer = false;
+      amxots(x, laicer);
+      if (!cmdldt.lconv) {
+        msgA();
+        msgN();
+        none();
+        lmdlok = false;
+        return false;
+      }
+      amdrgv(trnsrs, frstry);
+    }
+  }
+  return true;
+}
+
+// The default model, to remove regression effects only, or the chosen
+// model reported; false when no model is chosen.
+bool amxdfl(amxst& x) {
+  const fvec<double> trnsrs = x.trnsrs;
+  i32& frstry = x.frstry;
+  bool& lmdlok = *x.lmdlok;
+  i32& status = *x.status;
+  const bool ladj = x.ladj;
+  i32& nerr = x.nerr;
+  bool& accepted = x.accepted;
+  if (!accepted && status == 2) {
+    // 6. The default model, to remove regression effects only.
+    msgN();
+    const bool effects =
+        lntadj.adjtd == 1 || lntadj.adjhol == 1 || lntadj.adjsea == 1 || lntadj.adjusr == 1 ||
+        (lntadj.adjao == 1 && numotl.nao > 0) ||
+        (lntadj.adjls == 1 && (numotl.nls > 0 || numotl.nramp > 0)) ||
+        (lntadj.adjtc == 1 && numotl.ntc > 0) || lntadj.finao || lntadj.finls || lntadj.fintc ||
+        lntadj.finusr || lntadj.adjxhl;
+    if (!effects || cmdl.nreg == 0) {
+      none();
+      lmdlok = false;
+      if (nerr > 0) msgW();
+      return false;
+    }
+    nofcst(trnsrs, frstry, ladj);
+    if (amdpf(tc_pck_pch)) {
+      amdmrk(tc_pck_pch, true);
+      fline l;
+      l.a("               A default model specified by the user, ").a(autom.autmdl.c, autom.nautmd);
+      l.a(",");
+      amdout(l);
+      amdout("               will be used to generate regARIMA preadjustment factors");
+      amdmrk(tc_pck_pch, false);
+    }
+  } else {
+    msgK(autom.autmdl.c, autom.nautmd);
+  }
+  return true;
+}
+
+// The backcast test, and the closing warning.
+void amxbck(amxst& x) {
+  const fvec<double> trnsrs = x.trnsrs;
+  i32& status = *x.status;
+  i32& nerr = x.nerr;
+  i32& best = x.best;
+  bool& lest = x.lest;
+  // 8. The backcast test.
+  bool bok = true;
+  if (fctcmn.nbcst > 0 && status != 2) {
+    farr<double, 1, 4> B{};
+    amdfct(trnsrs, B, fctcmn.nobsfc, fctcmn.nfcst, true, bok, true);
+    if (amdpf(tc_pck_hdr)) {
+      amdmrk(tc_pck_hdr, true);
+      amdout("     Autoregressive Integrated Moving Average (ARIMA) extrapolation program");
+      amdout("       ARIMA extrapolation model (backcast)");
+      amdblk();
+      amdmrk(tc_pck_hdr, false);
+    }
+    if (amdpf(tc_pck_umd)) {
+      amdmrk(tc_pck_umd, true);
+      prtamd(cmdl.mdldsn.c, cmdl.dsnlen, B, dnotst, 0.0, 0, best, false, false, false, bok, true);
+      amdmrk(tc_pck_umd, false);
+    }
+    if (bok && B(4) > armamx.bcstlimit) {
+      fctcmn.nbcst = 0;
+      foscmn.pos1ob = foscmn.posfob;
+      if (amdpf(tc_pck_pch)) {
+        amdmrk(tc_pck_pch, true);
+        amdblk();
+        amdblk();
+        amdout("               This model was not chosen for backcasting.");
+        amdblk();
+        amdmrk(tc_pck_pch, false);
+      }
+    } else {
+      msgK(cmdl.mdldsn.c, cmdl.dsnlen);
+    }
+  }
+  if (nerr > 0 || !lest || !bok) msgW();
+}
+
 }  // namespace
 
 void setamx(i32 n, bool lsreg, bool& ok, bool& allok) {
@@ -459,420 +1011,38 @@ void prtamd(const char* dsn, i32 n, const farr<double, 1, 4>& mape, double pv, d
   if (lsovr) uput(u, "  WARNING: Evidence of seasonal overdifferencing (see message below).");
 }
 
-void automx(fvec<double> trnsrs, i32 frstry0, i32& nefobs, fvec<double> a, i32& na, bool& lmdlok,
-            i32& status, bool& ladj, bool lotl, bool ltrend, bool& lfcerr, bool, i32 idgnlv) {
-  i32 frstry = frstry0;
-  auto& kp = amxkp;
-  lmdlok = false;
-  // 1. - 3.
-  if (ctbllg.savtab(tc_outlier_oit) || ctbllg.savtab(tc_outlier_fts)) {
-    writln("NOTE: Tables associated with the outlier spec cannot be saved during", scrwrn(),
-           units.unerr, true);
-    amdlin("      automatic model selection.", scrwrn(), units.unerr, false);
-  }
-  double L = armamx.fcstlimit;
-  const bool file = lfile();
-  if (file) {
-    bool ok = false;
-    mdlinp(armamx.mdlfile.c, ok, flen());
-    if (!ok) {
-      fline l;
-      l.a("ERROR: Must have user supplied models stored in ").a(armamx.mdlfile.c, flen()).a(".");
-      errlin(l.c_str());
-      abend();
-    }
-  }
-  for (i32 k = 1; k <= fctcmn.nobsfc && k <= nobsmx; ++k) kp.y(k) = trnsrs(k);
-  kp.adj = adjcmn.adjfac;
-  kp.tdlpy = cpktd.tdlpy;
-  kp.pradj = pradj;
-  keepreg();
-  // 4. The heading.
-  if (amdpf(tc_pck_hdr)) {
-    amdmrk(tc_pck_hdr, true);
-    if (!rote.lcmpct) {
-      amdout("     Autoregressive Integrated Moving Average (ARIMA) extrapolation program");
-      amdout("       ARIMA extrapolation model (forecast)");
-      amdblk();
-    } else {
-      amdblk();
-      amdout(" Autoregressive Integrated Moving Average (ARIMA) extrapolation program");
-      amdout(" ARIMA extrapolation model (forecast)");
-      amdblk();
-    }
-    if (armamx.pickfirst) {
-      if (!rote.lcmpct) {
-        amdblk();
-        amdout("     Model selected: First model that meets acceptance criteria.");
-      } else {
-        amdout(" Model selected:      First model that meets acceptance criteria.");
-        amdblk();
-      }
-    } else if (!rote.lcmpct) {
-      amdblk();
-      amdout("     Model selected: Model with lowest average forecast error that meets");
-      amdout("                     acceptance criteria.");
-    } else {
-      amdout(" Model selected:      Model with lowest average forecast error that");
-      amdout(" meets acceptance criteria.");
-    }
-    if (idgnlv > 0) {
-      dgnkey("pickfirst", armamx.pickfirst ? "yes" : "no");
-      dgnkey("idfirst", armamx.idfirst ? "yes" : "no");
-      if (file) {
-        dgnkey("mdlfile", "yes");
-        fline l;
-        l.a(armamx.mdlfile.c, flen());
-        dgnkey("mdlfilename", l.c_str());
-      } else {
-        dgnkey("mdlfile", "no");
-      }
-      auto fk = [](const char* key, double v) {
-        fline l;
-        l.f(12, 6, v);
-        dgnkey(key, l.c_str());
-      };
-      fk("fcstlimit", armamx.fcstlimit);
-      if (fctcmn.nbcst > 0) fk("bcstlimit", armamx.bcstlimit);
-      fk("qlim", armamx.qlim);
-      fk("overdiff", armamx.overdiff);
-    }
-    amdblk();
-    prtnfn(armalm.fcntyp, armalm.lam, 0);
-    amdkey("zero", true);
-    prtmsp(cmdldt.begspn, armaxy.endspn, cmdl.sp, false);
-    amdkey("zero", false);
-    amdmrk(tc_pck_hdr, false);
-  }
+void automx(amxreq& rq) {
+  amxst x;
+  x.trnsrs = rq.trnsrs;
+  x.frstry = rq.frstry;
+  x.nefobs = &rq.nefobs;
+  x.a = rq.a;
+  x.na = &rq.na;
+  x.lmdlok = &rq.lmdlok;
+  x.status = &rq.status;
+  x.ladj = rq.ladj;
+  x.lotl = rq.lotl;
+  x.ltrend = rq.ltrend;
+  x.lfcerr = &rq.lfcerr;
+  x.idgnlv = rq.idgnlv;
+  rq.lmdlok = false;
+  amxbeg(x);
+  amxhdr(x);
   // The candidates.
-  i32 k = 0, nerr = 0, best = 0;
-  bool btdlpy = cpktd.tdlpy;  // the leap-year switch of the best model
-  bool fileok = true, anyok = false, accepted = false, swarn = false, lest = true;
-  farr<double, 1, 4> R{};
-  bool stop = false;
-  while (!stop) {
-    // 1. The end of the input.
-    if (!file && k == 5) break;
-    if (file) {
-      while (!istok(LPAREN) && !istok(EOI)) lex();
-      if (istok(EOI)) break;
-    }
-    // 2. The kept regression structure back for a candidate after the first.
-    mdlint();
-    if (!armamx.idfirst && (lotl || aictst.itdaic > 0) && k > 0) {
-      putreg();
-      putser(trnsrs);
-    }
-    // 3. - 5.
-    ++k;
-    lest = true;
-    bool failed = false;
-    const bool tests = !armamx.idfirst || k == 1;
-    bool ok = false;
-    if (!file) {
-      setamx(k, cmdl.lsreg, ok, fileok);
-    } else {
-      getmdl(ok, fileok, true);
-      if (fcnerr) {
-        fline l;
-        l.a("        Check the models stored in ").a(armamx.mdlfile.c, flen()).a(".");
-        amdlin(" ERROR: Unable to read automatic model for the reason(s) given above.",
-               cstdio.unscr, units.unerr, true);
-        amdlin(l.c_str(), cstdio.unscr, units.unerr, false);
-        return;
-      }
-    }
-    exset();
-    snapm();
-    if (!ok) continue;
-    // 6. The default model.
-    if (!file) {
-      if (k == 1) status = 1;
-    } else if (istok('*')) {
-      if (status > 0) {
-        fline l;
-        l.a("       Check the model file ").a(armamx.mdlfile.c, flen()).a(".");
-        amdlin(" NOTE: Default model already specified.", scrwrn(), units.unerr, true);
-        amdlin(l.c_str(), scrwrn(), units.unerr, false);
-      } else {
-        status = 1;
-      }
-      lex();
-    }
-    // 7. - 9.
-    amdrgv(trnsrs, frstry);
-    bool aicfail = false;
-    if (anyaic() && tests) {
-      aicfail = aicrun(trnsrs, frstry, a, na, nefobs, ltrend, idgnlv);
-      if (aicfail) {
-        if (armamx.idfirst) {
-          msgN();
-          none();
-          lmdlok = false;
-          return;
-        }
-        lest = false;
-      }
-    } else {
-      lest = amdrga(a, na, nefobs);
-    }
-    if (lest && lotl && tests && !aicfail) {
-      idotlr(armalg.ltstao, armalg.ltstls, armalg.ltsttc, armalg.laddon, armadp.otlcv,
-             armadp.almost, armain.bgotl, armain.endotl, a, na, nefobs, armalg.lestim,
-             armain.mxiter, armain.mxnlit, aicfail, trnsrs, fctcmn.nobsfc, fctcmn.nfcst,
-             armamx.outofsample, lfcerr, tc_outlier_ots, tc_outlier_oit, tc_outlier_fts, false,
-             false);
-      if (!cmdldt.lconv) {
-        if (armamx.idfirst) {
-          msgA();
-          msgN();
-          none();
-          lmdlok = false;
-          return;
-        }
-        lest = false;
-      }
-      if (lest) amdrgv(trnsrs, frstry);
-    }
-    // 10. Estimation errors.
-    auto nodflt = [&]() {
-      if (status != 1) return;
-      status = 0;
-      amdlin(" WARNING: Estimation error encountered for default model.", scrwrn(), units.unerr,
-             true);
-      amdlin("          Default model will not be used.", scrwrn(), units.unerr, false);
-    };
-    if (cmdldt.ierr < 0 || cmdldt.ierr > 1) {
-      ++nerr;
-      fline l;
-      l.a(" Estimation errors associated with the model: ").a(cmdl.mdldsn.c, cmdl.dsnlen);
-      uput(units.unerr, l);
-      if (lest) amdkey("zero", true);
-      prterr(nefobs, true);
-      if (lest) amdkey("zero", false);
-      if (fatcod(cmdldt.ierr)) {
-        failed = true;
-        nodflt();
-      }
-    }
-    // A default model that could not be estimated at all (too few
-    // observations for it, a failed AIC test or outlier search) cannot be
-    // the fallback either.
-    if (!lest) nodflt();
-    cmdldt.ierr = 0;
-    anyok = anyok || lest;
-    if (!lest || failed) continue;
-    // 11. - 13. The tests.
-    bool ldata = false;
-    amdfct(trnsrs, R, fctcmn.nobsfc, fctcmn.nfcst, false, ldata, true);
-    lfcerr = ldata;
-    double P = dnotst, Q = 0.0;
-    i32 df = 0;
-    const i32 lag = cmdl.sp == 4 ? 12 : 24;
-    if (lag < nefobs) {
-      i32 nl = lag;
-      acf(a.from(na - nefobs + 1), nefobs, nefobs, kp.r, kp.se, nl, acfnp(), cmdl.sp, false, true,
-          false);
-      if (nl >= lag && !(std::fabs(autoq.acfpv(lag) - dnotst) < 3.834e-20)) {
-        P = 100.0 * autoq.acfpv(lag);
-        Q = autoq.acfq(lag);
-        df = autoq.acfdf(lag);
-      }
-    }
-    bool lovr = false, lsovr = false;
-    if (cmdl.ndiff > 0 && masum("Nonseasonal MA") >= armamx.overdiff) lovr = true;
-    if (cmdl.nsdiff > 0 && masum("Seasonal MA") >= armamx.overdiff) {
-      lsovr = true;
-      swarn = true;
-    }
-    // 14. The report.
-    if (amdpf(tc_pck_umd)) {
-      amdmrk(tc_pck_umd, true);
-      prtamd(cmdl.mdldsn.c, cmdl.dsnlen, R, P, Q, df, k, true, lovr, lsovr, ldata, lest);
-      amdmrk(tc_pck_umd, false);
-    }
-    // 15. Acceptance.
-    const bool pass = ldata && lest && R(4) <= L && P > armamx.qlim && !lovr;
-    if (pass) {
-      const bool first = !accepted;
-      accepted = true;
-      L = R(4);
-      best = k;
-      bstmdl(autom.nautmd, autom.autmdl, btdlpy);
-      if (status == 2) status = 3;
-      if (first && armamx.pickfirst) stop = true;
-    } else if (!accepted && status == 1 && lest) {
-      status = 2;
-      best = k;
-      bstmdl(autom.nautmd, autom.autmdl, btdlpy);
-    }
+  x.btdlpy = cpktd.tdlpy;
+  while (!x.stop) {
+    nx n = amxget(x);
+    if (n == nx::on) n = amxfit(x);
+    if (n == nx::stop) break;
+    if (n == nx::ret) return;
+    if (n == nx::next) continue;
+    amxtst(x);
   }
-  if (stop) {
-    if (swarn) {
-      amdkey("zero", true);
-      fline l;
-      l.a("          tested above have a sum exceeding ").f(6, 3, armamx.overdiff).a(".");
-      for (const char* t :
-           {" WARNING: The seasonal MA coefficient(s) for at least one of the models", l.c_str(),
-            "", "          Examine whether a differencing can be eliminated from the",
-            "          regARIMA model in favor of a trend constant in the regression",
-            "          spec, or whether a seasonal differencing should be replaced",
-            "          by the use of fixed seasonal effects in the regression spec."})
-        amdout(t);
-      amdkey("zero", false);
-    }
-  } else {
-    if (file) fclose(clex.inunit);
-    if (k == 0) {
-      fline l;
-      l.a(" ERROR: No ARIMA models stored in ").a(armamx.mdlfile.c, flen()).a(".");
-      amdlin(l.c_str(), cstdio.unscr, units.unerr, true);
-      amdlin("        Check contents of file and try again.", cstdio.unscr, units.unerr, false);
-      abend();
-    }
-    if (!fileok) {
-      fline l;
-      l.a("          ").a(armamx.mdlfile.c, flen()).a(".");
-      amdlin(" WARNING: Unable to process at least one of the ARIMA models stored in ",
-             scrwrn(), units.unerr, true);
-      amdlin(l.c_str(), scrwrn(), units.unerr, false);
-      amdlin("          Check contents of this file and try again.", scrwrn(), units.unerr,
-             false);
-    }
-    if (!accepted && status == 0) {
-      if (nerr > 0) msgW();
-      msgN();
-      none();
-      return;
-    }
-    if (!anyok) {
-      errlin("ERROR: None of the candidate models of pickmdl could be estimated, so no", true);
-      errlin("       model can be chosen.");
-      abend();
-    }
-    if (best == 0) {
-      // Nothing was saved to fall back on.
-      if (nerr > 0) msgW();
-      msgN();
-      none();
-      return;
-    }
-    if (best != k) {
-      bstget(autom.nautmd, autom.autmdl);
-      // The best model's leap-year switch brings the series it was fitted to.
-      if (btdlpy != cpktd.tdlpy) {
-        if (btdlpy == kp.tdlpy) {
-          putser(trnsrs);
-        } else {
-          cpktd.tdlpy = btdlpy;
-          lpyser(trnsrs, btdlpy);
-        }
-      }
-      amdrgv(trnsrs, frstry);
-      amdrga(a, na, nefobs);
-      if (cmdldt.ierr < 0 || cmdldt.ierr > 1) {
-        ++nerr;
-        prterr(nefobs, true);
-        cmdldt.ierr = 0;
-      }
-    }
-  }
-  // 5. identify=first: the chosen model with the tests of the first.
-  if (armamx.idfirst && best != 1 && (lotl || aictst.itdaic > 0 || aictst.laices)) {
-    putreg();
-    putser(trnsrs);
-    exset();
-    amdrgv(trnsrs, frstry);
-    if (!anyaic()) {
-      if (!amdrga(a, na, nefobs)) abend();
-    } else {
-      snapm();
-      if (aicrun(trnsrs, frstry, a, na, nefobs, ltrend, idgnlv)) {
-        msgN();
-        none();
-        lmdlok = false;
-        return;
-      }
-    }
-    if (lotl) {
-      bool laicer = false;
-      idotlr(armalg.ltstao, armalg.ltstls, armalg.ltsttc, armalg.laddon, armadp.otlcv,
-             armadp.almost, armain.bgotl, armain.endotl, a, na, nefobs, armalg.lestim,
-             armain.mxiter, armain.mxnlit, laicer, trnsrs, fctcmn.nobsfc, fctcmn.nfcst,
-             armamx.outofsample, lfcerr, tc_outlier_ots, tc_outlier_oit, tc_outlier_fts, false,
-             false);
-      if (!cmdldt.lconv) {
-        msgA();
-        msgN();
-        none();
-        lmdlok = false;
-        return;
-      }
-      amdrgv(trnsrs, frstry);
-    }
-  }
-  lmdlok = true;
-  if (!accepted && status == 2) {
-    // 6. The default model, to remove regression effects only.
-    msgN();
-    const bool effects =
-        lntadj.adjtd == 1 || lntadj.adjhol == 1 || lntadj.adjsea == 1 || lntadj.adjusr == 1 ||
-        (lntadj.adjao == 1 && numotl.nao > 0) ||
-        (lntadj.adjls == 1 && (numotl.nls > 0 || numotl.nramp > 0)) ||
-        (lntadj.adjtc == 1 && numotl.ntc > 0) || lntadj.finao || lntadj.finls || lntadj.fintc ||
-        lntadj.finusr || lntadj.adjxhl;
-    if (!effects || cmdl.nreg == 0) {
-      none();
-      lmdlok = false;
-      if (nerr > 0) msgW();
-      return;
-    }
-    nofcst(trnsrs, frstry, ladj);
-    if (amdpf(tc_pck_pch)) {
-      amdmrk(tc_pck_pch, true);
-      fline l;
-      l.a("               A default model specified by the user, ").a(autom.autmdl.c, autom.nautmd);
-      l.a(",");
-      amdout(l);
-      amdout("               will be used to generate regARIMA preadjustment factors");
-      amdmrk(tc_pck_pch, false);
-    }
-  } else {
-    msgK(autom.autmdl.c, autom.nautmd);
-  }
-  // 8. The backcast test.
-  bool bok = true;
-  if (fctcmn.nbcst > 0 && status != 2) {
-    farr<double, 1, 4> B{};
-    amdfct(trnsrs, B, fctcmn.nobsfc, fctcmn.nfcst, true, bok, true);
-    if (amdpf(tc_pck_hdr)) {
-      amdmrk(tc_pck_hdr, true);
-      amdout("     Autoregressive Integrated Moving Average (ARIMA) extrapolation program");
-      amdout("       ARIMA extrapolation model (backcast)");
-      amdblk();
-      amdmrk(tc_pck_hdr, false);
-    }
-    if (amdpf(tc_pck_umd)) {
-      amdmrk(tc_pck_umd, true);
-      prtamd(cmdl.mdldsn.c, cmdl.dsnlen, B, dnotst, 0.0, 0, best, false, false, false, bok, true);
-      amdmrk(tc_pck_umd, false);
-    }
-    if (bok && B(4) > armamx.bcstlimit) {
-      fctcmn.nbcst = 0;
-      foscmn.pos1ob = foscmn.posfob;
-      if (amdpf(tc_pck_pch)) {
-        amdmrk(tc_pck_pch, true);
-        amdblk();
-        amdblk();
-        amdout("               This model was not chosen for backcasting.");
-        amdblk();
-        amdmrk(tc_pck_pch, false);
-      }
-    } else {
-      msgK(cmdl.mdldsn.c, cmdl.dsnlen);
-    }
-  }
-  if (nerr > 0 || !lest || !bok) msgW();
+  if (!amxsel(x)) return;
+  if (!amxfst(x)) return;
+  rq.lmdlok = true;
+  if (!amxdfl(x)) return;
+  amxbck(x);
 }
 
 }  // namespace tvka

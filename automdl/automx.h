@@ -31,11 +31,24 @@ void bstget(i32 len, const ftext<132>& dsn);
 void prtamd(const char* dsn, i32 n, const farr<double, 1, 4>& mape, double pv, double q, i32 df,
             i32 k, bool lfcst, bool lovr, bool lsovr, bool ldata, bool lest);
 
-// The procedure; arguments as the regARIMA stage passes them.  lmdlok: a
-// model was chosen; status: the default-model state (2 = the default model
-// is used without having passed the tests).
-void automx(fvec<double> trnsrs, i32 frstry, i32& nefobs, fvec<double> a, i32& na, bool& lmdlok,
-            i32& status, bool& ladj, bool lotl, bool ltrend, bool& lfcerr, bool lhiddn,
-            i32 idgnlv);
+// The arguments of automx, filled by the regARIMA stage.
+struct amxreq {
+  fvec<double> trnsrs;  // the transformed series of the model span
+  i32 frstry = 1;       // the first-try switch of the estimation
+  i32 nefobs = 0;       // in and out: the effective observations of the last fit
+  fvec<double> a;       // out: the residuals of the last fit
+  i32 na = 0;           // in and out: their number
+  bool lmdlok = false;  // out: a model was chosen
+  i32 status = 0;       // in and out: the default-model state (2 = the default
+                        //   model is used without having passed the tests)
+  bool ladj = false;    // a seasonal adjustment follows
+  bool lotl = false;    // an outlier search is requested
+  bool ltrend = false;  // the adjustment type is trend
+  bool lfcerr = false;  // in and out: the forecast errors were computed
+  i32 idgnlv = 0;       // the diagnostics level
+};
+
+// The procedure for one series.
+void automx(amxreq& rq);
 
 }  // namespace tvka

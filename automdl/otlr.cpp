@@ -989,11 +989,44 @@ void otlend(octx& c, bool lgraf, i32 ftscd, double almost) {
 
 }  // namespace
 
-void idotlr(bool ltstao, bool ltstls, bool ltsttc, bool laddon, farr<double, 1, 3>& otlcv,
-            double almost, const idate& bgotl, const idate& endotl, fvec<double> a, i32& na,
-            i32& nefobs, bool lestim, i32 mxiter, i32 mxnlit, bool& laicer,
-            fvec<double> trnsrs, i32, i32, bool lotsmp, bool& lfcerr, i32 otscd, i32 oitcd,
-            i32 ftscd, bool lgraf, bool ldiag, bool lxrg, const otlxrh* xrh, i32 xrgcd) {
+otlreq otlmdl() {
+  otlreq q;
+  q.ltstao = armalg.ltstao;
+  q.ltstls = armalg.ltstls;
+  q.ltsttc = armalg.ltsttc;
+  q.laddon = armalg.laddon;
+  q.otlcv = &armadp.otlcv;
+  q.almost = armadp.almost;
+  q.bgotl = armain.bgotl;
+  q.endotl = armain.endotl;
+  q.lestim = armalg.lestim;
+  q.mxiter = armain.mxiter;
+  q.mxnlit = armain.mxnlit;
+  return q;
+}
+
+void idotlr(const otlreq& q) {
+  if (q.otlcv == nullptr || q.na == nullptr || q.nefobs == nullptr || q.laicer == nullptr ||
+      q.lfcerr == nullptr)
+    interr("outlier search without its result fields");
+  const bool ltstao = q.ltstao, ltstls = q.ltstls, ltsttc = q.ltsttc, laddon = q.laddon;
+  farr<double, 1, 3>& otlcv = *q.otlcv;
+  const double almost = q.almost;
+  const idate& bgotl = q.bgotl;
+  const idate& endotl = q.endotl;
+  const fvec<double> a = q.a;
+  i32& na = *q.na;
+  i32& nefobs = *q.nefobs;
+  const bool lestim = q.lestim;
+  const i32 mxiter = q.mxiter, mxnlit = q.mxnlit;
+  bool& laicer = *q.laicer;
+  const fvec<double> trnsrs = q.trnsrs;
+  const bool lotsmp = q.lotsmp;
+  bool& lfcerr = *q.lfcerr;
+  const i32 otscd = q.otscd, oitcd = q.oitcd, ftscd = q.ftscd;
+  const bool lgraf = q.lgraf, ldiag = q.ldiag, lxrg = q.lxrg;
+  const otlxrh* xrh = q.xrh;
+  const i32 xrgcd = q.xrgcd;
   if (lxrg && (xrh == nullptr || xrh->res == nullptr || xrh->irr == nullptr ||
                xrh->refit == nullptr || xrh->report == nullptr || xrh->drop == nullptr))
     interr("outlier search of the irregular regression without its refit");
@@ -1164,11 +1197,19 @@ void idotlr(bool ltstao, bool ltstls, bool ltsttc, bool laddon, farr<double, 1, 
 void amidot(fvec<double> trnsrs, i32& frstry, i32& nefobs, fvec<double> a, i32& na, bool,
             bool& lfcerr) {
   bool ltol = true;
-  idotlr(armalg.ltstao, armalg.ltstls, armalg.ltsttc, armalg.laddon, armadp.otlcv,
-         armadp.almost, armain.bgotl, armain.endotl, a, na, nefobs, armalg.lestim,
-         armain.mxiter, armain.mxnlit, ltol, trnsrs, fctcmn.nobsfc, fctcmn.nfcst,
-         armalg.lotsmp, lfcerr, tcaots, tcaoit, tcafts, false,
-         hiddn.idgnlv > 0 && hiddn.issap < 2 && hiddn.irev < 4);
+  otlreq q = otlmdl();
+  q.a = a;
+  q.na = &na;
+  q.nefobs = &nefobs;
+  q.laicer = &ltol;
+  q.trnsrs = trnsrs;
+  q.lotsmp = armalg.lotsmp;
+  q.lfcerr = &lfcerr;
+  q.otscd = tcaots;
+  q.oitcd = tcaoit;
+  q.ftscd = tcafts;
+  q.ldiag = hiddn.idgnlv > 0 && hiddn.issap < 2 && hiddn.irev < 4;
+  idotlr(q);
   if (!cmdldt.lconv) {
     if (ctbllg.prttab(tcaoit)) {
       outs("        Rerun program trying one of the following:");

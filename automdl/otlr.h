@@ -82,12 +82,42 @@ struct otlxrh {
   i32 (*drop)(fvec<double> xy, i32 ncol, i32 n, fvec<const bool> excl) = nullptr;
 };
 
+// The arguments of idotlr, filled by the caller (otlmdl presets those the
+// regARIMA model's search takes from its records).
+struct otlreq {
+  bool ltstao = false, ltstls = false, ltsttc = false;  // the types searched
+  bool laddon = false;                 // outliers added one at a time
+  farr<double, 1, 3>* otlcv = nullptr;  // in and out: the critical values
+  double almost = 0.0;                 // the margin of the almost scan
+  idate bgotl{}, endotl{};             // the span searched
+  fvec<double> a;                      // in and out: the residuals
+  i32* na = nullptr;                   // in and out: their number
+  i32* nefobs = nullptr;               // in and out: the effective observations
+  bool lestim = false;                 // the model is estimated
+  i32 mxiter = 0, mxnlit = 0;          // the iteration limits
+  bool* laicer = nullptr;              // in and out: the tolerant mode
+  fvec<double> trnsrs;                 // the series of the forecast diagnostic
+  bool lotsmp = false;                 //   its out-of-sample switch
+  bool* lfcerr = nullptr;              //   and in and out its result
+  i32 otscd = 0, oitcd = 0, ftscd = 0;  // the tables (0 never printed)
+  bool lgraf = false;                  // the final t-values into the graphics
+  bool ldiag = false;                  // the diagnostics file's keys and lines
+  bool lxrg = false;                   // the irregular-regression mode
+  const otlxrh* xrh = nullptr;         //   its steps
+  i32 xrgcd = 0;                       //   and the table of its estimates
+};
+
+// A request preset from the regARIMA records: the types, the add-on switch,
+// the critical values, the almost margin, the span, the estimation switch
+// and the iteration limits.
+otlreq otlmdl();
+
 // The search (see the header).  The critical values otlcv are lowered for
 // the almost scan and put back before return.  nefobs is the number of
 // effective observations of the residuals a (na of them, rewritten by each
 // re-estimation).  laicer (in/out): the tolerant mode of the automatic
 // procedures; cleared when a re-estimation fails there, which returns at
-// once.  trnsrs, nobsfc, nfcst, lotsmp and lfcerr serve the forecast-error
+// once.  trnsrs, lotsmp and lfcerr serve the forecast-error
 // diagnostic of the iteration report.  otscd, oitcd, ftscd: the tables of
 // the per-pass t-values, the iterations and the final t-values (0 never
 // printed).  lgraf: the final t-values also into the graphics directory;
@@ -100,12 +130,7 @@ struct otlxrh {
 // re-estimation, xrh, which must be given) whose estimates print as table
 // xrgcd with the iterations; the call ends after the "no outliers" report,
 // leaving the iterations file open for its caller to close.
-void idotlr(bool ltstao, bool ltstls, bool ltsttc, bool laddon, farr<double, 1, 3>& otlcv,
-            double almost, const idate& bgotl, const idate& endotl, fvec<double> a, i32& na,
-            i32& nefobs, bool lestim, i32 mxiter, i32 mxnlit, bool& laicer,
-            fvec<double> trnsrs, i32 nobsfc, i32 nfcst, bool lotsmp, bool& lfcerr, i32 otscd,
-            i32 oitcd, i32 ftscd, bool lgraf, bool ldiag, bool lxrg = false,
-            const otlxrh* xrh = nullptr, i32 xrgcd = 0);
+void idotlr(const otlreq& q);
 
 // The search inside the automatic model identification (tables 47, 46 and
 // 48, tolerant): a failed or unconverged estimation ends the run with its

@@ -342,10 +342,31 @@ void lntmdl(srs840& irr, i32& kmode, i32 kmodus, bool psuadd, i32 kiter, i32& kp
     xh.psuadd = psuadd;
     xh.irr = &irr;
     xrhset(xh);
-    idotlr(lao, lls, ltc, clntfc.xaddon, cv, clntrg.xalmst, cxropt.xotlb, cxropt.xotle,
-           res.view(), na, nef, false, armain.mxiter, armain.mxnlit, ltol, wk.ydep.view(),
-           fctcmn.nobsfc, fctcmn.nfcst, false, lfc, tc_lntregression_xot, tc_lntregression_xoi,
-           tc_lntregression_xft, false, ldiag, true, &xh, tc_lntregression_xoh);
+    otlreq q;
+    q.ltstao = lao;
+    q.ltstls = lls;
+    q.ltsttc = ltc;
+    q.laddon = clntfc.xaddon;
+    q.otlcv = &cv;
+    q.almost = clntrg.xalmst;
+    q.bgotl = cxropt.xotlb;
+    q.endotl = cxropt.xotle;
+    q.a = res.view();
+    q.na = &na;
+    q.nefobs = &nef;
+    q.mxiter = armain.mxiter;
+    q.mxnlit = armain.mxnlit;
+    q.laicer = &ltol;
+    q.trnsrs = wk.ydep.view();
+    q.lfcerr = &lfc;
+    q.otscd = tc_lntregression_xot;
+    q.oitcd = tc_lntregression_xoi;
+    q.ftscd = tc_lntregression_xft;
+    q.ldiag = ldiag;
+    q.lxrg = true;
+    q.xrh = &xh;
+    q.xrgcd = tc_lntregression_xoh;
+    idotlr(q);
     if (kiter == 3 && ctbllg.savtab(tc_lntregression_xoi))
       svolit(true, 0, "", "", 0, 0.0, 0.0, 0.0, true, true);
   }

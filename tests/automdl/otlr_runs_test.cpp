@@ -438,8 +438,21 @@ TEST_F(Outliers, RobustScaleSkipsThePresampleResiduals) {
   addate(cmdldt.begspn, cmdl.sp, n - 1, e0);
   bool ltol = false, lfc = false;
   farr<double, 1, nobsmx> ser{};
-  idotlr(true, true, false, true, cv, 0.5, cmdldt.begspn, e0, a.view(), na, nefobs, true, 100,
-         100, ltol, ser.view(), n, 0, false, lfc, 0, 0, 0, false, false);
+  otlreq q;
+  q.ltstao = q.ltstls = q.laddon = true;
+  q.otlcv = &cv;
+  q.almost = 0.5;
+  q.bgotl = cmdldt.begspn;
+  q.endotl = e0;
+  q.a = a.view();
+  q.na = &na;
+  q.nefobs = &nefobs;
+  q.lestim = true;
+  q.mxiter = q.mxnlit = 100;
+  q.laicer = &ltol;
+  q.trnsrs = ser.view();
+  q.lfcerr = &lfc;
+  idotlr(q);
   EXPECT_EQ(cmdl.natotl, 0);
   EXPECT_EQ(cv(1), 50.0);
   for (i32 t0 : {5, 15, 30, 40}) {

@@ -81,8 +81,21 @@ TEST_F(OutlierSearch, IrregularRegressionModeAgainstLeastSquares) {
   xrhset(xh);
   idate e0{};
   addate(cmdldt.begspn, cmdl.sp, n - 1, e0);
-  idotlr(true, false, false, true, cv, 0.5, cmdldt.begspn, e0, res.view(), na, nef, false, 0, 0,
-         ltol, ser.view(), n, 0, false, lfc, 0, 0, 0, false, false, true, &xh, 0);
+  otlreq q;
+  q.ltstao = q.laddon = true;
+  q.otlcv = &cv;
+  q.almost = 0.5;
+  q.bgotl = cmdldt.begspn;
+  q.endotl = e0;
+  q.a = res.view();
+  q.na = &na;
+  q.nefobs = &nef;
+  q.laicer = &ltol;
+  q.trnsrs = ser.view();
+  q.lfcerr = &lfc;
+  q.lxrg = true;
+  q.xrh = &xh;
+  idotlr(q);
 
   // One outlier, at t0; none at the excluded observation, which was not
   // tested (an outlier there would have been a column of zeros in the fit).
