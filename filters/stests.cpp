@@ -59,14 +59,11 @@ void zronte(const char* l1, const char* l2, bool warn) {
     putln(l1);
     putln(l2);
   }
-  errhdr();
-  if (units.unerr > 0) {
-    fline l;
-    l.clear().a(warn ? " WARNING: " : " ").a(l1);
-    uput(units.unerr, l.c_str(), l.len());
-    l.clear().a(warn ? "          " : " ").a(l2);
-    uput(units.unerr, l.c_str(), l.len());
-  }
+  fline l;
+  l.clear().a(warn ? " WARNING: " : " ").a(l1);
+  errfil(l.c_str(), l.len());
+  l.clear().a(warn ? "          " : " ").a(l2);
+  errfil(l.c_str(), l.len());
 }
 
 // A message of the residual-seasonality test: on one line in the wide
