@@ -46,25 +46,23 @@ void xrange(i32 first, i32 last, i32 xfirst, i32 xlast, i32& s1, i32& s2) {
 
 }  // namespace
 
-void prtagr(const srs840& x, i32 first, i32 last, i32 xfirst, i32 xlast, i32 itbl, i32 ivar,
-            i32 ntype, fvec<const double> dvec, i32 state, i32 cdir, i32 cind, bool lgraf) {
-  const i32 code = agrcod(state, cdir, cind);
+void prtagr(const srs840& x, const agrtab& a, bool lgraf) {
+  const i32 code = agrcod(a.state, a.cdir, a.cind);
   if (code == 0) return;
-  tprt(x, first, last, itbl, ivar, ntype, code, dvec);
+  tprt(x, a.first, a.last, a.itbl, a.ivar, a.ntype, code, a.dvec);
   i32 s1 = 0, s2 = 0;
-  xrange(first, last, xfirst, xlast, s1, s2);
+  xrange(a.first, a.last, a.xfirst, a.xlast, s1, s2);
   tsav(x, s1, s2, code, lgraf);
 }
 
-void pragr2(const srs840& x, i32 first, i32 last, i32 xfirst, i32 xlast, i32 itbl, i32 ivar,
-            i32 ntype, i32 state, i32 cdir, i32 cdirp, i32 cind, i32 cindp, bool lgraf) {
-  const i32 code = agrcod(state, cdir, cind);
-  const i32 codp = agrcod(state, cdirp, cindp);
+void pragr2(const srs840& x, const agrtab& a, bool lgraf) {
+  const i32 code = agrcod(a.state, a.cdir, a.cind);
+  const i32 codp = agrcod(a.state, a.cdirp, a.cindp);
   if (code == 0) return;
   if (ctbllg.prttab(code) || ctbllg.prttab(codp))
-    table(x, first, last, itbl, ivar, ntype, fvec<const double>(), code);
+    table(x, a.first, a.last, a.itbl, a.ivar, a.ntype, fvec<const double>(), code);
   i32 s1 = 0, s2 = 0;
-  xrange(first, last, xfirst, xlast, s1, s2);
+  xrange(a.first, a.last, a.xfirst, a.xlast, s1, s2);
   tsav(x, s1, s2, code, lgraf);
   if (ctbllg.savtab(codp)) punch(x, s1, s2, codp, false, optxin.kmode != mdadd);
 }
@@ -75,9 +73,6 @@ namespace {
 // every call.
 srs840 w1, w2, w3, w4, w5, lsf, aotc, xf, ssi, taf, sdif;
 farr<char, 1, nobsmx> marks;
-
-// The neutral value, 0 additive, 1 otherwise.
-double c0() { return optxin.kmode == mdadd ? 0.0 : 1.0; }
 
 // y := x removed of the factors f where f applies (x and y may be the same).
 void rem(srs840& y, srs840& x, srs840& f, i32 a, i32 b) { divsub(y, x, f, a, b); }
@@ -104,11 +99,8 @@ void addcmp(const idat& begspn) {
     const i32 n = rote.nsrsnm < 0 ? 0 : (rote.nsrsnm > 64 ? 64 : rote.nsrsnm);
     fline l;
     l.a(" ERROR : Series ").a(rote.srsnam.data(), n).a(" has non-overlapping time span.");
-    if (units.unerr > 0) {
-      errhdr();
-      uput(units.unerr, l);
-      uput(units.unerr, "         Aggregation not computed.");
-    }
+    errfil(l.b, l.n);
+    errfil("         Aggregation not computed.");
     mq11.icmpst = -1;
     return;
   }
@@ -315,16 +307,6 @@ void aggmea(const srs840& x, const srs840& y, double& r1ms, double& r1rms, doubl
 namespace {
 
 // Marker lines around a test of the indirect adjustment.
-struct mark {
-  const char* key;
-  bool on;
-  mark(const char* k, bool lprt) : key(k), on(rote.lacces && lprt && !hiddn.lhiddn) {
-    if (on) insacd(units.unout, key, true);
-  }
-  ~mark() {
-    if (on) insacd(units.unout, key, false);
-  }
-};
 
 const char* const tpnam[4] = {"add ", "sub ", "mult", "div "};
 
@@ -407,10 +389,24 @@ void ctrend(srs840& tr, srs840& sa) {
 
 }  // namespace
 
-void agr3(bool lgraf, const idat& begspn) {
-  const i32 np = optxin.nper;
-  const i32 pf = foscmn.posfob, pl = foscmn.poslob;
-  const bool ldiag = hiddn.idgnlv > 0 && hiddn.issap < 2 && hiddn.irev < 4;
+namespace {
+
+// What the steps of the indirect adjustment share: the span, the
+// positions of the accumulators, the mode and the trend settings put back
+// at the end.
+struct ag3 {
+  i32 np = 0, pf = 0, pl = 0;
+  i32 p1 = 0, pe = 0;  // the positions of the accumulators, from step 4
+  bool ldiag = false, lgraf = false;
+  bool ladd = false;
+  i32 ntrnd0 = 0;
+  double rtend0 = 0.0;
+};
+
+// The heading and its key, the direct adjusted series kept and its trend,
+// the reference of R2.
+void ag3dir(ag3& r, const idat& begspn) {
+  const bool ldiag = r.ldiag;
   // 1. and 2. The heading and its key.
   if (ctbllg.prttab(tc_composite_hdr) && !hiddn.lhiddn) header(begspn);
   if (ctbllg.savtab(tc_composite_hdr)) {
@@ -424,8 +420,8 @@ void agr3(bool lgraf, const idat& begspn) {
     cpsrs(lntsrs.sadj, kcser.kcsr, p1, pe);
   }
   mq11.icmpst = 4;
-  const i32 ntrnd0 = optxin.ntrnd;
-  const double rtend0 = optxdp.rtend;
+  r.ntrnd0 = optxin.ntrnd;
+  r.rtend0 = optxdp.rtend;
   optxin.kiter = 4;
   ctrend(w1, inpt1.orixt);
   if (ldiag) {
@@ -436,7 +432,12 @@ void agr3(bool lgraf, const idat& begspn) {
     auto a = agsrs(10);
     for (i32 t = foscmn.pos1ob; t <= foscmn.posffc; ++t) a(t) = w1(t);
   }
-  // 4. The positions of the accumulators.
+}
+
+// 4. The positions of the accumulators, and the composite's adjusted
+// series and modified original from them.
+void ag3pos(ag3& r, const idat& begspn) {
+  const i32 np = r.np, pf = r.pf, pl = r.pl;
   foscmn.pos1ob = mq11.cmppos(3);
   foscmn.posffc = mq11.cmppos(6);
   mq11.cmpfsp(5) = fctcmn.nfcst;
@@ -446,11 +447,20 @@ void agr3(bool lgraf, const idat& begspn) {
   fctcmn.nspfc = fctcmn.nfcst + (pl - pf + 1);
   fctcmn.nextnd = fctcmn.nspfc + fctcmn.nbcst;
   addate(begspn, np, -fctcmn.nbcst, fctcmn.bgext);
-  const i32 p1 = foscmn.pos1ob, pe = foscmn.posffc;
+  r.p1 = foscmn.pos1ob;
+  r.pe = foscmn.posffc;
+  const i32 p1 = r.p1, pe = r.pe;
   fromac(lntsrs.sadj, 7, p1, pe);
   fromac(adxser.modori, 9, p1, pe);
   if (optxin.kmode == mdlogadd) optxin.kmode = mdmult;
-  const bool ladd = optxin.kmode == mdadd;
+  r.ladd = optxin.kmode == mdadd;
+}
+
+// The prior-adjusted composite, the extreme-value factors with E 2 and the
+// outlier factors of the components.
+void ag3e2(const ag3& r) {
+  const i32 pf = r.pf, pl = r.pl, p1 = r.p1, pe = r.pe;
+  const bool lgraf = r.lgraf;
   // 5. The prior-adjusted composite.
   fromac(w2, 2, p1, pe);
   tout(w2, pf, pl, 3, 1, 2, tc_composite_ia3, lgraf);
@@ -463,8 +473,8 @@ void agr3(bool lgraf, const idat& begspn) {
   sdiv(adxser.modsa, lntsrs.sadj, xf, pf, pl);
   cpsrs(lntsrs.sadj, adxser.modsa, pf, pl);
   // 7. The outlier factors of the components.
-  setsrs(lsf, c0(), 1, nobsmx);
-  setsrs(aotc, c0(), 1, nobsmx);
+  setsrs(lsf, neutrl(), 1, nobsmx);
+  setsrs(aotc, neutrl(), 1, nobsmx);
   cpsrs(w3, lntsrs.sadj, p1, pe);
   if (mq11.lcmpok) {
     if (mq11.lcmp(2)) {
@@ -479,6 +489,11 @@ void agr3(bool lgraf, const idat& begspn) {
       sdiv(aotc, w4, w5, p1, pe);
     }
   }
+}
+
+// The indirect trend, the irregular and E 3.
+void ag3trn(const ag3& r) {
+  const i32 pf = r.pf, pl = r.pl, p1 = r.p1, pe = r.pe;
   // 8. The indirect trend.
   ctrend(lntsrs.trend, w3);
   fromac(lntsrs.sadj, 7, pf, pl);
@@ -492,7 +507,12 @@ void agr3(bool lgraf, const idat& begspn) {
   // 9. The irregular and E 3.
   sdiv(lntsrs.irr, lntsrs.sadj, lntsrs.trend, p1, pe);
   sdiv(mq5a.modirr, lntsrs.irr, xf, pf, pl);
-  // 10. Seasonal, total adjustment and calendar factors.
+}
+
+// 10. Seasonal, total adjustment and calendar factors.
+void ag3fac(const ag3& r) {
+  const i32 p1 = r.p1, pe = r.pe;
+  const bool ladd = r.ladd;
   fromac(w4, 6, p1, pe);
   fromac(w5, 3, p1, pe);
   if (lntmsc.psuadd) {
@@ -512,6 +532,11 @@ void agr3(bool lgraf, const idat& begspn) {
     taf(t) = ladd ? w5(t) - s : (dpeq(s, 0.0) ? xmiss : w5(t) / s);
     lntfac.fcal(t) = ladd ? w5(t) - w4(t) : (dpeq(w4(t), 0.0) ? xmiss : w5(t) / w4(t));
   }
+}
+
+// The SI ratios, the seasonality tests and the replacement values.
+void ag3si(const ag3& r) {
+  const i32 np = r.np, pf = r.pf, pl = r.pl, p1 = r.p1, pe = r.pe;
   // 11. The SI ratios and the seasonality tests.
   sdiv(work3.wrk3, inpt1.ori, lntsrs.trend, pf, pl);
   tout(work3.wrk3, pf, pl, 8, 1, 1, tc_composite_id8, false);
@@ -521,23 +546,23 @@ void agr3(bool lgraf, const idat& begspn) {
     cpsrs(ssi, lntsrs.si, pf, pl);
     if (mq11.lcmpok && mq11.lcmp(1)) sdiv(ssi, ssi, aotc, pf, pl);
     {
-      mark m("composite.fstable", lprt);
+      keymrk m("composite.fstable", lprt);
       ftest(ssi, pf, pl, np, ftd8, lprt);
     }
     {
       // the rank test sorts its series: a copy, so that no table shows it
       // sorted
       cpsrs(w2, ssi, pf, pl);
-      mark m("composite.kw", lprt);
+      keymrk m("composite.kw", lprt);
       kwtest(w2, pf, pl, np, lprt);
     }
     {
       sdiv(w2, inpt1.ori, lntsrs.trend, pf, pl);
-      mark m("composite.fmoving", lprt);
+      keymrk m("composite.fmoving", lprt);
       mstest(w2, pf, pl, np, lprt);
     }
     {
-      mark m("composite.combft", lprt);
+      keymrk m("composite.combft", lprt);
       combft(lprt);
     }
     // The ratios of the complete years; a span too short to give every
@@ -548,7 +573,7 @@ void agr3(bool lgraf, const idat& begspn) {
   }
   // 12. The replacement values.
   for (i32 t = pf; t <= pl; ++t) {
-    const double d = xf(t) - c0();
+    const double d = xf(t) - neutrl();
     const double d8 = work3.wrk3(t);
     // an extreme either way counts: the size of the modification
     if (dpeq(d, 0.0) || dpeq(d8, 0.0) || std::fabs(d / d8) < 0.0001)
@@ -557,7 +582,12 @@ void agr3(bool lgraf, const idat& begspn) {
       w2(t) = lntsrs.si(t);
   }
   tout(w2, pf, pl, 9, 1, 5, tc_composite_id9, false);
-  // 13. The seasonal factors and the adjusted series.
+}
+
+// 13. The seasonal factors and the adjusted series.
+void ag3d11(const ag3& r) {
+  const i32 np = r.np, pf = r.pf, pl = r.pl;
+  const bool lgraf = r.lgraf, ladd = r.ladd;
   if (ctbllg.prttab(tc_composite_isf) || ctbllg.prttab(tc_composite_ips))
     table(lntsrs.sfac, pf, pl, 10, 1, 1, fvec<const double>(), tc_composite_isf);
   tsav(lntsrs.sfac, pf, pl, tc_composite_isf, lgraf);
@@ -576,6 +606,12 @@ void agr3(bool lgraf, const idat& begspn) {
     ftest(lntsrs.sadj, pf, pl, np, ftres, lprt);
     if (on) insmrk(units.unout, tc_composite_irf, false, false);
   }
+}
+
+// The forcing and the rounding of the indirect adjusted series.
+void ag3frc(const ag3& r) {
+  const i32 np = r.np, pf = r.pf, pl = r.pl, p1 = r.p1, pe = r.pe;
+  const bool ldiag = r.ldiag, lgraf = r.lgraf, ladd = r.ladd;
   // 14. Forcing.
   cpsrs(adxser.frcsa, lntsrs.sadj, p1, pe);
   if (frccmn.kfrc > 0) {
@@ -617,7 +653,12 @@ void agr3(bool lgraf, const idat& begspn) {
       frccmn.lrnd = false;
     }
   }
-  // 16. The trend, irregular and factor tables.
+}
+
+// 16. The trend, irregular and factor tables.
+void ag3tab(const ag3& r) {
+  const i32 pf = r.pf, pl = r.pl, p1 = r.p1, pe = r.pe;
+  const bool lgraf = r.lgraf, ladd = r.ladd;
   tout(lntsrs.trend, pf, pl, 12, 1, 2, tc_composite_itn, lgraf);
   if (ctbllg.prttab(tc_composite_itp) && !hiddn.lhiddn)
     lntplt(lntsrs.trend, lntsrs.trend, pf, pl, tc_composite_itp, 0, false, 1, 1);
@@ -636,10 +677,30 @@ void agr3(bool lgraf, const idat& begspn) {
     tprt(lntfac.fcal, pf, pl, 18, 1, 1, tc_composite_ica);
     tsav(lntfac.fcal, s1, s2, tc_composite_ica, false);
   }
+}
+
+}  // namespace
+
+void agr3(bool lgraf, const idat& begspn) {
+  ag3 r;
+  r.np = optxin.nper;
+  r.pf = foscmn.posfob;
+  r.pl = foscmn.poslob;
+  r.ldiag = hiddn.idgnlv > 0 && hiddn.issap < 2 && hiddn.irev < 4;
+  r.lgraf = lgraf;
+  ag3dir(r, begspn);
+  ag3pos(r, begspn);
+  ag3e2(r);
+  ag3trn(r);
+  ag3fac(r);
+  ag3si(r);
+  ag3d11(r);
+  ag3frc(r);
+  ag3tab(r);
   optxin.kiter = 5;
-  cpsrs(lntsrs.trendls, lntsrs.trend, p1, pe);
-  optxin.ntrnd = ntrnd0;
-  optxdp.rtend = rtend0;
+  cpsrs(lntsrs.trendls, lntsrs.trend, r.p1, r.pe);
+  optxin.ntrnd = r.ntrnd0;
+  optxdp.rtend = r.rtend0;
 }
 
 }  // namespace tvka

@@ -17,18 +17,28 @@ namespace tvka {
 // indirect code in state 4, none (0) above 4, the direct code otherwise.
 i32 agrcod(i32 state, i32 cdir, i32 cind);
 
-// Prints x(first .. last) under the code agrcod gives when its print flag
-// is set, and saves it when its save flag is set over first .. last
-// extended to xfirst with appended backcasts and to xlast with appended
-// forecasts; with lgraf also the copy for the graphics directory.
-void prtagr(const srs840& x, i32 first, i32 last, i32 xfirst, i32 xlast, i32 itbl, i32 ivar,
-            i32 ntype, fvec<const double> dvec, i32 state, i32 cdir, i32 cind, bool lgraf);
+// A table of pass 4 under its direct or indirect code: printed over
+// first .. last and saved over first .. last extended to xfirst with
+// appended backcasts and to xlast with appended forecasts; itbl, ivar and
+// ntype its layout, state the composite state, cdir and cind its direct and
+// indirect codes (cdirp and cindp those of its percent form), dvec the
+// printer's yearly values.
+struct agrtab {
+  i32 first = 0, last = 0, xfirst = 0, xlast = 0;
+  i32 itbl = 0, ivar = 1, ntype = 1;
+  i32 state = 0, cdir = 0, cind = 0, cdirp = 0, cindp = 0;
+  fvec<const double> dvec{};
+};
+
+// Prints x under the code agrcod gives when its print flag is set, and
+// saves it when its save flag is set; with lgraf also the copy for the
+// graphics directory.
+void prtagr(const srs840& x, const agrtab& a, bool lgraf);
 // The same for a level table and its percent form (cdirp, cindp): printed
 // under the level code when either print flag is set; the percent code is
 // saved with the values times 100 unless the mode is additive; the
 // graphics copy is of the level table.
-void pragr2(const srs840& x, i32 first, i32 last, i32 xfirst, i32 xlast, i32 itbl, i32 ivar,
-            i32 ntype, i32 state, i32 cdir, i32 cdirp, i32 cind, i32 cindp, bool lgraf);
+void pragr2(const srs840& x, const agrtab& a, bool lgraf);
 
 // Adds an adjusted component into the accumulators, or (state 4) compares
 // the composite's direct and indirect adjustments.

@@ -89,8 +89,7 @@ void lntari(bool& lmodel, bool ladj, bool lcomp, i32& issap, i32& irev, i32& ixr
   if (lmodel) {
     const bool ldgn = dgnlvl >= 1 && issap < 2 && irev < 4;
     if (lntmsc.lconst) {
-      writln("The program will not estimate a regARIMA model for a constant series.",
-             cstdio.unscr, units.unerr, false);
+      errlin("The program will not estimate a regARIMA model for a constant series.");
       for (i32* k : {&lntadj.adjtd, &lntadj.adjhol, &lntadj.adjao, &lntadj.adjls, &lntadj.adjtc,
                      &lntadj.adjusr, &lntadj.adjsea})
         if (*k == 1) *k = 0;

@@ -32,8 +32,6 @@ namespace {
 farr<bool, 1, nobsmx> mvind;
 srs840 stdf;
 
-i32 lastps(i32 p) { return p > nobsmx ? nobsmx : p; }
-
 // Prints a table of pass 1 or 2 over the span: through the table printer
 // for a monthly or quarterly series, otherwise in the compact layout of the
 // regARIMA side under title, between markers of the table's key followed

@@ -25,8 +25,6 @@ namespace {
 srs840 dtemp;
 srs840 adjtmp;
 
-i32 lastps(i32 p) { return p > nobsmx ? nobsmx : p; }
-
 // Step 1: which prior factors are in force.
 void prikey(bool ldiag) {
   if (hiddn.idgnlv < 1 || !ldiag) return;

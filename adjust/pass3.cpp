@@ -44,22 +44,8 @@ namespace {
 srs840 sp2, stslnt, stsb, stcipc, stc2pc, sti2, ststd, stbase, frcfac, temp2, biasfc;
 farr<char, 1, nobsmx> trnchr;
 
-i32 lastps(i32 p) { return p > nobsmx ? nobsmx : p; }
-
-// A table of pass 3 wrapped in the markers of a text key (accessible
+// A table of pass 3 wrapped in the markers of a table code (accessible
 // output and a printed table only).
-struct keymrk {
-  const char* key;
-  bool on;
-  keymrk(const char* k, bool lprt) : key(k), on(rote.lacces && lprt && !hiddn.lhiddn) {
-    if (on) insacd(units.unout, key, true);
-  }
-  ~keymrk() {
-    if (on) insacd(units.unout, key, false);
-  }
-};
-
-// The same with the marker of a table code.
 struct codmrk {
   i32 code;
   bool on;
@@ -127,24 +113,33 @@ void unlog(i32 p1, i32 pe, i32 nlast) {
   divsub(mq10.xtrmv, work3.wrk3, lntsrs.si, p1, pe);
 }
 
-}  // namespace
+// The final trend has the level shifts or the temporary prior factors put
+// back.
+bool p3tls() {
+  return (lntadj.adjls == 1 && !lntadj.finls) || (priusr.ntmp >= 1 && pradj.tmptrd);
+}
 
-void lntpt3(bool lgraf) {
-  const i32 p1 = foscmn.pos1ob, pf = foscmn.posfob, pl = foscmn.poslob, pe = foscmn.posffc;
-  const i32 np = optxin.nper;
-  // Values fixed at entry.
-  fctcmn.nfcst = pe - pl;
-  const double base = (optxin.kmode == mdmult) ? 1.0 : 0.0;
-  const bool ldiag = hiddn.issap < 2 && hiddn.irev < 4 && optxin.keaston != 1;
-  const bool lcnst = !dpeq(adjcmn.cnstnt, dnotst);
-  const bool lsea = optxin.kadtyp < attrnd;
-  const bool lpsu = lntmsc.psuadd;
-  const bool lhist = hiddn.irev == 4;
-  cpsrs(sp2, inpt1.prifac, 1, nobsmx);
-  // The save range of the tables that are not seasonal factors.
-  const i32 q1 = ctbllg.lapbct ? p1 : pf;
-  const i32 q2 = ctbllg.lapfct ? pe : pl;
+// The final trend, with them where they are put back.
+const srs840& p3trf() { return p3tls() ? lntsrs.trendls : lntsrs.trend; }
 
+// What the steps of the pass share: the positions, the values fixed at
+// entry, the save ranges and what the steps find for the later ones.
+struct pt3 : pspan {
+  double base = 0.0;
+  bool ldiag = false, lcnst = false, lsea = false, lpsu = false, lhist = false;
+  i32 q1 = 0, q2 = 0;  // the save range of the tables that are not seasonal factors
+  i32 nlast = 0, f1 = 0, f2 = 0;  // the factors' end, the save range of the seasonal tables
+  bool lpct = false, lgraf = false;
+  bool lpos = true;  // the final trend holds no non-positive value
+  bool lcal = false;  // the series are adjusted for calendar effects
+};
+
+// The filter choice, D 8 and its seasonality tests, the extreme SI ratios
+// replaced under calendar sigma, D 8.B, D 9 and D 9.A.
+void p3d8(const pt3& r) {
+  const i32 p1 = r.p1, pf = r.pf, pl = r.pl, pe = r.pe, np = r.np;
+  const double base = r.base;
+  const bool ldiag = r.ldiag, lsea = r.lsea, lgraf = r.lgraf;
   // 1. Filter choice, first chance.
   if (lsea && cxtrm.kcsig < 2) fchoice();
   // 2. D 8.
@@ -186,81 +181,107 @@ void lntpt3(bool lgraf) {
       prtd9a(lprt);
     }
   }
+}
+
+// The factors projected one year ahead, and the save range of the
+// seasonal tables.
+void p3span(pt3& r) {
+  const i32 p1 = r.p1, pf = r.pf, pl = r.pl, pe = r.pe, np = r.np;
+  const bool lsea = r.lsea;
   // 8. The factors projected one year ahead, and the save range of the
   // seasonal tables.
-  const i32 nlast = lastps(pe + np);
+  r.nlast = lastps(pe + np);
+  const i32 nlast = r.nlast;
   if (lsea) forcst(lntsrs.sfac, p1, pe, nlast, np, 1, 0.5, 1.0);
-  const i32 f1 = ctbllg.lapbct ? p1 : pf;
-  i32 f2 = pl;
-  if (ctbllg.lapfct) f2 = fctcmn.nfcst >= 1 ? pe : lastps(pl + np);
-  const bool lpct = optxin.kmodus != mdadd;
+  r.f1 = ctbllg.lapbct ? p1 : pf;
+  r.f2 = pl;
+  if (ctbllg.lapfct) r.f2 = fctcmn.nfcst >= 1 ? pe : lastps(pl + np);
+  r.lpct = optxin.kmodus != mdadd;
+}
 
-  // 9. The final seasonal factors, D 10.
+// D 10 of an adjustment without seasonal factors: the neutral factors,
+// with the user seasonal factors, saved.
+void p3d10n(const pt3& r) {
+  const i32 p1 = r.p1, pe = r.pe, np = r.np, nlast = r.nlast, f1 = r.f1, f2 = r.f2;
+  const double base = r.base;
+  const bool lpct = r.lpct, lgraf = r.lgraf;
+  bool lkept = false;  // stslnt holds the factors before the user ones
+  const bool lusea = lntadj.adjsea == 1;
+  cpsrs(lntsrs.sadj, orisrs.orig, p1, pe);
+  setsrs(lntsrs.sfac, base, p1, nlast);
+  // the neutral factors of a log-additive trend adjustment are ratios of
+  // 1.0 too, and its series leave the logarithms here as in the other
+  // types (the trend below is still that of the logged series)
+  if (optxin.kmode == mdlogadd) unlog(p1, pe, nlast);
+  if (lusea || ctbllg.savtab(tc_lnt_ars)) {
+    cpsrs(stslnt, lntsrs.sfac, p1, nlast);
+    lkept = true;
+    addmul(lntsrs.sfac, lntsrs.sfac, lntfac.fsea, p1, nlast);
+    if (lntmsc.censea) vsfc(lntsrs.sfac, p1, nlast, np, optxin.ksfper);
+  }
+  if (ctbllg.savtab(tc_lnt_d10)) punch(lntsrs.sfac, f1, f2, tc_lnt_d10, false, false);
+  if (ctbllg.savtab(tc_lnt_psf)) punch(lntsrs.sfac, f1, f2, tc_lnt_psf, false, lpct);
+  if (lgraf) punch(lntsrs.sfac, f1, f2, tc_lnt_d10, true, false);
+  if (lkept && ctbllg.savtab(tc_lnt_ars)) punch(stslnt, f1, f2, tc_lnt_ars, false, false);
+  optxin.kmode = optxin.kmodus;
+}
+
+// The final seasonal factors D 10, with the user or shrunk factors and
+// their tables; false when a history run ends here.
+bool p3d10(const pt3& r) {
+  const i32 p1 = r.p1, pf = r.pf, pl = r.pl, pe = r.pe, np = r.np;
+  const i32 nlast = r.nlast, f1 = r.f1, f2 = r.f2;
+  const bool lpsu = r.lpsu, lhist = r.lhist, lpct = r.lpct, lgraf = r.lgraf;
   bool lkept = false;  // stslnt holds the factors before the user or shrunk ones
   const bool lusea = lntadj.adjsea == 1;
-  if (!lsea) {
-    cpsrs(lntsrs.sadj, orisrs.orig, p1, pe);
-    setsrs(lntsrs.sfac, base, p1, nlast);
-    // the neutral factors of a log-additive trend adjustment are ratios of
-    // 1.0 too, and its series leave the logarithms here as in the other
-    // types (the trend below is still that of the logged series)
-    if (optxin.kmode == mdlogadd) unlog(p1, pe, nlast);
-    if (lusea || ctbllg.savtab(tc_lnt_ars)) {
-      cpsrs(stslnt, lntsrs.sfac, p1, nlast);
-      lkept = true;
-      addmul(lntsrs.sfac, lntsrs.sfac, lntfac.fsea, p1, nlast);
-      if (lntmsc.censea) vsfc(lntsrs.sfac, p1, nlast, np, optxin.ksfper);
-    }
-    if (ctbllg.savtab(tc_lnt_d10)) punch(lntsrs.sfac, f1, f2, tc_lnt_d10, false, false);
-    if (ctbllg.savtab(tc_lnt_psf)) punch(lntsrs.sfac, f1, f2, tc_lnt_psf, false, lpct);
-    if (lgraf) punch(lntsrs.sfac, f1, f2, tc_lnt_d10, true, false);
-    if (lkept && ctbllg.savtab(tc_lnt_ars)) punch(stslnt, f1, f2, tc_lnt_ars, false, false);
-    optxin.kmode = optxin.kmodus;
-  } else {
-    if (lpsu)
-      psuadj(lntsrs.sadj, orisrs.orig, lntsrs.sfac, lntsrs.trend, p1, pe);
-    else
-      divsub(lntsrs.sadj, orisrs.orig, lntsrs.sfac, p1, pe);
-    if (optxin.kmode == mdlogadd) unlog(p1, pe, nlast);
-    if (lusea && !lpsu) {
-      cpsrs(stslnt, lntsrs.sfac, p1, nlast);
-      lkept = true;
-      addmul(lntsrs.sfac, lntsrs.sfac, lntfac.fsea, p1, nlast);
-      if (lntmsc.censea) vsfc(lntsrs.sfac, p1, nlast, np, optxin.ksfper);
-    }
-    if (optxin.kshrnk >= 1) {
-      if (!lkept) cpsrs(stslnt, lntsrs.sfac, p1, nlast);
-      shrink(lntsrs.si, lntsrs.sfac, optxin.ksfcur, optxin.kshrnk, optxin.kmode, np);
-    }
-    if (ctbllg.prttab(tc_lnt_d10) || ctbllg.prttab(tc_lnt_psf))
-      table(lntsrs.sfac, pf, pl, 10, 1, 1, fvec<const double>(), tc_lnt_d10);
-    if (ctbllg.savtab(tc_lnt_d10)) punch(lntsrs.sfac, f1, f2, tc_lnt_d10, false, false);
-    if (ctbllg.savtab(tc_lnt_psf)) punch(lntsrs.sfac, f1, f2, tc_lnt_psf, false, lpct);
-    if (lgraf) punch(lntsrs.sfac, f1, f2, tc_lnt_d10, true, false);
-    if (ctbllg.prttab(tc_lnt_sfp) && optxin.keaston != 1)
-      lntplt(lntsrs.sfac, lntsrs.sfac, pf, lastps(pl + np), tc_lnt_sfp, 0, lpct, 1, 1);
-    if (hiddn.issap == 2) ssrit(lntsrs.sfac, pf, pl, 2);
-    if (lhist && revlog.lrvsf) {
-      getrev(lntsrs.sfac, pl, optxin.kmode, 0, np, mq11.icmptp, mq11.icmpst);
-      if (!rvpast10()) return;
-    }
-    if (lusea && !lpsu) {
-      tout(stslnt, pf, pl, 10, 1, 1, tc_lnt_ars, false);
-    } else if (lpsu) {
-      for (i32 t = p1; t <= nlast; ++t) stsb(t) = (lntsrs.sfac(t) - 1.0) * lntsrs.trend(t);
-      tprt(stsb, pf, pl, 10, 2, 1, tc_lnt_fsd);
-      if (ctbllg.savtab(tc_lnt_fsd)) punch(stsb, f1, f2, tc_lnt_fsd, false, false);
-    }
-    if (optxin.kshrnk >= 1 && (ctbllg.prttab(tc_lnt_sns) || ctbllg.savtab(tc_lnt_sns))) {
-      optxin.kshrnk = 2 - optxin.kshrnk;
-      tprt(stslnt, pf, pl, 10, 1, 1, tc_lnt_sns);
-      optxin.kshrnk += 2;
-      if (ctbllg.savtab(tc_lnt_sns)) punch(stslnt, f1, f2, tc_lnt_sns, false, false);
-    }
-    optxin.kmode = optxin.kmodus;
+  if (lpsu)
+    psuadj(lntsrs.sadj, orisrs.orig, lntsrs.sfac, lntsrs.trend, p1, pe);
+  else
+    divsub(lntsrs.sadj, orisrs.orig, lntsrs.sfac, p1, pe);
+  if (optxin.kmode == mdlogadd) unlog(p1, pe, nlast);
+  if (lusea && !lpsu) {
+    cpsrs(stslnt, lntsrs.sfac, p1, nlast);
+    lkept = true;
+    addmul(lntsrs.sfac, lntsrs.sfac, lntfac.fsea, p1, nlast);
+    if (lntmsc.censea) vsfc(lntsrs.sfac, p1, nlast, np, optxin.ksfper);
   }
+  if (optxin.kshrnk >= 1) {
+    if (!lkept) cpsrs(stslnt, lntsrs.sfac, p1, nlast);
+    shrink(lntsrs.si, lntsrs.sfac, optxin.ksfcur, optxin.kshrnk, optxin.kmode, np);
+  }
+  if (ctbllg.prttab(tc_lnt_d10) || ctbllg.prttab(tc_lnt_psf))
+    table(lntsrs.sfac, pf, pl, 10, 1, 1, fvec<const double>(), tc_lnt_d10);
+  if (ctbllg.savtab(tc_lnt_d10)) punch(lntsrs.sfac, f1, f2, tc_lnt_d10, false, false);
+  if (ctbllg.savtab(tc_lnt_psf)) punch(lntsrs.sfac, f1, f2, tc_lnt_psf, false, lpct);
+  if (lgraf) punch(lntsrs.sfac, f1, f2, tc_lnt_d10, true, false);
+  if (ctbllg.prttab(tc_lnt_sfp) && optxin.keaston != 1)
+    lntplt(lntsrs.sfac, lntsrs.sfac, pf, lastps(pl + np), tc_lnt_sfp, 0, lpct, 1, 1);
+  if (hiddn.issap == 2) ssrit(lntsrs.sfac, pf, pl, 2);
+  if (lhist && revlog.lrvsf) {
+    getrev(lntsrs.sfac, pl, optxin.kmode, 0, np, mq11.icmptp, mq11.icmpst);
+    if (!rvpast10()) return false;
+  }
+  if (lusea && !lpsu) {
+    tout(stslnt, pf, pl, 10, 1, 1, tc_lnt_ars, false);
+  } else if (lpsu) {
+    for (i32 t = p1; t <= nlast; ++t) stsb(t) = (lntsrs.sfac(t) - 1.0) * lntsrs.trend(t);
+    tprt(stsb, pf, pl, 10, 2, 1, tc_lnt_fsd);
+    if (ctbllg.savtab(tc_lnt_fsd)) punch(stsb, f1, f2, tc_lnt_fsd, false, false);
+  }
+  if (optxin.kshrnk >= 1 && (ctbllg.prttab(tc_lnt_sns) || ctbllg.savtab(tc_lnt_sns))) {
+    optxin.kshrnk = 2 - optxin.kshrnk;
+    tprt(stslnt, pf, pl, 10, 1, 1, tc_lnt_sns);
+    optxin.kshrnk += 2;
+    if (ctbllg.savtab(tc_lnt_sns)) punch(stslnt, f1, f2, tc_lnt_sns, false, false);
+  }
+  optxin.kmode = optxin.kmodus;
+  return true;
+}
 
-  // 10. The final trend, D 12.
+// 10. The final trend, D 12, checked for non-positive values.
+void p3d12(pt3& r) {
+  const i32 p1 = r.p1, pe = r.pe, np = r.np;
+  const bool ldiag = r.ldiag;
   // The summary type filters the series itself; a log-additive adjustment
   // takes the trend of the logged series, as of its adjusted series in the
   // other types, and brings it back from the logarithms below.
@@ -279,12 +300,18 @@ void lntpt3(bool lgraf) {
     trbias(lntsrs.trend, lntsrs.sfac, lntsrs.irr, p1, pe, biasfc, np);
     optxin.kmode = mdmult;
   }
-  bool lpos = true;
+  r.lpos = true;
   if (optxin.kmode == mdmult) {
     bool lfcst = false;
-    chktrn(lntsrs.trend, optxin.kiter, 12, trnchr.view(), lfcst, lpos);
+    chktrn(lntsrs.trend, optxin.kiter, 12, trnchr.view(), lfcst, r.lpos);
   }
+}
 
+// The final adjusted series D 11 and the irregular D 13, with the combined
+// adjustment factors D 16 and the calendar, prior and outlier effects.
+void p3d11(pt3& r) {
+  const i32 p1 = r.p1, pf = r.pf, pe = r.pe, nlast = r.nlast;
+  const bool lpsu = r.lpsu;
   // 11. The final adjusted series, D 11, and the irregular, D 13.
   if (optxin.kadtyp == attrnd)
     cpsrs(lntsrs.sadj, inpt1.ori, p1, pe);
@@ -306,10 +333,10 @@ void lntpt3(bool lgraf) {
         addmul(lntfac.fcal, lntfac.fcal, lntfac.fprior, p1, nlast);
     }
   }
-  const bool lcal = lntadj.adjtd == 1 || (hiddn.ixreg >= 1 && lxropt.axrtd) ||
-                    (hiddn.ixreg >= 1 && lxropt.axrhol && lntadj.adjxhl) ||
-                    lntadj.adjhol == 1 || optxin.kpritd >= 1;
-  if (lcal) {
+  r.lcal = lntadj.adjtd == 1 || (hiddn.ixreg >= 1 && lxropt.axrtd) ||
+                  (hiddn.ixreg >= 1 && lxropt.axrhol && lntadj.adjxhl) ||
+                  lntadj.adjhol == 1 || optxin.kpritd >= 1;
+  if (r.lcal) {
     if (optxin.kadtyp == atsa || optxin.kadtyp == attrnd)
       divsub(lntsrs.sadj, lntsrs.sadj, lntfac.fcal, p1, pe);
     addmul(ststd, ststd, lntfac.fcal, p1, nlast);
@@ -343,7 +370,13 @@ void lntpt3(bool lgraf) {
       lntsrs.sadj(t) = optxin.kmode == mdadd ? lntsrs.sadj(t) - f : lntsrs.sadj(t) / f;
     }
   }
+}
 
+// Table D 11, its residual seasonality test and the series without the
+// constant.
+void p3d11t(const pt3& r) {
+  const i32 p1 = r.p1, pf = r.pf, pl = r.pl, pe = r.pe, np = r.np;
+  const bool ldiag = r.ldiag, lcnst = r.lcnst, lgraf = r.lgraf;
   // 12. Table D 11, the residual seasonality test, the series without the
   // constant.
   tout(lntsrs.sadj, pf, pl, 11, 1, 2, tc_lnt_d11, lgraf);
@@ -380,16 +413,31 @@ void lntpt3(bool lgraf) {
       }
     }
   }
+}
+
+// The ends of the sliding spans and of the history runs: false when the
+// run ends here.
+bool p3ends(const pt3& r) {
+  const i32 pf = r.pf, pl = r.pl, np = r.np;
+  const bool lhist = r.lhist;
   // 13. The ends of the sliding spans and of the history runs.
   const bool lfrc = frccmn.kfrc > 0;
   if (hiddn.issap == 2 && !lfrc && !frccmn.lrnd) {
     ssrit(lntsrs.sadj, pf, pl, 3);
-    return;
+    return false;
   }
   if (lhist && (revlog.lrvsa || revlog.lrvch) && !lfrc) {
     getrev(lntsrs.sadj, pl, optxin.kmode, 1, np, mq11.icmptp, mq11.icmpst);
-    if (!rvpast11()) return;
+    if (!rvpast11()) return false;
   }
+  return true;
+}
+
+// The adjusted series with forecasts and its chart, the forcing of the
+// yearly totals and the rounding.
+void p3frc(const pt3& r) {
+  const i32 p1 = r.p1, pf = r.pf, pl = r.pl, pe = r.pe, np = r.np;
+  const bool ldiag = r.ldiag, lhist = r.lhist, lgraf = r.lgraf;
   // 14. The adjusted series with forecasts, and its chart.
   if (fctcmn.nfcst >= 1) tout(lntsrs.sadj, pl + 1, pe, 11, 1, 2, tc_lnt_saf, false);
   if (ctbllg.prttab(tc_lnt_sap)) lntplt(lntsrs.sadj, lntsrs.sadj, pf, pl, tc_lnt_sap, 0, false, 1, 1);
@@ -425,10 +473,17 @@ void lntpt3(bool lgraf) {
       frccmn.lrnd = false;
     }
   }
+}
+
+// The final trend D 12 and its tables, with level shifts or temporary prior
+// factors put back; false when a history run ends here.
+bool p3d12t(const pt3& r) {
+  const i32 p1 = r.p1, pf = r.pf, pl = r.pl, pe = r.pe, np = r.np, q1 = r.q1, q2 = r.q2;
+  const bool lcnst = r.lcnst, lhist = r.lhist, lgraf = r.lgraf, lpos = r.lpos;
   // 17. The final trend, with level shifts or temporary prior factors put
   // back.
-  const bool ltls = (lntadj.adjls == 1 && !lntadj.finls) || (priusr.ntmp >= 1 && pradj.tmptrd);
-  const srs840& trfin = ltls ? lntsrs.trendls : lntsrs.trend;
+  const bool ltls = p3tls();
+  const srs840& trfin = p3trf();
   if (ltls) {
     cpsrs(lntsrs.trendls, lntsrs.trend, p1, pe);
     if (lntadj.adjls == 1 && !lntadj.finls) addmul(lntsrs.trendls, lntsrs.trendls, lntfac.fls, p1, pe);
@@ -462,8 +517,16 @@ void lntpt3(bool lgraf) {
     const bool lls = lntadj.adjls == 1 && !lntadj.finls;
     getrev(lls ? lntsrs.trendls : lntsrs.trend, pl, optxin.kmode, 2, np, mq11.icmptp,
            mq11.icmpst);
-    return;
+    return false;
   }
+  return true;
+}
+
+// The bias factors of a log-additive adjustment and the irregular D 13;
+// false when an Easter run ends here.
+bool p3d13(const pt3& r) {
+  const i32 p1 = r.p1, pf = r.pf, pl = r.pl, pe = r.pe, q1 = r.q1, q2 = r.q2;
+  const bool lgraf = r.lgraf;
   // 18. The bias factors of a log-additive adjustment.
   if (optxin.kmodus == mdlogadd) tout(biasfc, pf, pl, 12, 3, 1, tc_lnt_bcf, false);
   // 19. The irregular, D 13.
@@ -480,8 +543,16 @@ void lntpt3(bool lgraf) {
   if (ctbllg.savtab(tc_lnt_pir)) punch(irfin, q1, q2, tc_lnt_pir, false, ipct);
   if (ctbllg.prttab(tc_lnt_irp)) lntplt(irfin, irfin, pf, pl, tc_lnt_irp, 0, ipct, 29, 1);
   if (laotc) tout(lntsrs.irr, pf, pl, 13, 2, 3, tc_lnt_iao, false);
-  if (optxin.keaston == 1) return;
+  if (optxin.keaston == 1) return false;
+  return true;
+}
+
+// D 16 and D 18.
+void p3d16(const pt3& r) {
+  const i32 p1 = r.p1, pf = r.pf, pl = r.pl, pe = r.pe, f1 = r.f1, f2 = r.f2;
+  const bool lpsu = r.lpsu, lgraf = r.lgraf, lcal = r.lcal;
   // 20. D 16 and D 18.
+  const bool ipct = optxin.kmode != mdadd;
   tprt(ststd, pf, pl, 16, 1, 1, tc_lnt_d16);
   tsav(ststd, f1, f2, tc_lnt_d16, lgraf);
   if (ctbllg.savtab(tc_lnt_paf)) punch(ststd, f1, f2, tc_lnt_paf, false, ipct);
@@ -494,6 +565,14 @@ void lntpt3(bool lgraf) {
     tprt(lntfac.fcal, pf, pl, 18, 1, 1, tc_lnt_d18);
     tsav(lntfac.fcal, f1, f2, tc_lnt_d18, lgraf);
   }
+}
+
+// The series modified for extremes, for pass 4, and the prior factors as
+// they were at entry.
+void p3mod(const pt3& r) {
+  const srs840& trfin = p3trf();
+  const i32 p1 = r.p1, pe = r.pe;
+  const bool lcnst = r.lcnst;
   // 21. The series modified for extremes, for pass 4.
   optxin.kiter = 5;
   const double cn = lcnst ? adjcmn.cnstnt : 0.0;
@@ -536,6 +615,41 @@ void lntpt3(bool lgraf) {
     cpsrs(inpt1.prifac, sp2, 1, nobsmx);
     if (pradj.prsta < 1) pradj.prsta = 1;
   }
+}
+
+}  // namespace
+
+void lntpt3(bool lgraf) {
+  pt3 r;
+  static_cast<pspan&>(r) = passpn();
+  r.lgraf = lgraf;
+  // Values fixed at entry.
+  fctcmn.nfcst = r.pe - r.pl;
+  r.base = (optxin.kmode == mdmult) ? 1.0 : 0.0;
+  r.ldiag = hiddn.issap < 2 && hiddn.irev < 4 && optxin.keaston != 1;
+  r.lcnst = !dpeq(adjcmn.cnstnt, dnotst);
+  r.lsea = optxin.kadtyp < attrnd;
+  r.lpsu = lntmsc.psuadd;
+  r.lhist = hiddn.irev == 4;
+  cpsrs(sp2, inpt1.prifac, 1, nobsmx);
+  r.q1 = ctbllg.lapbct ? r.p1 : r.pf;
+  r.q2 = ctbllg.lapfct ? r.pe : r.pl;
+  p3d8(r);
+  p3span(r);
+  // 9. The final seasonal factors, D 10.
+  if (!r.lsea)
+    p3d10n(r);
+  else if (!p3d10(r))
+    return;
+  p3d12(r);
+  p3d11(r);
+  p3d11t(r);
+  if (!p3ends(r)) return;
+  p3frc(r);
+  if (!p3d12t(r)) return;
+  if (!p3d13(r)) return;
+  p3d16(r);
+  p3mod(r);
 }
 
 }  // namespace tvka

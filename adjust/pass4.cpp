@@ -92,33 +92,54 @@ void putotl(bool lind, i32 pf, i32 pl) {
   cpsrs(adxser.modsa, e2sv, pf, pl);
 }
 
-// The window of block b (1 .. 28) of the F 2 measures.
-fvec<double> f2blk(i32 b) { return inpt2.f2tbl.sub(12 * (b - 1) + 1, 12); }
+// What the steps of the pass share: the positions, the composite state and
+// the mode.
+struct pt4 : pspan {
+  i32 st = 0;
+  bool lind = false, ladd = false, lcnst = false, lgraf = false;
+};
 
-}  // namespace
+// The percent change of x, its tables under its direct or indirect codes
+// (level cd, ci; percent cdp, cip) and its keys (lab).
+void p4chg(const pt4& r, srs840& x, i32 itbl, i32 cd, i32 cdp, i32 ci, i32 cip,
+           const char* lab) {
+  const i32 pf = r.pf, pl = r.pl, st = r.st;
+  change(x, work.wrk, pf + 1, pl);
+  agrtab a;
+  a.first = a.xfirst = pf + 1;
+  a.last = a.xlast = pl;
+  a.itbl = itbl;
+  a.state = st;
+  a.cdir = cd;
+  a.cdirp = cdp;
+  a.cind = ci;
+  a.cindp = cip;
+  pragr2(work.wrk, a, r.lgraf);
+  if (hiddn.idgnlv > 0) svchsd(work.wrk, pf + 1, pl, st, optxin.kmode, lab);
+}
 
-void lntpt4(bool lgraf) {
-  const i32 p1 = foscmn.pos1ob, pf = foscmn.posfob, pl = foscmn.poslob, pe = foscmn.posffc;
-  const i32 np = optxin.nper;
-  const i32 st = mq11.icmpst;
-  const bool lind = st == 4;
-  const bool ladd = optxin.kmode == mdadd;
-  const bool lcnst = !dpeq(adjcmn.cnstnt, dnotst);
-  auto code = [&](i32 cdir, i32 cind) { return agrcod(st, cdir, cind); };
-
+// The original against the adjusted series, E 1, E 2 with the residual
+// seasonality test, E 3.
+void p4e123(const pt4& r) {
+  const i32 p1 = r.p1, pf = r.pf, pl = r.pl, pe = r.pe, np = r.np, st = r.st;
+  const bool lind = r.lind, lgraf = r.lgraf;
   // 1. The original against the adjusted series.
   {
-    const i32 c0 = code(tc_lnt_e0, tc_composite_ie0);
+    const i32 c0 = agrcod(st, tc_lnt_e0, tc_composite_ie0);
     if (c0 != 0 && ctbllg.prttab(c0))
       lntplt(inpt1.orimv, lntsrs.sadj, pf, pl, c0, 0, false, 15, 2);
   }
   // 2. E 1, E 2 with the residual seasonality test, E 3.
-  prtagr(adxser.modori, pf, pl, p1, pe, 1, 1, 2, fvec<const double>(), st, tc_lnt_e1,
-         tc_composite_ie1, lgraf);
-  prtagr(adxser.modsa, pf, pl, p1, pe, 2, 1, 2, fvec<const double>(), st, tc_lnt_e2,
-         tc_composite_ie2, lgraf);
+  prtagr(adxser.modori,
+         {.first = pf, .last = pl, .xfirst = p1, .xlast = pe, .itbl = 1, .ivar = 1,
+          .ntype = 2, .state = st, .cdir = tc_lnt_e1, .cind = tc_composite_ie1},
+         lgraf);
+  prtagr(adxser.modsa,
+         {.first = pf, .last = pl, .xfirst = p1, .xlast = pe, .itbl = 2, .ivar = 1,
+          .ntype = 2, .state = st, .cdir = tc_lnt_e2, .cind = tc_composite_ie2},
+         lgraf);
   {
-    const i32 c2 = code(tc_lnt_e2, tc_composite_ie2);
+    const i32 c2 = agrcod(st, tc_lnt_e2, tc_composite_ie2);
     const bool lprt = c2 != 0 && ctbllg.prttab(c2);
     const bool mrk = rote.lacces && lprt && !hiddn.lhiddn;
     const char* key = lind ? "composite.ie2.ftest" : "lnt.e2.ftest";
@@ -126,11 +147,19 @@ void lntpt4(bool lgraf) {
     ftest(adxser.modsa, pf, pl, np, ftres, lprt);
     if (mrk) insacd(units.unout, key, false);
   }
-  prtagr(mq5a.modirr, pf, pl, p1, pe, 3, 1, 3, fvec<const double>(), st, tc_lnt_e3,
-         tc_composite_ie3, lgraf);
+  prtagr(mq5a.modirr,
+         {.first = pf, .last = pl, .xfirst = p1, .xlast = pe, .itbl = 3, .ivar = 1,
+          .ntype = 3, .state = st, .cdir = tc_lnt_e3, .cind = tc_composite_ie3},
+         lgraf);
+}
+
+// E 4: the ratios of the yearly totals of the complete years.
+void p4e4(const pt4& r) {
+  const i32 pf = r.pf, pl = r.pl, np = r.np, st = r.st;
+  const bool ladd = r.ladd;
   // 3. E 4: the ratios of the yearly totals of the complete years.
   {
-    const i32 c4 = code(tc_lnt_e4, tc_composite_ie4);
+    const i32 c4 = agrcod(st, tc_lnt_e4, tc_composite_ie4);
     if (optxin.kadtyp == atsa && c4 != 0 && ctbllg.prttab(c4)) {
       // the complete calendar years of the span: years start at positions
       // 1, 1 + np, ...
@@ -155,28 +184,30 @@ void lntpt4(bool lgraf) {
       }
     }
   }
+}
+
+// The percent changes E 5 to E 8.
+void p4e58(const pt4& r) {
+  const i32 pf = r.pf, pl = r.pl;
+  const bool lind = r.lind, ladd = r.ladd, lcnst = r.lcnst;
   // 4. The percent changes.
   if (!ladd && (lntmsc.psuadd || lcnst))
     chkzro(inpt1.ori, lntsrs.sadj, adxser.frcsa, adxser.rndsa, orisrs.oricd, pf, pl,
            optxin.kadtyp);
-  const bool ldgn = hiddn.idgnlv > 0;
-  auto chg = [&](srs840& x, i32 itbl, i32 cd, i32 cdp, i32 ci, i32 cip, const char* lab) {
-    change(x, work.wrk, pf + 1, pl);
-    pragr2(work.wrk, pf + 1, pl, pf + 1, pl, itbl, 1, 1, st, cd, cdp, ci, cip, lgraf);
-    if (ldgn) svchsd(work.wrk, pf + 1, pl, st, optxin.kmode, lab);
-  };
-  chg(inpt1.ori, 5, tc_lnt_e5, tc_lnt_pe5, tc_composite_ie5, tc_composite_ip5, "e5");
+  p4chg(r, inpt1.ori, 5, tc_lnt_e5, tc_lnt_pe5, tc_composite_ie5, tc_composite_ip5, "e5");
   if (optxin.kadtyp == atsa) {
-    chg(lntsrs.sadj, 6, tc_lnt_e6, tc_lnt_pe6, tc_composite_ie6, tc_composite_ip6, "e6");
+    p4chg(r, lntsrs.sadj, 6, tc_lnt_e6, tc_lnt_pe6, tc_composite_ie6, tc_composite_ip6, "e6");
     if (frccmn.kfrc > 0)
-      chg(adxser.frcsa, 6, tc_force_e6a, tc_force_p6a, tc_composite_i6a, tc_composite_ipf, "e6a");
+      p4chg(r, adxser.frcsa, 6, tc_force_e6a, tc_force_p6a, tc_composite_i6a, tc_composite_ipf,
+            "e6a");
     if (frccmn.lrnd)
-      chg(adxser.rndsa, 6, tc_force_e6r, tc_force_p6r, tc_composite_i6r, tc_composite_ipr, "e6r");
+      p4chg(r, adxser.rndsa, 6, tc_force_e6r, tc_force_p6r, tc_composite_i6r, tc_composite_ipr,
+            "e6r");
   }
   {
     const bool lls = (lntadj.adjls == 1 && !lntadj.finls) ||
                      (!lind && priusr.ntmp >= 1 && pradj.tmptrd) || (lind && mq11.lcmp(2));
-    chg(lls ? lntsrs.trendls : lntsrs.trend, 7, tc_lnt_e7, tc_lnt_pe7, tc_composite_ie7,
+    p4chg(r, lls ? lntsrs.trendls : lntsrs.trend, 7, tc_lnt_e7, tc_lnt_pe7, tc_composite_ie7,
         tc_composite_ip7, "e7");
   }
   if (lind) {
@@ -191,7 +222,13 @@ void lntpt4(bool lgraf) {
   } else {
     cpsrs(e8ser, orisrs.oricd, pf, pl);
   }
-  chg(e8ser, 8, tc_lnt_e8, tc_lnt_pe8, tc_composite_ie8, tc_composite_ip8, "e8");
+  p4chg(r, e8ser, 8, tc_lnt_e8, tc_lnt_pe8, tc_composite_ie8, tc_composite_ip8, "e8");
+}
+
+// The robust adjusted series E 11 and the final adjustment ratios E 18.
+void p4e18(const pt4& r) {
+  const i32 p1 = r.p1, pf = r.pf, pl = r.pl, pe = r.pe, st = r.st;
+  const bool lind = r.lind, ladd = r.ladd, lcnst = r.lcnst, lgraf = r.lgraf;
   // 5. The robust adjusted series and the final adjustment ratios.
   const bool lgbak = !ladd && lcnst;
   if (lgbak) {
@@ -199,7 +236,9 @@ void lntpt4(bool lgraf) {
     goodob.lgood.fill(true);
   }
   for (i32 t = pf; t <= pl; ++t) stcirb(t) = inpt1.ori(t) - adxser.modori(t) + adxser.modsa(t);
-  prtagr(stcirb, pf, pl, p1, pe, 11, 1, 2, fvec<const double>(), st, tc_lnt_e11, tc_composite_iee,
+  prtagr(stcirb,
+         {.first = pf, .last = pl, .xfirst = p1, .xlast = pe, .itbl = 11, .ivar = 1,
+          .ntype = 2, .state = st, .cdir = tc_lnt_e11, .cind = tc_composite_iee},
          lgraf);
   bool lnoval = false;  // some ratio could not be formed, or the original misses values
   // the original: in the indirect pass the composite total, which reaches
@@ -212,10 +251,12 @@ void lntpt4(bool lgraf) {
     stcirb(t) = fnlrat(o, a);
     if (dpeq(stcirb(t), xmiss)) lnoval = true;
   }
-  prtagr(stcirb, pf, pl, pf, pe, 18, 1, 1, fvec<const double>(), st, tc_lnt_e18, tc_composite_i18,
+  prtagr(stcirb,
+         {.first = pf, .last = pl, .xfirst = pf, .xlast = pe, .itbl = 18, .ivar = 1,
+          .ntype = 1, .state = st, .cdir = tc_lnt_e18, .cind = tc_composite_i18},
          lgraf);
   {
-    const i32 ct = code(tc_lnt_tad, tc_composite_ita);
+    const i32 ct = agrcod(st, tc_lnt_tad, tc_composite_ita);
     if (ct != 0 && (lnoval || ctbllg.savtab(ct))) {
       for (i32 t = pf; t <= pe; ++t) {
         const double o = orig(t), a = lntsrs.sadj(t);
@@ -224,16 +265,20 @@ void lntpt4(bool lgraf) {
         else
           stcirb(t) = ladd ? o - a : o / a;
       }
-      prtagr(stcirb, pf, pl, pf, pe, 18, 2, 1, fvec<const double>(), st, tc_lnt_tad,
-             tc_composite_ita, lgraf);
+      prtagr(stcirb,
+             {.first = pf, .last = pl, .xfirst = pf, .xlast = pe, .itbl = 18, .ivar = 2,
+              .ntype = 1, .state = st, .cdir = tc_lnt_tad, .cind = tc_composite_ita},
+             lgraf);
     }
   }
   if (lgbak) goodob.lgood = gudbak;
-  // 6. The F 2 summary measures (with the I/C ratios by span that F 1
-  // needs), of the series without the regARIMA outlier and user effects.
-  const bool lrem = rmotl(lind, pf, pl);
-  const bool lf2 = f2calc();
-  if (lrem) putotl(lind, pf, pl);
+}
+
+// F 1: the moving average of the adjusted series over the months
+// (quarters) for cyclical dominance.
+void p4f1(const pt4& r) {
+  const i32 p1 = r.p1, pf = r.pf, pl = r.pl, pe = r.pe, np = r.np, st = r.st;
+  const bool lgraf = r.lgraf;
   // 7. F 1: the moving average of the adjusted series over the months
   // (quarters) for cyclical dominance.
   optxin.kiter = 6;
@@ -252,32 +297,71 @@ void lntpt4(bool lgraf) {
     const i32 b = (m + m2) / 2;
     const i32 ib = pf > p1 + b - 1 ? pf : p1 + b - 1;
     const i32 ie = pl < pe - b + 1 ? pl : pe - b + 1;
-    prtagr(mq5a.mcdma, ib, ie, p1 + b - 1, pe - b + 1, 1, 1, 2, fvec<const double>(), st,
-           tc_lnt_f1, tc_composite_if1, lgraf);
+    prtagr(mq5a.mcdma,
+           {.first = ib, .last = ie, .xfirst = p1 + b - 1, .xlast = pe - b + 1, .itbl = 1,
+            .ivar = 1, .ntype = 2, .state = st, .cdir = tc_lnt_f1, .cind = tc_composite_if1},
+           lgraf);
     sumry(mq5a.mcdma, f2blk(21), f2blk(22), fvec<double>(), f2blk(23), 1, ib, ie);
     avedur(mq5a.mcdma, ib, ie, inpt2.f2scl(10));
   }
+}
+
+// F 2 and F 3, unless a series without variance stopped them (lf2).
+void p4f3(const pt4& r, bool lf2) {
+  const i32 st = r.st;
+  const bool lind = r.lind;
   // 8. F 2 and F 3, unless a series without variance stopped them.
   if (lf2) {
     i32 nfail = 0;
     f3cal(lntsrs.sfac, nfail);
-    const i32 cf2 = code(tc_lnt_f2, tc_composite_if2);
-    const i32 cf3 = code(tc_lnt_f3, tc_composite_if3);
+    const i32 cf2 = agrcod(st, tc_lnt_f2, tc_composite_if2);
+    const i32 cf3 = agrcod(st, tc_lnt_f3, tc_composite_if3);
     if (cf2 != 0 && (ctbllg.prttab(cf2) || ctbllg.prttab(cf3)))
       fgen(units.unout, pradj.prsta, cf2, cf3);
     if (cf2 != 0) svf2f3(ctbllg.savtab(cf2), ctbllg.savtab(cf3), lind ? "if" : "f");
   }
-  // 9. The trading-day factors by type of month.
-  if (!lind && tdtyp.ktdtyp > 0 && ctbllg.prttab(tc_lnt_tdy)) prtdtb(tdtyp.ktdtyp, tc_lnt_tdy);
+}
+
+// Charts of the period-to-period ratios (differences) of E 1 and E 2.
+void p4chrt(const pt4& r) {
+  const i32 pf = r.pf, pl = r.pl, st = r.st;
+  const bool ladd = r.ladd;
   // 10. Charts of the period-to-period ratios (differences) of E 1 and
   // E 2.
   for (i32 j = 1; j <= 2; ++j) {
-    const i32 cr = j == 1 ? code(tc_lnt_ra1, tc_composite_ir1) : code(tc_lnt_ra2, tc_composite_ir2);
+    const i32 cr = j == 1 ? agrcod(st, tc_lnt_ra1, tc_composite_ir1)
+                          : agrcod(st, tc_lnt_ra2, tc_composite_ir2);
     if (cr == 0 || !ctbllg.prttab(cr)) continue;
     srs840& x = j == 1 ? adxser.modori : adxser.modsa;
     for (i32 t = pf + 1; t <= pl; ++t) xrat(t) = ladd ? x(t) - x(t - 1) : x(t) / x(t - 1);
     lntplt(xrat, xrat, pf + 1, pl, cr, 0, !ladd, 29, 1);
   }
+}
+
+}  // namespace
+
+void lntpt4(bool lgraf) {
+  pt4 r;
+  static_cast<pspan&>(r) = passpn();
+  r.st = mq11.icmpst;
+  r.lind = r.st == 4;
+  r.ladd = optxin.kmode == mdadd;
+  r.lcnst = !dpeq(adjcmn.cnstnt, dnotst);
+  r.lgraf = lgraf;
+  p4e123(r);
+  p4e4(r);
+  p4e58(r);
+  p4e18(r);
+  // 6. The F 2 summary measures (with the I/C ratios by span that F 1
+  // needs), of the series without the regARIMA outlier and user effects.
+  const bool lrem = rmotl(r.lind, r.pf, r.pl);
+  const bool lf2 = f2calc();
+  if (lrem) putotl(r.lind, r.pf, r.pl);
+  p4f1(r);
+  p4f3(r, lf2);
+  // 9. The trading-day factors by type of month.
+  if (!r.lind && tdtyp.ktdtyp > 0 && ctbllg.prttab(tc_lnt_tdy)) prtdtb(tdtyp.ktdtyp, tc_lnt_tdy);
+  p4chrt(r);
 }
 
 }  // namespace tvka

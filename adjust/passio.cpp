@@ -4,11 +4,30 @@
 #include "tables/save.h"
 #include "tables/table.h"
 #include "tables/tout.h"
+#include "util/errors.h"
 #include "util/vecs.h"
 
 namespace tvka {
 
 double neutrl() { return optxin.kmode == mdadd ? 0.0 : 1.0; }
+
+pspan passpn() {
+  pspan s;
+  s.p1 = foscmn.pos1ob;
+  s.pf = foscmn.posfob;
+  s.pl = foscmn.poslob;
+  s.pe = foscmn.posffc;
+  s.np = optxin.nper;
+  return s;
+}
+
+keymrk::keymrk(const char* k, bool lprt) : key(k), on(rote.lacces && lprt && !hiddn.lhiddn) {
+  if (on) insacd(units.unout, key, true);
+}
+
+keymrk::~keymrk() {
+  if (on) insacd(units.unout, key, false);
+}
 
 double fnlrat(double o, double a) {
   const bool om = dpeq(o, xmiss);

@@ -60,9 +60,6 @@ namespace {
 constexpr double na = -999.0;
 bool isna(double v) { return dpeq(v, na); }
 
-// The window of block b (1 .. 28) of the F 2 measures.
-fvec<double> blk(i32 b) { return inpt2.f2tbl.sub(12 * (b - 1) + 1, 12); }
-
 // The original and the trend with the linear trend removed (odt, cdt):
 // written before they are read in every call.
 srs840 odt, cdt;
@@ -74,6 +71,8 @@ farr<double, 1, 12> e1sq;
 void nolin(const char* s) { wrnlin(s); }
 
 }  // namespace
+
+fvec<double> f2blk(i32 b) { return inpt2.f2tbl.sub(12 * (b - 1) + 1, 12); }
 
 bool f2calc() {
   const i32 pf = foscmn.posfob, pl = foscmn.poslob, np = optxin.nper;
@@ -92,24 +91,24 @@ bool f2calc() {
   } else {
     for (i32 k = 1; k <= 12; ++k) work2.f2wrk(k) = work2.f2wrk2(k) = 0.0;
   }
-  sumry(lntfac.fcal, blk(1), none, blk(2), none, 2, pf, pl);
-  sumry(lntsrs.irr, blk(7), blk(8), none, blk(10), 1, pf, pl);
+  sumry(lntfac.fcal, f2blk(1), none, f2blk(2), none, 2, pf, pl);
+  sumry(lntsrs.irr, f2blk(7), f2blk(8), none, f2blk(10), 1, pf, pl);
   avedur(lntsrs.irr, pf, pl, inpt2.f2scl(8));
-  sumry(adxser.modori, blk(24), none, e1sq.view(), none, 2, pf, pl);
-  sumry(mq5a.modirr, blk(11), none, blk(9), none, 2, pf, pl);
-  sumry(lntsrs.sfac, blk(3), blk(4), blk(5), blk(6), 0, pf, pl);
-  sumry(lntsrs.trend, blk(12), blk(13), blk(14), blk(15), 0, pf, pl);
+  sumry(adxser.modori, f2blk(24), none, e1sq.view(), none, 2, pf, pl);
+  sumry(mq5a.modirr, f2blk(11), none, f2blk(9), none, 2, pf, pl);
+  sumry(lntsrs.sfac, f2blk(3), f2blk(4), f2blk(5), f2blk(6), 0, pf, pl);
+  sumry(lntsrs.trend, f2blk(12), f2blk(13), f2blk(14), f2blk(15), 0, pf, pl);
   avedur(lntsrs.trend, pf, pl, inpt2.f2scl(9));
-  sumry(oadj, blk(16), blk(17), blk(18), blk(19), 0, pf, pl);
-  sumry(lntsrs.sadj, blk(26), blk(27), none, blk(28), 1, pf, pl);
+  sumry(oadj, f2blk(16), f2blk(17), f2blk(18), f2blk(19), 0, pf, pl);
+  sumry(lntsrs.sadj, f2blk(26), f2blk(27), none, f2blk(28), 1, pf, pl);
   avedur(lntsrs.sadj, pf, pl, inpt2.f2scl(7));
-  sumry(adxser.modsa, blk(25), none, none, none, 3, pf, pl);
+  sumry(adxser.modsa, f2blk(25), none, none, none, 3, pf, pl);
 
   // F 2.B: each component's squared mean absolute change as a share of
   // their sum (I taken from E 3), and RATIO, that sum over E 1's squared
   // mean absolute change.
   for (i32 k = 1; k <= np; ++k) {
-    double* v[5] = {&blk(9)(k), &blk(14)(k), &blk(5)(k), &work2.f2wrk2(k), &blk(2)(k)};
+    double* v[5] = {&f2blk(9)(k), &f2blk(14)(k), &f2blk(5)(k), &work2.f2wrk2(k), &f2blk(2)(k)};
     double s = 0.0;
     bool lna = false;
     for (double* x : v) {
@@ -118,18 +117,18 @@ bool f2calc() {
     }
     if (lna || !(s > 0.0)) {
       for (double* x : v) *x = na;
-      blk(20)(k) = na;
+      f2blk(20)(k) = na;
       continue;
     }
     for (double* x : v) *x /= s;
-    blk(20)(k) = isna(e1sq(k)) || !(e1sq(k) > 0.0) ? na : s / e1sq(k);
+    f2blk(20)(k) = isna(e1sq(k)) || !(e1sq(k) > 0.0) ? na : s / e1sq(k);
   }
-  for (i32 k = np + 1; k <= 12; ++k) blk(20)(k) = na;
+  for (i32 k = np + 1; k <= 12; ++k) f2blk(20)(k) = na;
 
   // F 2.E: the mean absolute span-k change of the irregular over that of the
   // trend-cycle, span by span.
   for (i32 k = 1; k <= np; ++k) {
-    const double ai = blk(7)(k), ac = blk(12)(k);
+    const double ai = f2blk(7)(k), ac = f2blk(12)(k);
     inpt2.icspan(k) = (ac > 0.0 && !isna(ai)) ? ai / ac : na;
   }
 
@@ -230,17 +229,13 @@ constexpr double mwt[12] = {0, 10, 11, 10, 8, 11, 10, 18, 7, 7, 4, 4};
 
 }  // namespace
 
-void f3cal(const srs840& sf, i32& nfail) {
-  nfail = 0;
-  const i32 p = optxin.nper;
-  const i32 p1 = foscmn.pos1ob, pl = foscmn.poslob;
-  const i32 s = p / 4;
-  i32 m = 12 / p;
-  if (m < 1) m = 1;
-  const bool ltrnd = optxin.kadtyp == attrnd;
-  auto& ms = work2.mstat;
-  for (i32 i = 1; i <= 11; ++i) ms(i) = na;
+namespace {
 
+// M1 to M7 into work2.mstat over n observations, p the period, m the
+// months a period, ltrnd a trend adjustment.
+void f3m17(i32 p, i32 n, i32 m, bool ltrnd) {
+  auto& ms = work2.mstat;
+  const i32 s = p / 4;
   // M1: the irregular's share of the span-s changes, prior factors aside.
   {
     const double bi = inpt2.f2tbl(12 * 8 + s), bp = work2.f2wrk2(s);
@@ -255,7 +250,6 @@ void f3cal(const srs840& sf, i32& nfail) {
   // M3: the final I/C ratio per month.
   if (!isna(optxdp.rtic)) ms(3) = (optxdp.rtic * m - 1.0) * 0.5;
   // M4: the runs of the irregular against those of a random series.
-  const i32 n = pl - p1 + 1;
   {
     const double a = inpt2.f2scl(8);
     const double v = 1.6 * n - 2.9;
@@ -294,67 +288,73 @@ void f3cal(const srs840& sf, i32& nfail) {
     const double v = (tests.t1 + tests.t2) * 0.5;
     if (v >= 0.0) ms(7) = std::sqrt(v);
   }
-  work2.nyrs = n / p;
-  work2.nmstat = (work2.lstbl || work2.nyrs < 6 || ltrnd) ? 7 : 11;
+}
 
-  // M8 to M11: the movement of the normalised seasonal factors.
-  if (work2.nmstat == 11) {
-    const double c0 = optxin.kmode == mdadd ? 0.0 : 1.0;
-    // the root mean square of S - c0 over the values present
-    double sg = na;
-    {
-      double ss = 0.0;
-      i32 ns = 0;
-      for (i32 t = p1; t <= pl; ++t) {
-        if (isna(sf(t))) continue;
-        ss += (sf(t) - c0) * (sf(t) - c0);
-        ++ns;
-      }
-      if (ns > 0) sg = std::sqrt(ss / ns);
+// M8 to M11: the movement of the normalised seasonal factors sf over the
+// positions p1..pl.
+void f3m811(const srs840& sf, i32 p, i32 p1, i32 pl) {
+  auto& ms = work2.mstat;
+  const double c0 = optxin.kmode == mdadd ? 0.0 : 1.0;
+  // the root mean square of S - c0 over the values present
+  double sg = na;
+  {
+    double ss = 0.0;
+    i32 ns = 0;
+    for (i32 t = p1; t <= pl; ++t) {
+      if (isna(sf(t))) continue;
+      ss += (sf(t) - c0) * (sf(t) - c0);
+      ++ns;
     }
-    if (isna(sg) || !(sg > 0.0)) {
-      // constant factors do not move at all
-      for (i32 i = 8; i <= 11; ++i) ms(i) = 0.0;
-    } else {
-      auto w = [&](i32 t) { return (sf(t) - c0) / sg; };
-      auto ok = [&](i32 t) { return !isna(sf(t)); };
-      double s8 = 0.0, s9 = 0.0, s10 = 0.0, s11 = 0.0;
-      i32 n8 = 0, n9 = 0, n10 = 0, n11 = 0;
-      for (i32 j = 0; j <= p - 1; ++j) {
-        const i32 t0 = p1 + j;
-        const i32 nj = (pl - p1 - j) / p;
-        if (nj < 1) continue;
-        const i32 tl = t0 + nj * p;
-        for (i32 k = 1; k <= nj; ++k) {
-          const i32 a = t0 + k * p, b = t0 + (k - 1) * p;
-          if (!ok(a) || !ok(b)) continue;
-          s8 += std::fabs(w(a) - w(b));
-          ++n8;
-        }
-        if (ok(tl) && ok(t0)) {
-          s9 += std::fabs(w(tl) - w(t0)) / nj;
-          ++n9;
-        }
-        if (tl - 5 * p >= p1) {
-          for (i32 i = 0; i <= 2; ++i) {
-            const i32 a = tl - 4 * p + i * p, b = tl - 5 * p + i * p;
-            if (!ok(a) || !ok(b)) continue;
-            s10 += std::fabs(w(a) - w(b));
-            ++n10;
-          }
-          if (ok(tl - 2 * p) && ok(tl - 5 * p)) {
-            s11 += std::fabs(w(tl - 2 * p) - w(tl - 5 * p)) / 3.0;
-            ++n11;
-          }
-        }
-      }
-      ms(8) = n8 > 0 ? 10.0 * s8 / n8 : na;
-      // the mean over the periods of the yearly linear movement
-      ms(9) = n9 > 0 ? 10.0 * s9 / n9 : na;
-      ms(10) = n10 > 0 ? 10.0 * s10 / n10 : 0.0;
-      ms(11) = n11 > 0 ? 10.0 * s11 / n11 : 0.0;
-    }
+    if (ns > 0) sg = std::sqrt(ss / ns);
   }
+  if (isna(sg) || !(sg > 0.0)) {
+    // constant factors do not move at all
+    for (i32 i = 8; i <= 11; ++i) ms(i) = 0.0;
+  } else {
+    auto w = [&](i32 t) { return (sf(t) - c0) / sg; };
+    auto ok = [&](i32 t) { return !isna(sf(t)); };
+    double s8 = 0.0, s9 = 0.0, s10 = 0.0, s11 = 0.0;
+    i32 n8 = 0, n9 = 0, n10 = 0, n11 = 0;
+    for (i32 j = 0; j <= p - 1; ++j) {
+      const i32 t0 = p1 + j;
+      const i32 nj = (pl - p1 - j) / p;
+      if (nj < 1) continue;
+      const i32 tl = t0 + nj * p;
+      for (i32 k = 1; k <= nj; ++k) {
+        const i32 a = t0 + k * p, b = t0 + (k - 1) * p;
+        if (!ok(a) || !ok(b)) continue;
+        s8 += std::fabs(w(a) - w(b));
+        ++n8;
+      }
+      if (ok(tl) && ok(t0)) {
+        s9 += std::fabs(w(tl) - w(t0)) / nj;
+        ++n9;
+      }
+      if (tl - 5 * p >= p1) {
+        for (i32 i = 0; i <= 2; ++i) {
+          const i32 a = tl - 4 * p + i * p, b = tl - 5 * p + i * p;
+          if (!ok(a) || !ok(b)) continue;
+          s10 += std::fabs(w(a) - w(b));
+          ++n10;
+        }
+        if (ok(tl - 2 * p) && ok(tl - 5 * p)) {
+          s11 += std::fabs(w(tl - 2 * p) - w(tl - 5 * p)) / 3.0;
+          ++n11;
+        }
+      }
+    }
+    ms(8) = n8 > 0 ? 10.0 * s8 / n8 : na;
+    // the mean over the periods of the yearly linear movement
+    ms(9) = n9 > 0 ? 10.0 * s9 / n9 : na;
+    ms(10) = n10 > 0 ? 10.0 * s10 / n10 : 0.0;
+    ms(11) = n11 > 0 ? 10.0 * s11 / n11 : 0.0;
+  }
+}
+
+// The statistics capped at 3 with the failures counted, Q, their weighted
+// mean, and Q2, Q without M2.
+void f3q(i32& nfail, bool ltrnd) {
+  auto& ms = work2.mstat;
   // Cap and count.
   for (i32 i = 1; i <= work2.nmstat; ++i) {
     if (i == 6 && ltrnd) continue;
@@ -388,6 +388,25 @@ void f3cal(const srs840& sf, i32& nfail) {
     else
       work2.qm2 = sw - w2 > 0.0 ? (work2.q * sw - w2 * ms(2)) / (sw - w2) : na;
   }
+}
+
+}  // namespace
+
+void f3cal(const srs840& sf, i32& nfail) {
+  nfail = 0;
+  const i32 p = optxin.nper;
+  const i32 p1 = foscmn.pos1ob, pl = foscmn.poslob;
+  i32 m = 12 / p;
+  if (m < 1) m = 1;
+  const bool ltrnd = optxin.kadtyp == attrnd;
+  auto& ms = work2.mstat;
+  for (i32 i = 1; i <= 11; ++i) ms(i) = na;
+  const i32 n = pl - p1 + 1;
+  f3m17(p, n, m, ltrnd);
+  work2.nyrs = n / p;
+  work2.nmstat = (work2.lstbl || work2.nyrs < 6 || ltrnd) ? 7 : 11;
+  if (work2.nmstat == 11) f3m811(sf, p, p1, pl);
+  f3q(nfail, ltrnd);
   work2.nfail = nfail;
 }
 
@@ -643,11 +662,11 @@ void f2a(i32 unit, const f2words& w, const char* per, const char* lbl, bool lwid
   auto row = [&](i32 k, bool lmain, bool lmod) {
     spanrow(l, c0, k);
     if (lmain) {
-      for (i32 b : bm) l.f(8, 2, b == 0 ? work2.f2wrk(k) : blk(b)(k));
+      for (i32 b : bm) l.f(8, 2, b == 0 ? work2.f2wrk(k) : f2blk(b)(k));
     }
     if (lmod) {
       if (lmain) l.x(1);
-      for (i32 b : bd) l.f(8, 2, blk(b)(k));
+      for (i32 b : bd) l.f(8, 2, f2blk(b)(k));
     }
     uput(unit, l);
   };
@@ -686,9 +705,9 @@ void f2b(i32 unit, const f2words& w, const char* lbl, bool lwide) {
   uput(unit, l);
   for (i32 k = 1; k <= np; ++k) {
     spanrow(l, c0, k);
-    l.f(8, 2, x100(blk(9)(k))).f(8, 2, x100(blk(14)(k))).f(8, 2, x100(blk(5)(k)));
-    l.f(8, 2, x100(work2.f2wrk2(k))).f(8, 2, x100(blk(2)(k))).a("  100.00");
-    l.f(8, 2, x100(blk(20)(k)));
+    l.f(8, 2, x100(f2blk(9)(k))).f(8, 2, x100(f2blk(14)(k))).f(8, 2, x100(f2blk(5)(k)));
+    l.f(8, 2, x100(work2.f2wrk2(k))).f(8, 2, x100(f2blk(2)(k))).a("  100.00");
+    l.f(8, 2, x100(f2blk(20)(k)));
     uput(unit, l);
   }
 }
@@ -723,7 +742,7 @@ void f2c(i32 unit, const f2words& w, const char* per, const char* lbl, bool lwid
     uput(unit, l);
     for (i32 k = 1; k <= np; ++k) {
       spanrow(l, c0, k);
-      for (i32 i = i1; i <= i2; ++i) l.f(9, 2, blk(pr[i][0])(k)).f(8, 2, blk(pr[i][1])(k));
+      for (i32 i = i1; i <= i2; ++i) l.f(9, 2, f2blk(pr[i][0])(k)).f(8, 2, f2blk(pr[i][1])(k));
       uput(unit, l);
     }
   };
@@ -936,7 +955,7 @@ void svf2f3(bool savf2, bool savf3, const char* pfx) {
       v.clear();
       for (i32 i = 0; i < 11; ++i) {
         if (i > 0) v.x(1);
-        v.e(15, 8, b[i] == 0 ? work2.f2wrk(s) : blk(b[i])(s));
+        v.e(15, 8, b[i] == 0 ? work2.f2wrk(s) : f2blk(b[i])(s));
       }
       k.clear().a(pfx).a("2.a").i(2, s);
       if (s < 10) k.b[k.n - 2] = '0';
@@ -944,9 +963,9 @@ void svf2f3(bool savf2, bool savf3, const char* pfx) {
     }
     for (i32 s = 1; s <= np; ++s) {
       v.clear();
-      v.fk(8, 2, x100(blk(9)(s))).fk(8, 2, x100(blk(14)(s))).fk(8, 2, x100(blk(5)(s)));
-      v.fk(8, 2, x100(work2.f2wrk2(s))).fk(8, 2, x100(blk(2)(s))).a("  100.00");
-      v.fk(8, 2, x100(blk(20)(s)));
+      v.fk(8, 2, x100(f2blk(9)(s))).fk(8, 2, x100(f2blk(14)(s))).fk(8, 2, x100(f2blk(5)(s)));
+      v.fk(8, 2, x100(work2.f2wrk2(s))).fk(8, 2, x100(f2blk(2)(s))).a("  100.00");
+      v.fk(8, 2, x100(f2blk(20)(s)));
       k.clear().a(pfx).a("2.b").i(2, s);
       if (s < 10) k.b[k.n - 2] = '0';
       dgnkey(k.c_str(), v.c_str());
@@ -956,7 +975,7 @@ void svf2f3(bool savf2, bool savf3, const char* pfx) {
       v.clear();
       for (i32 i = 0; i < 12; ++i) {
         if (i > 0) v.x(1);
-        v.e(15, 8, blk(b[i])(s));
+        v.e(15, 8, f2blk(b[i])(s));
       }
       k.clear().a(pfx).a("2.c").i(2, s);
       if (s < 10) k.b[k.n - 2] = '0';

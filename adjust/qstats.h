@@ -37,6 +37,8 @@ void sumry(const srs840& x, fvec<double> avgabs, fvec<double> mean, fvec<double>
 // irregular.  Returns false, after the note that says which, when a
 // series has no variance (the F 2 and F 3 diagnostics are then not made).
 bool f2calc();
+// The window of block b (1 .. 28) of the F 2 measures.
+fvec<double> f2blk(i32 b);
 
 // The M and Q statistics from the seasonal factors sf into work2; nfail
 // the number that fail.

@@ -29,9 +29,6 @@ constexpr double ctab4[40] = {
     0.421,  0.417,  0.414,  0.411,  0.408,  0.404,  0.401,  0.398,  0.395,  0.391,
     0.388,  0.385,  0.382,  0.379,  0.375,  0.372,  0.369,  0.366,  0.362,  0.359};
 
-// Calendar period (1 .. period) of a year-aligned position.
-inline i32 calper(i32 p, i32 period) { return (p - 1) % period + 1; }
-
 // The neutral value of the irregular in the working mode.
 inline double xcentr() { return optxin.kmode == mdmult ? 1.0 : 0.0; }
 
@@ -310,9 +307,10 @@ void entsch(i32 kcsig2saved, i32 kcsigsaved, i32& kcsig2, i32& kcsig, i32 result
   }
 }
 
-void si(i32 estimate, i32 first, i32 last, i32 period, i32 nfcst, i32 nbcst, i32 kcsig2saved,
-        i32 kcsigsaved, i32 spanfirst, i32 spanlast, i32 adjtype, i32 lo, i32 hi) {
-  const bool trend = adjtype == attrnd;
+void si(const sireq& q) {
+  const i32 estimate = q.estimate, first = q.first, last = q.last, period = q.period;
+  const i32 spanfirst = q.spanfirst, spanlast = q.spanlast, lo = q.lo, hi = q.hi;
+  const bool trend = q.adjtype == attrnd;
   // 1. Preliminary seasonal factors (the second estimate first refreshes the
   // moving seasonality ratios of the SI ratios).
   if (!trend) {
@@ -323,10 +321,10 @@ void si(i32 estimate, i32 first, i32 last, i32 period, i32 nfcst, i32 nbcst, i32
   i32 ib = spanfirst, ie = spanlast;
   if (estimate == 1) {
     const i32 h = period / 2;
-    if (nfcst <= 0) {
+    if (q.nfcst <= 0) {
       ib = spanfirst + h;
       ie = spanlast - h;
-    } else if (!(spanlast - spanfirst + 1 <= 15 * period && nbcst > 0)) {
+    } else if (!(spanlast - spanfirst + 1 <= 15 * period && q.nbcst > 0)) {
       ib = spanfirst + h;
     }
   }
@@ -345,7 +343,7 @@ void si(i32 estimate, i32 first, i32 last, i32 period, i32 nfcst, i32 nbcst, i32
   if (estimate == 1 && cxtrm.kcsig < 4) {
     i32 result = 0;
     vtest(lntsrs.irr, result, lo, hi);
-    entsch(kcsig2saved, kcsigsaved, cxtrm.kcsig2, cxtrm.kcsig, result);
+    entsch(q.kcsig2saved, q.kcsigsaved, cxtrm.kcsig2, cxtrm.kcsig, result);
   }
   // 5. Weights and replacement of the weighted SI ratios.
   xtrm(lntsrs.irr, first, last, lo, hi);

@@ -56,7 +56,20 @@ double cochrn(i32 df, i32 period);
 // The extreme-value step of iteration B: estimate 1 gives tables B3 and B4,
 // estimate 2 gives B8 and B9, each printed when its print flag is set and
 // saved when its save flag is set.
-void si(i32 estimate, i32 first, i32 last, i32 period, i32 nfcst, i32 nbcst, i32 kcsig2saved,
-        i32 kcsigsaved, i32 spanfirst, i32 spanlast, i32 adjtype, i32 lo, i32 hi);
+// The step runs over the SI ratios of positions first..last of a series of
+// the period with nfcst forecasts and nbcst backcasts; the tables cover
+// spanfirst..spanlast; the Cochran test and the weights' sigmas use the
+// positions lo..hi; kcsig2saved and kcsigsaved are the calendar-sigma
+// settings the Cochran test chooses between.
+struct sireq {
+  i32 estimate = 1;
+  i32 first = 0, last = 0, period = 12;
+  i32 nfcst = 0, nbcst = 0;
+  i32 kcsig2saved = 0, kcsigsaved = 0;
+  i32 spanfirst = 0, spanlast = 0;
+  i32 adjtype = 0;
+  i32 lo = 0, hi = 0;
+};
+void si(const sireq& q);
 
 }  // namespace tvka

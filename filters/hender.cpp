@@ -168,15 +168,6 @@ void vtc(sref trend, sref sa) {
   hndtrn(trend, sa, p1, pf, optxin.nhend, optxdp.rtend, true, optxin.nhend == per + 1);
 }
 
-namespace {
-
-void put2(i32 u1, i32 u2, const char* s) {
-  if (u1 > 0) uput(u1, s);
-  if (u2 > 0) uput(u2, s);
-}
-
-}  // namespace
-
 void chktrn(sref trend, i32 iteration, i32 tableno, fvec<char> marks, bool& lfcst, bool& lpos) {
   i32 p1 = foscmn.pos1ob;
   i32 pf = foscmn.posffc;
@@ -190,8 +181,6 @@ void chktrn(sref trend, i32 iteration, i32 tableno, fvec<char> marks, bool& lfcs
   }
   lpos = ispos(trend, fob, cend);
   bool warned = false;
-  i32 uscr = 0;
-  i32 uerr = 0;
   for (i32 t = p1; t <= pf; ++t) {
     if (trend(t) > 0.0) {
       marks(t) = ' ';
@@ -201,19 +190,16 @@ void chktrn(sref trend, i32 iteration, i32 tableno, fvec<char> marks, bool& lfcs
     if (!warned) {
       warned = true;
       if (!hiddn.lhiddn) {
-        uscr = scrwrn();
-        uerr = units.unerr;
-        if (uerr > 0) errhdr();
         char letter = iteration == 2 ? 'B' : (iteration == 3 ? 'C' : 'D');
         fline l;
         l.a("          cycle estimates (").ch(letter).i(3, tableno).a(
             ").  Negative value(s) will be replaced");
-        put2(uscr, uerr, "");
-        put2(uscr, uerr, " WARNING: At least one negative value was found in one of the trend");
-        put2(uscr, uerr, l.c_str());
-        put2(uscr, uerr, "          either by the mean of its two closest neighbors that are greater");
-        put2(uscr, uerr, "          than zero, or by the nearest value that  is greater than zero");
-        put2(uscr, uerr, "          (if the value is on either end of the series).");
+        wrnrec("");
+        wrnrec(" WARNING: At least one negative value was found in one of the trend");
+        wrnrec(l.c_str());
+        wrnrec("          either by the mean of its two closest neighbors that are greater");
+        wrnrec("          than zero, or by the nearest value that  is greater than zero");
+        wrnrec("          (if the value is on either end of the series).");
       }
     }
     // Nearest positive neighbours inside the span (values replaced earlier
@@ -255,22 +241,22 @@ void chktrn(sref trend, i32 iteration, i32 tableno, fvec<char> marks, bool& lfcs
     // warning above has been given.
   }
   if (!warned || hiddn.lhiddn) return;
-  put2(uscr, uerr, "");
+  wrnrec("");
   if (lpos) {
-    put2(uscr, uerr, "          These are often caused by poor forecasts and/or backcasts.");
-    put2(uscr, uerr, "          Users should check the fit of any existing regARIMA model,");
-    put2(uscr, uerr, "          using the diagnostics in the check spec.");
+    wrnrec("          These are often caused by poor forecasts and/or backcasts.");
+    wrnrec("          Users should check the fit of any existing regARIMA model,");
+    wrnrec("          using the diagnostics in the check spec.");
   } else if (fctcmn.nfcst > 0 || fctcmn.nbcst > 0) {
-    put2(uscr, uerr, "          These are often caused by substantial outliers in the original");
-    put2(uscr, uerr, "          series, or poor forecasts and/or backcasts.  Users should");
-    put2(uscr, uerr, "          fit a regARIMA model to the series using outlier regression");
-    put2(uscr, uerr, "          variables to correct for such effects, and check the fit of");
-    put2(uscr, uerr, "          any existing regARIMA model, using the diagnostics in the");
-    put2(uscr, uerr, "          check spec.");
+    wrnrec("          These are often caused by substantial outliers in the original");
+    wrnrec("          series, or poor forecasts and/or backcasts.  Users should");
+    wrnrec("          fit a regARIMA model to the series using outlier regression");
+    wrnrec("          variables to correct for such effects, and check the fit of");
+    wrnrec("          any existing regARIMA model, using the diagnostics in the");
+    wrnrec("          check spec.");
   } else {
-    put2(uscr, uerr, "          These are often caused by substantial outliers in the original");
-    put2(uscr, uerr, "          series.  Users should fit a regARIMA model to the series");
-    put2(uscr, uerr, "          using outlier regression variables to correct for such effects.");
+    wrnrec("          These are often caused by substantial outliers in the original");
+    wrnrec("          series.  Users should fit a regARIMA model to the series");
+    wrnrec("          using outlier regression variables to correct for such effects.");
   }
 }
 

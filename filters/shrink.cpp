@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "filters/srsops.h"
 #include "records/spec.h"
 
 namespace tvka {
@@ -10,8 +11,6 @@ namespace {
 
 // Lengths m of the 3 x m seasonal filters by keyword number 1 .. 5.
 constexpr i32 llnt[5] = {1, 3, 5, 9, 15};
-
-inline i32 calper(i32 p, i32 period) { return (p - 1) % period + 1; }
 
 }  // namespace
 

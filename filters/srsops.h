@@ -30,6 +30,9 @@ struct lref {
   bool& operator()(int i) const { return v(i); }
 };
 
+// The calendar period (1 .. period) of a year-aligned position p.
+inline i32 calper(i32 p, i32 period) { return (p - 1) % period + 1; }
+
 // z = x combined with y: a product in the multiplicative mode, a sum
 // otherwise.
 void addmul(sref z, sref x, sref y, i32 first, i32 last);

@@ -9,6 +9,7 @@
 #include "util/ffmt.h"
 #include "util/fio.h"
 #include "util/limits.h"
+#include "util/output.h"
 #include "util/prob.h"
 #include "util/vecs.h"
 
@@ -31,12 +32,10 @@ fline& ind(fline& l) {
   return l;
 }
 
-void put(fline& l) { uput(units.unout, l.c_str(), l.len()); }
-
 void putln(const char* text) {
   fline l;
   ind(l).a(text);
-  put(l);
+  out(l);
 }
 
 // A blank line, left out in the compact layout.
@@ -59,14 +58,11 @@ void zronte(const char* l1, const char* l2, bool warn) {
     putln(l1);
     putln(l2);
   }
-  errhdr();
-  if (units.unerr > 0) {
-    fline l;
-    l.clear().a(warn ? " WARNING: " : " ").a(l1);
-    uput(units.unerr, l.c_str(), l.len());
-    l.clear().a(warn ? "          " : " ").a(l2);
-    uput(units.unerr, l.c_str(), l.len());
-  }
+  fline l;
+  l.clear().a(warn ? " WARNING: " : " ").a(l1);
+  errfil(l.c_str(), l.len());
+  l.clear().a(warn ? "          " : " ").a(l2);
+  errfil(l.c_str(), l.len());
 }
 
 // A message of the residual-seasonality test: on one line in the wide
@@ -78,7 +74,7 @@ void resmsg(const char* text, bool withf, double f) {
   if (!rote.lwide && cut != nullptr) {
     const int n1 = static_cast<int>(cut - text) + 6;
     l.a(text, n1);
-    put(l);
+    out(l);
     ind(l);
     const char* rest = text + n1;
     while (*rest == ' ') ++rest;
@@ -87,7 +83,7 @@ void resmsg(const char* text, bool withf, double f) {
     l.a(text);
   }
   if (withf) l.f(8, 2, f);
-  put(l);
+  out(l);
 }
 
 // ---------------------------------------------------------------- analysis
@@ -151,19 +147,19 @@ void prtsta(const anova1& a, i32 period) {
   putln("Test for the presence of seasonality assuming stability.");
   gap();
   ind(l).x(18).aw(14, "Sum of", 6).aw(10, "Dgrs.of", 7).aw(14, "Mean", 4);
-  put(l);
+  out(l);
   ind(l).x(18).aw(14, "Squares", 7).aw(10, "Freedom", 7).aw(14, "Square", 6).aw(12, "F-Value", 7);
-  put(l);
+  out(l);
   ind(l).a(period == 12 ? "Between months" : "Between quarters");
   l.t((rote.lwide ? 20 : 2) + 19);
   l.f(14, 4, a.bss).i(10, period - 1).f(14, 5, a.bms).f(12, 3, a.f).a(fmark(a.p));
-  put(l);
+  out(l);
   ind(l).a("Residual").t((rote.lwide ? 20 : 2) + 19);
   l.f(14, 4, a.rss).i(10, a.n - period).f(14, 5, a.rms);
-  put(l);
+  out(l);
   ind(l).a("Total").t((rote.lwide ? 20 : 2) + 19);
   l.f(14, 4, a.tss).i(10, a.n - 1);
-  put(l);
+  out(l);
   gap();
   if (a.p <= 0.1)
     putln("Seasonality present at the 0.1 per cent level.");
@@ -240,7 +236,7 @@ void msrow(const char* label, double ss, i32 df, double ms, bool withf, double f
   ind(l).a(label).t((rote.lwide ? 20 : 2) + 19);
   l.f(14, 4, ss).i(10, df).f(14, 6, ms);
   if (withf) l.f(12, 3, f).a(fmark(p));
-  put(l);
+  out(l);
 }
 
 // The finite series of the F distribution function for integer degrees of
@@ -376,9 +372,9 @@ void kwtest(srs840& x, i32 first, i32 last, i32 period, bool print) {
   putln("Nonparametric Test for the Presence of Seasonality Assuming Stability");
   gap();
   ind(l).a("Kruskal-Wallis statistic").x(3).a("Dgrs.freedom").x(3).a("Probability level");
-  put(l);
+  out(l);
   ind(l).f(24, 4, h).i(15, period - 1).f(19, 3, tests.pkw).a("%");
-  put(l);
+  out(l);
   gap();
   if (tests.pkw <= 1.0)
     putln("Seasonality present at the one percent level.");
@@ -453,15 +449,15 @@ void mstest(const srs840& x, i32 first, i32 last, i32 period, bool print) {
   putln("Moving Seasonality Test");
   gap();
   ind(l).x(18).aw(14, "Sum of", 6).aw(10, "Dgrs.of", 7).aw(14, "Mean", 4);
-  put(l);
+  out(l);
   ind(l).x(18).aw(14, "Squares", 7).aw(10, "Freedom", 7).aw(14, "Square", 6).aw(12, "F-Value", 7);
-  put(l);
+  out(l);
   msrow("Between Years", bys, dfy, byms, true, tests.fmove, tests.pmove);
   msrow("Error", ess, dfe, ems, false, 0.0, 100.0);
   gap();
   if (tests.pmove <= 1.0) {
     ind(l).a("Moving seasonality present at the one percent level.").x(2).a(fmark(tests.pmove));
-    put(l);
+    out(l);
   } else if (tests.pmove < 5.0) {
     putln("Moving seasonality present at the five percent level.");
   } else {

@@ -109,6 +109,16 @@ void wrnrec(const char* s, i32 n) {
   }
 }
 
+void errfil(const char* s, i32 n) {
+  errhdr();
+  uput(units.unerr, s, n);
+}
+
+void erroln(const char* text, bool blank) {
+  writln(text, units.unout, 0, blank);
+  errlin(text, blank);
+}
+
 void insacd(i32 unit, const char* key, bool begin, i32 n) {
   if (n < 0) n = static_cast<i32>(std::strlen(key));
   fline l;

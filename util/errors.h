@@ -79,6 +79,10 @@ void errrec(const char* s, const char* serr);
 // A record as built for a warning or note: the screen unless quiet, then,
 // after errhdr, the error file when it is open.
 void wrnrec(const char* s, i32 n = -1);
+// A record as built to the error file only, after errhdr.
+void errfil(const char* s, i32 n = -1);
+// An error line to the main output file too: the output file, then errlin.
+void erroln(const char* text, bool blank = false);
 
 // Writes one marker line ":b.<key>" (begin true) or ":e.<key>" with the
 // first n characters of key (its length when n < 0).  The callers test

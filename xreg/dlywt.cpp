@@ -17,10 +17,16 @@ namespace tvka {
 
 namespace {
 
-// One message line to the main output, the error file and the screen.
-void three(const char* s, bool blank = false) {
-  writln(s, units.unout, units.unerr, blank);
-  writln(s, cstdio.unscr, 0, blank);
+// The marker of the reweighting note under the key of table code, begin
+// or end, with accessible output.
+void negmrk(i32 code, bool begin) {
+  if (!rote.lacces) return;
+  ftext<80> key;
+  i32 nk = 0;
+  getmrk(code, false, key, nk);
+  fline k;
+  k.a(key.c, nk).a(".negtd");
+  insacd(units.unout, k.c_str(), begin);
 }
 
 void wtkey(const char* key) {
@@ -47,11 +53,11 @@ void xrdlwt(i32 kmode, i32 kiter, bool ldiag) {
       const double b = cmdldt.b(j);
       if (b < -1.0 || dpeq(b, -1.0)) {
         if (rote.lacces) insacd(units.unout, "zero", true);
-        three("ERROR: At least one of the stock trading day regression coefficient", true);
-        three("       estimates from the irregular regression model produce");
-        three("       nonpositive trading day factors for multiplicative seasonal");
-        three("       adjustments.");
-        three("       Use the regression spec to estimate the stock trading day effect.",
+        erroln("ERROR: At least one of the stock trading day regression coefficient", true);
+        erroln("       estimates from the irregular regression model produce");
+        erroln("       nonpositive trading day factors for multiplicative seasonal");
+        erroln("       adjustments.");
+        erroln("       Use the regression spec to estimate the stock trading day effect.",
               true);
         if (rote.lacces) insacd(units.unout, "zero", false);
         abend();
@@ -107,9 +113,9 @@ void xrdlwt(i32 kmode, i32 kiter, bool ldiag) {
   if (!need) return;
   if (fsum <= 0.0) {
     if (rote.lacces) insacd(units.unout, "zero", true);
-    three("ERROR: Cannot generate factor necessary to reweight trading day", true);
-    three("       daily weights - none of the unfixed daily weights are greater");
-    three("      than zero.");
+    erroln("ERROR: Cannot generate factor necessary to reweight trading day", true);
+    erroln("       daily weights - none of the unfixed daily weights are greater");
+    erroln("      than zero.");
     if (rote.lacces) insacd(units.unout, "zero", false);
     abend();
   }
@@ -130,14 +136,7 @@ void xrdlwt(i32 kmode, i32 kiter, bool ldiag) {
   auto two = [](const char* s, bool blank = false) {
     writln(s, units.unout, units.unerr, blank);
   };
-  if (rote.lacces) {
-    ftext<80> key;
-    i32 nk = 0;
-    getmrk(code, false, key, nk);
-    fline k;
-    k.a(key.c, nk).a(".negtd");
-    insacd(units.unout, k.c_str(), true);
-  }
+  negmrk(code, true);
   fline m;
   two("NOTE: At least one of the parameter estimates above yields a negative", true);
   m.a("      daily weight for the ").a(L).a(" 16 table.  The reweighting done to avoid");
@@ -158,14 +157,7 @@ void xrdlwt(i32 kmode, i32 kiter, bool ldiag) {
     m.f(9, 4, w(7) - 1.0);
   }
   two(m.c_str());
-  if (rote.lacces) {
-    ftext<80> key;
-    i32 nk = 0;
-    getmrk(code, false, key, nk);
-    fline k;
-    k.a(key.c, nk).a(".negtd");
-    insacd(units.unout, k.c_str(), false);
-  }
+  negmrk(code, false);
 }
 
 }  // namespace tvka

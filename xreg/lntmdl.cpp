@@ -45,9 +45,8 @@ void aicnote(bool lprt) {
   }
   // the error file and the screen: the lines without their first blank,
   // which the writer puts back
-  for (const char* s : {l1, l2, l3}) writln(s + 1, units.unerr, scrwrn(), false);
-  if (units.unerr > 0) ublank(units.unerr);
-  if (scrwrn() > 0) ublank(cstdio.unscr);
+  for (const char* s : {l1, l2, l3}) wrnlin(s + 1);
+  wrnrec("", 0);
 }
 
 // Removes the automatically identified AO of the model (from the search of
@@ -106,46 +105,92 @@ void xrhset(otlxrh& h) {
   h.drop = dlrgrw;
 }
 
-void lntmdl(srs840& irr, i32& kmode, i32 kmodus, bool psuadd, i32 kiter, i32& kpritd,
-            const farr<i32, 1, nobsmx>& mtype, i32& ktdtyp, bool lgraf) {
+namespace {
+
+// What the steps of one regression share: the caller's arguments, the
+// settings put back at the end and the spans the steps work over.
+struct lmrun {
+  srs840& irr;
+  i32& kmode;
+  i32 kmodus;
+  bool psuadd;
+  i32 kiter;
+  i32& kpritd;
+  const farr<i32, 1, nobsmx>& mtype;
+  i32& ktdtyp;
+  bool lgraf;
+  bool lmult = false, ldiag = false;
+  i32 kpr0 = 0, sp = 0;
+  i32 tb1 = 0, tb2 = 0;
+  double lam0 = 0.0;
+  i32 fcn0 = 0, nest0 = 0;
+  i32 nbeg = 0, nend = 0;
+  fctcmn_t fc0{};
+  foscmn_t fo0{};
+  bool lext = false;
+  i32 first = 0, last = 0, umoff = 0;
+  bool lp15 = false;
+  i32 fse = 0, n = 0;
+  lntrfa fa{};
+  xrtyp rtyp{};
+};
+
+// The dependent series transformed, in the modes that need it.
+void lmtrn(lmrun& r) {
   auto& wk = xrgwrk;
-  const bool lmult = kmode == mdmult && !psuadd;
-  const bool ldiag = hiddn.idgnlv > 0 && hiddn.issap < 2 && hiddn.irev < 4;
-  const i32 kpr0 = kpritd;
-  const i32 sp = cmdl.sp;
+  if (r.kmode == mdmult || r.kmode == mdlogadd || cxrum.umgot)
+    xrgtrn(wk.ydep.view(), r.first, r.last, r.psuadd, r.kmode, cxropt.ixtd, cxrum.umgot,
+           std::as_const(cxrum.umean).view(), r.umoff, r.kpritd);
+}
+
+// The holiday regressors enter [X:y] less their means.
+bool lmmean(const lmrun& r) {
+  return cmdl.eastyp == 0 &&
+         !(r.lmult && cxropt.ixhol > 0 && cxropt.ixtd > 0 && lxropt.hlnonl);
+}
+
+// The first n factors of a work series into the year-aligned series.
+void lmcpy(const lmrun& r, srs840& to, const srs840& from) {
+  for (i32 i = 1; i <= r.n && foscmn.pos1ob + i - 1 <= nobsmx; ++i)
+    to(foscmn.pos1ob + i - 1) = from(i);
+}
+
+// The cross products cleared, the table span, the transformation and ARMA
+// coefficients set aside, the regression span and the C iteration's
+// extension.
+void lmspan(lmrun& r) {
+  const i32 sp = r.sp;
   // 1. The cross products and the table span.
   for (i32 k = 1; k <= pxpx; ++k) cmdldt.xpxchl(k) = 0.0;
-  const i32 tb1 = ctbllg.lapbct ? foscmn.pos1ob : foscmn.posfob;
+  r.tb1 = ctbllg.lapbct ? foscmn.pos1ob : foscmn.posfob;
   // 2. No transformation and no ARMA coefficients while the regression runs.
-  const double lam0 = armalm.lam;
-  const i32 fcn0 = armalm.fcntyp;
+  r.lam0 = armalm.lam;
+  r.fcn0 = armalm.fcntyp;
   if (armalm.fcntyp != 4) {
     armalm.fcntyp = 4;
     armalm.lam = 1.0;
   }
-  const i32 nest0 = cmdl.nestpm;
+  r.nest0 = cmdl.nestpm;
   if (cmdl.nestpm > 0) cmdl.nestpm = 0;
   // 3. The regression span.
-  i32 nbeg = 0, nend = 0;
   if (cxropt.xspnb(1) != notset) {
-    dfdate(cxropt.xspnb, cmdldt.begspn, sp, nbeg);
-    if (nbeg > 0) cmdldt.begspn = cxropt.xspnb;
+    dfdate(cxropt.xspnb, cmdldt.begspn, sp, r.nbeg);
+    if (r.nbeg > 0) cmdldt.begspn = cxropt.xspnb;
   }
   if (cxropt.xspne(1) != notset) {
-    dfdate(armaxy.endspn, cxropt.xspne, sp, nend);
-    if (nend > 0) armaxy.endspn = cxropt.xspne;
+    dfdate(armaxy.endspn, cxropt.xspne, sp, r.nend);
+    if (r.nend > 0) armaxy.endspn = cxropt.xspne;
   }
   // A regression span reaching outside the model span (a span run's shorter
   // model span) leaves the model span as it is: the rows start at its first
   // observation, never before it.
-  if (nbeg < 0) nbeg = 0;
-  if (nend < 0) nend = 0;
-  const i32 nfc0 = fctcmn.nfcst, nbc0 = fctcmn.nbcst;
+  if (r.nbeg < 0) r.nbeg = 0;
+  if (r.nend < 0) r.nend = 0;
   // 4. The extension of the C iteration.
-  const fctcmn_t fc0 = fctcmn;
-  const foscmn_t fo0 = foscmn;
-  const bool lext = kiter == 3 && (clntfc.nfcxr > 0 || clntfc.nbcxr > 0);
-  if (lext) {
+  r.fc0 = fctcmn;
+  r.fo0 = foscmn;
+  r.lext = r.kiter == 3 && (clntfc.nfcxr > 0 || clntfc.nbcxr > 0);
+  if (r.lext) {
     foscmn.pos1ob = foscmn.posfob - clntfc.nbcxr;
     foscmn.posffc = foscmn.poslob + clntfc.nfcxr;
     fctcmn.nspfc = clntfc.nfcxr + cmdldt.nspobs;
@@ -153,43 +198,53 @@ void lntmdl(srs840& irr, i32& kmode, i32 kmodus, bool psuadd, i32 kiter, i32& kp
     fctcmn.nfcst = clntfc.nfcxr;
     fctcmn.nbcst = clntfc.nbcxr;
   }
-  const i32 tb2 = ctbllg.lapfct ? foscmn.posffc : foscmn.poslob;
-  // 5. The AIC candidates the model lacks.
-  if (kiter == 2) {
-    if (cxropt.ixeast == 0 && lxropt.aicxe) {
-      addaic(0, cxropt.aicwrk, cxpktd.xpktd(1), cmdl.eastyp + cxropt.aiceas(2), sp, 0, true,
-             cmdl.eastyp);
-      const bool was0 = cxropt.ixhol == 0;
-      cxropt.ixeast = eastgrp();
-      if (was0) cxropt.ixhol = cxropt.ixeast;
-      if (cxropt.xaphol > 0) lxropt.axrhol = true;
-    }
-    if (cxropt.ixtd == 0 && cxropt.ixstk == 0 && cxropt.aictd > 0) {
-      const i32 var = cxropt.aictd == 3 ? 4 : (cxropt.aictd == 2 ? 3 : 1);
-      addaic(cxropt.aicstk, cxropt.aicwrk, cxpktd.xpktd(1), 0, sp, var, false, 0);
-      if (cxropt.aictd == 2)
-        cxropt.ixstk = grpby("Stock Trading Day");
-      else
-        cxropt.ixtd = fndgrp("Trading Day", 11);
-      if (cxropt.xaptd > 0) lxropt.axrtd = true;
-    }
-    if (hiddn.issap == 2 || hiddn.irev == 4) {
-      const bool lnofx = sspinp.nssfxx < 1 && revcmn.nrvfx < 1 && !ssplog.ssxfix && !revlog.lrvxfx;
-      for (i32 j = 1; j <= ncolmx; ++j) cmdldt.b(j) = lnofx ? dnotst : clntrg.xbsav(j);
-    } else if (kmode == mdadd && fndgrp("Trading Day", 11) > 0 && cmdl.ncoltl >= 0 &&
-               strinx(false, cmdl.coltxt, cmdl.coltpt, 1, cmdl.ncoltl, "Leap Year", 9) == 0) {
-      // only when the model does not hold one already: a second would be a
-      // duplicate title
-      adrgef(dnotst, "Leap Year", 9, "Leap Year", 9, 7, false, false);
-    }
+  r.tb2 = ctbllg.lapfct ? foscmn.posffc : foscmn.poslob;
+}
+
+// 5. The AIC candidates the model lacks (iteration B).
+void lmcand(lmrun& r) {
+  const i32 sp = r.sp;
+  if (r.kiter != 2) return;
+  if (cxropt.ixeast == 0 && lxropt.aicxe) {
+    addaic(0, cxropt.aicwrk, cxpktd.xpktd(1), cmdl.eastyp + cxropt.aiceas(2), sp, 0, true,
+           cmdl.eastyp);
+    const bool was0 = cxropt.ixhol == 0;
+    cxropt.ixeast = eastgrp();
+    if (was0) cxropt.ixhol = cxropt.ixeast;
+    if (cxropt.xaphol > 0) lxropt.axrhol = true;
   }
+  if (cxropt.ixtd == 0 && cxropt.ixstk == 0 && cxropt.aictd > 0) {
+    const i32 var = cxropt.aictd == 3 ? 4 : (cxropt.aictd == 2 ? 3 : 1);
+    addaic(cxropt.aicstk, cxropt.aicwrk, cxpktd.xpktd(1), 0, sp, var, false, 0);
+    if (cxropt.aictd == 2)
+      cxropt.ixstk = grpby("Stock Trading Day");
+    else
+      cxropt.ixtd = fndgrp("Trading Day", 11);
+    if (cxropt.xaptd > 0) lxropt.axrtd = true;
+  }
+  if (hiddn.issap == 2 || hiddn.irev == 4) {
+    const bool lnofx = sspinp.nssfxx < 1 && revcmn.nrvfx < 1 && !ssplog.ssxfix && !revlog.lrvxfx;
+    for (i32 j = 1; j <= ncolmx; ++j) cmdldt.b(j) = lnofx ? dnotst : clntrg.xbsav(j);
+  } else if (r.kmode == mdadd && fndgrp("Trading Day", 11) > 0 && cmdl.ncoltl >= 0 &&
+             strinx(false, cmdl.coltxt, cmdl.coltpt, 1, cmdl.ncoltl, "Leap Year", 9) == 0) {
+    // only when the model does not hold one already: a second would be a
+    // duplicate title
+    adrgef(dnotst, "Leap Year", 9, "Leap Year", 9, 7, false, false);
+  }
+}
+
+// The observations of the regression span, the dependent series and the
+// exclusion of its extremes.
+void lmdep(lmrun& r) {
+  auto& wk = xrgwrk;
+  const i32 sp = r.sp;
   // 6. The observations of the regression span.
   {
     i32 k = 0;
     dfdate(armaxy.endspn, cmdldt.begspn, sp, k);
     cmdldt.nspobs = k + 1;
   }
-  if (nbeg > 0 || nend > 0 || hiddn.issap == 2) {
+  if (r.nbeg > 0 || r.nend > 0 || hiddn.issap == 2) {
     i32 k = 0;
     dfdate(cmdldt.begspn, armain.begsrs, sp, k);
     armain.frstsp = k + 1;
@@ -198,203 +253,238 @@ void lntmdl(srs840& irr, i32& kmode, i32 kmodus, bool psuadd, i32 kiter, i32& kp
     fctcmn.nobsfc = a < b ? a : b;
   }
   // 7. The dependent series.
-  const i32 first = nbeg + foscmn.posfob;
-  const i32 last = first - 1 + cmdldt.nspobs;
-  for (i32 k = 1; k <= fctcmn.nobsfc && first + k - 1 <= nobsmx && k <= nobsmx; ++k)
-    wk.ydep(k) = irr(first + k - 1);
-  i32 umoff = 0;
-  if (cxrum.umgot) dfdate(cmdldt.begspn, cxrum.umbeg, sp, umoff);
-  auto trn = [&]() {
-    if (kmode == mdmult || kmode == mdlogadd || cxrum.umgot)
-      xrgtrn(wk.ydep.view(), first, last, psuadd, kmode, cxropt.ixtd, cxrum.umgot,
-             std::as_const(cxrum.umean).view(), umoff, kpritd);
-  };
-  trn();
+  r.first = r.nbeg + foscmn.posfob;
+  r.last = r.first - 1 + cmdldt.nspobs;
+  for (i32 k = 1; k <= fctcmn.nobsfc && r.first + k - 1 <= nobsmx && k <= nobsmx; ++k)
+    wk.ydep(k) = r.irr(r.first + k - 1);
+  if (cxrum.umgot) dfdate(cmdldt.begspn, cxrum.umbeg, sp, r.umoff);
+  lmtrn(r);
   // 8. Extremes.
   xclude.nxcl = 0;
   if (cxropt.sigxrg > 0.0) {
-    if (kmode == mdlogadd) {
-      antilg(irr, foscmn.posfob, foscmn.poslob);
-      kmode = mdmult;
+    if (r.kmode == mdlogadd) {
+      antilg(r.irr, foscmn.posfob, foscmn.poslob);
+      r.kmode = mdmult;
     }
-    tdxtrm(irr, lntfac.fcal, mtype, cxropt.sigxrg, kiter, kmode, kiter + (tc_lntregression_b14 - 2), first, last);
-    if (kmodus == mdlogadd) {
-      kmode = mdlogadd;
-      logar(irr, foscmn.posfob, foscmn.poslob);
+    tdxtrm(r.irr, lntfac.fcal, r.mtype, cxropt.sigxrg, r.kiter, r.kmode,
+           r.kiter + (tc_lntregression_b14 - 2), r.first, r.last);
+    if (r.kmodus == mdlogadd) {
+      r.kmode = mdlogadd;
+      logar(r.irr, foscmn.posfob, foscmn.poslob);
     }
     dropxo();
   }
-  // 9. The heading of B 15 / C 15.
-  const i32 c15 = kiter + (tc_lntregression_b15 - 2);
-  const bool lp15 = ctbllg.prttab(c15) && !hiddn.lhiddn;
-  if (lp15) {
-    const i32 u = units.unout;
-    if (rote.lacces) insmrk(u, c15, true, false);
-    if (rote.lpage) pgeject();
-    ftext<150> ttl;
-    i32 nt = 0;
-    getdes(c15, ttl, nt, true, rote.lacces);
-    ublank(u);
-    fline l;
-    l.a(" ").a(ttl.c, nt);
+}
+
+// 9. The heading of B 15 / C 15.
+void lmhead(lmrun& r) {
+  const i32 c15 = r.kiter + (tc_lntregression_b15 - 2);
+  r.lp15 = ctbllg.prttab(c15) && !hiddn.lhiddn;
+  if (!r.lp15) return;
+  const i32 u = units.unout;
+  if (rote.lacces) insmrk(u, c15, true, false);
+  if (rote.lpage) pgeject();
+  ftext<150> ttl;
+  i32 nt = 0;
+  getdes(c15, ttl, nt, true, rote.lacces);
+  ublank(u);
+  fline l;
+  l.a(" ").a(ttl.c, nt);
+  uput(u, l.c_str());
+  if (cmdl.ngrp > 0)
+    desreg("Irregular Regression Model", cmdl.ngrp, lstwin(cmdl.grptxt), cmdl.grptpt.view(),
+           cmdl.ngrptl);
+  prtmsp(cmdldt.begspn, armaxy.endspn, r.sp, true);
+  ublank(u);
+  uput(u, " Extreme Value Adjustment Method");
+  if (cxropt.sigxrg > 0.0) {
+    l.clear().a("  Exclude irregular values outside ").f(5, 2, cxropt.sigxrg).a(" sigma limit");
     uput(u, l.c_str());
-    if (cmdl.ngrp > 0)
-      desreg("Irregular Regression Model", cmdl.ngrp, lstwin(cmdl.grptxt), cmdl.grptpt.view(),
-             cmdl.ngrptl);
-    prtmsp(cmdldt.begspn, armaxy.endspn, sp, true);
-    ublank(u);
-    uput(u, " Extreme Value Adjustment Method");
-    if (cxropt.sigxrg > 0.0) {
-      l.clear().a("  Exclude irregular values outside ").f(5, 2, cxropt.sigxrg).a(" sigma limit");
-      uput(u, l.c_str());
-    }
-    if (lxropt.xrotl) uput(u, "  Automatic AO outlier identification");
-    if (rote.lacces) insmrk(u, c15, false, false);
   }
-  // 10. The estimation, or the AIC tests of iteration B.
+  if (lxropt.xrotl) uput(u, "  Automatic AO outlier identification");
+  if (rote.lacces) insmrk(u, c15, false, false);
+}
+
+// The results of the AIC tests in the log and the diagnostics file.
+void lmaicr(bool ldiag) {
+  const bool llog = csvllg.svltab(sk_lntregression_ats);
+  if (!llog && !ldiag) return;
+  if (llog && rote.lacces) insmrk(units.unlog, sk_lntregression_ats, true, true);
+  if (cxropt.aictd > 0) {
+    const bool a = fndgrp("Trading Day", 11) > 0 || grpby("Stock Trading Day") > 0;
+    aicrep(llog, ldiag, a, "   AICtdX : accepted", "   AICtdX : rejected", "aictest.xtd",
+           a ? "yes" : "no");
+  }
+  if (lxropt.aicxe) {
+    const bool a = eastgrp() > 0;
+    aicrep(llog, ldiag, a, "   AICeasterX : accepted", "   AICeasterX : rejected",
+           "aictest.xe", a ? "yes" : "no");
+    if (ldiag) {
+      fline v;
+      v.i0(a ? aictst.eswbst : 0);
+      dgnkey("aictest.xe.window", v.c_str());
+    }
+  }
+  if (lxropt.aicxu) {
+    const bool a = fndgrp("User-defined", 12) > 0;
+    aicrep(llog, ldiag, a, "   AICuserX : accepted", "   AICuserX : rejected", "aictest.xu",
+           a ? "yes" : "no");
+  }
+  if (llog && rote.lacces) insmrk(units.unlog, sk_lntregression_ats, false, true);
+}
+
+// The AIC tests removed every calendar regressor: the note, the neutral
+// factor tables, the settings and spans back, and no further estimation.
+void lmnone(lmrun& r) {
+  auto& wk = xrgwrk;
+  aicnote(ctbllg.prttab(tc_lntregression_xat) && !hiddn.lhiddn);
+  if (r.ktdtyp == 1 || r.ktdtyp == 3) --r.ktdtyp;
+  const double nt = r.kmode == mdadd ? 0.0 : 1.0;
+  for (i32 code : {tc_lntregression_c16, tc_lntregression_xhl, tc_lntregression_xca,
+                   tc_lntregression_c18, tc_lntregression_xcc}) {
+    if (!ctbllg.savtab(code)) continue;
+    const bool lpri =
+        (code == tc_lntregression_c18 || code == tc_lntregression_xcc) && r.kpritd >= 1;
+    srs840& z = wk.xcal;
+    for (i32 t = 1; t <= nobsmx; ++t) z(t) = lpri ? lntfac.fprior(t) : nt;
+    tsav(z, r.tb1, r.tb2, code, false);
+  }
+  cmdl.nestpm = r.nest0;
+  armalm.lam = r.lam0;
+  armalm.fcntyp = r.fcn0;
+  fctcmn = r.fc0;
+  foscmn = r.fo0;
+  if (r.nbeg > 0 || r.nend > 0)
+    setspn(r.sp, r.nend, r.nbeg, cmdldt.begspn, armaxy.endspn, cxropt.xspnb, cxropt.xspne,
+           cmdldt.nspobs, armain.frstsp, fctcmn.nobsfc, armain.begsrs, armain.nobs,
+           fctcmn.nfcst, armain.nfcxcl, armain.nsrsfc, adjcmn.bgadj, adjcmn.padpos);
+  lxropt.axrtd = lxropt.axrhol = lxropt.axrusr = false;
+  if (r.ldiag) finkey();
+}
+
+// 10. The estimation, or the AIC tests of iteration B; false when the
+// tests left no calendar regressor and the regression is over.
+bool lmfit(lmrun& r) {
+  auto& wk = xrgwrk;
   const bool lnaic = cxropt.aictd < 1 && !lxropt.aicxe && (!lxropt.aicxu || usrreg.nusr < 1);
-  auto lmean = [&]() {
-    return cmdl.eastyp == 0 &&
-           !(lmult && cxropt.ixhol > 0 && cxropt.ixtd > 0 && lxropt.hlnonl);
-  };
   xrres& res = wk.res;
-  if (kiter == 3 || lnaic) {
-    xrxy(std::as_const(wk.ydep).view(), 0, lmean());
+  if (r.kiter == 3 || lnaic) {
+    xrxy(std::as_const(wk.ydep).view(), 0, lmmean(r));
     if (cmdl.regfxs > 1) {
       rmfix(wk.ydep.view(), 0, armaxy.nrxy, 1);
-      xrxy(std::as_const(wk.ydep).view(), 0, lmean());
+      xrxy(std::as_const(wk.ydep).view(), 0, lmmean(r));
     }
     reglnt(res);
     if (cmdldt.ierr == 2) prterx();
-    rgtdhl(res, nbeg, kmode, psuadd, irr);
-  } else {
-    lntaic(first, last, kmode, psuadd, wk.ydep.view(), res, nbeg, irr, kpritd, lmult, tc_lntregression_xat, sk_lntregression_ats,
-           ldiag);
-    const bool llog = csvllg.svltab(sk_lntregression_ats);
-    if (llog || ldiag) {
-      if (llog && rote.lacces) insmrk(units.unlog, sk_lntregression_ats, true, true);
-      if (cxropt.aictd > 0) {
-        const bool a = fndgrp("Trading Day", 11) > 0 || grpby("Stock Trading Day") > 0;
-        aicrep(llog, ldiag, a, "   AICtdX : accepted", "   AICtdX : rejected", "aictest.xtd",
-               a ? "yes" : "no");
-      }
-      if (lxropt.aicxe) {
-        const bool a = eastgrp() > 0;
-        aicrep(llog, ldiag, a, "   AICeasterX : accepted", "   AICeasterX : rejected",
-               "aictest.xe", a ? "yes" : "no");
-        if (ldiag) {
-          fline v;
-          v.i0(a ? aictst.eswbst : 0);
-          dgnkey("aictest.xe.window", v.c_str());
-        }
-      }
-      if (lxropt.aicxu) {
-        const bool a = fndgrp("User-defined", 12) > 0;
-        aicrep(llog, ldiag, a, "   AICuserX : accepted", "   AICuserX : rejected", "aictest.xu",
-               a ? "yes" : "no");
-      }
-      if (llog && rote.lacces) insmrk(units.unlog, sk_lntregression_ats, false, true);
-    }
-    cxropt.aictd = 0;
-    lxropt.aicxe = false;
-    lxropt.aicxu = false;
-    loadxr(true);
-    if (cxropt.ixhol < 1 && cxropt.ixtd < 1 && cxropt.ixstk < 1) {
-      aicnote(ctbllg.prttab(tc_lntregression_xat) && !hiddn.lhiddn);
-      if (ktdtyp == 1 || ktdtyp == 3) --ktdtyp;
-      const double nt = kmode == mdadd ? 0.0 : 1.0;
-      for (i32 code : {tc_lntregression_c16, tc_lntregression_xhl, tc_lntregression_xca, tc_lntregression_c18, tc_lntregression_xcc}) {
-        if (!ctbllg.savtab(code)) continue;
-        const bool lpri = (code == tc_lntregression_c18 || code == tc_lntregression_xcc) && kpritd >= 1;
-        srs840& z = wk.xcal;
-        for (i32 t = 1; t <= nobsmx; ++t) z(t) = lpri ? lntfac.fprior(t) : nt;
-        tsav(z, tb1, tb2, code, false);
-      }
-      cmdl.nestpm = nest0;
-      armalm.lam = lam0;
-      armalm.fcntyp = fcn0;
-      fctcmn = fc0;
-      foscmn = fo0;
-      if (nbeg > 0 || nend > 0)
-        setspn(sp, nend, nbeg, cmdldt.begspn, armaxy.endspn, cxropt.xspnb, cxropt.xspne,
-               cmdldt.nspobs, armain.frstsp, fctcmn.nobsfc, armain.begsrs, armain.nobs,
-               fctcmn.nfcst, armain.nfcxcl, armain.nsrsfc, adjcmn.bgadj, adjcmn.padpos);
-      lxropt.axrtd = lxropt.axrhol = lxropt.axrusr = false;
-      if (ldiag) finkey();
-      return;
-    }
+    rgtdhl(res, r.nbeg, r.kmode, r.psuadd, r.irr);
+    return true;
   }
-  // 11. The AO search of the irregular regression.
-  if (lxropt.xrotl && (hiddn.irev < 4 || (hiddn.irev == 4 && revlog.lrvxot)) &&
-      (hiddn.issap < 2 || (hiddn.issap == 2 && ssplog.ssxotl))) {
-    farr<double, 1, 3> cv{{cxropt.critxr, cxropt.critxr, cxropt.critxr}};
-    bool lao = true, lls = false, ltc = false;
-    if (ctbllg.prttab(tc_lntregression_xoh) && lp15)
-      prothd(cxropt.xotlb, cxropt.xotle, lao, lls, ltc, clntfc.xaddon, cv);
-    // the residuals of the fit are those of the rows kept
-    i32 na = cmdldt.nspobs - xclude.nxcl;
-    i32 nef = na;
-    bool ltol = false, lfc = false;
-    otlxrh xh;
-    xh.res = &res;
-    xh.nbeg = nbeg;
-    xh.kmode = kmode;
-    xh.psuadd = psuadd;
-    xh.irr = &irr;
-    xrhset(xh);
-    otlreq q;
-    q.ltstao = lao;
-    q.ltstls = lls;
-    q.ltsttc = ltc;
-    q.laddon = clntfc.xaddon;
-    q.otlcv = &cv;
-    q.almost = clntrg.xalmst;
-    q.bgotl = cxropt.xotlb;
-    q.endotl = cxropt.xotle;
-    q.a = res.view();
-    q.na = &na;
-    q.nefobs = &nef;
-    q.mxiter = armain.mxiter;
-    q.mxnlit = armain.mxnlit;
-    q.laicer = &ltol;
-    q.trnsrs = wk.ydep.view();
-    q.lfcerr = &lfc;
-    q.otscd = tc_lntregression_xot;
-    q.oitcd = tc_lntregression_xoi;
-    q.ftscd = tc_lntregression_xft;
-    q.ldiag = ldiag;
-    q.lxrg = true;
-    q.xrh = &xh;
-    q.xrgcd = tc_lntregression_xoh;
-    idotlr(q);
-    if (kiter == 3 && ctbllg.savtab(tc_lntregression_xoi))
-      svolit(true, 0, "", "", 0, 0.0, 0.0, 0.0, true, true);
+  lntreq q;
+  q.first = r.first;
+  q.last = r.last;
+  q.kmode = r.kmode;
+  q.psuadd = r.psuadd;
+  q.nbeg = r.nbeg;
+  q.kpritd = r.kpritd;
+  q.lmult = r.lmult;
+  q.prtcod = tc_lntregression_xat;
+  q.svlkey = sk_lntregression_ats;
+  q.ldiag = r.ldiag;
+  lntaic(q, wk.ydep.view(), res, r.irr);
+  lmaicr(r.ldiag);
+  cxropt.aictd = 0;
+  lxropt.aicxe = false;
+  lxropt.aicxu = false;
+  loadxr(true);
+  if (cxropt.ixhol < 1 && cxropt.ixtd < 1 && cxropt.ixstk < 1) {
+    lmnone(r);
+    return false;
   }
+  return true;
+}
+
+// 11. The AO search of the irregular regression.
+void lmotlr(lmrun& r) {
+  auto& wk = xrgwrk;
+  if (!(lxropt.xrotl && (hiddn.irev < 4 || (hiddn.irev == 4 && revlog.lrvxot)) &&
+        (hiddn.issap < 2 || (hiddn.issap == 2 && ssplog.ssxotl))))
+    return;
+  xrres& res = wk.res;
+  farr<double, 1, 3> cv{{cxropt.critxr, cxropt.critxr, cxropt.critxr}};
+  bool lao = true, lls = false, ltc = false;
+  if (ctbllg.prttab(tc_lntregression_xoh) && r.lp15)
+    prothd(cxropt.xotlb, cxropt.xotle, lao, lls, ltc, clntfc.xaddon, cv);
+  // the residuals of the fit are those of the rows kept
+  i32 na = cmdldt.nspobs - xclude.nxcl;
+  i32 nef = na;
+  bool ltol = false, lfc = false;
+  otlxrh xh;
+  xh.res = &res;
+  xh.nbeg = r.nbeg;
+  xh.kmode = r.kmode;
+  xh.psuadd = r.psuadd;
+  xh.irr = &r.irr;
+  xrhset(xh);
+  otlreq q;
+  q.ltstao = lao;
+  q.ltstls = lls;
+  q.ltsttc = ltc;
+  q.laddon = clntfc.xaddon;
+  q.otlcv = &cv;
+  q.almost = clntrg.xalmst;
+  q.bgotl = cxropt.xotlb;
+  q.endotl = cxropt.xotle;
+  q.a = res.view();
+  q.na = &na;
+  q.nefobs = &nef;
+  q.mxiter = armain.mxiter;
+  q.mxnlit = armain.mxnlit;
+  q.laicer = &ltol;
+  q.trnsrs = wk.ydep.view();
+  q.lfcerr = &lfc;
+  q.otscd = tc_lntregression_xot;
+  q.oitcd = tc_lntregression_xoi;
+  q.ftscd = tc_lntregression_xft;
+  q.ldiag = r.ldiag;
+  q.lxrg = true;
+  q.xrh = &xh;
+  q.xrgcd = tc_lntregression_xoh;
+  idotlr(q);
+  if (r.kiter == 3 && ctbllg.savtab(tc_lntregression_xoi))
+    svolit(true, 0, "", "", 0, 0.0, 0.0, 0.0, true, true);
+}
+
+// [X:y] over the extended span, the estimates, the nonlinear holiday
+// model's matrix and the regression matrix of iteration C.
+void lmest(lmrun& r) {
+  auto& wk = xrgwrk;
+  const i32 sp = r.sp;
   // 12. [X:y] over the extended span.
   if (fctcmn.nfcst > 0 || fctcmn.nbcst > 0) {
-    xrxy(std::as_const(wk.ydep).view(), fctcmn.nbcst, lmean());
+    xrxy(std::as_const(wk.ydep).view(), fctcmn.nbcst, lmmean(r));
     if (cmdl.regfxs > 1) {
       addfix(wk.ydep.view(), fctcmn.nbcst, 0, 1);
-      xrxy(std::as_const(wk.ydep).view(), fctcmn.nbcst, lmean());
+      xrxy(std::as_const(wk.ydep).view(), fctcmn.nbcst, lmmean(r));
     }
   } else if (cmdl.regfxs > 1) {
     addfix(wk.ydep.view(), 0, 0, 1);
-    xrxy(std::as_const(wk.ydep).view(), 0, lmean());
+    xrxy(std::as_const(wk.ydep).view(), 0, lmmean(r));
   }
   // 13. The estimates.
-  if (kiter == 3)
-    prtxrg(tc_lntregression_c15, tc_lntregression_c15, tc_lntregression_xrc, wk.unsav(2), ldiag);
+  if (r.kiter == 3)
+    prtxrg(tc_lntregression_c15, tc_lntregression_c15, tc_lntregression_xrc, wk.unsav(2),
+           r.ldiag);
   else
     prtxrg(tc_lntregression_b15, tc_lntregression_b15, 0, wk.unsav(1), false);
   // 14. The nonlinear holiday model's matrix from the irregular again.
-  if (xrnonl(kmode, psuadd)) {
+  if (xrnonl(r.kmode, r.psuadd)) {
     for (i32 k = 1; k <= cmdldt.nspobs && foscmn.posfob + k - 1 <= nobsmx; ++k)
-      wk.ydep(k) = irr(foscmn.posfob + k - 1);
-    trn();
-    xrxy(std::as_const(wk.ydep).view(), fctcmn.nbcst > 0 ? fctcmn.nbcst : 0, lmean());
+      wk.ydep(k) = r.irr(foscmn.posfob + k - 1);
+    lmtrn(r);
+    xrxy(std::as_const(wk.ydep).view(), fctcmn.nbcst > 0 ? fctcmn.nbcst : 0, lmmean(r));
   }
   // 15. The regression matrix of iteration C.
-  if (kiter == 3 && !hiddn.lhiddn) {
+  if (r.kiter == 3 && !hiddn.lhiddn) {
     if (ctbllg.prttab(tc_lntregression_xrm)) {
       ftext<150> t = ftext<150>::blanks();
       const char* h = "Irregular Component Regression Matrix";
@@ -405,95 +495,106 @@ void lntmdl(srs840& irr, i32& kmode, i32 kmodus, bool psuadd, i32 kiter, i32& kp
              cmdl.ncoltl);
     }
     if (ctbllg.savtab(tc_lntregression_xrm))
-      savmtx(tc_lntregression_xrm, armaxy.bgrxy, sp, std::as_const(cmdldt.xy).view(), armaxy.nrxy, cmdl.ncxy,
-             lstwin(cmdl.coltxt), std::as_const(cmdl.coltpt).view(), cmdl.ncoltl);
+      savmtx(tc_lntregression_xrm, armaxy.bgrxy, sp, std::as_const(cmdldt.xy).view(),
+             armaxy.nrxy, cmdl.ncxy, lstwin(cmdl.coltxt), std::as_const(cmdl.coltpt).view(),
+             cmdl.ncoltl);
   }
-  // 16. The factor span.
-  i32 fse = foscmn.poslob;
-  if (kiter == 3 && cxropt.xspnfc > 0) {
-    fse = foscmn.poslob + cxropt.xspnfc;
-    nend = cxropt.xspnfc;
+}
+
+// 16. The factor span, with the holiday factor K of its rows.
+void lmfspn(lmrun& r) {
+  auto& wk = xrgwrk;
+  r.fse = foscmn.poslob;
+  if (r.kiter == 3 && cxropt.xspnfc > 0) {
+    r.fse = foscmn.poslob + cxropt.xspnfc;
+    r.nend = cxropt.xspnfc;
   }
-  if (nbeg > 0 || nend > 0) {
+  if (r.nbeg > 0 || r.nend > 0) {
     idate b0 = cmdldt.begspn, e0 = armaxy.endspn;
-    setspn(sp, nend, nbeg, cmdldt.begspn, armaxy.endspn, b0, e0, cmdldt.nspobs, armain.frstsp,
-           fctcmn.nobsfc, armain.begsrs, armain.nobs, fctcmn.nfcst, armain.nfcxcl,
-           armain.nsrsfc, adjcmn.bgadj, adjcmn.padpos);
-    xrxy(std::as_const(wk.ydep).view(), fctcmn.nbcst > 0 ? fctcmn.nbcst : 0, lmean());
+    setspn(r.sp, r.nend, r.nbeg, cmdldt.begspn, armaxy.endspn, b0, e0, cmdldt.nspobs,
+           armain.frstsp, fctcmn.nobsfc, armain.begsrs, armain.nobs, fctcmn.nfcst,
+           armain.nfcxcl, armain.nsrsfc, adjcmn.bgadj, adjcmn.padpos);
+    xrxy(std::as_const(wk.ydep).view(), fctcmn.nbcst > 0 ? fctcmn.nbcst : 0, lmmean(r));
   }
   // The holiday factor K of every row of the factor span, backcasts and
   // forecasts included (the refit computed it for the span only, and the
   // factors divide by it), each row at its own date.
-  if (xrnonl(kmode, psuadd)) {
+  if (xrnonl(r.kmode, r.psuadd)) {
     const i32 nb = fctcmn.nbcst > 0 ? fctcmn.nbcst : 0;
     idate d0{};
-    addate(cmdldt.begspn, sp, -nb, d0);
+    addate(cmdldt.begspn, r.sp, -nb, d0);
     kfcn(d0, armaxy.nrxy, foscmn.posfob - nb, lxropt.easmns);
   }
+}
+
+// The regressor types, the daily weights, the factors and their tables.
+void lmfact(lmrun& r) {
+  auto& wk = xrgwrk;
   // 17. The regressor types.
-  xrtyp rtyp{};
-  xrtypes(rtyp);
+  xrtypes(r.rtyp);
   // 18. The daily weights.
-  if (lxropt.hastd && !cxrum.umgot) xrdlwt(kmode, kiter, ldiag);
+  if (lxropt.hastd && !cxrum.umgot) xrdlwt(r.kmode, r.kiter, r.ldiag);
   // 19. The factors.
-  lntrfa fa;
+  lntrfa& fa = r.fa;
   fa.first = foscmn.pos1ob;
-  fa.kmode = kmode;
-  fa.psuadd = psuadd;
+  fa.kmode = r.kmode;
+  fa.psuadd = r.psuadd;
   fa.ixtd = cxropt.ixtd;
   fa.ixstk = cxropt.ixstk;
   fa.ixhol = cxropt.ixhol;
   fa.axrusr = lxropt.axrusr;
-  fa.umoff = umoff;
+  fa.umoff = r.umoff;
   fa.nrows = armaxy.nrxy;
   fa.stride = cmdl.ncxy;
   fa.nreg = cmdl.nreg;
   fa.eastyp = cmdl.eastyp;
-  fa.kpritd = kpritd;
+  fa.kpritd = r.kpritd;
   fa.frccal = lxropt.frccal;
   fa.hlnonl = lxropt.hlnonl;
   fa.umgot = cxrum.umgot;
-  lntref(wk.xcal, wk.xtd, wk.xhol, fa, rtyp, std::as_const(cmdldt.b).view(),
+  lntref(wk.xcal, wk.xtd, wk.xhol, fa, r.rtyp, std::as_const(cmdldt.b).view(),
          std::as_const(cmdldt.xy).view());
-  i32 n = foscmn.posffc - foscmn.pos1ob + 1 + (kiter == 3 ? cxropt.xspnfc : 0);
-  if (n > armaxy.nrxy) n = armaxy.nrxy;
-  auto cpy = [&](srs840& to, const srs840& from) {
-    for (i32 i = 1; i <= n && foscmn.pos1ob + i - 1 <= nobsmx; ++i)
-      to(foscmn.pos1ob + i - 1) = from(i);
-  };
-  cpy(lntfac.fcal, wk.xcal);
-  if (lxropt.hastd) cpy(lntfac.ftd, wk.xtd);
-  if (lxropt.hashol) cpy(lntfac.fchl, wk.xhol);
+  r.n = foscmn.posffc - foscmn.pos1ob + 1 + (r.kiter == 3 ? cxropt.xspnfc : 0);
+  if (r.n > armaxy.nrxy) r.n = armaxy.nrxy;
+  lmcpy(r, lntfac.fcal, wk.xcal);
+  if (lxropt.hastd) lmcpy(r, lntfac.ftd, wk.xtd);
+  if (lxropt.hashol) lmcpy(r, lntfac.fchl, wk.xhol);
   // 20. The factor tables.
-  {
-    const bool lapp = ctbllg.lapfct || ctbllg.lapbct;
-    const i32 s1 = lapp ? tb1 : foscmn.posfob;
-    const i32 s2 = lapp ? tb2 : fse;
-    const bool lg = kiter == 3 && lgraf;
-    if (lxropt.hastd && !cxrum.umgot)
-      tout(lntfac.ftd, s1, s2, 16, 1, 1, kiter + (tc_lntregression_b16 - 2), lg, std::as_const(cxropt.dlywt).view());
-    if (lxropt.hashol && !cxrum.umgot) tout(lntfac.fchl, s1, s2, 16, 2, 1, kiter + (tc_lntregression_bxh - 2), lg);
-    if ((lxropt.hastd && lxropt.hashol) || cxrum.umgot)
-      tout(lntfac.fcal, s1, s2, 16, 3, 1, kiter + (tc_lntregression_bxc - 2), lg);
+  const bool lapp = ctbllg.lapfct || ctbllg.lapbct;
+  const i32 s1 = lapp ? r.tb1 : foscmn.posfob;
+  const i32 s2 = lapp ? r.tb2 : r.fse;
+  const bool lg = r.kiter == 3 && r.lgraf;
+  if (lxropt.hastd && !cxrum.umgot)
+    tout(lntfac.ftd, s1, s2, 16, 1, 1, r.kiter + (tc_lntregression_b16 - 2), lg,
+         std::as_const(cxropt.dlywt).view());
+  if (lxropt.hashol && !cxrum.umgot)
+    tout(lntfac.fchl, s1, s2, 16, 2, 1, r.kiter + (tc_lntregression_bxh - 2), lg);
+  if ((lxropt.hastd && lxropt.hashol) || cxrum.umgot)
+    tout(lntfac.fcal, s1, s2, 16, 3, 1, r.kiter + (tc_lntregression_bxc - 2), lg);
+}
+
+// 21. The calendar factors out of the irregular.
+void lmcalo(lmrun& r) {
+  if (!(lxropt.axrtd || lxropt.axrhol)) return;
+  if (r.kmode == mdlogadd) {
+    antilg(r.irr, foscmn.posfob, foscmn.poslob);
+    r.kmode = mdmult;
   }
-  // 21. The calendar factors out of the irregular.
-  if (lxropt.axrtd || lxropt.axrhol) {
-    if (kmode == mdlogadd) {
-      antilg(irr, foscmn.posfob, foscmn.poslob);
-      kmode = mdmult;
-    }
-    divsub(irr, irr, lntfac.fcal, foscmn.posfob, foscmn.poslob);
-    if (kmodus == mdlogadd) {
-      kmode = mdlogadd;
-      logar(irr, foscmn.posfob, foscmn.poslob);
-    }
+  divsub(r.irr, r.irr, lntfac.fcal, foscmn.posfob, foscmn.poslob);
+  if (r.kmodus == mdlogadd) {
+    r.kmode = mdlogadd;
+    logar(r.irr, foscmn.posfob, foscmn.poslob);
   }
-  // 22. The prior daily weights combined with the estimated ones.
-  if (kpr0 == 3) {
+}
+
+// 22. The prior daily weights combined with the estimated ones.
+void lmprwt(lmrun& r) {
+  auto& wk = xrgwrk;
+  if (r.kpr0 == 3) {
     auto& w = cxropt.dlywt;
     for (i32 d = 1; d <= 7; ++d)
       if (w(d) != dnotst) w(d) = w(d) - 1.0 + cxropt.tdprwt(d);
-    if (kiter == 3 && ldiag) {
+    if (r.kiter == 3 && r.ldiag) {
       fline v;
       for (i32 d = 1; d <= 7; ++d) {
         if (d > 1) v.x(1);
@@ -508,13 +609,13 @@ void lntmdl(srs840& irr, i32& kmode, i32 kmodus, bool psuadd, i32 kiter, i32& kp
         const i32 f = cmdl.grpcol(g - 1), l = cmdl.grpcol(g) - 1;
         for (i32 j = f; j <= l; ++j) b2(j) = w(j - f + 1) - 1.0;
       }
-      lntref(wk.xcal, wk.xtd, wk.xhol, fa, rtyp, std::as_const(b2).view(),
+      lntref(wk.xcal, wk.xtd, wk.xhol, r.fa, r.rtyp, std::as_const(b2).view(),
              std::as_const(cmdldt.xy).view());
-      cpy(lntfac.fcal, wk.xcal);
-      cpy(lntfac.ftd, wk.xtd);
+      lmcpy(r, lntfac.fcal, wk.xcal);
+      lmcpy(r, lntfac.ftd, wk.xtd);
     } else {
       for (i32 t = foscmn.pos1ob; t <= foscmn.posffc; ++t) {
-        if (kmode == mdadd) {
+        if (r.kmode == mdadd) {
           lntfac.fcal(t) += lntfac.fprior(t);
           lntfac.ftd(t) += lntfac.fprior(t);
         } else {
@@ -523,45 +624,73 @@ void lntmdl(srs840& irr, i32& kmode, i32 kmodus, bool psuadd, i32 kiter, i32& kp
         }
       }
     }
-    kpritd = kiter == 3 ? 4 : 3;
-  } else if (kiter == 3 && kpr0 == 0 && hiddn.ixreg == 2 && lxropt.axrtd) {
-    kpritd = 2;
+    r.kpritd = r.kiter == 3 ? 4 : 3;
+  } else if (r.kiter == 3 && r.kpr0 == 0 && hiddn.ixreg == 2 && lxropt.axrtd) {
+    r.kpritd = 2;
   }
-  // 23. The mode, transformation and ARMA count back.
-  if (kmodus == mdlogadd) kmode = mdlogadd;
-  armalm.lam = lam0;
-  armalm.fcntyp = fcn0;
-  cmdl.nestpm = nest0;
-  if (kiter != 3) {
-    (void)nfc0;
-    (void)nbc0;
-    return;
+}
+
+// 23. The mode, transformation and ARMA count back.
+void lmback(lmrun& r) {
+  if (r.kmodus == mdlogadd) r.kmode = mdlogadd;
+  armalm.lam = r.lam0;
+  armalm.fcntyp = r.fcn0;
+  cmdl.nestpm = r.nest0;
+}
+
+// 24. Iteration C: the spans back, the trading-day factors by month class,
+// the coefficients kept for the analyses and the final regressors' keys.
+void lmiterc(lmrun& r) {
+  if (r.lext) {
+    fctcmn = r.fc0;
+    foscmn = r.fo0;
   }
-  // 24. Iteration C.
-  if (lext) {
-    fctcmn = fc0;
-    foscmn = fo0;
-  }
-  if (ktdtyp > 0) {
+  if (r.ktdtyp > 0) {
     if (!lxropt.axrtd) {
-      if (ktdtyp == 1 || ktdtyp == 3) --ktdtyp;
+      if (r.ktdtyp == 1 || r.ktdtyp == 3) --r.ktdtyp;
     } else if (hiddn.irev < 4) {
       idate d;
       posdat(foscmn.pos1ob, d);
-      getxtd(mtype, lntfac.ftd, d, foscmn.pos1ob, foscmn.pos1ob + n - 1, kmode, ktdtyp);
+      getxtd(r.mtype, lntfac.ftd, d, foscmn.pos1ob, foscmn.pos1ob + r.n - 1, r.kmode,
+             r.ktdtyp);
     }
   }
   if (hiddn.issap == 1 && sspinp.nssfx > 0 && hiddn.irev < 4 && revcmn.nrvfx > 0)
     clntrg.xbsav = cmdldt.b;
   if (revlog.lrvrfr && hiddn.irev == 4) loadxr(true);
-  if (hiddn.issap == 2 && sspcmn.itdss == 1) ssrit(lntfac.ftd, foscmn.posfob, fse, 1);
-  if (ldiag) {
+  if (hiddn.issap == 2 && sspcmn.itdss == 1) ssrit(lntfac.ftd, foscmn.posfob, r.fse, 1);
+  if (r.ldiag) {
     if (clntrg.xnreg < 1)
       finkey();
     else
       svfnrg("finalxreg", cmdl.ngrp, lstwin(cmdl.grptxt),
              std::as_const(cmdl.grptpt).view(), cmdl.ngrptl, 9);
   }
+}
+
+}  // namespace
+
+void lntmdl(srs840& irr, i32& kmode, i32 kmodus, bool psuadd, i32 kiter, i32& kpritd,
+            const farr<i32, 1, nobsmx>& mtype, i32& ktdtyp, bool lgraf) {
+  lmrun r{irr, kmode, kmodus, psuadd, kiter, kpritd, mtype, ktdtyp, lgraf};
+  r.lmult = kmode == mdmult && !psuadd;
+  r.ldiag = hiddn.idgnlv > 0 && hiddn.issap < 2 && hiddn.irev < 4;
+  r.kpr0 = kpritd;
+  r.sp = cmdl.sp;
+  lmspan(r);
+  lmcand(r);
+  lmdep(r);
+  lmhead(r);
+  if (!lmfit(r)) return;
+  lmotlr(r);
+  lmest(r);
+  lmfspn(r);
+  lmfact(r);
+  lmcalo(r);
+  lmprwt(r);
+  lmback(r);
+  if (kiter != 3) return;
+  lmiterc(r);
 }
 
 }  // namespace tvka

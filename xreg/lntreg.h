@@ -59,14 +59,24 @@ void reglnt(xrres& res);
 // variance is 0, the fit failed or too few observations remain.
 void xrlkhd(double& aicc, i32 nxcl);
 
+// What the AICC tests of the irregular regression are asked to run over:
+// first..last the positions of the dependent series, the mode, nbeg the
+// span offset, lmult the multiplicative flag, prtcod the table of the test
+// report, svlkey its log key, ldiag the diagnostics flag.
+struct lntreq {
+  i32 first = 0, last = 0, kmode = 0;
+  bool psuadd = false;
+  i32 nbeg = 0, kpritd = 0;
+  bool lmult = false;
+  i32 prtcod = 0, svlkey = 0;
+  bool ldiag = false;
+};
+
 // The AICC tests of trading day, Easter and the user regressors in
-// iteration B (first..last the positions of the dependent series; y the
-// dependent work series; umoff the user-mean offset; irr the irregular;
-// lmult the multiplicative flag; prtcod the table of the test report;
-// svlkey its log key).  Leaves the chosen model fitted in the model
-// records with the column indexes of cxropt set.
-void lntaic(i32 first, i32 last, i32 kmode, bool psuadd, fvec<double> y, xrres& res, i32 nbeg,
-            const srs840& irr, i32 kpritd, bool lmult, i32 prtcod, i32 svlkey, bool ldiag);
+// iteration B (y the dependent work series, res the residuals, irr the
+// irregular).  Leaves the chosen model fitted in the model records with
+// the column indexes of cxropt set.
+void lntaic(const lntreq& q, fvec<double> y, xrres& res, const srs840& irr);
 
 // The model with the candidate wins an AICC comparison: its AICC is
 // defined and below the other's by more than the margin diff.  A failed fit

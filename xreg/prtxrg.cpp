@@ -19,6 +19,7 @@
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
+#include "util/output.h"
 #include "xreg/lntreg.h"
 
 namespace tvka {
@@ -37,10 +38,6 @@ double cov(i32 j, i32 k) {
   if (a == 0 || b == 0) return 0.0;
   if (a > b) std::swap(a, b);
   return xrinv.inv(a + b * (b - 1) / 2) * cmdldt.var;
-}
-
-void put(i32 u, fline& l) {
-  if (u > 0) uput(u, l.c_str(), l.len());
 }
 
 // The position map of the chi-square tests: notset for a fixed column.
@@ -97,212 +94,294 @@ void xrgcor(i32 covcod, bool lsav, bool lprt, i32 nobs) {
   if (lprt) cormtx(inv, map);
 }
 
-}  // namespace
-
-void prtxrg(i32 prtcod, i32 savcod, i32 covcod, i32& unit, bool ldiag) {
-  const bool lprt = ctbllg.prttab(prtcod) && !hiddn.lhiddn;
-  const bool lsav = ctbllg.savtab(savcod) && !hiddn.lhiddn && hiddn.irev < 2 && hiddn.issap < 2;
-  // The sliding-spans and history runs leave the file alone: the main
-  // run's file holds the estimates of the main run only.
-  if (lsav) unit = svopen(savcod, false);
-  const bool lvar = cmdldt.lconv && cmdldt.var > 2.0 * dpmpar(1);
-  // the inverse of X'X over the estimated columns
-  xrinv.nest = 0;
-  for (i32 j = 1; j <= cmdl.nreg; ++j)
-    xrinv.idx(j) = cmdl.colfix(j) ? 0 : ++xrinv.nest;
-  if (lvar && xrinv.nest > 0) {
-    const i32 np = xrinv.nest * (xrinv.nest + 1) / 2;
-    for (i32 k = 1; k <= np; ++k) xrinv.inv(k) = cmdldt.xpxchl(k);
-    farr<double, 1, 2> det{};
-    dppdi(xrinv.inv.view(), xrinv.nest, det, 1);
-  }
-  const i32 wrule = lvar ? 66 : 37;
-  const i32 uo = lprt ? units.unout : 0;
-  if (ldiag) {
-    fline l;
-    l.i(3, cmdl.nreg);
-    dgnkey("nxreg", l.c_str());
-  }
-  fline l;
-  if (uo > 0) {
-    ublank(uo);
-    l.clear().a(" Regression Model");
-    put(uo, l);
-    l.clear().a(" ").ch('-', wrule);
-    put(uo, l);
-    if (lvar) {
-      l.clear().t(32).a("Parameter").t(49).a("Standard");
-      put(uo, l);
-      l.clear().a("   Variable").t(33).a("Estimate").t(52).a("Error").t(63).a("t-value");
-      put(uo, l);
-    } else {
-      l.clear().t(32).a("Parameter");
-      put(uo, l);
-      l.clear().a("   Variable").t(36).a("Value");
-      put(uo, l);
-    }
-    l.clear().a(" ").ch('-', wrule);
-    put(uo, l);
-  }
-  if (lsav && unit > 0) {
-    const char tb = cchars.ctab;
-    l.clear().a("$regression:");
-    put(unit, l);
-    l.clear().a("$regression$estimates:");
-    put(unit, l);
-    l.clear().a("group").ch(tb).a("variable").ch(tb).a("estimate").ch(tb).a("standard error");
-    put(unit, l);
-    l.clear().a("-----").ch(tb).a("--------").ch(tb).a("-----------").ch(tb).a(
-        "--------------");
-    put(unit, l);
-  }
+// What the parts of the report share: where it goes, the rule's width and
+// the footnotes and derived coefficients the groups gather.
+struct xrgrep {
+  i32 prtcod = 0;
+  bool ldiag = false, lprt = false, lsav = false, lvar = false;
+  i32& unit;
+  i32 wrule = 0, uo = 0;
   bool fn1 = false, fn2 = false;
   bool mk[4] = {false, false, false, false};  // &, &&, @, @@
   i32 nder = 0;
   // the derived coefficients, for their keys
   farr<double, 1, 8> dv{}, ds{};
-  ftext<20> dn[8];
+  ftext<20> dn[8]{};
   i32 dnl[8] = {};
-  for (i32 g = 1; g <= cmdl.ngrp; ++g) {
-    ftext<pgrpwk> gt;
-    i32 ng = 0;
-    grptl(g, gt, ng);
-    const i32 c0 = cmdl.grpcol(g - 1), c1 = cmdl.grpcol(g) - 1;
-    ftext<pcolwk> ct;
-    i32 nc = 0;
-    coltl(c0, ct, nc);
-    const bool ltitled = !(ng == nc && std::strncmp(gt.c, ct.c, ng) == 0);
-    const i32 ty = cmdl.coltyp(c0);
-    const char* mark = "  ";
-    if ((ty >= 19 && ty <= 26) || (ty >= 38 && ty <= 41)) {
-      if (has(gt.c, ng, "change for after")) {
-        mark = "@@";
-        mk[3] = true;
-      } else if (has(gt.c, ng, "change for before")) {
-        mark = "&&";
-        mk[1] = true;
-      } else if (has(gt.c, ng, "starting")) {
-        mark = "@ ";
-        mk[2] = true;
-      } else {
-        mark = "& ";
-        mk[0] = true;
-      }
-    }
-    if (ltitled && uo > 0) {
-      l.clear().a(" ").a(mark).a(gt.c, ng);
-      put(uo, l);
-    }
-    const char* ind = ltitled ? "     " : "   ";
-    for (i32 j = c0; j <= c1; ++j) {
-      coltl(j, ct, nc);
-      const double b = cmdldt.b(j);
-      const bool fx = cmdl.colfix(j);
-      const double se = lvar && !fx ? std::sqrt(cov(j, j)) : 0.0;
-      if (uo > 0) {
-        l.clear().a(ind).a(ct.c, nc).t(27).f(14, 4, b);
-        if (fx)
-          l.aw(16, "(fixed)", 7);
-        else if (lvar)
-          l.f(16, 5, se).f(13, 2, se > 0.0 ? b / se : 0.0);
-        put(uo, l);
-      }
-      if (lsav && unit > 0) {
-        const char tb = cchars.ctab;
-        l.clear().a(gt.c, ng).ch(tb).a(ct.c, nc).ch(tb).e(22, 15, b).ch(tb).e(22, 15, se).ch(tb);
-        l.a(fx ? "(fixed)" : "       ");
-        put(unit, l);
-      }
-      if (ldiag) {
-        fline k, v;
-        k.a(gt.c, ng).a("$").a(ct.c, nc);
-        v.e(22, 15, b).a(" ").e(22, 15, se).a(" ").e(22, 15, se > 0.0 ? b / se : 0.0).a(" ");
-        v.a(fx ? "(fixed)" : "       ");
-        dgnkey(k.c_str(), v.c_str());
-      }
-    }
-    // the derived coefficient of a trading-day group
-    const bool lfull = (ty == 4 || ty == 21 || ty == 32) && c1 - c0 + 1 == 6;
-    const bool lone = ty == 41 || ty == 42 || ty == 43;
-    if (!lfull && !lone) continue;
-    double d = 0.0, v = 0.0;
-    if (lfull) {
-      for (i32 j = c0; j <= c1; ++j) d -= cmdldt.b(j);
-      for (i32 j = c0; j <= c1; ++j)
-        for (i32 k = c0; k <= c1; ++k) v += cov(j, k);
-      fn1 = true;
-    } else {
-      d = -2.5 * cmdldt.b(c0);
-      v = 6.25 * cov(c0, c0);
-      fn2 = true;
-    }
-    const double se = lvar && v > 0.0 ? std::sqrt(v) : 0.0;
-    const char* lab = lfull ? "Sun" : "Sat/Sun";
-    fline nm;
-    nm.a(lab);
-    if (has(gt.c, ng, "(before") || has(gt.c, ng, "(change for before"))
-      nm.a(" I");
-    else if (has(gt.c, ng, "(starting") || has(gt.c, ng, "(change for after"))
-      nm.a(" II");
-    nm.a(" (derived)");
-    if (uo > 0) {
-      l.clear().a("   ").a(lfull ? "* " : "**").a(nm.c_str()).t(27).f(14, 4, d);
-      if (lvar) l.f(16, 5, se).f(13, 2, se > 0.0 ? d / se : 0.0);
-      put(uo, l);
-    }
-    if (nder < 8) {
-      dv(nder + 1) = d;
-      ds(nder + 1) = se;
-      dn[nder].blank();
-      for (i32 q = 0; q < nm.len() - 10 && q < 20; ++q) dn[nder].c[q] = nm.b[q];
-      dnl[nder] = nm.len() - 10;
-      ++nder;
-    }
+};
+
+// The inverse of X'X over the estimated columns.
+void xrginv(const xrgrep& r) {
+  xrinv.nest = 0;
+  for (i32 j = 1; j <= cmdl.nreg; ++j)
+    xrinv.idx(j) = cmdl.colfix(j) ? 0 : ++xrinv.nest;
+  if (r.lvar && xrinv.nest > 0) {
+    const i32 np = xrinv.nest * (xrinv.nest + 1) / 2;
+    for (i32 k = 1; k <= np; ++k) xrinv.inv(k) = cmdldt.xpxchl(k);
+    farr<double, 1, 2> det{};
+    dppdi(xrinv.inv.view(), xrinv.nest, det, 1);
   }
+}
+
+// The heading of the printed report and of the saved file.
+void xrghdr(const xrgrep& r) {
+  const i32 uo = r.uo, unit = r.unit;
+  fline l;
   if (uo > 0) {
-    l.clear().a(" ").ch('-', wrule);
-    put(uo, l);
-    auto say = [&](const char* s) {
-      l.clear().a(s);
-      put(uo, l);
-    };
-    if (fn1) {
-      say("  *For full trading-day effects, the derived parameter estimate");
-      say("   is obtained indirectly as minus the sum of the directly estimated");
-      say("   parameters that define the effect.");
+    ublank(uo);
+    l.clear().a(" Regression Model");
+    uput(uo, l);
+    l.clear().a(" ").ch('-', r.wrule);
+    uput(uo, l);
+    if (r.lvar) {
+      l.clear().t(32).a("Parameter").t(49).a("Standard");
+      uput(uo, l);
+      l.clear().a("   Variable").t(33).a("Estimate").t(52).a("Error").t(63).a("t-value");
+      uput(uo, l);
+    } else {
+      l.clear().t(32).a("Parameter");
+      uput(uo, l);
+      l.clear().a("   Variable").t(36).a("Value");
+      uput(uo, l);
     }
-    if (fn2) {
-      say(" **For the one coefficient trading-day effect, the derived");
-      say("   parameter estimate is obtained indirectly as minus -2.5 times");
-      say("   the directly estimated parameter that defines the effect.");
+    l.clear().a(" ").ch('-', r.wrule);
+    uput(uo, l);
+  }
+  if (r.lsav && unit > 0) {
+    const char tb = cchars.ctab;
+    l.clear().a("$regression:");
+    uput(unit, l);
+    l.clear().a("$regression$estimates:");
+    uput(unit, l);
+    l.clear().a("group").ch(tb).a("variable").ch(tb).a("estimate").ch(tb).a("standard error");
+    uput(unit, l);
+    l.clear().a("-----").ch(tb).a("--------").ch(tb).a("-----------").ch(tb).a(
+        "--------------");
+    uput(unit, l);
+  }
+}
+
+// The change-of-regime mark of group title gt, its footnote noted.
+const char* xrgmrk(xrgrep& r, const ftext<pgrpwk>& gt, i32 ng, i32 ty) {
+  if (!((ty >= 19 && ty <= 26) || (ty >= 38 && ty <= 41))) return "  ";
+  if (has(gt.c, ng, "change for after")) {
+    r.mk[3] = true;
+    return "@@";
+  }
+  if (has(gt.c, ng, "change for before")) {
+    r.mk[1] = true;
+    return "&&";
+  }
+  if (has(gt.c, ng, "starting")) {
+    r.mk[2] = true;
+    return "@ ";
+  }
+  r.mk[0] = true;
+  return "& ";
+}
+
+// The derived coefficient of a trading-day group of columns c0..c1 (type
+// ty): its row, kept for its key.
+void xrgder(xrgrep& r, const ftext<pgrpwk>& gt, i32 ng, i32 c0, i32 c1, i32 ty) {
+  const bool lfull = (ty == 4 || ty == 21 || ty == 32) && c1 - c0 + 1 == 6;
+  const bool lone = ty == 41 || ty == 42 || ty == 43;
+  if (!lfull && !lone) return;
+  double d = 0.0, v = 0.0;
+  if (lfull) {
+    for (i32 j = c0; j <= c1; ++j) d -= cmdldt.b(j);
+    for (i32 j = c0; j <= c1; ++j)
+      for (i32 k = c0; k <= c1; ++k) v += cov(j, k);
+    r.fn1 = true;
+  } else {
+    d = -2.5 * cmdldt.b(c0);
+    v = 6.25 * cov(c0, c0);
+    r.fn2 = true;
+  }
+  const double se = r.lvar && v > 0.0 ? std::sqrt(v) : 0.0;
+  const char* lab = lfull ? "Sun" : "Sat/Sun";
+  fline nm;
+  nm.a(lab);
+  if (has(gt.c, ng, "(before") || has(gt.c, ng, "(change for before"))
+    nm.a(" I");
+  else if (has(gt.c, ng, "(starting") || has(gt.c, ng, "(change for after"))
+    nm.a(" II");
+  nm.a(" (derived)");
+  if (r.uo > 0) {
+    fline l;
+    l.a("   ").a(lfull ? "* " : "**").a(nm.c_str()).t(27).f(14, 4, d);
+    if (r.lvar) l.f(16, 5, se).f(13, 2, se > 0.0 ? d / se : 0.0);
+    uput(r.uo, l);
+  }
+  const i32 nder = r.nder;
+  if (nder < 8) {
+    r.dv(nder + 1) = d;
+    r.ds(nder + 1) = se;
+    r.dn[nder].blank();
+    for (i32 q = 0; q < nm.len() - 10 && q < 20; ++q) r.dn[nder].c[q] = nm.b[q];
+    r.dnl[nder] = nm.len() - 10;
+    ++r.nder;
+  }
+}
+
+// The rows of group g: its title, each column's estimate in the report,
+// the saved file and the keys, and the derived coefficient.
+void xrggrp(xrgrep& r, i32 g) {
+  const i32 uo = r.uo, unit = r.unit;
+  fline l;
+  ftext<pgrpwk> gt;
+  i32 ng = 0;
+  grptl(g, gt, ng);
+  const i32 c0 = cmdl.grpcol(g - 1), c1 = cmdl.grpcol(g) - 1;
+  ftext<pcolwk> ct;
+  i32 nc = 0;
+  coltl(c0, ct, nc);
+  const bool ltitled = !(ng == nc && std::strncmp(gt.c, ct.c, ng) == 0);
+  const i32 ty = cmdl.coltyp(c0);
+  const char* mark = xrgmrk(r, gt, ng, ty);
+  if (ltitled && uo > 0) {
+    l.clear().a(" ").a(mark).a(gt.c, ng);
+    uput(uo, l);
+  }
+  const char* ind = ltitled ? "     " : "   ";
+  for (i32 j = c0; j <= c1; ++j) {
+    coltl(j, ct, nc);
+    const double b = cmdldt.b(j);
+    const bool fx = cmdl.colfix(j);
+    const double se = r.lvar && !fx ? std::sqrt(cov(j, j)) : 0.0;
+    if (uo > 0) {
+      l.clear().a(ind).a(ct.c, nc).t(27).f(14, 4, b);
+      if (fx)
+        l.aw(16, "(fixed)", 7);
+      else if (r.lvar)
+        l.f(16, 5, se).f(13, 2, se > 0.0 ? b / se : 0.0);
+      uput(uo, l);
     }
-    const char* lab = fn2 && !fn1 ? "one coefficient trading day" : "trading day";
-    if (mk[0]) {
-      l.clear().a("  &The I values estimate the ").a(lab).a(" coefficients");
-      put(uo, l);
-      say("   for the span of data before the change date.");
+    if (r.lsav && unit > 0) {
+      const char tb = cchars.ctab;
+      l.clear().a(gt.c, ng).ch(tb).a(ct.c, nc).ch(tb).e(22, 15, b).ch(tb).e(22, 15, se).ch(tb);
+      l.a(fx ? "(fixed)" : "       ");
+      uput(unit, l);
     }
-    if (mk[1]) {
-      l.clear().a(" &&The I values estimate how much the early ").a(lab);
-      put(uo, l);
-      say("   coefficients differ from those estimated for the span of data");
-      say("   starting at the change date.");
-    }
-    if (mk[2]) {
-      l.clear().a("  @The II values estimate the ").a(lab).a(" coefficients");
-      put(uo, l);
-      say("   for the span of data starting at the change date.");
-    }
-    if (mk[3]) {
-      l.clear().a(" @@The II values estimate how much the early ").a(lab);
-      put(uo, l);
-      say("   coefficients differ from those estimated for the span of data");
-      say("   before the change date.");
+    if (r.ldiag) {
+      fline k, v;
+      k.a(gt.c, ng).a("$").a(ct.c, nc);
+      v.e(22, 15, b).a(" ").e(22, 15, se).a(" ").e(22, 15, se > 0.0 ? b / se : 0.0).a(" ");
+      v.a(fx ? "(fixed)" : "       ");
+      dgnkey(k.c_str(), v.c_str());
     }
   }
+  xrgder(r, gt, ng, c0, c1, ty);
+}
+
+// The closing rule and the footnotes of the derived coefficients and the
+// change-of-regime marks.
+void xrgfoot(const xrgrep& r) {
+  const i32 uo = r.uo;
+  if (uo <= 0) return;
+  fline l;
+  l.a(" ").ch('-', r.wrule);
+  uput(uo, l);
+  if (r.fn1) {
+    out("  *For full trading-day effects, the derived parameter estimate");
+    out("   is obtained indirectly as minus the sum of the directly estimated");
+    out("   parameters that define the effect.");
+  }
+  if (r.fn2) {
+    out(" **For the one coefficient trading-day effect, the derived");
+    out("   parameter estimate is obtained indirectly as minus -2.5 times");
+    out("   the directly estimated parameter that defines the effect.");
+  }
+  const char* lab = r.fn2 && !r.fn1 ? "one coefficient trading day" : "trading day";
+  if (r.mk[0]) {
+    l.clear().a("  &The I values estimate the ").a(lab).a(" coefficients");
+    uput(uo, l);
+    out("   for the span of data before the change date.");
+  }
+  if (r.mk[1]) {
+    l.clear().a(" &&The I values estimate how much the early ").a(lab);
+    uput(uo, l);
+    out("   coefficients differ from those estimated for the span of data");
+    out("   starting at the change date.");
+  }
+  if (r.mk[2]) {
+    l.clear().a("  @The II values estimate the ").a(lab).a(" coefficients");
+    uput(uo, l);
+    out("   for the span of data starting at the change date.");
+  }
+  if (r.mk[3]) {
+    l.clear().a(" @@The II values estimate how much the early ").a(lab);
+    uput(uo, l);
+    out("   coefficients differ from those estimated for the span of data");
+    out("   before the change date.");
+  }
+}
+
+// The variance in the report and the saved file, which it closes.
+void xrgvar(const xrgrep& r) {
+  const i32 uo = r.uo;
+  fline l;
+  if (uo > 0) {
+    ftext<80> key;
+    i32 nkey = 0;
+    fline k;
+    if (rote.lacces) {
+      getmrk(r.prtcod, false, key, nkey);
+      k.a(key.c, nkey).a(".var");
+      insacd(uo, k.c_str(), true);
+    }
+    ublank(uo);
+    l.clear().a(" Variance").e(33, 5, cmdldt.var);
+    uput(uo, l);
+    if (rote.lacces) insacd(uo, k.c_str(), false);
+  }
+  if (r.lsav && r.unit > 0) {
+    l.clear().a("$variance:");
+    uput(r.unit, l);
+    l.clear().a("ols").ch(cchars.ctab).e(21, 14, cmdldt.var);
+    uput(r.unit, l);
+    tvka::fclose(r.unit);
+    r.unit = 0;
+  }
+}
+
+// The keys of the derived coefficients.
+void xrgdky(const xrgrep& r) {
+  fline v;
+  v.i(3, r.nder);
+  dgnkey("nxregderived", v.c_str());
+  for (i32 k = 0; k < r.nder; ++k) {
+    fline kk, vv;
+    kk.a(r.dn[k].c, r.dnl[k]);
+    vv.e(22, 15, r.dv(k + 1)).a(" ").e(22, 15, r.ds(k + 1)).a(" ")
+        .e(22, 15, r.ds(k + 1) > 0.0 ? r.dv(k + 1) / r.ds(k + 1) : 0.0).a(" ").a("       ");
+    dgnkey(kk.c_str(), vv.c_str());
+  }
+}
+
+}  // namespace
+
+void prtxrg(i32 prtcod, i32 savcod, i32 covcod, i32& unit, bool ldiag) {
+  xrgrep r{prtcod, ldiag, false, false, false, unit};
+  r.lprt = ctbllg.prttab(prtcod) && !hiddn.lhiddn;
+  r.lsav = ctbllg.savtab(savcod) && !hiddn.lhiddn && hiddn.irev < 2 && hiddn.issap < 2;
+  // The sliding-spans and history runs leave the file alone: the main
+  // run's file holds the estimates of the main run only.
+  if (r.lsav) unit = svopen(savcod, false);
+  r.lvar = cmdldt.lconv && cmdldt.var > 2.0 * dpmpar(1);
+  xrginv(r);
+  r.wrule = r.lvar ? 66 : 37;
+  r.uo = r.lprt ? units.unout : 0;
+  if (ldiag) {
+    fline l;
+    l.i(3, cmdl.nreg);
+    dgnkey("nxreg", l.c_str());
+  }
+  xrghdr(r);
+  for (i32 g = 1; g <= cmdl.ngrp; ++g) xrggrp(r, g);
+  xrgfoot(r);
   // the chi-square tests of the groups
-  if (lvar) xrgchi(prtcod, lprt, ldiag);
-  if (lvar && covcod > 0) {
+  if (r.lvar) xrgchi(prtcod, r.lprt, ldiag);
+  if (r.lvar && covcod > 0) {
     // the covariance file of the main run only, as the estimates file
     const bool lcsav =
         ctbllg.savtab(covcod) && !hiddn.lhiddn && hiddn.irev < 2 && hiddn.issap < 2;
@@ -310,40 +389,8 @@ void prtxrg(i32 prtcod, i32 savcod, i32 covcod, i32& unit, bool ldiag) {
     if (lcsav || lcprt)
       xrgcor(covcod, lcsav, lcprt, cmdldt.nspobs - cmdl.nlost - xclude.nxcl);
   }
-  if (uo > 0) {
-    ftext<80> key;
-    i32 nkey = 0;
-    fline k;
-    if (rote.lacces) {
-      getmrk(prtcod, false, key, nkey);
-      k.a(key.c, nkey).a(".var");
-      insacd(uo, k.c_str(), true);
-    }
-    ublank(uo);
-    l.clear().a(" Variance").e(33, 5, cmdldt.var);
-    put(uo, l);
-    if (rote.lacces) insacd(uo, k.c_str(), false);
-  }
-  if (lsav && unit > 0) {
-    l.clear().a("$variance:");
-    put(unit, l);
-    l.clear().a("ols").ch(cchars.ctab).e(21, 14, cmdldt.var);
-    put(unit, l);
-    tvka::fclose(unit);
-    unit = 0;
-  }
-  if (ldiag) {
-    fline v;
-    v.i(3, nder);
-    dgnkey("nxregderived", v.c_str());
-    for (i32 k = 0; k < nder; ++k) {
-      fline kk, vv;
-      kk.a(dn[k].c, dnl[k]);
-      vv.e(22, 15, dv(k + 1)).a(" ").e(22, 15, ds(k + 1)).a(" ")
-          .e(22, 15, ds(k + 1) > 0.0 ? dv(k + 1) / ds(k + 1) : 0.0).a(" ").a("       ");
-      dgnkey(kk.c_str(), vv.c_str());
-    }
-  }
+  xrgvar(r);
+  if (ldiag) xrgdky(r);
 }
 
 void prterx() {
@@ -356,7 +403,6 @@ void prterx() {
   } else {
     name.a("data");
   }
-  errhdr();
   writln("Error(s) found while estimating the irregular regression model.", cstdio.unscr, 0,
          false);
   fline l;
@@ -367,7 +413,7 @@ void prterx() {
   writln(l.c_str(), units.unout, units.unerr, true);
   writln("       Check irregular regression model.", units.unout, units.unerr, false);
   ublank(units.unout);
-  if (units.unerr > 0) ublank(units.unerr);
+  errfil("", 0);
   if (rote.lacces) insacd(units.unout, "zero", false);
   abend();
 }

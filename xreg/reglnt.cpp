@@ -117,7 +117,7 @@ void reglnt(xrres& res) {
     fline l;
     l.a("ERROR: Work array too small,").i(4, cmdldt.nspobs).a("*").i(4, nc).a(">").i(6, xrwkmx)
         .a(".");
-    writln(l.c_str(), cstdio.unscr, units.unerr, true);
+    errlin(l.c_str(), true);
     abend();
   }
   cmdldt.nfev = 0;

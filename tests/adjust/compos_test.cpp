@@ -8,6 +8,7 @@
 
 #include "adjust/compos.h"
 #include "records/adjust.h"
+#include "records/registry.h"
 #include "records/spec.h"
 #include "store/agr.h"
 #include "tests/util/capture.h"
@@ -84,7 +85,7 @@ TEST_F(CompositeSpan, NonOverlappingSpanAbandonsTheComposite) {
                    "         Aggregation not computed.\n"),
             std::string::npos)
       << e;
-  mq11 = mq11_t{};
+  rstall();
 }
 
 // R1 and R2 of a short series by hand: x = 1, 3, 2, 4 against y = 1, 1, 2,

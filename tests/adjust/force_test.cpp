@@ -8,6 +8,7 @@
 
 #include "adjust/force.h"
 #include "records/adjust.h"
+#include "records/registry.h"
 #include "records/spec.h"
 #include "util/errors.h"
 #include "util/fio.h"
@@ -40,7 +41,7 @@ struct fcase {
 class Forcing : public ::testing::Test {
  protected:
   void SetUp() override {
-    frccmn = frccmn_t{};
+    rstall();
     mq11.icmpst = 0;
     optxin.kmode = mdmult;
   }

@@ -12,6 +12,7 @@
 #include "adjust/qstats.h"
 #include "filters/stests.h"
 #include "records/adjust.h"
+#include "records/registry.h"
 #include "records/run.h"
 #include "records/spec.h"
 #include "tests/util/tmpbase.h"
@@ -27,14 +28,13 @@ class Qstats : public ::testing::Test {
   std::string out;
 
   void SetUp() override {
+    rstall();
     optxin.nper = 12;
     optxin.kmode = mdadd;
     optxin.kadtyp = atsa;
     foscmn.pos1ob = foscmn.posfob = 1;
     foscmn.poslob = 72;  // six years
     goodob.lgood.fill(true);
-    work2 = work2_t{};
-    inpt2 = inpt2_t{};
     tstint();
     work2.l3x5 = true;
     work2.lstbl = false;

@@ -14,6 +14,7 @@
 #include "io/files.h"
 #include "records/adjust.h"
 #include "records/codes.h"
+#include "records/registry.h"
 #include "records/spec.h"
 #include "tables/fmts.h"
 #include "tests/util/tmpbase.h"
@@ -27,9 +28,7 @@ namespace {
 class XtrmTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    optxin = optxin_t{};
-    optxdp = optxdp_t{};
-    cxtrm = cxtrm_t{};
+    rstall();
     optxin.nper = 12;
     optxin.kmode = mdadd;
     optxin.kxtrm = xmstd;
@@ -178,7 +177,7 @@ TEST_F(XtrmTest, CalendarSigmaPerPeriodAndGroups) {
   for (int t = 1; t <= 24; ++t) EXPECT_EQ(cxtrm.xwt(t), 1.0);
 
   // select: quarter 1 in its own group
-  cxtrm = cxtrm_t{};
+  rstrec(&cxtrm);
   cxtrm.kcsig = 4;
   cxtrm.sigvec(1) = true;
   xtrm(x, 1, 24, 1, 24);
@@ -315,7 +314,6 @@ TEST_F(XtrmTest, ExtremeValueStepOfIterationB) {
   optxin.ksfper.fill(sf3x3);
   optxin.nsest = 1;
   optxin.kadtyp = atsa;
-  lntmsc = lntmsc_t{};
   cxtrm.kcsig = 1;  // calendarsigma none
   cxtrm.kcsig2 = 0;
   for (int t = 1; t <= 120; ++t) {
@@ -325,7 +323,8 @@ TEST_F(XtrmTest, ExtremeValueStepOfIterationB) {
   const double out = lntsrs.si(40) * 1.12;
   lntsrs.si(40) = out;
   hiddn.lhiddn = true;
-  si(1, 7, 114, 12, 0, 0, 0, 1, 1, 120, atsa, 7, 114);
+  si({.estimate = 1, .first = 7, .last = 114, .period = 12, .kcsigsaved = 1, .spanfirst = 1,
+      .spanlast = 120, .adjtype = atsa, .lo = 7, .hi = 114});
   // none: moving windows for the rest of the pass
   EXPECT_EQ(cxtrm.kcsig, 0);
   EXPECT_EQ(cxtrm.kcsig2, 1);
@@ -350,7 +349,8 @@ TEST_F(XtrmTest, ExtremeValueStepOfIterationB) {
   }
   // the second estimate runs the same way
   optxin.nsest = 2;
-  EXPECT_NO_THROW(si(2, 1, 120, 12, 0, 0, 0, 1, 1, 120, atsa, 1, 120));
+  EXPECT_NO_THROW(si({.estimate = 2, .first = 1, .last = 120, .period = 12, .kcsigsaved = 1,
+                      .spanfirst = 1, .spanlast = 120, .adjtype = atsa, .lo = 1, .hi = 120}));
   EXPECT_EQ(cxtrm.kcsig, 0);
   hiddn.lhiddn = false;
 }
@@ -379,10 +379,6 @@ TEST_F(XtrmTest, ExtremeValueStepTablesAndTheirSpans) {
   optxin.nsest = 1;
   optxin.iyrbeg = 1990;
   optxin.kiter = 2;
-  lntmsc = lntmsc_t{};
-  ctbllg = ctbllg_t{};
-  hiddn = hiddn_t{};
-  rote = rote_t{};
   rote.lpage = false;
   foscmn = foscmn_t{1, 1, 120, 120};
   fctcmn.nbcst = 0;
@@ -428,7 +424,9 @@ TEST_F(XtrmTest, ExtremeValueStepTablesAndTheirSpans) {
     cxtrm.kcsig = c.kcsig;
     cxtrm.kcsig2 = 0;
     optxin.nsest = c.est;
-    si(c.est, 1, 120, 12, c.nfcst, c.nbcst, 0, c.kcsig, c.span1, c.span2, atsa, 1, 120);
+    si({.estimate = c.est, .first = 1, .last = 120, .period = 12, .nfcst = c.nfcst,
+        .nbcst = c.nbcst, .kcsigsaved = c.kcsig, .spanfirst = c.span1, .spanlast = c.span2,
+        .adjtype = atsa, .lo = 1, .hi = 120});
     fclose(-1);
     units.unout = 0;
     const std::string text = slurp(out);
@@ -450,9 +448,7 @@ TEST_F(XtrmTest, ExtremeValueStepTablesAndTheirSpans) {
     EXPECT_EQ(std::filesystem::exists(dir + "/run.b3"), b) << c.from;
   }
   if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
-  ctbllg = ctbllg_t{};
-  hiddn = hiddn_t{};
-  rote = rote_t{};
+  rstall();
 }
 
 }  // namespace

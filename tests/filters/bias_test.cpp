@@ -5,6 +5,7 @@
 
 #include "filters/bias.h"
 #include "records/adjust.h"
+#include "records/registry.h"
 #include "records/spec.h"
 
 namespace tvka {
@@ -13,7 +14,7 @@ namespace {
 class BiasTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    lntmsc = lntmsc_t{};
+    rstall();
     trend.fill(100.0);
     sf.fill(1.0);
     irr.fill(0.0);

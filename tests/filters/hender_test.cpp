@@ -8,6 +8,7 @@
 
 #include "filters/hender.h"
 #include "records/adjust.h"
+#include "records/registry.h"
 #include "records/spec.h"
 #include "tests/util/capture.h"
 
@@ -107,7 +108,7 @@ TEST(Henderson, ZeroEndWeightRatioUsesTheStraightLineLimit) {
 }
 
 TEST(Henderson, SevenTermFilterUsesFiveTermEnds) {
-  lntmsc = lntmsc_t{};
+  rstall();
   srs840 x, y, w5, w7;
   for (int t = 1; t <= 20; ++t) x(t) = std::sin(0.7 * t) + 0.1 * t;
   double ratio = 4.5;
@@ -136,10 +137,7 @@ TEST(Henderson, SevenTermFilterUsesFiveTermEnds) {
 class Vtc : public ::testing::Test {
  protected:
   void SetUp() override {
-    optxin = optxin_t{};
-    optxdp = optxdp_t{};
-    lntmsc = lntmsc_t{};
-    foscmn = foscmn_t{};
+    rstall();
     optxin.kmode = mdadd;
   }
   void span(int per, int n) {
@@ -262,10 +260,8 @@ TEST_F(Vtc, FixedLengthReusesTheSymmetricPart) {
 class Chktrn : public testing::Captured {
  protected:
   void SetUp() override {
+    rstall();
     Captured::SetUp();
-    foscmn = foscmn_t{};
-    fctcmn = fctcmn_t{};
-    hiddn = hiddn_t{};
     cstdlg.lquiet = false;
     fctcmn.nfcst = 0;
     fctcmn.nbcst = 0;

@@ -8,6 +8,7 @@
 
 #include "filters/msr.h"
 #include "records/adjust.h"
+#include "records/registry.h"
 #include "records/spec.h"
 #include "tests/util/capture.h"
 #include "util/fio.h"
@@ -40,10 +41,7 @@ TEST(Fis, CorrectionFactors) {
 class MsrLines : public ::testing::Test {
  protected:
   void SetUp() override {
-    optxin = optxin_t{};
-    optxdp = optxdp_t{};
-    lntmsc = lntmsc_t{};
-    work2 = work2_t{};
+    rstall();
     optxin.kmode = mdadd;
     optxin.nper = 12;
   }
@@ -165,11 +163,8 @@ class Sfmsr : public testing::Captured {
  protected:
   std::FILE* out = nullptr;
   void SetUp() override {
+    rstall();
     Captured::SetUp();
-    optxin = optxin_t{};
-    optxdp = optxdp_t{};
-    lntmsc = lntmsc_t{};
-    work2 = work2_t{};
     optxin.kmode = mdadd;
     optxin.nper = 12;
     optxin.nsest = 2;

@@ -5,6 +5,7 @@
 
 #include "filters/srsops.h"
 #include "records/adjust.h"
+#include "records/registry.h"
 #include "records/spec.h"
 
 namespace tvka {
@@ -13,11 +14,7 @@ namespace {
 class PriorFactors : public ::testing::Test {
  protected:
   void SetUp() override {
-    optxin = optxin_t{};
-    priusr = priusr_t{};
-    pradj = pradj_t{};
-    adjcmn = adjcmn_t{};
-    upradj = upradj_t{};
+    rstall();
     optxin.kmode = mdmult;
     adjcmn.padmod = 1;
     adjcmn.padoff = 13;

@@ -7,6 +7,7 @@
 
 #include "filters/sfilt.h"
 #include "records/adjust.h"
+#include "records/registry.h"
 #include "records/spec.h"
 
 namespace tvka {
@@ -15,8 +16,7 @@ namespace {
 class SeasonalFilter : public ::testing::Test {
  protected:
   void SetUp() override {
-    optxin = optxin_t{};
-    lntmsc = lntmsc_t{};
+    rstall();
     optxin.kmode = mdmult;
     optxin.nper = 12;
     s.fill(-1.0);
@@ -359,7 +359,7 @@ TEST_F(Vsfb, TwoValuesAMonthWithSfshortTakeTheirMean) {
 }
 
 TEST(Vsfc, QuarterlyCentringFillsTwoPositionsAtEachEnd) {
-  optxin = optxin_t{};
+  rstall();
   optxin.kmode = mdadd;
   farr<i32, 1, 12> codes{};
   codes.fill(sf3x3);
@@ -389,10 +389,9 @@ TEST(Vsfc, QuarterlyCentringFillsTwoPositionsAtEachEnd) {
 }
 
 TEST(Vsfc, CentredFactorsAverageToTheNeutralValue) {
-  optxin = optxin_t{};
+  rstall();
   optxin.kmode = mdmult;
   optxin.nper = 12;
-  lntmsc = lntmsc_t{};
   optxin.ksfilt = sf3x5;
   optxin.ksfper.fill(sf3x5);
   optxin.nsest = 2;

@@ -5,6 +5,7 @@
 
 #include "filters/shrink.h"
 #include "records/adjust.h"
+#include "records/registry.h"
 #include "records/spec.h"
 
 namespace tvka {
@@ -13,7 +14,7 @@ namespace {
 class ShrinkTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    optxin = optxin_t{};
+    rstall();
     optxin.nper = 4;
     optxin.kmode = mdmult;
     foscmn.pos1ob = 1;

@@ -7,6 +7,7 @@
 
 #include "filters/srsops.h"
 #include "records/adjust.h"
+#include "records/registry.h"
 #include "records/spec.h"
 
 namespace tvka {
@@ -15,8 +16,7 @@ namespace {
 class SrsOps : public ::testing::Test {
  protected:
   void SetUp() override {
-    optxin = optxin_t{};
-    frccmn = frccmn_t{};
+    rstall();
     goodob.lgood.fill(true);
     x.fill(0.0);
     y.fill(0.0);

@@ -12,6 +12,7 @@
 
 #include "filters/stests.h"
 #include "records/adjust.h"
+#include "records/registry.h"
 #include "records/spec.h"
 #include "records/stability.h"
 #include "tests/util/tmpbase.h"
@@ -115,11 +116,7 @@ struct Lcg {
 class StestsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    optxin = optxin_t{};
-    lntmsc = lntmsc_t{};
-    hiddn = hiddn_t{};
-    rote = rote_t{};
-    ssft = ssft_t{};
+    rstall();
     optxin.nper = 12;
     optxin.kmode = mdadd;
     tstint();
