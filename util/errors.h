@@ -104,6 +104,15 @@ void intfail(const char* text);
 // (fuzz/) set it to turn every internal error into a crash.
 extern void (*intfhk)(const char* text);
 
+// A line to the screen alone (n characters, a C string when n < 0): run
+// control's messages about the command line, the metafiles and the files of
+// an entry.
+void scrlin(const char* s, i32 n = -1);
+
+// A record to the error file alone, after errhdr: the heading of a run's
+// error file.
+void errfil(const char* s, i32 n = -1);
+
 // Where the channel finds the fields of records above it that the fatal
 // stop and the section headings read: the savelog switch that selects the
 // sliding-spans failure note, the run of switches that select the history
