@@ -23,9 +23,9 @@ bool starts3(const char* s, const char* up, const char* lo) {
 // open and is not the file that failed to open, to the error file.
 void report(const fline& l, i32 failed_unit) {
   if (units.unerr == failed_unit) {
-    uput(cstdio.unscr, "", 0);
-    uput(cstdio.unscr, l);
-    uput(cstdio.unscr, "", 0);
+    scrlin("", 0);
+    scrlin(l.b, l.n);
+    scrlin("", 0);
     return;
   }
   errrec("", 0);

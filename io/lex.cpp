@@ -46,7 +46,7 @@ bool readrec(i32& line, ftext<134>& text, i32& len) {
   if (toolong || used > lexrec) {
     fline l;
     l.a(" ERROR: Input record longer than limit :").i(12, lexrec + 1);
-    uput(cstdio.unscr, l.c_str(), l.len());
+    scrlin(l.c_str(), l.len());
     abend();
   }
   i32 slot = (lexrng.newest + 1) % 3;
@@ -138,7 +138,7 @@ bool rngbuf(i32 op, i32& line, ftext<134>& text, i32& len) {
     default: {
       fline l;
       l.a(" System error:  illegal buffer request,").i(12, op);
-      uput(cstdio.unscr, l.c_str(), l.len());
+      scrlin(l.c_str(), l.len());
       abend();
     }
   }

@@ -130,9 +130,12 @@ void name(fline& l, const ftext<namlen>& t, const char* ext = "") {
 
 }  // namespace
 
-void prtlog(i32 unlog, const namlst& insrs, const namlst& outsrs, i32 nunop,
-            const farr<i32, 1, mxentr>& unopnd, i32 nfail, const farr<i32, 1, mxentr>& failed,
-            const char* mtanam, i32 nmta, const char* lognam, i32 nlog) {
+void prtlog(i32 unlog, const entlst_t& e, i32 nunop, i32 nfail, const char* mtanam, i32 nmta,
+            const char* lognam, i32 nlog) {
+  const namlst& insrs = e.insrs;
+  const namlst& outsrs = e.outsrs;
+  const farr<i32, 1, mxentr>& unopnd = e.unopnd;
+  const farr<i32, 1, mxentr>& failed = e.failed;
   nmta = nblank(mtanam, nmta);
   nlog = nblank(lognam, nlog);
   fline l;

@@ -34,10 +34,10 @@ void qcontr(i32 itype, i32 nper);
 // Writes the log heading (the banner line, its rule and the column heading).
 void loghdr(const char* stamp);
 
-// Writes the failure lists of a metafile run into the log and points to them
-// on the screen.
-void prtlog(i32 unlog, const namlst& insrs, const namlst& outsrs, i32 nunop,
-            const farr<i32, 1, mxentr>& unopnd, i32 nfail, const farr<i32, 1, mxentr>& failed,
-            const char* mtanam, i32 nmta, const char* lognam, i32 nlog);
+// Writes the failure lists of a metafile run (the first nunop entries of
+// e.unopnd and nfail of e.failed, named by e.insrs and e.outsrs) into the log
+// and points to them on the screen.
+void prtlog(i32 unlog, const entlst_t& e, i32 nunop, i32 nfail, const char* mtanam, i32 nmta,
+            const char* lognam, i32 nlog);
 
 }  // namespace tvka

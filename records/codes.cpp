@@ -834,19 +834,19 @@ struct ttlbuf {
 bool tblttl(int code, bool lcap, bool lalt, bool lacc, std::string_view cper,
             std::string_view cchg, std::string_view cratio, bool lforce, ftext<150>& title,
             int& tlen) {
-  return tblttd(code, trow(code).des, lcap, lalt, lacc, cper, cchg, cratio, lforce, title, tlen);
+  return tblttd(code, trow(code).des, lcap, lalt, lacc, prdwds{cper, cchg, cratio}, lforce, title,
+                tlen);
 }
 
-bool tblttd(int code, std::string_view des, bool lcap, bool lalt, bool lacc,
-            std::string_view cper, std::string_view cchg, std::string_view cratio, bool lforce,
-            ftext<150>& title, int& tlen) {
+bool tblttd(int code, std::string_view des, bool lcap, bool lalt, bool lacc, const prdwds& w,
+            bool lforce, ftext<150>& title, int& tlen) {
   const tblrow& r = trow(code);
   title.blank();
   tlen = 0;
   if (des.empty()) return false;
-  cper = rtrim(cper);
-  cchg = rtrim(cchg);
-  cratio = rtrim(cratio);
+  const std::string_view cper = rtrim(w.cper);
+  const std::string_view cchg = rtrim(w.cchg);
+  const std::string_view cratio = rtrim(w.cratio);
 
   ttlbuf t;
   std::size_t p = des.find('%');

@@ -84,11 +84,15 @@ bool tblttl(int code, bool lcap, bool lalt, bool lacc, std::string_view cper,
             std::string_view cchg, std::string_view cratio, bool lforce, ftext<150>& title,
             int& tlen);
 
+// The period words a title puts in: the period, its change and its ratio.
+struct prdwds {
+  std::string_view cper, cchg, cratio;
+};
+
 // The same for a description given by the caller (the forecast-block
 // titles of the table printer), with the labels of code.
-bool tblttd(int code, std::string_view des, bool lcap, bool lalt, bool lacc,
-            std::string_view cper, std::string_view cchg, std::string_view cratio, bool lforce,
-            ftext<150>& title, int& tlen);
+bool tblttd(int code, std::string_view des, bool lcap, bool lalt, bool lacc, const prdwds& w,
+            bool lforce, ftext<150>& title, int& tlen);
 
 // The contiguous slice of codes of a spec, found by the spec's name (exact,
 // lower case): first = first code - 1, count = number of codes.  Returns

@@ -16,9 +16,6 @@ namespace {
 constexpr i32 mxline = 4096;  // longest metafile line read whole
 char line[mxline + 1];
 
-
-void scr(const char* s, i32 n = -1) { uput(cstdio.unscr, s, n); }
-
 // Stores characters b..e (1-based, inclusive) of the line as a name; tells
 // whether the name fits its 256 characters.
 bool store(ftext<namlen>& name, i32 b, i32 e) {
@@ -31,11 +28,11 @@ bool store(ftext<namlen>& name, i32 b, i32 e) {
 [[noreturn]] void mtaerr(const char* l1a, const char* l1b, const char* l2, const ftext<namlen + 8>& nam,
                          i32 nmta) {
   fline l;
-  scr("", 0);
+  scrlin("", 0);
   l.a(l1a).a(l1b);
-  scr(l.b, l.n);
+  scrlin(l.b, l.n);
   l.clear().a(l2).a(nam.data(), nmta).a(".");
-  scr(l.b, l.n);
+  scrlin(l.b, l.n);
   abend();
 }
 
@@ -56,15 +53,15 @@ void gtmtfl(namlst& insrs, namlst& outsrs, namlst& datsrs, farr<i32, 1, mxentr>&
       fline l;
       l.a(" ERROR: Enter ").a(kind).a(" metafile name without \"").a(nam.data() + n - 4, 4);
       l.a("\" file extension.");
-      scr("", 0);
-      scr(l.b, l.n);
+      scrlin("", 0);
+      scrlin(l.b, l.n);
       abend();
     }
   }
   mtanam.set(nam.data(), n);
   std::memcpy(mtanam.data() + n, ldata ? ".dta" : ".mta", 4);
   nmta = n + 4;
-  scr(" ", 1);
+  scrlin(" ", 1);
   i32 unit = 0;
   bool ok = false;
   fopen(mtanam.data(), ldata ? "data metafile" : "input metafile", "OLD", unit, ok, nmta);
@@ -81,8 +78,8 @@ void gtmtfl(namlst& insrs, namlst& outsrs, namlst& datsrs, farr<i32, 1, mxentr>&
         l.a(ldata ? " ERROR: Read error encountered in a data metafile "
                   : " ERROR: Read error encountered in an input metafile ");
         l.a(mtanam.data(), nmta).a(".");
-        scr("", 0);
-        scr(l.b, l.n);
+        scrlin("", 0);
+        scrlin(l.b, l.n);
         abend();
       }
       break;
@@ -90,21 +87,21 @@ void gtmtfl(namlst& insrs, namlst& outsrs, namlst& datsrs, farr<i32, 1, mxentr>&
     i32 L = nblank(line, len);
     if (L == 0) continue;
     if (nentry == mxentr) {
-      scr(ldata ? " WARNING: Number of series in data metafile exceeds program limit."
+      scrlin(ldata ? " WARNING: Number of series in data metafile exceeds program limit."
                 : " WARNING: Number of spec files in metafile exceeds program limit.");
       fline l;
       l.a("          Only the first ").i(5, mxentr).a(" series will be processed.");
-      scr(l.b, l.n);
+      scrlin(l.b, l.n);
       break;
     }
     if (toolong) {
       fline l;
       l.a(" ERROR: A line of this ").a(kind).a(" metafile is longer than ").i(4, mxline);
       l.a(" characters.");
-      scr("", 0);
-      scr(l.b, l.n);
+      scrlin("", 0);
+      scrlin(l.b, l.n);
       l.clear().a("        Correct the metafile and rerun ").a(mtanam.data(), nmta).a(".");
-      scr(l.b, l.n);
+      scrlin(l.b, l.n);
       abend();
     }
     i32 k = ++nentry;

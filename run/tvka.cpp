@@ -19,10 +19,6 @@ namespace tvka {
 
 namespace {
 
-void scr(const char* s) { uput(cstdio.unscr, s); }
-void scrb() { uput(cstdio.unscr, "", 0); }
-
-
 // Whether the argument is the two-character option "-x" (either case).
 bool isopt(const ftext<namlen>& a, char x) { return a.used() == 2 && a(1) == '-' && lower(a(2)) == x; }
 
@@ -84,13 +80,13 @@ bool optnam(i32 k, ftext<namlen>& buf, const char* missing, const char* toolong)
   ftext<namlen> a;
   i32 len = getarg(k, a);
   if (a.used() == 0 || a(1) == '-') {
-    scrb();
-    scr(missing);
+    scrlin("", 0);
+    scrlin(missing);
     return false;
   }
   if (len > namlen) {
-    scrb();
-    scr(toolong);
+    scrlin("", 0);
+    scrlin(toolong);
     return false;
   }
   buf = a;
@@ -102,22 +98,22 @@ bool optnam(i32 k, ftext<namlen>& buf, const char* missing, const char* toolong)
   const char* a = rawarg(k);
   i32 n = nblank(a, static_cast<i32>(std::strlen(a)));
   if (n > 400) n = 400;
-  scrb();
+  scrlin("", 0);
   if (positional) {
     l.a(" ERROR: Program option ").a(a, n).a(" not defined; valid options must be preceded");
-    scr(l.c_str());
-    scr("        by a dash (-): -I, -O, -M, -D, -C, -P, -W, -S, -N, -V, -R, -Q, -A.");
+    scrlin(l.c_str());
+    scrlin("        by a dash (-): -I, -O, -M, -D, -C, -P, -W, -S, -N, -V, -R, -Q, -A.");
   } else {
     l.a(" ERROR: Program option ").a(a, n).a(" not defined.  Valid program options are ");
-    scr(l.c_str());
-    scr("        -I, -O, -M, -D, -C, -P, -W, -S, -N, -V, -R, -Q, -A.");
+    scrlin(l.c_str());
+    scrlin("        -I, -O, -M, -D, -C, -P, -W, -S, -N, -V, -R, -Q, -A.");
   }
   abend();
 }
 
 void datain() {
-  scrb();
-  scr(" ERROR: Cannot specify data (-d) and input (-m) metafiles in the same run.");
+  scrlin("", 0);
+  scrlin(" ERROR: Cannot specify data (-d) and input (-m) metafiles in the same run.");
   abend();
 }
 
@@ -159,8 +155,16 @@ std::span<const xflag> xflags() { return xflagt; }
 std::span<const xstat> xstats() { return xstatt; }
 std::span<const xfnam> xfnams() { return xfnamt; }
 
-void getxop(xopts& o) {
-  o = xopts{};
+namespace {
+
+// What the scan of the arguments found besides the options: the names given.
+struct argscn {
+  bool innamd = false;  // an input spec file name
+  bool outnmd = false;  // an output file name
+};
+
+// Reads the command-line arguments into o: the file names and the flags.
+void rdargs(xopts& o, argscn& sc) {
   bool& lmeta = o.lmeta;
   bool& lchkin = o.lchkin;
   bool& lcomp = o.lcomp;
@@ -173,11 +177,9 @@ void getxop(xopts& o) {
   ftext<namlen>& grfdir = o.grfdir;
   bool& lcmpct = o.lcmpct;
   bool& lacces = o.lacces;
-  cstdlg.lquiet = dflt(cstdlg).lquiet;
-  hiddn.idgnlv = dflt(hiddn).idgnlv;
-  bool innamd = false, outnmd = false, posin = false;
-  bool allok = true;
-
+  bool& innamd = sc.innamd;
+  bool& outnmd = sc.outnmd;
+  bool posin = false;
   for (i32 k = 1;; ++k) {
     ftext<namlen> a;
     i32 len = getarg(k, a);
@@ -185,8 +187,8 @@ void getxop(xopts& o) {
     if (a(1) != '-') {
       if (k == 1 || (k == 2 && posin)) {
         if (len > namlen) {
-          scrb();
-          scr(k == 1 ? " ERROR: Input spec file name is longer than 256 characters."
+          scrlin("", 0);
+          scrlin(k == 1 ? " ERROR: Input spec file name is longer than 256 characters."
                      : " ERROR: Output file name is longer than 256 characters.");
           abend();
         }
@@ -202,8 +204,8 @@ void getxop(xopts& o) {
       notdef(k, true);
     }
     if (a.used() == 1) {
-      scrb();
-      scr(" ERROR: No program option specified after the dash (-).");
+      scrlin("", 0);
+      scrlin(" ERROR: No program option specified after the dash (-).");
       abend();
     }
     if (!isflag(a)) notdef(k, false);
@@ -260,34 +262,50 @@ void getxop(xopts& o) {
       notdef(k, false);
     }
   }
+}
 
+// The cross-checks of the options: conflicts refused or ignored, what an
+// option implies, and the output name of a single spec file.
+void chkopt(xopts& o, const argscn& sc) {
+  bool& lmeta = o.lmeta;
+  bool& lchkin = o.lchkin;
+  bool& lcomp = o.lcomp;
+  bool& lnoprt = o.lnoprt;
+  bool& lwide = o.lwide;
+  bool& lpage = o.lpage;
+  bool& ldata = o.ldata;
+  bool& lgraf = o.lgraf;
+  bool& lcmpct = o.lcmpct;
+  bool& lacces = o.lacces;
+  const bool innamd = sc.innamd, outnmd = sc.outnmd;
+  bool allok = true;
   if (lcomp) {
     if (!lmeta) {
-      scrb();
-      scr(" ERROR: Must specify metafile input (-m metafile) when using composite");
-      scr("        option (-c).");
+      scrlin("", 0);
+      scrlin(" ERROR: Must specify metafile input (-m metafile) when using composite");
+      scrlin("        option (-c).");
       allok = false;
     } else if (ldata) {
-      scrb();
-      scr(" ERROR: Cannot specify data metafile input (-d datametafile) when using");
-      scr("        composite option (-c).");
+      scrlin("", 0);
+      scrlin(" ERROR: Cannot specify data metafile input (-d datametafile) when using");
+      scrlin("        composite option (-c).");
       allok = false;
     }
   }
   if (lchkin && (lcomp || hiddn.idgnlv > 0 || lnoprt || lwide || !lpage) && !cstdlg.lquiet) {
-    scrb();
-    scr(" NOTE: Input verification option (-v) is specified in the same run as");
-    scr("       the composite (-c), diagnostic storage (-s), no print (-n),");
-    scr("       wide printout (-w), or page suppress (-p) options. These");
-    scr("       other flags have been ignored.");
+    scrlin("", 0);
+    scrlin(" NOTE: Input verification option (-v) is specified in the same run as");
+    scrlin("       the composite (-c), diagnostic storage (-s), no print (-n),");
+    scrlin("       wide printout (-w), or page suppress (-p) options. These");
+    scrlin("       other flags have been ignored.");
   }
   if (lgraf && hiddn.idgnlv == 0) hiddn.idgnlv = 1;
   if (lacces) {
     if (lcmpct) {
       lcmpct = false;
-      scrb();
-      scr(" NOTE: Acessible output option (-a) is specified in the same run as");
-      scr("       the compact printout (-r) option. This flag has been ignored.");
+      scrlin("", 0);
+      scrlin(" NOTE: Acessible output option (-a) is specified in the same run as");
+      scrlin("       the compact printout (-r) option. This flag has been ignored.");
     }
     lwide = true;
     lpage = false;
@@ -295,31 +313,42 @@ void getxop(xopts& o) {
   if (lcmpct && lwide) lwide = false;
   if (lmeta) {
     if (outnmd) {
-      scrb();
-      scr(" ERROR: Cannot specify metafile input (-m metafile) when using an ");
-      scr("        alternate output file name (-o outfile).");
+      scrlin("", 0);
+      scrlin(" ERROR: Cannot specify metafile input (-m metafile) when using an ");
+      scrlin("        alternate output file name (-o outfile).");
       allok = false;
     }
     if (!ldata && innamd) {
-      scrb();
-      scr(" ERROR: Cannot specify metafile input (-m metafile) and single file input");
-      scr("        (-i infile or infile) in the same run.");
+      scrlin("", 0);
+      scrlin(" ERROR: Cannot specify metafile input (-m metafile) and single file input");
+      scrlin("        (-i infile or infile) in the same run.");
       allok = false;
     }
   } else {
     if (!innamd) {
-      scrb();
-      scr(" ERROR: Must specify either an input specification file name");
-      scr("        (-i infile or infile) or an input metafile name (-m metafile).");
-      scrb();
-      scr("        See Section 2 of the Tavisk Reference Manual for more");
-      scr("        information on how to run Tavisk.");
+      scrlin("", 0);
+      scrlin(" ERROR: Must specify either an input specification file name");
+      scrlin("        (-i infile or infile) or an input metafile name (-m metafile).");
+      scrlin("", 0);
+      scrlin("        See Section 2 of the Tavisk Reference Manual for more");
+      scrlin("        information on how to run Tavisk.");
       allok = false;
     } else if (!outnmd) {
       cstdc.outfil = cstdc.infile;
     }
   }
   if (!allok) abend();
+}
+
+}  // namespace
+
+void getxop(xopts& o) {
+  o = xopts{};
+  cstdlg.lquiet = dflt(cstdlg).lquiet;
+  hiddn.idgnlv = dflt(hiddn).idgnlv;
+  argscn sc;
+  rdargs(o, sc);
+  chkopt(o, sc);
 }
 
 namespace {
@@ -345,29 +374,196 @@ void finish() {
 
 }  // namespace
 
+namespace {
+
+// What the entries of an invocation share.
+struct invoc {
+  bool lmeta = false, lchkin = false, lcomp = false, ldata = false, lgraf = false;
+  const ftext<namlen>* grfdir = nullptr;
+  char stamp[25];
+  i32 nunop = 0, nfail = 0, nfnoin = 0;
+  i32 nentry = 0;
+  ftext<namlen + 8> mtanam;
+  i32 nmta = 1;
+  char lognam[namlen + 14];
+  i32 nlog = 0;
+};
+
+// The banner on the screen: the program, its version and the start time.
+void banner(const char* stamp) {
+  uput(6, "", 0);
+  uput(6, " Tavisk Seasonal Adjustment Program");
+  fline l;
+  l.a(" Version Number ").a(tvkver).a(" Build ").a(tvkbld);
+  uput(6, l);
+  l.clear().a(" Execution began").a(stamp, 24);
+  uput(6, l);
+}
+
+// The printing options into the run-control records.
+void setopt(const xopts& o) {
+  hiddn.lnoprt = o.lnoprt;
+  rote.lwide = o.lwide;
+  rote.lpage = o.lpage;
+  rote.lcmpct = o.lcmpct;
+  rote.lacces = o.lacces;
+  rote.pghfmt.set(rote.lwide ? "(a,8x,a,t92,'PAGE',i4,', SERIES ',a)"
+                             : "(a,8x,a,12x,'PAGE',i4,', SERIES ',a)");
+}
+
+// The entries (of the metafile, or the one spec file) and the log's name;
+// false when the metafile could not be read.
+bool entries(invoc& v, const ftext<namlen>& dtafil) {
+  v.mtanam.blank();
+  for (i32 k = 1; k <= mxentr; ++k) entlst.lngerr(k) = nmok;
+  if (v.lmeta) {
+    guard([&] {
+      gtmtfl(entlst.insrs, entlst.outsrs, entlst.datsrs, entlst.lngerr, v.nentry, v.mtanam,
+             v.nmta, v.ldata, dtafil);
+    });
+    if (fcnerr) return false;
+    v.nlog = v.nmta - 4;
+    std::memcpy(v.lognam, v.mtanam.data(), static_cast<std::size_t>(v.nlog));
+  } else {
+    v.nentry = 1;
+    entlst.insrs(1) = cstdc.infile;
+    entlst.outsrs(1) = cstdc.outfil;
+    v.nlog = cstdc.outfil.used();
+    std::memcpy(v.lognam, cstdc.outfil.data(), static_cast<std::size_t>(v.nlog));
+    v.nmta = 1;
+  }
+  std::memcpy(v.lognam + v.nlog, ".log", 4);
+  v.nlog += 4;
+  v.lognam[v.nlog] = '\0';
+  return true;
+}
+
+// The graphics files of an entry: the name prefix and the graphical meta
+// file opened; whether that file already existed.
+bool grfset(const ftext<namlen>& grfdir, i32 nout) {
+  bool lgmtex = false;
+  i32 ng = grfdir.used();
+  char pfx[600];
+  std::memcpy(pfx, grfdir.data(), static_cast<std::size_t>(ng));
+  i32 n = ng;
+  if (lstpth(grfdir.data(), ng) < ng) pfx[n++] = '/';
+  i32 j = lstpth(cstdc.outfil.data(), nout);
+  std::memcpy(pfx + n, cstdc.outfil.data() + j, static_cast<std::size_t>(nout - j));
+  n += nout - j;
+  if (n + 4 > namlen) {
+    scrlin("", 0);
+    scrlin(" ERROR: Graphics file name prefix is too long: a file name with its extension");
+    scrlin("        may hold at most 256 characters.");
+    abend();
+  }
+  cstdc.grfpfx.set(pfx, n);
+  cstdio.lengrf = n;
+  std::memcpy(pfx + n, ".gmt", 4);
+  lgmtex = fexist(pfx, n + 4);
+  bool ok = false;
+  fopen(pfx, "graphical meta file", "UNKNOWN", cstdio.ungmt, ok, n + 4);
+  if (!ok) abend();
+  return lgmtex;
+}
+
+// Runs entry i of the invocation and reports how it ended.
+void runent(invoc& v, i32 i) {
+  bool inptok = true;
+  ftext<namlen> datfil = ftext<namlen>::blanks();
+  if (v.lmeta) {
+    cstdc.infile = entlst.insrs(i);
+    cstdc.outfil = entlst.outsrs(i);
+    if (v.ldata) datfil = entlst.datsrs(i);
+  }
+  i32 nin = cstdc.infile.used();
+  i32 nout = cstdc.outfil.used();
+  bool lgrfok = true, lfilok = true, lgmtex = false;
+  fcnerr = false;
+
+  if (v.lgraf) {
+    guard([&] { lgmtex = grfset(*v.grfdir, nout); });
+    if (fcnerr) lgrfok = false;
+  }
+
+  if (lgrfok) {
+    runarg ra;
+    ra.ientry = i;
+    ra.lchkin = v.lchkin;
+    ra.lcomp = v.lcomp;
+    ra.ldata = v.ldata;
+    ra.lgraf = v.lgraf;
+    ra.lgmtex = lgmtex;
+    ra.nfail = v.nfail;
+    ra.nmlong = entlst.lngerr(i);
+    ra.datfil = &datfil;
+    ra.mtanam = v.mtanam.data();
+    ra.nmta = v.nmta;
+    ra.stamp = v.stamp;
+    guard([&] { tvkrun(ra, entlst.unopnd, v.nunop, inptok, lfilok); });
+  } else {
+    lfilok = false;
+  }
+
+  if (fcnerr) {
+    if (inptok) {
+      fline l;
+      l.a("  Program error(s) halt execution for ").a(cstdc.infile.data(), nin).a(".spc");
+      uput(6, l);
+      ++v.nfnoin;
+    }
+    if (lgrfok && lfilok) {
+      fline l;
+      l.a(" Check error file ").a(cstdc.outfil.data(), nout).a(".err");
+      uput(6, "", 0);
+      uput(6, l);
+    }
+    ++v.nfail;
+    entlst.failed(v.nfail) = i;
+  } else if (!v.lchkin) {
+    fline l;
+    l.a(" Execution complete for ").a(cstdc.infile.data(), nin).a(".spc");
+    uput(6, "", 0);
+    uput(6, l);
+    if (hiddn.idgnlv > 0 && cstdlg.ldgnop && cstdio.nopen > 0)
+      uput(units.undgn, "errorstop: no");
+  }
+  fclose(-1);
+}
+
+// The closing notes: the order of input errors on the screen, the failure
+// lists and the diagnostics files' place in the log.
+void endnte(const invoc& v) {
+  if (!cstdlg.lquiet && v.nfnoin < v.nfail) {
+    scrlin("", 0);
+    scrlin(" NOTE:  Correct input errors in the order they are detected");
+    scrlin("        since the first one or two may be responsible for");
+    scrlin("        the others (especially if there are errors in the");
+    scrlin("        SERIES or COMPOSITE spec).");
+    scrlin("", 0);
+  }
+  if (v.nentry > 1 && (v.nunop > 0 || v.nfail > 0))
+    prtlog(units.unlog, entlst, v.nunop, v.nfail, v.mtanam.data(), v.nmta, v.lognam, v.nlog);
+  if (v.lgraf && hiddn.idgnlv == 2) {
+    uput(units.unlog, "", 0);
+    uput(units.unlog, "  NOTE: The diagnostic files produced by the -s option are stored in the");
+    uput(units.unlog, "        directory specified by the graphics (-g) option.");
+  }
+}
+
+}  // namespace
+
 int tvkmain(int argc, char** argv) {
   // The records carried through the invocation start at their defaults:
   // the fixed unit numbers and special characters, the names, the switches,
   // the error flag and the section memory of the error file.
   rstinv();
   setarg(argc, argv);
-  i32 nunop = 0, nfail = 0, nfnoin = 0;
-
+  invoc v;
   char dt[24];
-  char stamp[25];
   datetext(dt);
-  cvdttm(dt, stamp);
-  stamp[24] = '\0';
-
-  uput(6, "", 0);
-  uput(6, " Tavisk Seasonal Adjustment Program");
-  {
-    fline l;
-    l.a(" Version Number ").a(tvkver).a(" Build ").a(tvkbld);
-    uput(6, l);
-    l.clear().a(" Execution began").a(stamp, 24);
-    uput(6, l);
-  }
+  cvdttm(dt, v.stamp);
+  v.stamp[24] = '\0';
+  banner(v.stamp);
 
   xopts o;
   guard([&] { getxop(o); });
@@ -375,161 +571,33 @@ int tvkmain(int argc, char** argv) {
     finish();
     return xbadcl;
   }
-  const bool lmeta = o.lmeta, lchkin = o.lchkin, lcomp = o.lcomp, ldata = o.ldata,
-             lgraf = o.lgraf;
-  const ftext<namlen>& dtafil = o.dtafil;
-  const ftext<namlen>& grfdir = o.grfdir;
-  hiddn.lnoprt = o.lnoprt;
-  rote.lwide = o.lwide;
-  rote.lpage = o.lpage;
-  rote.lcmpct = o.lcmpct;
-  rote.lacces = o.lacces;
-
-  rote.pghfmt.set(rote.lwide ? "(a,8x,a,t92,'PAGE',i4,', SERIES ',a)"
-                             : "(a,8x,a,12x,'PAGE',i4,', SERIES ',a)");
-
-  i32 nentry = 0;
-  ftext<namlen + 8> mtanam;
-  i32 nmta = 1;
-  char lognam[namlen + 14];
-  i32 nlog = 0;
-  mtanam.blank();
-  for (i32 k = 1; k <= mxentr; ++k) entlst.lngerr(k) = nmok;
-  if (lmeta) {
-    guard([&] { gtmtfl(entlst.insrs, entlst.outsrs, entlst.datsrs, entlst.lngerr, nentry, mtanam, nmta, ldata, dtafil); });
-    if (fcnerr) {
-      finish();
-      return xfail;
-    }
-    nlog = nmta - 4;
-    std::memcpy(lognam, mtanam.data(), static_cast<std::size_t>(nlog));
-  } else {
-    nentry = 1;
-    entlst.insrs(1) = cstdc.infile;
-    entlst.outsrs(1) = cstdc.outfil;
-    nlog = cstdc.outfil.used();
-    std::memcpy(lognam, cstdc.outfil.data(), static_cast<std::size_t>(nlog));
-    nmta = 1;
+  v.lmeta = o.lmeta;
+  v.lchkin = o.lchkin;
+  v.lcomp = o.lcomp;
+  v.ldata = o.ldata;
+  v.lgraf = o.lgraf;
+  v.grfdir = &o.grfdir;
+  setopt(o);
+  if (!entries(v, o.dtafil)) {
+    finish();
+    return xfail;
   }
-  std::memcpy(lognam + nlog, ".log", 4);
-  nlog += 4;
-  lognam[nlog] = '\0';
 
-  if (!uopen(units.unlog, lognam, nlog, 'w')) {
-    scrb();
+  if (!uopen(units.unlog, v.lognam, v.nlog, 'w')) {
+    scrlin("", 0);
     fline l;
-    l.a(" Unable to open ").a(lognam, nlog);
-    scr(l.c_str());
+    l.a(" Unable to open ").a(v.lognam, v.nlog);
+    scrlin(l.c_str());
     guard([] { abend(); });
     finish();
     return xfail;
   }
   if (!rote.lacces) uput(units.unlog, "1");
-  if (!lchkin) loghdr(stamp);
-
-  for (i32 i = 1; i <= nentry; ++i) {
-    bool inptok = true;
-    ftext<namlen> datfil = ftext<namlen>::blanks();
-    if (lmeta) {
-      cstdc.infile = entlst.insrs(i);
-      cstdc.outfil = entlst.outsrs(i);
-      if (ldata) datfil = entlst.datsrs(i);
-    }
-    i32 nin = cstdc.infile.used();
-    i32 nout = cstdc.outfil.used();
-    bool lgrfok = true, lfilok = true, lgmtex = false;
-    fcnerr = false;
-
-    if (lgraf) {
-      guard([&] {
-        i32 ng = grfdir.used();
-        char pfx[600];
-        std::memcpy(pfx, grfdir.data(), static_cast<std::size_t>(ng));
-        i32 n = ng;
-        if (lstpth(grfdir.data(), ng) < ng) pfx[n++] = '/';
-        i32 j = lstpth(cstdc.outfil.data(), nout);
-        std::memcpy(pfx + n, cstdc.outfil.data() + j, static_cast<std::size_t>(nout - j));
-        n += nout - j;
-        if (n + 4 > namlen) {
-          scrb();
-          scr(" ERROR: Graphics file name prefix is too long: a file name with its extension");
-          scr("        may hold at most 256 characters.");
-          abend();
-        }
-        cstdc.grfpfx.set(pfx, n);
-        cstdio.lengrf = n;
-        std::memcpy(pfx + n, ".gmt", 4);
-        lgmtex = fexist(pfx, n + 4);
-        bool ok = false;
-        fopen(pfx, "graphical meta file", "UNKNOWN", cstdio.ungmt, ok, n + 4);
-        if (!ok) abend();
-      });
-      if (fcnerr) lgrfok = false;
-    }
-
-    if (lgrfok) {
-      runarg ra;
-      ra.ientry = i;
-      ra.lchkin = lchkin;
-      ra.lcomp = lcomp;
-      ra.ldata = ldata;
-      ra.lgraf = lgraf;
-      ra.lgmtex = lgmtex;
-      ra.nfail = nfail;
-      ra.nmlong = entlst.lngerr(i);
-      ra.datfil = &datfil;
-      ra.mtanam = mtanam.data();
-      ra.nmta = nmta;
-      ra.stamp = stamp;
-      guard([&] { tvkrun(ra, entlst.unopnd, nunop, inptok, lfilok); });
-    } else {
-      lfilok = false;
-    }
-
-    if (fcnerr) {
-      if (inptok) {
-        fline l;
-        l.a("  Program error(s) halt execution for ").a(cstdc.infile.data(), nin).a(".spc");
-        uput(6, l);
-        ++nfnoin;
-      }
-      if (lgrfok && lfilok) {
-        fline l;
-        l.a(" Check error file ").a(cstdc.outfil.data(), nout).a(".err");
-        uput(6, "", 0);
-        uput(6, l);
-      }
-      ++nfail;
-      entlst.failed(nfail) = i;
-    } else if (!lchkin) {
-      fline l;
-      l.a(" Execution complete for ").a(cstdc.infile.data(), nin).a(".spc");
-      uput(6, "", 0);
-      uput(6, l);
-      if (hiddn.idgnlv > 0 && cstdlg.ldgnop && cstdio.nopen > 0)
-        uput(units.undgn, "errorstop: no");
-    }
-    fclose(-1);
-  }
-
-  if (!cstdlg.lquiet && nfnoin < nfail) {
-    scrb();
-    scr(" NOTE:  Correct input errors in the order they are detected");
-    scr("        since the first one or two may be responsible for");
-    scr("        the others (especially if there are errors in the");
-    scr("        SERIES or COMPOSITE spec).");
-    scrb();
-  }
-  if (nentry > 1 && (nunop > 0 || nfail > 0))
-    prtlog(units.unlog, entlst.insrs, entlst.outsrs, nunop, entlst.unopnd, nfail, entlst.failed, mtanam.data(), nmta, lognam,
-           nlog);
-  if (lgraf && hiddn.idgnlv == 2) {
-    uput(units.unlog, "", 0);
-    uput(units.unlog, "  NOTE: The diagnostic files produced by the -s option are stored in the");
-    uput(units.unlog, "        directory specified by the graphics (-g) option.");
-  }
+  if (!v.lchkin) loghdr(v.stamp);
+  for (i32 i = 1; i <= v.nentry; ++i) runent(v, i);
+  endnte(v);
   finish();
-  return nfail > 0 ? xfail : xok;
+  return v.nfail > 0 ? xfail : xok;
 }
 
 }  // namespace tvka

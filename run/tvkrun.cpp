@@ -21,6 +21,7 @@
 #include "stability/analyses.h"
 #include "tables/save.h"
 #include "util/convert.h"
+#include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
 #include "util/output.h"
@@ -29,9 +30,6 @@
 namespace tvka {
 
 namespace {
-
-
-void scr(const char* s, i32 n = -1) { uput(cstdio.unscr, s, n); }
 
 // Whether the name of n characters ends in ext (4 characters, lower case)
 // in any mix of letter cases.
@@ -73,8 +71,8 @@ bool samefl(const char* a, i32 na, const char* b, i32 nb) {
 void toolng(const char* what) {
   fline l;
   l.a(" ERROR: ").a(what).a(" is too long: a file name with its extension");
-  scr(l.b, l.n);
-  scr("        may hold at most 256 characters.");
+  scrlin(l.b, l.n);
+  scrlin("        may hold at most 256 characters.");
 }
 
 }  // namespace
@@ -111,20 +109,20 @@ void genfor(bool& lfilok, bool lchkin, i32 ientry, i32 nmlong, bool ldata,
   if (endsin(in, nin, ".spc")) {
     fline l;
     l.a(" ERROR: Enter input spec filename without \"").a(in + nin - 4, 4).a("\" file extension.");
-    scr(l.b, l.n);
+    scrlin(l.b, l.n);
     lfilok = false;
   }
   if (endsin(out, nout, ".out")) {
     fline l;
     l.a(" ERROR: Enter output filename without \"").a(out + nout - 4, 4).a("\" file extension.");
-    scr(l.b, l.n);
+    scrlin(l.b, l.n);
     lfilok = false;
   }
   if (nin == 0) {
-    scr("  No filename specified for input specification file.");
+    scrlin("  No filename specified for input specification file.");
     lfilok = false;
   } else if (nout == 0) {
-    scr("  No output filename specified.");
+    scrlin("  No output filename specified.");
     lfilok = false;
   }
   // A name that does not fit its field with the extension the run adds is
@@ -138,7 +136,7 @@ void genfor(bool& lfilok, bool lchkin, i32 ientry, i32 nmlong, bool ldata,
     lfilok = false;
   }
   if (nmlong == nmdata) {
-    scr(" ERROR: Data file name is longer than 256 characters.");
+    scrlin(" ERROR: Data file name is longer than 256 characters.");
     lfilok = false;
   }
   xname outnam(out, nout, ".out");
@@ -157,8 +155,8 @@ void genfor(bool& lfilok, bool lchkin, i32 ientry, i32 nmlong, bool ldata,
     if (hit) {
       fline l;
       l.a(" ERROR: The output file ").a(hit->c, hit->n).a(" of this run would replace its data file.");
-      scr(l.b, l.n);
-      scr("        Give this entry of the data metafile an output name of its own.");
+      scrlin(l.b, l.n);
+      scrlin("        Give this entry of the data metafile an output name of its own.");
       lfilok = false;
     }
   }
@@ -194,111 +192,45 @@ void genfor(bool& lfilok, bool lchkin, i32 ientry, i32 nmlong, bool ldata,
   uput(6, l);
   uput(6, "", 0);
 
-  uput(units.unerr, "     Error messages generated from processing the Tavisk spec file");
+  errfil("     Error messages generated from processing the Tavisk spec file");
   l.clear().x(5).a(cstdc.infile.data(), nspc).a(":");
-  uput(units.unerr, l);
-  uput(units.unerr, "", 0);
-  uput(units.unerr, "", 0);
+  errfil(l.b, l.n);
+  errfil("", 0);
+  errfil("", 0);
 
   if (!lchkin && rote.lpage) rote.npage = 1;
 }
 
-void tvkrun(const runarg& ra, farr<i32, 1, mxentr>& unopnd, i32& nunop, bool& inptok,
-            bool& lfilok) {
-  double t0 = 0.0;
-  if (hiddn.idgnlv > 0) t0 = cputim();
-  fcnerr = false;
-  cstdlg.ldgnop = false;
-  // Every record of the run starts at its defaults, its kept fields aside
-  // (records/registry.h); the stages below reset them again at their own
-  // set-up.
-  rstrun();
-  i32 nin = cstdc.infile.used();
+namespace {
 
-  genfor(lfilok, ra.lchkin, ra.ientry, ra.nmlong, ra.ldata, ra.datfil);
-  if (!lfilok) {
-    uput(6, "  error in genfor - unable to open input/output files for TVK");
-    if (nunop < mxentr) unopnd(++nunop) = ra.ientry;
+// The composite refused when a component failed, then the cross-checks of
+// the whole specification and the output set-up.
+void chkspc(const runarg& ra, ttlmat& tm, bool& ladj, bool& lmodel, bool& inptok) {
+  if (mq11.icmpst == 3 && ra.nfail >= 1) {
+    errlin("ERROR: Error(s) were found while executing the spec file(s) of component ", true);
+    errlin("       series used for this composite adjustment.  The direct and indirect");
+    errlin("       seasonal adjustment of the total series will not be performed.");
+  }
+  if ((mq11.icmpst == 3 && ra.nfail >= 1) || mq11.icmpst == notset) {
+    errlin("       Correct the error(s) for the component series and rerun the ", true);
+    fline l;
+    l.a("       metafile ").a(ra.mtanam, ra.nmta).a(".");
+    errlin(l.b, false, l.n);
     runfail();
   }
+  edtarg ea;
+  ea.lchkin = ra.lchkin;
+  ea.lcomp = ra.lcomp;
+  ea.ldata = ra.ldata;
+  ea.lgraf = ra.lgraf;
+  ea.lgmtex = ra.lgmtex;
+  ea.stamp = ra.stamp;
+  editor(tm, ea, ladj, lmodel, inptok);
+}
 
-  // run name: the output base after its path, 16 characters
-  ftext<16> runnam;
-  {
-    i32 nout = cstdc.outfil.used();
-    i32 j = lstpth(cstdc.outfil.data(), nout);
-    runnam.set(cstdc.outfil.data() + j, nout - j);
-  }
-
-  mdlint();
-  estint();
-  // The run's title material, handed from the spec reader to the
-  // cross-checks.
-  ttlmat tm;
-  bool ladj = false, lmodel = false;
-  const ftext<namlen> nodata = ftext<namlen>::blanks();
-  gtinpt(tm, ladj, lmodel, ra.ldata, ra.datfil ? *ra.datfil : nodata, inptok);
-
-  if (rote.nsrsnm != 0) {
-    if (rote.nsrsnm > 16) rote.nsrsnm = 16;
-  } else {
-    rote.srsnam.set(runnam.data(), 16);
-    rote.nsrsnm = runnam.used();
-  }
-
-  if (inptok && clex.inpok) {
-    if (mq11.icmpst == 3 && ra.nfail >= 1) {
-      errlin("ERROR: Error(s) were found while executing the spec file(s) of component ", true);
-      errlin("       series used for this composite adjustment.  The direct and indirect");
-      errlin("       seasonal adjustment of the total series will not be performed.");
-    }
-    if ((mq11.icmpst == 3 && ra.nfail >= 1) || mq11.icmpst == notset) {
-      errlin("       Correct the error(s) for the component series and rerun the ", true);
-      fline l;
-      l.a("       metafile ").a(ra.mtanam, ra.nmta).a(".");
-      errlin(l.b, false, l.n);
-      runfail();
-    }
-    edtarg ea;
-    ea.lchkin = ra.lchkin;
-    ea.lcomp = ra.lcomp;
-    ea.ldata = ra.ldata;
-    ea.lgraf = ra.lgraf;
-    ea.lgmtex = ra.lgmtex;
-    ea.stamp = ra.stamp;
-    editor(tm, ea, ladj, lmodel, inptok);
-  }
-
-  hiddn.lhiddn = false;
-
-  if (!inptok || !clex.inpok) {
-    fline l;
-    l.a("  **Correct input and rerun ").a(cstdc.infile.data(), nin).a(".spc**");
-    uput(6, l);
-    dgntim("etvkrun", cputim());
-    runfail();
-  }
-
-  if (ra.lchkin) {
-    fline l;
-    l.a("  Input checking complete for ").a(cstdc.infile.data(), nin).a(".spc");
-    uput(6, l);
-    dgntim("etvkrun", cputim());
-    return;
-  }
-
-  dgnkey("mdg", lmodel ? "yes" : "no");
-  bool ltrue1 = true, ltrue2 = true;
-  ssprep(lmodel, ltrue1, ltrue2);
-  const bool autotr = armalm.fcntyp == 0 && dpeq(armalm.lam, dnotst);
-  i32 itype = autotr ? -2 : (ladj ? optxin.kmodus : -1);
-  qcontr(itype, optxin.nper);
-  lntint();
-  dgntim("btvkrun", t0);
-  dgntim("blntari", cputim());
-  lntari(lmodel, ladj, ra.lcomp, hiddn.issap, hiddn.irev, hiddn.ixreg, hiddn.idgnlv, ra.lgraf);
-  dgntim("elntari", cputim());
-
+// The sliding spans and the history of the run, with their keys and log
+// notes; the run's closing time key.
+void anlrun(const runarg& ra, bool lmodel, bool ladj) {
   if (hiddn.issap == 0 && hiddn.irev == 0) {
     dgnkey("history", "no");
     dgnkey("sspans", "no");
@@ -355,6 +287,86 @@ void tvkrun(const runarg& ra, farr<i32, 1, mxentr>& unopnd, i32& nunop, bool& in
   }
   dgnkey("history", "no");
   dgntim("etvkrun", cputim());
+}
+
+}  // namespace
+
+void tvkrun(const runarg& ra, farr<i32, 1, mxentr>& unopnd, i32& nunop, bool& inptok,
+            bool& lfilok) {
+  double t0 = 0.0;
+  if (hiddn.idgnlv > 0) t0 = cputim();
+  fcnerr = false;
+  cstdlg.ldgnop = false;
+  // Every record of the run starts at its defaults, its kept fields aside
+  // (records/registry.h); the stages below reset them again at their own
+  // set-up.
+  rstrun();
+  i32 nin = cstdc.infile.used();
+
+  genfor(lfilok, ra.lchkin, ra.ientry, ra.nmlong, ra.ldata, ra.datfil);
+  if (!lfilok) {
+    uput(6, "  error in genfor - unable to open input/output files for TVK");
+    if (nunop < mxentr) unopnd(++nunop) = ra.ientry;
+    runfail();
+  }
+
+  // run name: the output base after its path, 16 characters
+  ftext<16> runnam;
+  {
+    i32 nout = cstdc.outfil.used();
+    i32 j = lstpth(cstdc.outfil.data(), nout);
+    runnam.set(cstdc.outfil.data() + j, nout - j);
+  }
+
+  mdlint();
+  estint();
+  // The run's title material, handed from the spec reader to the
+  // cross-checks.
+  ttlmat tm;
+  bool ladj = false, lmodel = false;
+  const ftext<namlen> nodata = ftext<namlen>::blanks();
+  gtinpt(tm, ladj, lmodel, ra.ldata, ra.datfil ? *ra.datfil : nodata, inptok);
+
+  if (rote.nsrsnm != 0) {
+    if (rote.nsrsnm > 16) rote.nsrsnm = 16;
+  } else {
+    rote.srsnam.set(runnam.data(), 16);
+    rote.nsrsnm = runnam.used();
+  }
+
+  if (inptok && clex.inpok) chkspc(ra, tm, ladj, lmodel, inptok);
+
+  hiddn.lhiddn = false;
+
+  if (!inptok || !clex.inpok) {
+    fline l;
+    l.a("  **Correct input and rerun ").a(cstdc.infile.data(), nin).a(".spc**");
+    uput(6, l);
+    dgntim("etvkrun", cputim());
+    runfail();
+  }
+
+  if (ra.lchkin) {
+    fline l;
+    l.a("  Input checking complete for ").a(cstdc.infile.data(), nin).a(".spc");
+    uput(6, l);
+    dgntim("etvkrun", cputim());
+    return;
+  }
+
+  dgnkey("mdg", lmodel ? "yes" : "no");
+  bool ltrue1 = true, ltrue2 = true;
+  ssprep(lmodel, ltrue1, ltrue2);
+  const bool autotr = armalm.fcntyp == 0 && dpeq(armalm.lam, dnotst);
+  i32 itype = autotr ? -2 : (ladj ? optxin.kmodus : -1);
+  qcontr(itype, optxin.nper);
+  lntint();
+  dgntim("btvkrun", t0);
+  dgntim("blntari", cputim());
+  lntari(lmodel, ladj, ra.lcomp, hiddn.issap, hiddn.irev, hiddn.ixreg, hiddn.idgnlv, ra.lgraf);
+  dgntim("elntari", cputim());
+
+  anlrun(ra, lmodel, ladj);
 }
 
 }  // namespace tvka

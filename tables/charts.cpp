@@ -24,11 +24,6 @@ constexpr i32 maxpts = 108;  // points between the two side borders
 
 bool missing(double v) { return dpeq(v, -999.0); }
 
-i32 perof(i32 p, i32 np) {
-  const i32 r = p % np;
-  return r == 0 ? np : r;
-}
-
 // Period of point k (1-based) of the loaded data.
 i32 pper(i32 k) { return (chrtin.ifper - 1 + k - 1) % chrtin.nper + 1; }
 // Year of point k.
@@ -107,8 +102,8 @@ void grzlst(i32 ib, i32 ie, i32 iyr0, const srs840& x1, const srs840& x2, i32 ma
   }
   chrtin.npts = n;
   chrtin.nper = np;
-  chrtin.ifper = perof(start, np);
-  chrtin.ilper = perof(ie < 1 ? 1 : ie, np);
+  chrtin.ifper = perpos(start, np);
+  chrtin.ilper = perpos(ie < 1 ? 1 : ie, np);
   chrtin.iyrf = iyr0 + (start - 1) / np;
   chrtin.iyrl = iyr0 + ((ie < 1 ? 1 : ie) - 1) / np;
   chrtin.nyrs = chrtin.iyrl - chrtin.iyrf + 1;

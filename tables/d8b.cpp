@@ -25,16 +25,10 @@ namespace tvka {
 
 namespace {
 
-
-i32 perof(i32 p, i32 np) {
-  const i32 r = p % np;
-  return r == 0 ? np : r;
-}
-
 // The date of position p of the series arrays.
 void posdat(i32 p, i32 np, idate& d) {
   d(1) = optxin.iyrbeg + (p - 1) / np;
-  d(2) = perof(p, np);
+  d(2) = perpos(p, np);
 }
 
 // The labels of the observations being shown.
@@ -66,9 +60,12 @@ i32 numaff(double b, i32 kmode, i32 nhend) {
   return tab[row][cls - 1];
 }
 
-void savd8b(i32 tblcode, const idate& start, i32 first, i32 last, i32 nper, const srs840& si,
-            const farr<ftext<2>, 1, nobsmx>& labels, const char* name, i32 nlen, i32 kmode,
+void savd8b(const d8bfil& f, const srs840& si, const farr<ftext<2>, 1, nobsmx>& labels,
             bool lgraf) {
+  const i32 tblcode = f.tblcode, first = f.first, last = f.last, nper = f.nper;
+  const i32 nlen = f.nlen, kmode = f.kmode;
+  const idate& start = f.start;
+  const char* name = f.name;
   const i32 u = svopen(tblcode, lgraf);
   const std::string_view ext3 = tblex3(tblcode);
   const char tab = cchars.ctab;
@@ -100,25 +97,28 @@ void savd8b(i32 tblcode, const idate& start, i32 first, i32 last, i32 nper, cons
   fclose(u);
 }
 
-void prtd8b(const srs840& si, const srs840& w, i32 first, i32 last, i32 tblcode, bool lprt,
-            bool lsav, bool lgrf) {
-  if (hiddn.lhiddn) return;
-  const i32 np = optxin.nper;
-  if (np < 1 || np > 12) interr("D 8.B printed for a series without a seasonal period");
-  if (first < 1 || last > nobsmx || first > last) return;
+namespace {
 
-  // 1. extreme values
+// The kinds of labels D 8.B shows, for its key to symbols.
+struct d8bflg {
   bool fstar = false, fhash = false, fat = false, famp = false;
-  i32 nls = 0;
+  i32 nls = 0;  // the values labelled around level shifts
+};
+
+// The labels of first .. last: the extreme values (weight w not 1), the
+// outliers of the model removed from the series, and the first character by
+// their count.
+void d8blab(const srs840& w, i32 first, i32 last, i32 np, d8bflg& f) {
+  // extreme values
   for (i32 t = first; t <= last; ++t) {
     d8w.cnt(t) = 0;
     d8w.lab(t).blank();
     if (!dpeq(w(t), 1.0)) {
       d8w.cnt(t) = 1;
-      fstar = true;
+      f.fstar = true;
     }
   }
-  // 2. outliers of the model that are removed from the series
+  // outliers of the model that are removed from the series
   const bool lls = lntadj.adjls == 1 && (numotl.nls >= 1 || numotl.nramp >= 1);
   const bool lao = lntadj.adjao == 1 && numotl.nao >= 1;
   const bool ltc = lntadj.adjtc == 1 && numotl.ntc >= 1;
@@ -150,11 +150,11 @@ void prtd8b(const srs840& si, const srs840& w, i32 first, i32 last, i32 tblcode,
           if (d + j >= first && d + j <= last) d8w.lab(d + j)(2) = '-';
           if (d - j >= first && d - j <= last) d8w.lab(d - j)(2) = '-';
         }
-        nls += n;
+        f.nls += n;
       }
     }
   }
-  // 3. the first character by the count
+  // the first character by the count
   for (i32 t = first; t <= last; ++t) {
     const i32 c = d8w.cnt(t);
     char m = ' ';
@@ -162,161 +162,212 @@ void prtd8b(const srs840& si, const srs840& w, i32 first, i32 last, i32 tblcode,
       m = '*';
     } else if (c == 2) {
       m = '#';
-      fhash = true;
+      f.fhash = true;
     } else if (c >= 3 && c % 2 == 1) {
       m = '@';
-      fat = true;
+      f.fat = true;
     } else if (c >= 4) {
       m = '&';
-      famp = true;
+      f.famp = true;
     }
     d8w.lab(t)(1) = m;
   }
+}
 
+// The printed table: heading, column heading and the year rows with the
+// labels after the values.
+void d8brows(const srs840& si, i32 first, i32 last, i32 np, i32 tblcode) {
   const i32 uo = units.unout;
-  if (lprt) {
-    if (rote.lacces) insmrk(uo, tblcode, true, false);
-    ftext<150> title;
-    i32 tlen = 0;
-    getdes(tblcode, title, tlen, true, rote.lacces);
-    idate d0;
-    posdat(first, np, d0);
-    tblhdr(8, 2, hiddn.ixreg, last - first + 1, d0, np, fvec<const double>(), title, tlen);
-    const i32 iwid = tfmt.iwid;
-    const i32 iwd1 = tfmtd.iwd(1), iwd2 = tfmtd.iwd(2), iwd3 = tfmtd.iwd(3);
-    prtcol(np + 1, 0, tfmt.npl, iwid, np, uo, 5, "     ", iwd2, iwd3, colhdr.hdrfmt.c,
-           colhdr.hdrfmt.used(), colhdr.colttl);
-    const bool ladd = optxin.kmode == mdadd;
-    const i32 dec = ladd ? optxin.ndec : (optxin.ndec > 1 ? optxin.ndec : 1);
-    ftext<110> f1, f2;
-    i32 n1 = 0, n2 = 0;
-    // a two-character label takes the column of the blank and one more
-    bldfmt(true, iwid - 1, dec, f1, n1, f2, n2);
-    farr<double, 1, 13> row;
-    char marks[2 * 12];
-    const i32 y0 = (first - 1) / np, y1 = (last - 1) / np;
-    for (i32 yi = y0; yi <= y1; ++yi) {
-      for (i32 c = 1; c <= np; ++c) {
-        const i32 p = yi * np + c;
-        char* m = marks + 2 * (c - 1);
-        if (p >= first && p <= last) {
-          const double v = si(p);
-          row(c) = (optxin.kmode == mdlogadd && !dpeq(v, -999.0)) ? std::exp(v) : v;
-          m[0] = d8w.lab(p)(1);
-          m[1] = d8w.lab(p)(2);
-        } else {
-          row(c) = -999.0;
-          m[0] = m[1] = ' ';
-        }
+  if (rote.lacces) insmrk(uo, tblcode, true, false);
+  ftext<150> title;
+  i32 tlen = 0;
+  getdes(tblcode, title, tlen, true, rote.lacces);
+  idate d0;
+  posdat(first, np, d0);
+  tblhdr(8, 2, hiddn.ixreg, last - first + 1, d0, np, fvec<const double>(), title, tlen);
+  const i32 iwid = tfmt.iwid;
+  const i32 iwd1 = tfmtd.iwd(1), iwd2 = tfmtd.iwd(2), iwd3 = tfmtd.iwd(3);
+  colarg ch;
+  ch.ncol = np + 1;
+  ch.npl = tfmt.npl;
+  ch.iwid = iwid;
+  ch.nper = np;
+  ch.unit = uo;
+  ch.ntype = 5;
+  ch.ylabel = "     ";
+  ch.iwd2 = iwd2;
+  ch.iwd3 = iwd3;
+  ch.hdrfmt = colhdr.hdrfmt.c;
+  ch.hdrlen = colhdr.hdrfmt.used();
+  prtcol(ch, colhdr.colttl);
+  const bool ladd = optxin.kmode == mdadd;
+  const i32 dec = ladd ? optxin.ndec : (optxin.ndec > 1 ? optxin.ndec : 1);
+  ftext<110> f1, f2;
+  i32 n1 = 0, n2 = 0;
+  // a two-character label takes the column of the blank and one more
+  bldfmt(true, iwid - 1, dec, f1, n1, f2, n2);
+  farr<double, 1, 13> row;
+  char marks[2 * 12];
+  rowarg r;
+  r.vals = cview(row);
+  r.marks = marks;
+  r.marklen = 2;
+  r.moff = 1;
+  r.n = np;
+  r.ndec = dec;
+  r.unit = uo;
+  r.fmt = f1.c;
+  r.fmtlen = n1;
+  r.iwid = iwid;
+  r.npl = tfmt.npl;
+  r.iwd1 = iwd1;
+  r.iwd2 = iwd2;
+  r.iwd3 = iwd3;
+  r.pct = !ladd;
+  const i32 y0 = (first - 1) / np, y1 = (last - 1) / np;
+  for (i32 yi = y0; yi <= y1; ++yi) {
+    for (i32 c = 1; c <= np; ++c) {
+      const i32 p = yi * np + c;
+      char* m = marks + 2 * (c - 1);
+      if (p >= first && p <= last) {
+        const double v = si(p);
+        row(c) = (optxin.kmode == mdlogadd && !dpeq(v, -999.0)) ? std::exp(v) : v;
+        m[0] = d8w.lab(p)(1);
+        m[1] = d8w.lab(p)(2);
+      } else {
+        row(c) = -999.0;
+        m[0] = m[1] = ' ';
       }
-      const i32 lead = (yi == y0 && perof(first, np) > 1) ? perof(first, np) : 0;
-      const i32 trail = (yi == y1 && perof(last, np) < np) ? perof(last, np) : 0;
-      wrttb2(cview(row), marks, optxin.iyrbeg + yi, "XXXXX", np, dec, uo, f1.c, iwid, tfmt.npl,
-             iwd1, iwd2, iwd3, lead, trail, !ladd, 1, false, 2, n1);
-      const i32 nrow = yi - y0 + 1;
-      if (!rote.lcmpct || nrow % (np == 4 ? 10 : 5) == 0 || yi == y1) blank();
     }
-    if (rote.lacces) {
-      insmrk(uo, tblcode, false, false);
-      ftext<80> key;
-      i32 nk = 0;
-      getmrk(tblcode, false, key, nk);
-      std::memcpy(key.c + nk, ".key", 4);
-      nk += 4;
-      insacd(uo, key.c, true, nk);
-    }
-    if (!(fstar || fhash || fat || famp)) {
-      blank();
-      out("  No extreme values or regARIMA outliers.");
-    } else {
-      if (!rote.lcmpct) blank();
-      out("  Key to symbols:");
-      if (fstar) out("    *  : extreme value as determined by Lunet extreme value procedure");
-      if (fhash) out("    #  : regARIMA outlier (either AO, LS, TC, or Ramp)");
-      if (fat) out("    @  : extreme value and at least one type of regARIMA outlier");
-      if (famp) out("    &  : more than one type of regARIMA outlier");
-      if (lntadj.adjls == 1 && nls > 0)
-        out("    -  : values around a level shift most likely to be influenced by it");
-    }
+    r.iyear = optxin.iyrbeg + yi;
+    r.lead = (yi == y0 && perpos(first, np) > 1) ? perpos(first, np) : 0;
+    r.trail = (yi == y1 && perpos(last, np) < np) ? perpos(last, np) : 0;
+    wrttbl(r);
+    const i32 nrow = yi - y0 + 1;
+    if (!rote.lcmpct || nrow % (np == 4 ? 10 : 5) == 0 || yi == y1) blank();
+  }
+}
+
+// The key to the symbols shown, between its accessible-output markers.
+void d8bkey(const d8bflg& f, i32 tblcode) {
+  const i32 uo = units.unout;
+  if (rote.lacces) {
+    insmrk(uo, tblcode, false, false);
+    ftext<80> key;
+    i32 nk = 0;
+    getmrk(tblcode, false, key, nk);
+    std::memcpy(key.c + nk, ".key", 4);
+    nk += 4;
+    insacd(uo, key.c, true, nk);
+  }
+  if (!(f.fstar || f.fhash || f.fat || f.famp)) {
+    blank();
+    out("  No extreme values or regARIMA outliers.");
+  } else {
     if (!rote.lcmpct) blank();
-    if (rote.lacces) {
-      ftext<80> key;
-      i32 nk = 0;
-      getmrk(tblcode, false, key, nk);
-      std::memcpy(key.c + nk, ".key", 4);
-      insacd(uo, key.c, false, nk + 4);
+    out("  Key to symbols:");
+    if (f.fstar) out("    *  : extreme value as determined by Lunet extreme value procedure");
+    if (f.fhash) out("    #  : regARIMA outlier (either AO, LS, TC, or Ramp)");
+    if (f.fat) out("    @  : extreme value and at least one type of regARIMA outlier");
+    if (f.famp) out("    &  : more than one type of regARIMA outlier");
+    if (lntadj.adjls == 1 && f.nls > 0)
+      out("    -  : values around a level shift most likely to be influenced by it");
+  }
+  if (!rote.lcmpct) blank();
+  if (rote.lacces) {
+    ftext<80> key;
+    i32 nk = 0;
+    getmrk(tblcode, false, key, nk);
+    std::memcpy(key.c + nk, ".key", 4);
+    insacd(uo, key.c, false, nk + 4);
+  }
+}
+
+// A diagnostics key, its continuation key ("d8b.NNc") after the first.
+void d8bput(const char* key, bool cont, const char* val) {
+  if (!cont) {
+    dgnkey(key, val);
+    return;
+  }
+  char kc[16];
+  std::memcpy(kc, key, 6);
+  kc[6] = 'c';
+  kc[7] = '\0';
+  dgnkey(kc, val);
+}
+
+// The diagnostics keys: the labelled observations of each calendar period.
+void d8bdgn(const srs840& w, i32 first, i32 last, i32 np) {
+  for (i32 c = 1; c <= np; ++c) {
+    char key[12];
+    fline k;
+    k.a("d8b.").i(2, c);
+    if (k.b[4] == ' ') k.b[4] = '0';
+    std::memcpy(key, k.b, static_cast<std::size_t>(k.n));
+    key[k.n] = '\0';
+    fline v;
+    bool any = false, cont = false;
+    const i32 fp = first + ((c - perpos(first, np)) % np + np) % np;
+    for (i32 t = fp; t <= last; t += np) {
+      const char m = d8w.lab(t)(1), s = d8w.lab(t)(2);
+      if (m == ' ' && s == ' ') continue;
+      fline e;
+      e.i(4, optxin.iyrbeg + (t - 1) / np);
+      const bool zero = w(t) == 0.0;
+      if (m == '*' && zero) {
+        e.a("z");
+      } else if (m != ' ') {
+        e.ch(m);
+        if (zero) e.a("z");
+      }
+      if (s == '-') e.a("-");
+      e.a(" ");
+      i32 q = 0;
+      while (q < e.n && e.b[q] == ' ') ++q;
+      if (v.n + (e.n - q) > 255) {
+        v.b[v.n] = '\0';
+        d8bput(key, cont, v.c_str());
+        cont = true;
+        v.clear();
+      }
+      v.a(e.b + q, e.n - q);
+      any = true;
     }
+    if (!any)
+      dgnkey(key, "none");
+    else if (v.n > 0)
+      d8bput(key, cont, v.c_str());
+  }
+}
+
+}  // namespace
+
+void prtd8b(const srs840& si, const srs840& w, i32 first, i32 last, i32 tblcode, bool lprt,
+            bool lsav, bool lgrf) {
+  if (hiddn.lhiddn) return;
+  const i32 np = optxin.nper;
+  if (np < 1 || np > 12) interr("D 8.B printed for a series without a seasonal period");
+  if (first < 1 || last > nobsmx || first > last) return;
+  d8bflg f;
+  d8blab(w, first, last, np, f);
+  if (lprt) {
+    d8brows(si, first, last, np, tblcode);
+    d8bkey(f, tblcode);
   }
   if (lsav || lgrf) {
-    const i32 nn = rote.nsrsnm < 0 ? 0 : (rote.nsrsnm > 64 ? 64 : rote.nsrsnm);
-    if (lsav)
-      savd8b(tblcode, fctcmn.bgexyr, first, last, np, si, d8w.lab, rote.srsnam.c, nn,
-             optxin.kmode, false);
-    if (lgrf)
-      savd8b(tblcode, fctcmn.bgexyr, first, last, np, si, d8w.lab, rote.srsnam.c, nn,
-             optxin.kmode, true);
+    d8bfil sf;
+    sf.tblcode = tblcode;
+    sf.start = fctcmn.bgexyr;
+    sf.first = first;
+    sf.last = last;
+    sf.nper = np;
+    sf.name = rote.srsnam.c;
+    sf.nlen = rote.nsrsnm < 0 ? 0 : (rote.nsrsnm > 64 ? 64 : rote.nsrsnm);
+    sf.kmode = optxin.kmode;
+    if (lsav) savd8b(sf, si, d8w.lab, false);
+    if (lgrf) savd8b(sf, si, d8w.lab, true);
   }
-
-  // diagnostics keys: the labelled observations of each calendar period
-  if (hiddn.idgnlv > 0) {
-    for (i32 c = 1; c <= np; ++c) {
-      char key[12];
-      fline k;
-      k.a("d8b.").i(2, c);
-      if (k.b[4] == ' ') k.b[4] = '0';
-      std::memcpy(key, k.b, static_cast<std::size_t>(k.n));
-      key[k.n] = '\0';
-      fline v;
-      bool any = false, cont = false;
-      const i32 fp = first + ((c - perof(first, np)) % np + np) % np;
-      for (i32 t = fp; t <= last; t += np) {
-        const char m = d8w.lab(t)(1), s = d8w.lab(t)(2);
-        if (m == ' ' && s == ' ') continue;
-        fline e;
-        e.i(4, optxin.iyrbeg + (t - 1) / np);
-        const bool zero = w(t) == 0.0;
-        if (m == '*' && zero) {
-          e.a("z");
-        } else if (m != ' ') {
-          e.ch(m);
-          if (zero) e.a("z");
-        }
-        if (s == '-') e.a("-");
-        e.a(" ");
-        i32 q = 0;
-        while (q < e.n && e.b[q] == ' ') ++q;
-        if (v.n + (e.n - q) > 255) {
-          v.b[v.n] = '\0';
-          if (!cont) {
-            dgnkey(key, v.c_str());
-            cont = true;
-          } else {
-            char kc[16];
-            std::memcpy(kc, key, 6);
-            kc[6] = 'c';
-            kc[7] = '\0';
-            dgnkey(kc, v.c_str());
-          }
-          v.clear();
-        }
-        v.a(e.b + q, e.n - q);
-        any = true;
-      }
-      if (!any) {
-        dgnkey(key, "none");
-      } else if (v.n > 0) {
-        if (!cont) {
-          dgnkey(key, v.c_str());
-        } else {
-          char kc[16];
-          std::memcpy(kc, key, 6);
-          kc[6] = 'c';
-          kc[7] = '\0';
-          dgnkey(kc, v.c_str());
-        }
-      }
-    }
-  }
+  if (hiddn.idgnlv > 0) d8bdgn(w, first, last, np);
 }
 
 void prtd9a(bool lprt) {
@@ -354,13 +405,37 @@ void prtd9a(bool lprt) {
   for (i32 g = 1; g <= nblk; ++g) {
     const i32 from = (g - 1) * npl + 1;
     const i32 to = from + npl - 1 > np ? np : from + npl - 1;
-    prtcol(np + 1, g, npl, iwid, np, uo, 5, "     ", tfmtd.iwd(2), tfmtd.iwd(3),
-           colhdr.hdrfmt.c, colhdr.hdrfmt.used(), colhdr.colttl);
+    colarg ch;
+    ch.ncol = np + 1;
+    ch.ipage = g;
+    ch.npl = npl;
+    ch.iwid = iwid;
+    ch.nper = np;
+    ch.unit = uo;
+    ch.ntype = 5;
+    ch.ylabel = "     ";
+    ch.iwd2 = tfmtd.iwd(2);
+    ch.iwd3 = tfmtd.iwd(3);
+    ch.hdrfmt = colhdr.hdrfmt.c;
+    ch.hdrlen = colhdr.hdrfmt.used();
+    prtcol(ch, colhdr.colttl);
     static const char* const labs[3] = {"  I  ", "  S  ", "RATIO"};
     for (i32 r = 0; r < 3; ++r) {
       for (i32 i = from; i <= to; ++i) row(i - from + 1) = optxdp.msrtab(r * np + i);
-      wrttbl(cview(row), 0, labs[r], to - from + 1, 3, uo, f2.c, iwid, npl, tfmtd.iwd(1),
-             tfmtd.iwd(2), tfmtd.iwd(3), 0, 0, false, false, n2);
+      rowarg a;
+      a.vals = cview(row);
+      a.label = labs[r];
+      a.n = to - from + 1;
+      a.ndec = 3;
+      a.unit = uo;
+      a.fmt = f2.c;
+      a.fmtlen = n2;
+      a.iwid = iwid;
+      a.npl = npl;
+      a.iwd1 = tfmtd.iwd(1);
+      a.iwd2 = tfmtd.iwd(2);
+      a.iwd3 = tfmtd.iwd(3);
+      wrttbl(a);
     }
     blank();
   }

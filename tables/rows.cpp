@@ -15,31 +15,11 @@ namespace {
 
 constexpr i32 maxcell = 13;
 
-// One row as the writers see it.
-struct rowarg {
-  fvec<const double> vals;
-  const char* marks = nullptr;  // null: a plain row
-  i32 marklen = 0;
-  i32 moff = 0;
-  i32 iyear = 0;
-  const char* label = "XXXXX";
-  i32 n = 0;
-  i32 ndec = 0;
-  i32 unit = 0;
-  const char* fmt = "";
-  i32 fmtlen = 0;
-  i32 iwid = 8;
-  i32 npl = 6;
-  i32 iwd1 = 4, iwd2 = 1, iwd3 = 4;
-  i32 lead = 0, trail = 0;
-  bool pct = false;
-  bool lyrcol = false;
-  cellmask blank = 0;
-};
-
 bool isyear(const char* label) { return std::strncmp(label, "XXXXX", 5) == 0; }
 
-void wrow(const rowarg& a) {
+}  // namespace
+
+void wrttbl(const rowarg& a) {
   if (a.n < 0 || a.n > maxcell) oob(a.n, 0, maxcell);
   double v[maxcell];
   bool spec[maxcell];
@@ -118,65 +98,10 @@ void wrow(const rowarg& a) {
   uput(a.unit, l);
 }
 
-}  // namespace
-
-void wrttbl(fvec<const double> vals, i32 iyear, const char* label, i32 n, i32 ndec, i32 unit,
-            const char* fmt, i32 iwid, i32 npl, i32 iwd1, i32 iwd2, i32 iwd3, i32 lead,
-            i32 trail, bool pct, bool lyrcol, i32 fmtlen, cellmask blank) {
-  rowarg a;
-  a.vals = vals;
-  a.iyear = iyear;
-  a.label = label;
-  a.n = n;
-  a.ndec = ndec;
-  a.unit = unit;
-  a.fmt = fmt;
-  a.fmtlen = fmtlen;
-  a.iwid = iwid;
-  a.npl = npl;
-  a.iwd1 = iwd1;
-  a.iwd2 = iwd2;
-  a.iwd3 = iwd3;
-  a.lead = lead;
-  a.trail = trail;
-  a.pct = pct;
-  a.lyrcol = lyrcol;
-  a.blank = blank;
-  wrow(a);
-}
-
-void wrttb2(fvec<const double> vals, const char* marks, i32 iyear, const char* label, i32 n,
-            i32 ndec, i32 unit, const char* fmt, i32 iwid, i32 npl, i32 iwd1, i32 iwd2,
-            i32 iwd3, i32 lead, i32 trail, bool pct, i32 moff, bool lyrcol, i32 marklen,
-            i32 fmtlen, cellmask blank) {
-  rowarg a;
-  a.vals = vals;
-  a.marks = marks;
-  a.marklen = marklen;
-  a.moff = moff;
-  a.iyear = iyear;
-  a.label = label;
-  a.n = n;
-  a.ndec = ndec;
-  a.unit = unit;
-  a.fmt = fmt;
-  a.fmtlen = fmtlen;
-  a.iwid = iwid;
-  a.npl = npl;
-  a.iwd1 = iwd1;
-  a.iwd2 = iwd2;
-  a.iwd3 = iwd3;
-  a.lead = lead;
-  a.trail = trail;
-  a.pct = pct;
-  a.lyrcol = lyrcol;
-  a.blank = blank;
-  wrow(a);
-}
-
-void prtcol(i32 ncol, i32 ipage, i32 npl, i32 iwid, i32 nper, i32 unit, i32 ntype,
-            const char* ylabel, i32 iwd2, i32 iwd3, const char* hdrfmt, i32 hdrlen,
-            const farr<ftext<22>, 0, 13>& colttl) {
+void prtcol(const colarg& c, const farr<ftext<22>, 0, 13>& colttl) {
+  const i32 ncol = c.ncol, ipage = c.ipage, npl = c.npl, iwid = c.iwid, nper = c.nper;
+  const i32 unit = c.unit, ntype = c.ntype, iwd2 = c.iwd2, iwd3 = c.iwd3;
+  const char* ylabel = c.ylabel;
   i32 m = 0;
   if (ntype == 5)
     m = npl * (iwid + iwd2) + 10;
@@ -211,7 +136,7 @@ void prtcol(i32 ncol, i32 ipage, i32 npl, i32 iwid, i32 nper, i32 unit, i32 ntyp
     it[k++] = litem::a(ylab.c, 22);
   }
   uput(unit, dash);
-  lwrite(unit, hdrfmt, hdrlen, it, k);
+  lwrite(unit, c.hdrfmt, c.hdrlen, it, k);
   uput(unit, dash);
 }
 

@@ -32,24 +32,54 @@ inline fvec<const double> cview(const farr<double, LO, HI>& a) {
   return a.view();
 }
 
-void wrttbl(fvec<const double> vals, i32 iyear, const char* label, i32 n, i32 ndec, i32 unit,
-            const char* fmt, i32 iwid, i32 npl, i32 iwd1, i32 iwd2, i32 iwd3, i32 lead,
-            i32 trail, bool pct, bool lyrcol, i32 fmtlen, cellmask blank = 0);
+// One row of a yearly table with its geometry, as the row writers take
+// it: the caller fills the fields it needs and keeps the defaults of the
+// others.
+struct rowarg {
+  fvec<const double> vals;        // the cells 1 .. n
+  const char* marks = nullptr;    // marklen characters after each value; null: a plain row
+  i32 marklen = 0;
+  i32 moff = 0;                   // blanks a hand-built marked row takes off before a value
+  i32 iyear = 0;                  // the year, when label is "XXXXX"
+  const char* label = "XXXXX";    // "XXXXX" or a 5-character label
+  i32 n = 0;                      // cells in vals
+  i32 ndec = 0;                   // decimals
+  i32 unit = 0;                   // the unit written to
+  const char* fmt = "";           // the layout of a row without a special cell
+  i32 fmtlen = 0;
+  i32 iwid = 8;                   // the width of a value
+  i32 npl = 6;                    // values a line
+  i32 iwd1 = 4, iwd2 = 1, iwd3 = 4;  // the gaps of tfmtd
+  i32 lead = 0, trail = 0;        // the leading and trailing limits of the row
+  bool pct = false;               // values shown in percent
+  bool lyrcol = false;            // the last cell is the yearly cell
+  cellmask blank = 0;             // cells blank when special
+};
 
-// As wrttbl, each value other than the yearly cell followed by its mark:
-// marks(j) is marklen characters at marks + (j - 1) * marklen.  The hand-
-// built row takes moff blanks off before each value and prints it in
-// iwid - 1 columns with the mark after it.
-void wrttb2(fvec<const double> vals, const char* marks, i32 iyear, const char* label, i32 n,
-            i32 ndec, i32 unit, const char* fmt, i32 iwid, i32 npl, i32 iwd1, i32 iwd2,
-            i32 iwd3, i32 lead, i32 trail, bool pct, i32 moff, bool lyrcol, i32 marklen,
-            i32 fmtlen, cellmask blank = 0);
+// Writes one row of a yearly table; with marks set, each value other than
+// the yearly cell is followed by its mark: marks(j) is marklen characters
+// at marks + (j - 1) * marklen, and the hand-built row takes moff blanks off
+// before each value and prints it in iwid - 1 columns with the mark after it.
+void wrttbl(const rowarg& a);
 
-// The column heading: a dash line, the period titles (all of them with
-// ipage 0, else column group ipage of npl titles) with ylabel over the
+// The column heading of a yearly table, as prtcol takes it.
+struct colarg {
+  i32 ncol = 0;                // the period columns and the yearly column
+  i32 ipage = 0;               // 0: all titles, else the column group of npl titles
+  i32 npl = 6;
+  i32 iwid = 8;
+  i32 nper = 12;
+  i32 unit = 0;
+  i32 ntype = 0;               // 5: no yearly cell
+  const char* ylabel = "     ";  // the 5-character label over the yearly cell
+  i32 iwd2 = 1, iwd3 = 4;
+  const char* hdrfmt = "";     // the layout of the title line
+  i32 hdrlen = 0;
+};
+
+// The column heading: a dash line, the period titles colttl (all of them
+// with ipage 0, else column group ipage of npl titles) with ylabel over the
 // yearly cell unless ntype is 5, and the dash line again.
-void prtcol(i32 ncol, i32 ipage, i32 npl, i32 iwid, i32 nper, i32 unit, i32 ntype,
-            const char* ylabel, i32 iwd2, i32 iwd3, const char* hdrfmt, i32 hdrlen,
-            const farr<ftext<22>, 0, 13>& colttl);
+void prtcol(const colarg& c, const farr<ftext<22>, 0, 13>& colttl);
 
 }  // namespace tvka

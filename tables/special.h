@@ -26,10 +26,20 @@ void prtd8b(const srs840& si, const srs840& w, i32 first, i32 last, i32 tblcode,
 // likely to influence, by the Henderson length nhend (1 in additive mode).
 i32 numaff(double b, i32 kmode, i32 nhend);
 
-// The saved D 8.B file: date, value and the two label characters of each
-// observation first .. last; start is the date of position 1.
-void savd8b(i32 tblcode, const idate& start, i32 first, i32 last, i32 nper, const srs840& si,
-            const farr<ftext<2>, 1, nobsmx>& labels, const char* name, i32 nlen, i32 kmode,
+// The saved D 8.B file and its series, as savd8b takes them.
+struct d8bfil {
+  i32 tblcode = 0;
+  idate start;             // the date of position 1
+  i32 first = 0, last = 0;  // the observations saved
+  i32 nper = 0;
+  const char* name = "";   // the series name of the heading
+  i32 nlen = 0;
+  i32 kmode = 0;           // the mode: values exponentiated in log-additive mode
+};
+
+// The saved D 8.B file: date, value si(t) and the two label characters of
+// each observation first .. last (the graphics file with lgraf).
+void savd8b(const d8bfil& f, const srs840& si, const farr<ftext<2>, 1, nobsmx>& labels,
             bool lgraf);
 
 // D 9.A: the average changes of irregular and seasonal and their ratio by
@@ -47,11 +57,20 @@ void prttrn(const srs840& x, const farr<char, 1, nobsmx>& marks, i32 first, i32 
 // leap-year factors.  The factor records are not changed.
 void prtdtb(i32 ktdtyp, i32 tblcode);
 
+// The source of day-of-week factors prttd prints and its change of regime.
+struct tdsrc {
+  const char* label = "";  // the source's name in the heading
+  i32 labellen = 0;
+  i32 rgmtyp = 0;          // the regime type
+  idate rgmdat;            // the date of the change of regime
+  bool tdrgm = false;      // a change of regime
+  bool tdon = false;
+};
+
 // One source's day-of-week factors (td1, and td2 after a change of
 // regime) under the heading for label.
-void prttd(const farr<double, 1, 28>& td1, const farr<double, 1, 28>& td2, const char* label,
-           i32 rgmtyp, const idate& rgmdat, bool tdrgm, bool tdon, const char* rowfmt,
-           i32 nrowfmt, i32 nper, const char* cper, i32 labellen);
+void prttd(const farr<double, 1, 28>& td1, const farr<double, 1, 28>& td2, const tdsrc& src,
+           const char* rowfmt, i32 nrowfmt, i32 nper, const char* cper);
 
 // Tables A 2, A 2.T and A 2.P of the combined prior factors prifac over
 // first .. last, and orisrs.oripa / orisrs.oripp: orisrs.oriprm without the

@@ -85,12 +85,6 @@ constexpr const char* tyrly[6] = {"AVABS", " AVGE", "TOTAL", " S.D.", " S.D.", "
 srs840 wk;
 
 
-// Calendar period of position p.
-i32 perof(i32 p, i32 np) {
-  const i32 r = p % np;
-  return r == 0 ? np : r;
-}
-
 // Whether a blank line follows the row of year iyr in compact mode.
 bool cmpbln(i32 iyr, i32 np) {
   return np == 4 ? ((iyr % 10) + 10) % 10 == 9 : ((iyr % 5) + 5) % 5 == 4;
@@ -104,49 +98,66 @@ std::string_view fcsttl(i32 tblcode) {
   return {};
 }
 
-void table(const srs840& x, i32 ib, i32 ie, i32 itbl, i32 ivar, i32 ntype,
-           fvec<const double> dvec, i32 tblcode) {
-  // 1. suppression
-  if (hiddn.lhiddn) return;
-  const i32 part = optxin.kiter;
+namespace {
+
+// What the steps of one table share.
+struct tblrun {
+  tblrun(const srs840& x0, i32 ib0, i32 ie0, i32 itbl0, i32 ivar0, i32 ntype0,
+         fvec<const double> dvec0, i32 tblcode0)
+      : x(x0), ib(ib0), ie(ie0), itbl(itbl0), ivar(ivar0), ntype(ntype0), dvec(dvec0),
+        tblcode(tblcode0) {}
+  const srs840& x;
+  i32 ib, ie, itbl, ivar, ntype;
+  fvec<const double> dvec;
+  i32 tblcode;
+  i32 part = 0, np = 0, uo = 0, iwid = 0;
+  ftext<80> key;  // the accessible-output marker
+  i32 nkey = 0;
+  i32 nshow = 0;  // forecasts shown
+  double vmin = 0.0, vmax = 0.0;
+  i32 ndec = 0, dec = 0, devmd = 0;
+  bool pct = false;
+  ftext<110> f1, f2;
+  i32 n1 = 0, n2 = 0;
+  idate date;
+  i32 nobs = 0;
+  ftext<150> title;
+  i32 tlen = 0;
+  i32 iwd1 = 0, iwd2 = 0, iwd3 = 0;
+  i32 nhdr = 0;
+  farr<double, 1, 13> row;
+  bool lyr = false;
+  i32 ncell = 0;
+};
+
+// Whether the table is not printed at all.
+bool suppressed(i32 itbl, i32 part) {
+  if (hiddn.lhiddn) return true;
   if (!rote.lprt1p && (hiddn.ixreg == 2 || optxin.keaston == 1)) {
     const bool keep = itbl == 14 || itbl == 15 || itbl == 16 || itbl == 18 || itbl == 21 ||
                       itbl == 22 || (itbl == 1 && (part == 0 || part == 1)) ||
                       (itbl == 4 && part == 1);
-    if (!keep) return;
+    if (!keep) return true;
   }
-  const i32 np = optxin.nper;
-  if (np < 1 || np > 12) interr("table printed for a series without a seasonal period");
-  const i32 uo = units.unout;
-  const i32 iwid = tfmt.iwid;
+  return false;
+}
 
-  // 2. begin marker
-  ftext<80> key;
-  i32 nkey = 0;
-  if (rote.lacces) {
-    getmrk(tblcode, false, key, nkey);
-    if (missvl.missng && std::string_view(key.c, static_cast<std::size_t>(nkey)) == "series.a1") {
-      std::memcpy(key.c + nkey, ".missing", 8);
-      nkey += 8;
-    }
-    insacd(uo, key.c, true, nkey);
+// The begin marker of accessible output.
+void begmrk(tblrun& t) {
+  if (!rote.lacces) return;
+  getmrk(t.tblcode, false, t.key, t.nkey);
+  if (missvl.missng && std::string_view(t.key.c, static_cast<std::size_t>(t.nkey)) == "series.a1") {
+    std::memcpy(t.key.c + t.nkey, ".missing", 8);
+    t.nkey += 8;
   }
+  insacd(t.uo, t.key.c, true, t.nkey);
+}
 
-  // 3. missing observations: no yearly column, and a value too wide for
-  // any field in their place
-  const double rpl = std::fmax(std::pow(10.0, iwid + 1), missvl.mvval);
-  if (missvl.missng && ntype < 5 && ib >= 1) {
-    for (i32 i = ib; i <= ie; ++i) {
-      if (dpeq(x(i), missvl.mvval)) {
-        ntype = 5;
-        break;
-      }
-    }
-  }
-
-  // 4. forecasts shown
+// The forecasts shown after the table.
+i32 fcshow(const tblrun& t) {
+  const i32 part = t.part, itbl = t.itbl, ivar = t.ivar, np = t.np;
   i32 nshow = 0;
-  if (ib != 0 && !fcsttl(tblcode).empty()) {
+  if (t.ib != 0 && !fcsttl(t.tblcode).empty()) {
     i32 nf = foscmn.posffc - foscmn.poslob;
     if (nf < 0) nf = 0;
     if ((part == 2 && itbl == 1) || (part == 4 && (itbl == 10 || itbl == 16) && ivar == 2) ||
@@ -166,40 +177,47 @@ void table(const srs840& x, i32 ib, i32 ie, i32 itbl, i32 ivar, i32 ntype,
       if (proj) nshow = np;
     }
     // the projected year never reads past the arrays
-    if (ie + nshow > nobsmx) nshow = nobsmx - ie > 0 ? nobsmx - ie : 0;
+    if (t.ie + nshow > nobsmx) nshow = nobsmx - t.ie > 0 ? nobsmx - t.ie : 0;
   }
+  return nshow;
+}
 
-  // 5. copy and transform; extremes over the good observations
-  double vmin = 0.0, vmax = 0.0;
+// Copies the values shown into wk, transformed; the extremes over the good
+// observations.
+void cpywk(tblrun& t, double rpl) {
+  const i32 part = t.part, itbl = t.itbl;
   bool lext = false;
-  if (ib >= 1) {
-    const bool lexp = optxin.kmode == mdlogadd && itbl != 17 &&
-                      !((part == 2 || part == 3) && (itbl == 16 || itbl == 21 || itbl == 22));
-    for (i32 i = ib; i <= ie + nshow; ++i) {
-      const double v = x(i);
-      if (missvl.missng && dpeq(v, missvl.mvval))
-        wk(i) = rpl;  // never exponentiated: it must print as asterisks
-      else if (lexp && !dpeq(v, -999.0) && !dpeq(v, 1.0e17))
-        wk(i) = std::exp(v);
-      else
-        wk(i) = v;
-    }
-    if (ntype < 5) {
-      for (i32 i = ib; i <= ie; ++i) {
-        if (!goodob.lgood(i)) continue;
-        if (!lext) {
-          vmin = vmax = wk(i);
-          lext = true;
-        } else {
-          if (wk(i) < vmin) vmin = wk(i);
-          if (wk(i) > vmax) vmax = wk(i);
-        }
+  if (t.ib < 1) return;
+  const bool lexp = optxin.kmode == mdlogadd && itbl != 17 &&
+                    !((part == 2 || part == 3) && (itbl == 16 || itbl == 21 || itbl == 22));
+  for (i32 i = t.ib; i <= t.ie + t.nshow; ++i) {
+    const double v = t.x(i);
+    if (missvl.missng && dpeq(v, missvl.mvval))
+      wk(i) = rpl;  // never exponentiated: it must print as asterisks
+    else if (lexp && !dpeq(v, -999.0) && !dpeq(v, 1.0e17))
+      wk(i) = std::exp(v);
+    else
+      wk(i) = v;
+  }
+  if (t.ntype < 5) {
+    for (i32 i = t.ib; i <= t.ie; ++i) {
+      if (!goodob.lgood(i)) continue;
+      if (!lext) {
+        t.vmin = t.vmax = wk(i);
+        lext = true;
+      } else {
+        if (wk(i) < t.vmin) t.vmin = wk(i);
+        if (wk(i) > t.vmax) t.vmax = wk(i);
       }
     }
   }
+}
 
-  // 6. percent flag, decimals, deviation mode
+// The percent flag, the decimals, the deviation mode and the row layouts.
+void setdec(tblrun& t) {
+  const i32 part = t.part, itbl = t.itbl, ivar = t.ivar;
   const i32 ndec = optxin.ndec;
+  t.ndec = ndec;
   i32 dec = ndec;
   bool pct = false;
   const bool ip = ipflag(itbl);
@@ -228,130 +246,210 @@ void table(const srs840& x, i32 ib, i32 ie, i32 itbl, i32 ivar, i32 ntype,
       devmd = 2;
     if ((part == 1 && itbl == 10) || (part == 4 && itbl == 12 && ivar == 3)) devmd = 0;
   }
-  ftext<110> f1, f2;
-  i32 n1 = tfmt.nfmt1, n2 = tfmt.nfmt2;
+  t.n1 = tfmt.nfmt1;
+  t.n2 = tfmt.nfmt2;
   if (dec != ndec) {
-    bldfmt(false, iwid, dec, f1, n1, f2, n2);
+    bldfmt(false, t.iwid, dec, t.f1, t.n1, t.f2, t.n2);
   } else {
-    f1 = tfmt.fmt1;
-    f2 = tfmt.fmt2;
+    t.f1 = tfmt.fmt1;
+    t.f2 = tfmt.fmt2;
   }
+  t.dec = dec;
+  t.pct = pct;
+  t.devmd = devmd;
+}
 
-  // 7. first date
-  idate date;
-  date(2) = ib >= 1 ? perof(ib, np) : 1;
+// The date of the first row.
+void firstd(tblrun& t) {
+  const i32 ib = t.ib, np = t.np;
+  t.date(2) = ib >= 1 ? perpos(ib, np) : 1;
   if (ib > foscmn.pos1ob || (fctcmn.nbcst == 0 && (hiddn.ixreg == 2 || ib > np)))
-    date(1) = optxin.iyrbeg + (ib - 1) / np;
+    t.date(1) = optxin.iyrbeg + (ib - 1) / np;
   else
-    date(1) = optxin.iyrbeg;
-  const i32 nobs = ie - ib + 1;
+    t.date(1) = optxin.iyrbeg;
+  t.nobs = t.ie - ib + 1;
+}
 
-  // 8. title
-  ftext<150> title;
-  i32 tlen = 0;
-  getdes(tblcode, title, tlen, true, rote.lacces);
+// A table without observations: its title alone.
+void notbl(const tblrun& t) {
+  if (!(t.part == 4 && t.itbl == 9)) pgeject();
+  blank();
+  fline l;
+  l.x(1).a(t.title.c, t.tlen);
+  out(l.b, l.n);
+  if (rote.lacces) insacd(t.uo, t.key.c, false, t.nkey);
+}
 
-  // 9. a table without observations
-  if (ib == 0 && ie == 0) {
-    if (!(part == 4 && itbl == 9)) pgeject();
-    blank();
-    fline l;
-    l.x(1).a(title.c, tlen);
+// E 4: a table of years with two columns.
+void e4tbl(const tblrun& t) {
+  const i32 iwid = t.iwid, ndec = t.ndec, iwd1 = t.iwd1, iwd2 = t.iwd2;
+  tblhdr(t.itbl, t.ivar, hiddn.ixreg, t.nobs, t.date, 1, t.dvec, t.title, t.tlen);
+  const i32 w = iwid > 12 ? iwid : 12;
+  const i32 d = (ndec == 0 && optxin.kmode != mdadd) ? 2 : ndec;
+  fline l;
+  l.x(1).ch('-', 2 * iwd2 + 2 * w + 10 - 1);
+  out(l.b, l.n);
+  // the two labels right-aligned over their columns
+  auto lab = [&](const char* first, const char* s1, const char* s2) {
+    l.clear().a(first).t(7 + iwd1);
+    l.x(iwd2).aw(w, s1, static_cast<i32>(std::strlen(s1)));
+    l.x(iwd2).aw(w, s2, static_cast<i32>(std::strlen(s2)));
     out(l.b, l.n);
-    if (rote.lacces) insacd(uo, key.c, false, nkey);
-    return;
-  }
-
-  const i32 iwd1 = tfmtd.iwd(1), iwd2 = tfmtd.iwd(2), iwd3 = tfmtd.iwd(3);
-
-  // 10. E 4: a table of years with two columns
-  if (part == 5 && itbl == 4) {
-    tblhdr(itbl, ivar, hiddn.ixreg, nobs, date, 1, dvec, title, tlen);
-    const i32 w = iwid > 12 ? iwid : 12;
-    const i32 d = (ndec == 0 && optxin.kmode != mdadd) ? 2 : ndec;
-    fline l;
-    l.x(1).ch('-', 2 * iwd2 + 2 * w + 10 - 1);
-    out(l.b, l.n);
-    // the two labels right-aligned over their columns
-    auto lab = [&](const char* first, const char* s1, const char* s2) {
-      l.clear().a(first).t(7 + iwd1);
-      l.x(iwd2).aw(w, s1, static_cast<i32>(std::strlen(s1)));
-      l.x(iwd2).aw(w, s2, static_cast<i32>(std::strlen(s2)));
-      out(l.b, l.n);
-    };
-    lab(" Year", "Unmodified", "Modified");
-    lab("     ", "(D11)", "(E3)");
-    l.clear().x(1).ch('-', 2 * iwd2 + 2 * w + 10 - 1);
-    out(l.b, l.n);
-    char fo[16];
-    const i32 no = fldtxt(fo, 'f', w, d);
-    const std::string_view tpl = fmttpl(tfmt.ifmt);
-    ftext<110> fy;
-    i32 ny = 0;
-    cnvfmt(tpl, fy, std::string_view(fo, static_cast<std::size_t>(no)),
-           std::string_view(fo, static_cast<std::size_t>(no)), static_cast<i32>(tpl.size()), ny);
-    for (i32 k = 1; k <= ie; ++k) {
-      const i32 iyr = date(1) + k - 1;
-      const double y2 = dvec.size() >= k ? dvec(k) : -999.0;
-      const litem it[3] = {litem::i(iyr), litem::f(x(k)), litem::f(y2)};
-      lwrite(uo, fy.c, ny, it, 3);
-      if (!rote.lcmpct || cmpbln(iyr, np)) blank();
-    }
-    if (rote.lacces) insacd(uo, key.c, false, nkey);
-    return;
-  }
-
-  // 11. heading and column heading
-  tblhdr(itbl, ivar, hiddn.ixreg, nobs, date, np, dvec, title, tlen);
-  const i32 nhdr = colhdr.hdrfmt.used();
-  prtcol(np + 1, 0, tfmt.npl, iwid, np, uo, ntype, tyrly[ntype < 0 || ntype > 5 ? 5 : ntype],
-         iwd2, iwd3, colhdr.hdrfmt.c, nhdr, colhdr.colttl);
-
-  // 12. year rows
-  farr<double, 1, 13> row;
-  const bool lyr = ntype != 5;
-  const i32 ncell = lyr ? np + 1 : np;
-  auto yearly = [&](i32 kind) -> double {
-    switch (kind) {
-      case 0: return totals(row, 1, np, 1, 2);
-      case 1: return totals(row, 1, np, 1, 1);
-      case 2: return totals(row, 1, np, 1, 0);
-      default: return -999.0;
-    }
   };
-  const i32 y0 = (ib - 1) / np, y1 = (ie - 1) / np;
+  lab(" Year", "Unmodified", "Modified");
+  lab("     ", "(D11)", "(E3)");
+  l.clear().x(1).ch('-', 2 * iwd2 + 2 * w + 10 - 1);
+  out(l.b, l.n);
+  char fo[16];
+  const i32 no = fldtxt(fo, 'f', w, d);
+  const std::string_view tpl = fmttpl(tfmt.ifmt);
+  ftext<110> fy;
+  i32 ny = 0;
+  cnvfmt(tpl, fy, std::string_view(fo, static_cast<std::size_t>(no)),
+         std::string_view(fo, static_cast<std::size_t>(no)), static_cast<i32>(tpl.size()), ny);
+  for (i32 k = 1; k <= t.ie; ++k) {
+    const i32 iyr = t.date(1) + k - 1;
+    const double y2 = t.dvec.size() >= k ? t.dvec(k) : -999.0;
+    const litem it[3] = {litem::i(iyr), litem::f(t.x(k)), litem::f(y2)};
+    lwrite(t.uo, fy.c, ny, it, 3);
+    if (!rote.lcmpct || cmpbln(iyr, t.np)) blank();
+  }
+  if (rote.lacces) insacd(t.uo, t.key.c, false, t.nkey);
+}
+
+// The column heading of the table and of its forecast block.
+void colhd(const tblrun& t) {
+  colarg ch;
+  ch.ncol = t.np + 1;
+  ch.npl = tfmt.npl;
+  ch.iwid = t.iwid;
+  ch.nper = t.np;
+  ch.unit = t.uo;
+  ch.ntype = t.ntype;
+  ch.ylabel = tyrly[t.ntype < 0 || t.ntype > 5 ? 5 : t.ntype];
+  ch.iwd2 = t.iwd2;
+  ch.iwd3 = t.iwd3;
+  ch.hdrfmt = colhdr.hdrfmt.c;
+  ch.hdrlen = t.nhdr;
+  prtcol(ch, colhdr.colttl);
+}
+
+// The geometry of the table's rows; the caller sets the cells, the label and
+// the layout.
+rowarg rowgeo(const tblrun& t) {
+  rowarg r;
+  r.vals = cview(t.row);
+  r.ndec = t.dec;
+  r.unit = t.uo;
+  r.iwid = t.iwid;
+  r.npl = tfmt.npl;
+  r.iwd1 = t.iwd1;
+  r.iwd2 = t.iwd2;
+  r.iwd3 = t.iwd3;
+  r.pct = t.pct;
+  return r;
+}
+
+// The yearly cell of the row: an absolute average (0), an average (1) or a
+// total (2) of its periods.
+double yearly(tblrun& t, i32 kind) {
+  switch (kind) {
+    case 0: return totals(t.row, 1, t.np, 1, 2);
+    case 1: return totals(t.row, 1, t.np, 1, 1);
+    case 2: return totals(t.row, 1, t.np, 1, 0);
+    default: return -999.0;
+  }
+}
+
+// The rows of the years of positions fb to fe, the forecast block's (fcst)
+// or the table's own.
+void yrrows(tblrun& t, i32 fb, i32 fe, bool fcst) {
+  const i32 np = t.np, ntype = t.ntype;
+  farr<double, 1, 13>& row = t.row;
+  const i32 y0 = (fb - 1) / np, y1 = (fe - 1) / np;
   for (i32 yi = y0; yi <= y1; ++yi) {
     const i32 p0 = yi * np + 1;
     for (i32 c = 1; c <= np; ++c) {
       const i32 p = p0 + c - 1;
-      row(c) = (p >= ib && p <= ie) ? wk(p) : -999.0;
+      row(c) = (p >= fb && p <= fe) ? wk(p) : -999.0;
     }
-    if (ntype >= 0 && ntype <= 2)
-      row(np + 1) = yearly(ntype);
-    else if (ntype == 3)
-      row(np + 1) = sdev(row, 1, np, 1, devmd);
-    else if (ntype == 4)
-      row(np + 1) = dvec(yi + 1);
-    const i32 lead = (yi == y0 && perof(ib, np) > 1) ? perof(ib, np) : 0;
-    const i32 trail = (yi == y1 && perof(ie, np) < np) ? perof(ie, np) : 0;
+    if (fcst) {
+      if (ntype == 2)
+        row(np + 1) = yearly(t, 2);
+      else if (ntype == 0)
+        row(np + 1) = yearly(t, 0);
+      else if (ntype != 5)
+        row(np + 1) = yearly(t, 1);
+    } else if (ntype >= 0 && ntype <= 2) {
+      row(np + 1) = yearly(t, ntype);
+    } else if (ntype == 3) {
+      row(np + 1) = sdev(row, 1, np, 1, t.devmd);
+    } else if (ntype == 4) {
+      row(np + 1) = t.dvec(yi + 1);
+    }
     const i32 iyr = optxin.iyrbeg + yi;
-    wrttbl(cview(row), iyr, "XXXXX", ncell, dec, uo, f1.c, iwid, tfmt.npl, iwd1, iwd2,
-           iwd3, lead, trail, pct, lyr, n1);
+    rowarg r = rowgeo(t);
+    r.iyear = iyr;
+    r.n = t.ncell;
+    r.fmt = t.f1.c;
+    r.fmtlen = t.n1;
+    r.lead = (yi == y0 && perpos(fb, np) > 1) ? perpos(fb, np) : 0;
+    r.trail = (yi == y1 && perpos(fe, np) < np) ? perpos(fe, np) : 0;
+    r.lyrcol = t.lyr;
+    wrttbl(r);
     if (!rote.lcmpct || cmpbln(iyr, np) || yi == y1) blank();
   }
+}
 
-  // 13. sigma row, or average row and summary lines
+// The summary lines under an average row: total, mean, deviation and
+// extremes.
+void sumlin(const tblrun& t) {
+  const i32 ib = t.ib, ie = t.ie;
+  bool anyv = false;
+  for (i32 i = ib; i <= ie && !anyv; ++i) anyv = !dpeq(wk(i), -999.0);
+  if (!anyv) return;
+  const double cnt = totals(wk, ib, ie, 1, 3);
+  double tot = 0.0, mean = 0.0;
+  if (t.ntype == 0) {
+    mean = totals(wk, ib, ie, 1, 2);
+    tot = cnt * mean;
+  } else {
+    tot = totals(wk, ib, ie, 1, 0);
+    mean = cnt > 0.0 ? tot / cnt : -999.0;
+  }
+  double sd = sdev(wk, ib, ie, 1, t.devmd);
+  double lo = t.vmin, hi = t.vmax;
+  if (t.pct) {
+    tot *= 100.0;
+    mean *= 100.0;
+    sd *= 100.0;
+    lo *= 100.0;
+    hi *= 100.0;
+  }
+  const litem it[5] = {litem::f(tot), litem::f(mean), litem::f(sd), litem::f(lo),
+                       litem::f(hi)};
+  lwrite(t.uo, tfmt.fmtsum.c, tfmt.fmtsum.used(), it, 5);
+}
+
+// The sigma row, or the average row and the summary lines.
+void avgrow(tblrun& t) {
+  const i32 part = t.part, itbl = t.itbl, np = t.np, ntype = t.ntype, ib = t.ib, ie = t.ie;
+  farr<double, 1, 13>& row = t.row;
+  rowarg r = rowgeo(t);
+  r.n = np;
+  r.fmt = t.f2.c;
+  r.fmtlen = t.n2;
   const bool sigtbl = ((part == 2 || part == 3) && itbl == 17) ||
                       (part == 2 && (itbl == 4 || itbl == 9));
   if (sigtbl) {
     if (cxtrm.kcsig > 0) {
       for (i32 c = 1; c <= np; ++c) row(c) = cxtrm.sigper(c);
-      wrttbl(cview(row), 0, " S.D.", np, dec, uo, f2.c, iwid, tfmt.npl, iwd1, iwd2, iwd3,
-             0, 0, pct, false, n2);
+      r.label = " S.D.";
+      wrttbl(r);
     }
   } else if (ntype < 5) {
     cellmask none = 0;
-    const i32 pb = perof(ib, np);
+    const i32 pb = perpos(ib, np);
     for (i32 c = 1; c <= np; ++c) {
       const i32 fp = ib + ((c - pb) % np + np) % np;
       if (fp > ie) {
@@ -362,84 +460,93 @@ void table(const srs840& x, i32 ib, i32 ie, i32 itbl, i32 ivar, i32 ntype,
       } else if (ntype <= 2) {
         row(c) = totals(wk, fp, ie, np, 1);
       } else {
-        row(c) = sdev(wk, fp, ie, np, devmd);
+        row(c) = sdev(wk, fp, ie, np, t.devmd);
       }
     }
-    const char* lab = ntype == 0 ? "AVABS" : (ntype <= 2 ? " AVGE" : " S.D.");
-    wrttbl(cview(row), 0, lab, np, dec, uo, f2.c, iwid, tfmt.npl, iwd1, iwd2, iwd3, 0, 0,
-           pct, false, n2, none);
-    bool anyv = false;
-    for (i32 i = ib; i <= ie && !anyv; ++i) anyv = !dpeq(wk(i), -999.0);
-    if (anyv) {
-      const double cnt = totals(wk, ib, ie, 1, 3);
-      double tot = 0.0, mean = 0.0;
-      if (ntype == 0) {
-        mean = totals(wk, ib, ie, 1, 2);
-        tot = cnt * mean;
-      } else {
-        tot = totals(wk, ib, ie, 1, 0);
-        mean = cnt > 0.0 ? tot / cnt : -999.0;
-      }
-      double sd = sdev(wk, ib, ie, 1, devmd);
-      double lo = vmin, hi = vmax;
-      if (pct) {
-        tot *= 100.0;
-        mean *= 100.0;
-        sd *= 100.0;
-        lo *= 100.0;
-        hi *= 100.0;
-      }
-      const litem it[5] = {litem::f(tot), litem::f(mean), litem::f(sd), litem::f(lo),
-                           litem::f(hi)};
-      lwrite(uo, tfmt.fmtsum.c, tfmt.fmtsum.used(), it, 5);
-    }
+    r.label = ntype == 0 ? "AVABS" : (ntype <= 2 ? " AVGE" : " S.D.");
+    r.blank = none;
+    wrttbl(r);
+    sumlin(t);
   }
+}
 
-  // 14. forecast block
-  if (nshow > 0) {
+// The forecast block, with its own marker, title and heading; else the end
+// marker of the table.
+void fcblk(tblrun& t) {
+  const i32 uo = t.uo;
+  if (t.nshow > 0) {
     ftext<80> fkey;
     i32 nfkey = 0;
     if (rote.lacces) {
-      insacd(uo, key.c, false, nkey);
-      std::memcpy(fkey.c, key.c, static_cast<std::size_t>(nkey));
-      std::memcpy(fkey.c + nkey, ".fcst", 5);
-      nfkey = nkey + 5;
+      insacd(uo, t.key.c, false, t.nkey);
+      std::memcpy(fkey.c, t.key.c, static_cast<std::size_t>(t.nkey));
+      std::memcpy(fkey.c + t.nkey, ".fcst", 5);
+      nfkey = t.nkey + 5;
       insacd(uo, fkey.c, true, nfkey);
     }
     ftext<150> ft;
     i32 ftl = 0;
-    makttl(fcsttl(tblcode), tblcode, ft, ftl, true, true, rote.lacces);
+    makttl(fcsttl(t.tblcode), t.tblcode, ft, ftl, true, true, rote.lacces);
     idate fdate;
-    addate(date, np, nobs, fdate);
-    prtshd(ft, ftl, fdate, np, nshow, false);
-    if (!(part == 1 && itbl == 1)) fpline(itbl, hiddn.ixreg);
-    prtcol(np + 1, 0, tfmt.npl, iwid, np, uo, ntype, tyrly[ntype < 0 || ntype > 5 ? 5 : ntype],
-           iwd2, iwd3, colhdr.hdrfmt.c, nhdr, colhdr.colttl);
-    const i32 fb = ie + 1, fe = ie + nshow;
-    const i32 z0 = (fb - 1) / np, z1 = (fe - 1) / np;
-    for (i32 yi = z0; yi <= z1; ++yi) {
-      const i32 p0 = yi * np + 1;
-      for (i32 c = 1; c <= np; ++c) {
-        const i32 p = p0 + c - 1;
-        row(c) = (p >= fb && p <= fe) ? wk(p) : -999.0;
-      }
-      if (ntype == 2)
-        row(np + 1) = yearly(2);
-      else if (ntype == 0)
-        row(np + 1) = yearly(0);
-      else if (ntype != 5)
-        row(np + 1) = yearly(1);
-      const i32 lead = (yi == z0 && perof(fb, np) > 1) ? perof(fb, np) : 0;
-      const i32 trail = (yi == z1 && perof(fe, np) < np) ? perof(fe, np) : 0;
-      const i32 iyr = optxin.iyrbeg + yi;
-      wrttbl(cview(row), iyr, "XXXXX", ncell, dec, uo, f1.c, iwid, tfmt.npl, iwd1, iwd2,
-             iwd3, lead, trail, pct, lyr, n1);
-      if (!rote.lcmpct || cmpbln(iyr, np) || yi == z1) blank();
-    }
+    addate(t.date, t.np, t.nobs, fdate);
+    prtshd(ft, ftl, fdate, t.np, t.nshow, false);
+    if (!(t.part == 1 && t.itbl == 1)) fpline(t.itbl, hiddn.ixreg);
+    colhd(t);
+    yrrows(t, t.ie + 1, t.ie + t.nshow, true);
     if (rote.lacces) insacd(uo, fkey.c, false, nfkey);
   } else if (rote.lacces) {
-    insacd(uo, key.c, false, nkey);
+    insacd(uo, t.key.c, false, t.nkey);
   }
+}
+
+}  // namespace
+
+void table(const srs840& x, i32 ib, i32 ie, i32 itbl, i32 ivar, i32 ntype,
+           fvec<const double> dvec, i32 tblcode) {
+  const i32 part = optxin.kiter;
+  if (suppressed(itbl, part)) return;
+  tblrun t(x, ib, ie, itbl, ivar, ntype, dvec, tblcode);
+  t.part = part;
+  t.np = optxin.nper;
+  if (t.np < 1 || t.np > 12) interr("table printed for a series without a seasonal period");
+  t.uo = units.unout;
+  t.iwid = tfmt.iwid;
+  begmrk(t);
+  // missing observations: no yearly column, and a value too wide for any
+  // field in their place
+  const double rpl = std::fmax(std::pow(10.0, t.iwid + 1), missvl.mvval);
+  if (missvl.missng && t.ntype < 5 && ib >= 1) {
+    for (i32 i = ib; i <= ie; ++i) {
+      if (dpeq(x(i), missvl.mvval)) {
+        t.ntype = 5;
+        break;
+      }
+    }
+  }
+  t.nshow = fcshow(t);
+  cpywk(t, rpl);
+  setdec(t);
+  firstd(t);
+  getdes(tblcode, t.title, t.tlen, true, rote.lacces);
+  if (ib == 0 && ie == 0) {
+    notbl(t);
+    return;
+  }
+  t.iwd1 = tfmtd.iwd(1);
+  t.iwd2 = tfmtd.iwd(2);
+  t.iwd3 = tfmtd.iwd(3);
+  if (part == 5 && itbl == 4) {
+    e4tbl(t);
+    return;
+  }
+  tblhdr(itbl, ivar, hiddn.ixreg, t.nobs, t.date, t.np, dvec, t.title, t.tlen);
+  t.nhdr = colhdr.hdrfmt.used();
+  colhd(t);
+  t.lyr = t.ntype != 5;
+  t.ncell = t.lyr ? t.np + 1 : t.np;
+  yrrows(t, ib, ie, false);
+  avgrow(t);
+  fcblk(t);
 }
 
 }  // namespace tvka

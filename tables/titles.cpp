@@ -91,7 +91,8 @@ void makttl(std::string_view des, i32 tblcode, ftext<150>& title, i32& tlen, boo
   std::string_view p, c, r;
   ttlwds(p, c, r);
   int n = 0;
-  if (!tblttd(tblcode, des, lcap, lalt, lacc, p, c, r, frccmn.kfrc >= 1, title, n)) nottl(tblcode);
+  if (!tblttd(tblcode, des, lcap, lalt, lacc, prdwds{p, c, r}, frccmn.kfrc >= 1, title, n))
+    nottl(tblcode);
   tlen = n;
 }
 
@@ -99,45 +100,47 @@ void getdes(i32 tblcode, ftext<150>& title, i32& tlen, bool lcap, bool lacc) {
   makttl(tbldes(tblcode), tblcode, title, tlen, lcap, false, lacc);
 }
 
-void mkshdr(ftext<150>& ttl2, i32& len2, i32 itbl, i32 ivar, bool& lhas) {
-  const i32 part = optxin.kiter;
-  hbuf h;
-  bool fixed = false;  // a fixed text was chosen (no item list)
-  bool list = false;   // the subheading is an item list: it needs an item
-  const i32 adjtyp = pradj.adjtyp;
-  auto lomword = [](i32 t) -> std::string_view {
-    if (t == 2) return "Length of month ";
-    if (t == 3) return "Length of quarter ";
-    if (t == 4) return "Leap year ";
-    return "";
-  };
-  auto tditem = [&](hbuf& b) {
-    if (d11td())
-      b.item(optxin.kpritd > 0 ? " combined trading day" : " trading day");
-    else if (optxin.kpritd > 0)
-      b.item(" prior trading day");
-  };
+namespace {
 
-  if (part == 1 && itbl == 2 && adjtyp > 1) {
+// The length-of-period word of prior adjustment type t.
+std::string_view lomword(i32 t) {
+  if (t == 2) return "Length of month ";
+  if (t == 3) return "Length of quarter ";
+  if (t == 4) return "Leap year ";
+  return "";
+}
+
+// The trading-day item of D 11 and of its combined factors.
+void tditem(hbuf& b) {
+  if (d11td())
+    b.item(optxin.kpritd > 0 ? " combined trading day" : " trading day");
+  else if (optxin.kpritd > 0)
+    b.item(" prior trading day");
+}
+
+// The subheadings of the A tables.
+void shdra(hbuf& h, bool& fixed, bool& list, i32 itbl, i32 ivar) {
+  const i32 adjtyp = pradj.adjtyp;
+  if (itbl == 2 && adjtyp > 1) {
     h.a("     ").a(lomword(adjtyp));
     if (cpktd.tdlpy) h.a("(from trading day regression) ");
     if (pradj.nprior > 0) h.a(" and prior ");
     h.a("adjustments.");
     fixed = true;
-  } else if (part == 1 && itbl == 6 && adjtyp < 0) {
+  } else if (itbl == 6 && adjtyp < 0) {
     h.a("     ").a(lomword(-adjtyp)).a("prior adjustments included from Table A2.");
     fixed = true;
-  } else if (part == 1 && itbl == 3 && ivar == 1) {
+  } else if (itbl == 3 && ivar == 1) {
     list = true;
     h.a("     (");
     if (lprior()) h.item("Prior");
     if (lxreg()) h.item("Irregular regression", " irregular regression");
     if (optxin.keaston == 2) h.item(" Lunet Easter");
     h.a(" adjustments applied to A1)");
-  } else if (part == 1 && itbl == 3 && ivar == 2) {
+  } else if (itbl == 3 && ivar == 2) {
     h.a("       (Permanent prior adjustments applied to A1)");
     fixed = true;
-  } else if (part == 1 && itbl == 18) {
+  } else if (itbl == 18) {
     h.a("      (regARIMA ");
     if (lntadj.adjtd == 1 && lntadj.adjhol == 1)
       h.a("trading day and holiday");
@@ -147,14 +150,14 @@ void mkshdr(ftext<150>& ttl2, i32& len2, i32 itbl, i32 ivar, bool& lhas) {
       h.a("holiday");
     h.a(" factors applied to A1)");
     fixed = true;
-  } else if (part == 1 && itbl == 16) {
+  } else if (itbl == 16) {
     list = true;
     h.a("      (includes");
     if (optxin.keaston == 2) h.item(" Lunet Easter");
     if (lntadj.adjhol > 0) h.item(" regARIMA");
     if (hiddn.ixreg > 2 && lxropt.axrhol) h.item(" irregular regression");
     h.a(" holiday)");
-  } else if (part == 1 && itbl == 5) {
+  } else if (itbl == 5) {
     list = true;
     h.a("     (includes");
     const bool q = optxin.nper != 12;
@@ -170,7 +173,7 @@ void mkshdr(ftext<150>& ttl2, i32& len2, i32 itbl, i32 ivar, bool& lhas) {
       h.item(" length of quarter preadjustment)");
     else if (adjtyp == 4)
       h.item(" leap year preadjustment)");
-  } else if (part == 1 && itbl == 8 && ivar == 1) {
+  } else if (itbl == 8 && ivar == 1) {
     const bool lao = lntadj.adjao == 1 || lntadj.finao;
     const bool lls = lntadj.adjls == 1 || lntadj.finls;
     const bool ltc = lntadj.adjtc == 1 || lntadj.fintc;
@@ -185,7 +188,12 @@ void mkshdr(ftext<150>& ttl2, i32& len2, i32 itbl, i32 ivar, bool& lhas) {
       if (ltc) h.item("TC", " TC");
       h.a(" outliers included)");
     }
-  } else if (part == 2 && itbl == 1) {
+  }
+}
+
+// The subheadings of the B and C tables (part 2 or 3).
+void shdrbc(hbuf& h, bool& fixed, bool& list, i32 part, i32 itbl, i32 ivar) {
+  if (part == 2 && itbl == 1) {
     const bool lreg = lntadj.adjtd == 1 || lntadj.adjhol == 1 || lntadj.adjao == 1 ||
                       lntadj.adjls == 1 || lntadj.adjtc == 1 || lntadj.adjusr == 1 ||
                       lntadj.adjsea == 1;
@@ -197,8 +205,7 @@ void mkshdr(ftext<150>& ttl2, i32& len2, i32 itbl, i32 ivar, bool& lhas) {
     if (optxin.keaston == 2) h.item(" Lunet Easter");
     if (optxin.kpritd > 0) h.item(" prior trading day");
     h.a(" factors)");
-  } else if ((part == 2 || part == 3) && itbl == 15 &&
-             (optxin.keaston == 1 || hiddn.ixreg == 2)) {
+  } else if (itbl == 15 && (optxin.keaston == 1 || hiddn.ixreg == 2)) {
     h.a("  First pass - Estimating ");
     if (optxin.keaston == 1 && hiddn.ixreg == 2)
       h.a("irregular regression and Lunet Easter effects");
@@ -207,11 +214,16 @@ void mkshdr(ftext<150>& ttl2, i32& len2, i32 itbl, i32 ivar, bool& lhas) {
     else
       h.a("Lunet Easter effects");
     fixed = true;
-  } else if ((part == 2 || part == 3) && itbl == 22) {
+  } else if (itbl == 22) {
     h.a(ivar == 1 ? "      (trading day and holiday)"
                   : "      (prior and irregular regression trading dayand holiday)");
     fixed = true;
-  } else if (part == 4 && itbl == 11) {
+  }
+}
+
+// The subheadings of the D tables.
+void shdrd(hbuf& h, bool& list, i32 itbl, i32 ivar) {
+  if (itbl == 11) {
     const bool ltd = d11td(), lhol = d11hol();
     if ((optxin.kadtyp == atsa || optxin.kadtyp == attrnd) &&
         (ltd || lhol || lntadj.finao || lntadj.finls || lntadj.fintc || lntadj.finusr)) {
@@ -233,7 +245,7 @@ void mkshdr(ftext<150>& ttl2, i32& len2, i32 itbl, i32 ivar, bool& lhas) {
       if (lntadj.finusr) h.item(" user-defined effects");
       h.a(")");
     }
-  } else if (part == 4 && (itbl == 16 || itbl == 18)) {
+  } else if (itbl == 16 || itbl == 18) {
     const bool ltd = d11td(), lhol = d11hol();
     if (ltd || lhol) {
       list = true;
@@ -242,7 +254,7 @@ void mkshdr(ftext<150>& ttl2, i32& len2, i32 itbl, i32 ivar, bool& lhas) {
       if (lhol) h.item(" holiday");
       h.a(" factors)");
     }
-  } else if (part == 4 && itbl == 12) {
+  } else if (itbl == 12) {
     if (lntadj.adjls == 1 && !lntadj.finls) {
       list = true;
       h.a("      (");
@@ -250,22 +262,42 @@ void mkshdr(ftext<150>& ttl2, i32& len2, i32 itbl, i32 ivar, bool& lhas) {
       if (numotl.nramp > 0) h.item(" ramp");
       h.a(" outliers included)");
     }
-  } else if (part == 5) {
-    fixed = true;
-    if (itbl == 1)
-      h.a("       (A1 adjusted by C20 whenever C17 = 0)");
-    else if (itbl == 2)
-      h.a("     (D11 with D12 trend substituted whenever C17 = 0)");
-    else if (itbl == 3)
-      h.a(optxin.kmode == mdadd ? "     (D13 with 0.0 substituted whenever C17 = 0)"
-                                : "     (D13 with 1.0 substituted whenever C17 = 0)");
-    else if (itbl == 11)
-      h.a("      (E2 with D12+(A1-E1) value substituted whenever C17 = 0)");
-    else if (itbl == 6 && ivar >= 2 && frccmn.kfrc >= 1)
-      h.a("       with forced yearly totals");
-    else
-      fixed = false;
   }
+}
+
+// The subheadings of the E tables: whether a fixed text was chosen.
+bool shdre(hbuf& h, i32 itbl, i32 ivar) {
+  if (itbl == 1)
+    h.a("       (A1 adjusted by C20 whenever C17 = 0)");
+  else if (itbl == 2)
+    h.a("     (D11 with D12 trend substituted whenever C17 = 0)");
+  else if (itbl == 3)
+    h.a(optxin.kmode == mdadd ? "     (D13 with 0.0 substituted whenever C17 = 0)"
+                              : "     (D13 with 1.0 substituted whenever C17 = 0)");
+  else if (itbl == 11)
+    h.a("      (E2 with D12+(A1-E1) value substituted whenever C17 = 0)");
+  else if (itbl == 6 && ivar >= 2 && frccmn.kfrc >= 1)
+    h.a("       with forced yearly totals");
+  else
+    return false;
+  return true;
+}
+
+}  // namespace
+
+void mkshdr(ftext<150>& ttl2, i32& len2, i32 itbl, i32 ivar, bool& lhas) {
+  const i32 part = optxin.kiter;
+  hbuf h;
+  bool fixed = false;  // a fixed text was chosen (no item list)
+  bool list = false;   // the subheading is an item list: it needs an item
+  if (part == 1)
+    shdra(h, fixed, list, itbl, ivar);
+  else if (part == 2 || part == 3)
+    shdrbc(h, fixed, list, part, itbl, ivar);
+  else if (part == 4)
+    shdrd(h, list, itbl, ivar);
+  else if (part == 5)
+    fixed = shdre(h, itbl, ivar);
   lhas = fixed || (list && h.nitem > 0);
   ttl2.blank();
   len2 = 0;

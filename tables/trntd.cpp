@@ -26,12 +26,6 @@ namespace tvka {
 
 namespace {
 
-
-i32 perof(i32 p, i32 np) {
-  const i32 r = p % np;
-  return r == 0 ? np : r;
-}
-
 srs840 trwork;  // a copy of the trend, for the totals
 srs840 prwork;  // the user prior factors of one kind
 
@@ -82,15 +76,37 @@ void prttrn(const srs840& x, const farr<char, 1, nobsmx>& marks, i32 first, i32 
   d0(1) = foscmn.pos1ob < first
               ? optxin.iyrbeg + (first - 1) / np - (foscmn.pos1ob - 1) / np
               : optxin.iyrbeg;
-  d0(2) = perof(first, np);
+  d0(2) = perpos(first, np);
   tblhdr(itbl, 0, hiddn.ixreg, last - first + 1, d0, np, fvec<const double>(), title, tlen);
   // 5. column heading
   const i32 iwd1 = tfmtd.iwd(1), iwd2 = tfmtd.iwd(2), iwd3 = tfmtd.iwd(3);
-  prtcol(np + 1, 0, tfmt.npl, iwid, np, uo, 2, "TOTAL", iwd2, iwd3, colhdr.hdrfmt.c,
-         colhdr.hdrfmt.used(), colhdr.colttl);
+  colarg ch;
+  ch.ncol = np + 1;
+  ch.npl = tfmt.npl;
+  ch.iwid = iwid;
+  ch.nper = np;
+  ch.unit = uo;
+  ch.ntype = 2;
+  ch.ylabel = "TOTAL";
+  ch.iwd2 = iwd2;
+  ch.iwd3 = iwd3;
+  ch.hdrfmt = colhdr.hdrfmt.c;
+  ch.hdrlen = colhdr.hdrfmt.used();
+  prtcol(ch, colhdr.colttl);
   // 6. year rows
   farr<double, 1, 13> row;
   char mk[12];
+  rowarg r;  // the rows' geometry: each value followed by its mark
+  r.vals = cview(row);
+  r.marks = mk;
+  r.marklen = 1;
+  r.ndec = ndec;
+  r.unit = uo;
+  r.iwid = iwid;
+  r.npl = tfmt.npl;
+  r.iwd1 = iwd1;
+  r.iwd2 = iwd2;
+  r.iwd3 = iwd3;
   const i32 y0 = (first - 1) / np, y1 = (last - 1) / np;
   for (i32 yi = y0; yi <= y1; ++yi) {
     for (i32 c = 1; c <= np; ++c) {
@@ -100,15 +116,19 @@ void prttrn(const srs840& x, const farr<char, 1, nobsmx>& marks, i32 first, i32 
       mk[c - 1] = in ? marks(p) : ' ';
     }
     row(np + 1) = totals(row, 1, np, 1, 0);
-    const i32 lead = (yi == y0 && perof(first, np) > 1) ? perof(first, np) : 0;
-    const i32 trail = (yi == y1 && perof(last, np) < np) ? perof(last, np) : 0;
-    wrttb2(cview(row), mk, d0(1) + (yi - y0), "XXXXX", np + 1, ndec, uo, f1.c, iwid, tfmt.npl,
-           iwd1, iwd2, iwd3, lead, trail, false, 0, true, 1, n1);
+    r.iyear = d0(1) + (yi - y0);
+    r.n = np + 1;
+    r.fmt = f1.c;
+    r.fmtlen = n1;
+    r.lead = (yi == y0 && perpos(first, np) > 1) ? perpos(first, np) : 0;
+    r.trail = (yi == y1 && perpos(last, np) < np) ? perpos(last, np) : 0;
+    r.lyrcol = true;
+    wrttbl(r);
     blank();
   }
   // 7. average row
   cellmask none = 0;
-  const i32 pb = perof(first, np);
+  const i32 pb = perpos(first, np);
   for (i32 c = 1; c <= np; ++c) {
     const i32 fp = first + ((c - pb) % np + np) % np;
     if (fp > last) {
@@ -119,8 +139,16 @@ void prttrn(const srs840& x, const farr<char, 1, nobsmx>& marks, i32 first, i32 
     }
     mk[c - 1] = ' ';
   }
-  wrttb2(cview(row), mk, 0, "AVGE ", np, ndec, uo, f2.c, iwid, tfmt.npl, iwd1, iwd2, iwd3, 0,
-         0, false, 0, false, 1, n2, none);
+  r.iyear = 0;
+  r.label = "AVGE ";
+  r.n = np;
+  r.fmt = f2.c;
+  r.fmtlen = n2;
+  r.lead = 0;
+  r.trail = 0;
+  r.lyrcol = false;
+  r.blank = none;
+  wrttbl(r);
   // 8. summary lines
   const double sum = totals(trwork, first, last, 1, 0);
   const double mean = sum / static_cast<double>(last - first + 1);
@@ -142,9 +170,12 @@ void prttrn(const srs840& x, const farr<char, 1, nobsmx>& marks, i32 first, i32 
   if (rote.lacces) insmrk(uo, tblcode, false, false);
 }
 
-void prttd(const farr<double, 1, 28>& td1, const farr<double, 1, 28>& td2, const char* label,
-           i32 rgmtyp, const idate& rgmdat, bool tdrgm, bool tdon, const char* rowfmt,
-           i32 nrowfmt, i32 nper, const char* cper, i32 labellen) {
+void prttd(const farr<double, 1, 28>& td1, const farr<double, 1, 28>& td2, const tdsrc& src,
+           const char* rowfmt, i32 nrowfmt, i32 nper, const char* cper) {
+  const char* label = src.label;
+  const i32 rgmtyp = src.rgmtyp, labellen = src.labellen;
+  const idate& rgmdat = src.rgmdat;
+  const bool tdrgm = src.tdrgm, tdon = src.tdon;
   const i32 e = nper == 4 ? 0 : 1;
   const i32 ncp = nblank(cper, static_cast<i32>(std::strlen(cper)));
   char dt[16];
@@ -239,15 +270,25 @@ void prtdtb(i32 ktdtyp, i32 tblcode) {
   idate rdat;
   rdat(1) = cpktd.rgmdat(1);
   rdat(2) = cpktd.rgmdat(2);
+  tdsrc xs;  // the irregular regression's factors
+  xs.label = "Irregular Component Regression";
+  xs.labellen = 30;
+  xs.rgmtyp = xp(1);
+  xs.rgmdat = xdat;
+  xs.tdrgm = xp(5) != 0;
+  xs.tdon = xp(6) != 0;
+  tdsrc rs;  // the regARIMA model's
+  rs.label = "regARIMA";
+  rs.labellen = 8;
+  rs.rgmtyp = cpktd.rgmtyp;
+  rs.rgmdat = rdat;
+  rs.tdrgm = cpktd.tdrgm;
+  rs.tdon = cpktd.tdon;
   if (ktdtyp == 1) {
-    prttd(x1, x2, "Irregular Component Regression", xp(1), xdat, xp(5) != 0, xp(6) != 0, rowfmt,
-          nrowfmt, np, cper, 30);
+    prttd(x1, x2, xs, rowfmt, nrowfmt, np, cper);
   } else if (ktdtyp == 2 || ktdtyp == 3) {
-    prttd(r1, r2, "regARIMA", cpktd.rgmtyp, rdat, cpktd.tdrgm, cpktd.tdon, rowfmt, nrowfmt, np,
-          cper, 8);
-    if (ktdtyp == 3)
-      prttd(x1, x2, "Irregular Component Regression", xp(1), xdat, xp(5) != 0, xp(6) != 0,
-            rowfmt, nrowfmt, np, cper, 30);
+    prttd(r1, r2, rs, rowfmt, nrowfmt, np, cper);
+    if (ktdtyp == 3) prttd(x1, x2, xs, rowfmt, nrowfmt, np, cper);
   }
   if (ladd) {
     if (rote.lacces) insmrk(uo, tblcode, false, false);

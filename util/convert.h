@@ -114,6 +114,11 @@ void addate(const idate& date, i32 sp, i32 k, idate& newdate);
 void dfdate(const idate& date1, const idate& date2, i32 sp, i32& k);
 // Whether date is valid for sp.
 bool isdate(const idate& date, i32 sp);
+// The calendar period (1 .. np) of position p of the series arrays.
+inline i32 perpos(i32 p, i32 np) {
+  const i32 r = p % np;
+  return r == 0 ? np : r;
+}
 
 // Turns the platform's 24-character date text into the run's stamp
 // (" Jan  5, 2024  14.03.09 ").

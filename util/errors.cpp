@@ -109,6 +109,8 @@ void wrnrec(const char* s, i32 n) {
   }
 }
 
+void scrlin(const char* s, i32 n) { uput(cstdio.unscr, s, n); }
+
 void errfil(const char* s, i32 n) {
   errhdr();
   uput(units.unerr, s, n);

@@ -83,6 +83,10 @@ void wrnrec(const char* s, i32 n = -1);
 void errfil(const char* s, i32 n = -1);
 // An error line to the main output file too: the output file, then errlin.
 void erroln(const char* text, bool blank = false);
+// A line to the screen alone (n characters, a C string when n < 0): run
+// control's messages about the command line, the metafiles and the files of
+// an entry.
+void scrlin(const char* s, i32 n = -1);
 
 // Writes one marker line ":b.<key>" (begin true) or ":e.<key>" with the
 // first n characters of key (its length when n < 0).  The callers test

@@ -78,13 +78,16 @@ int fixfast(char* s, int d, double v) {
   return len;
 }
 
+// The 128-bit unsigned integer of GCC and Clang, the one extension the
+// program uses (marked so that -Wpedantic accepts it).
+__extension__ typedef unsigned __int128 u128;
+
 // The d significant digits of a > 0 and its exponent ex (a = 0.DDD x
 // 10^ex) as "%.*e" finds them (the exact binary value rounded, ties to
 // even), in integer arithmetic: a = m x 2^e exactly, and m x 10^k / 2^-e
 // is rounded by its remainder.  False when the numbers leave the range
 // this handles (the caller uses the library then).
 bool expfast(char* digits, int& ex, int d, double a) {
-  using u128 = unsigned __int128;
   if (d > 17 || !(a >= 1.0e-20 && a < 1.0e17)) return false;
   int e2 = 0;
   const double fr = std::frexp(a, &e2);  // a = fr x 2^e2, fr in [0.5, 1)

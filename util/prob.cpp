@@ -129,6 +129,20 @@ void cumnor(double arg, double& cum, double& ccum) {
 
   const double x = arg;
   const double y = std::fabs(x);
+  // The tail factor r times the normal density at y (its exponent split in
+  // two for accuracy), given to the tail on the side of x.
+  auto tail = [&](double r) {
+    const double xsq = std::trunc(y * sixten) / sixten;
+    const double del = (y - xsq) * (y + xsq);
+    r = std::exp(-xsq * xsq * 0.5) * std::exp(-del * 0.5) * r;
+    if (x > 0.0) {
+      ccum = r;
+      cum = 1.0 - r;
+    } else {
+      cum = r;
+      ccum = 1.0 - r;
+    }
+  };
   if (y <= thrsh) {
     double xsq = 0.0;
     if (y > eps) xsq = x * x;
@@ -149,16 +163,7 @@ void cumnor(double arg, double& cum, double& ccum) {
       xden = (xden + d[i]) * y;
     }
     double r = (xnum + c[7]) / (xden + d[7]);
-    const double xsq = std::trunc(y * sixten) / sixten;
-    const double del = (y - xsq) * (y + xsq);
-    r = std::exp(-xsq * xsq * 0.5) * std::exp(-del * 0.5) * r;
-    if (x > 0.0) {
-      ccum = r;
-      cum = 1.0 - r;
-    } else {
-      cum = r;
-      ccum = 1.0 - r;
-    }
+    tail(r);
   } else {
     const double xsq0 = 1.0 / (x * x);
     double xnum = p[5] * xsq0;
@@ -169,16 +174,7 @@ void cumnor(double arg, double& cum, double& ccum) {
     }
     double r = xsq0 * (xnum + p[4]) / (xden + q[4]);
     r = (sqrpi - r) / y;
-    const double xsq = std::trunc(y * sixten) / sixten;
-    const double del = (y - xsq) * (y + xsq);
-    r = std::exp(-xsq * xsq * 0.5) * std::exp(-del * 0.5) * r;
-    if (x > 0.0) {
-      ccum = r;
-      cum = 1.0 - r;
-    } else {
-      cum = r;
-      ccum = 1.0 - r;
-    }
+    tail(r);
   }
   if (cum < tiny) cum = 0.0;
   if (ccum < tiny) ccum = 0.0;

@@ -35,15 +35,7 @@ class Channel : public ::testing::Test {
     for (i32 u = 10; u <= 19; ++u) uclose(u);  // whatever a test before left open
     rstall();  // every record as in a fresh process: a full pool, nothing open
     scr = std::tmpfile();
-    uattach(6, scr);
-    cstdio.unscr = 6;
-    units.unerr = 0;
-    units.unout = 0;
-    units.undgn = 0;
-    cstdlg.ldgnop = false;
-    cstdlg.lquiet = false;
-    hiddn = hiddn_t{};
-    fcnerr = false;
+    uattach(6, scr);  // the screen unit of the fresh records
   }
   void TearDown() override {
     fclose(-1);

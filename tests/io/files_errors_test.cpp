@@ -128,5 +128,33 @@ TEST_F(Channel, ErrorFileSectionsOfSlidingSpansAndHistory) {
   EXPECT_EQ(screen(), "");
 }
 
+// Run control's writers: a line to the screen alone, whatever files are
+// open, and a record to the error file alone, after the section heading
+// when one is due.
+TEST_F(Channel, ScreenAloneAndErrorFileAlone) {
+  i32 e = open("err");
+  units.unerr = e;
+  hiddn.lsthdr = notset;
+  scrlin(" ERROR: Data file name is longer than 256 characters.");
+  scrlin("abcdef", 3);
+  scrlin("", 0);
+  errfil("     Error messages generated from processing the Tavisk spec file");
+  errfil("abcdef", 2);
+  errfil("", 0);
+  hiddn.issap = 2;
+  ssft.ispan = 3;
+  errfil("m1");
+  errfil("m2");
+  fclose(e);
+  units.unerr = 0;
+  std::string r;
+  for (int k = 0; k < 40; ++k) r += "*-";
+  const lines want = {"     Error messages generated from processing the Tavisk spec file",
+                      "ab", "", " ", r, " ", "  Error/Warning Messages for sliding span # 3:",
+                      "m1", "m2"};
+  EXPECT_EQ(runtest::join(split(runtest::slurp(t / "err"))), runtest::join(want));
+  EXPECT_EQ(screen(), " ERROR: Data file name is longer than 256 characters.\nabc\n\n");
+}
+
 }  // namespace
 }  // namespace tvka

@@ -17,9 +17,47 @@ class Rows : public TableTest {
   void row(const std::vector<double>& v, i32 year, const char* label, i32 ndec, i32 lead,
            i32 trail, bool pct, bool lyrcol, bool summary = false) {
     const ftext<110>& f = summary ? tfmt.fmt2 : tfmt.fmt1;
-    wrttbl(fvec<const double>(v.data(), 1, static_cast<int>(v.size())), year, label,
-           static_cast<i32>(v.size()), ndec, units.unout, f.c, tfmt.iwid, tfmt.npl, tfmtd.iwd(1),
-           tfmtd.iwd(2), tfmtd.iwd(3), lead, trail, pct, lyrcol, f.used());
+    rowarg a = geometry(f.c, f.used(), tfmt.iwid, tfmt.npl);
+    a.vals = fvec<const double>(v.data(), 1, static_cast<int>(v.size()));
+    a.iyear = year;
+    a.label = label;
+    a.n = static_cast<i32>(v.size());
+    a.ndec = ndec;
+    a.lead = lead;
+    a.trail = trail;
+    a.pct = pct;
+    a.lyrcol = lyrcol;
+    wrttbl(a);
+  }
+  // A row of the output file in layout fmt, with the gaps of tfmtd.
+  static rowarg geometry(const char* fmt, i32 fmtlen, i32 iwid, i32 npl) {
+    rowarg a;
+    a.unit = units.unout;
+    a.fmt = fmt;
+    a.fmtlen = fmtlen;
+    a.iwid = iwid;
+    a.npl = npl;
+    a.iwd1 = tfmtd.iwd(1);
+    a.iwd2 = tfmtd.iwd(2);
+    a.iwd3 = tfmtd.iwd(3);
+    return a;
+  }
+  // The column heading of nper periods (group ipage) of the current formats.
+  static void heading(i32 ncol, i32 ipage, i32 nper, i32 ntype, const char* ylabel) {
+    colarg c;
+    c.ncol = ncol;
+    c.ipage = ipage;
+    c.npl = tfmt.npl;
+    c.iwid = tfmt.iwid;
+    c.nper = nper;
+    c.unit = units.unout;
+    c.ntype = ntype;
+    c.ylabel = ylabel;
+    c.iwd2 = tfmtd.iwd(2);
+    c.iwd3 = tfmtd.iwd(3);
+    c.hdrfmt = colhdr.hdrfmt.c;
+    c.hdrlen = colhdr.hdrfmt.used();
+    prtcol(c, colhdr.colttl);
   }
 };
 
@@ -58,8 +96,15 @@ TEST_F(Rows, HalvesRoundUpAtZeroDecimalsOnly) {
   i32 n1 = 0, n2 = 0;
   bldfmt(false, 12, 1, f1, n1, f2, n2);
   const double v[4] = {12.25, 12.35, 0.125, -0.5};
-  wrttbl(fvec<const double>(v, 1, 4), 1990, "XXXXX", 4, 1, units.unout, f1.c, 12, 4, 3, 1, 3,
-         0, 0, false, false, n1);
+  rowarg a = geometry(f1.c, n1, 12, 4);
+  a.iwd1 = 3;
+  a.iwd2 = 1;
+  a.iwd3 = 3;
+  a.vals = fvec<const double>(v, 1, 4);
+  a.iyear = 1990;
+  a.n = 4;
+  a.ndec = 1;
+  wrttbl(a);
   const lines want = {
       "  1990             13.         -12.           3.          -2.",
       "  1990             13.         -12. ************          -2.",
@@ -77,12 +122,23 @@ TEST_F(Rows, MarksAfterTheValues) {
   bldfmt(true, tfmt.iwid, 1, f1, n1, f2, n2);
   EXPECT_EQ(std::string(f1.c, static_cast<std::size_t>(n1)),
             "(2x,i4,3x,4(f12.1,a),3x,f14.1)");
+  // each value but the yearly cell followed by its one-character mark
+  rowarg a = geometry(f1.c, n1, 12, 4);
+  a.iwd1 = 3;
+  a.iwd2 = 1;
+  a.iwd3 = 3;
+  a.marks = "  * ";
+  a.marklen = 1;
+  a.iyear = 1990;
+  a.n = 5;
+  a.ndec = 1;
+  a.lyrcol = true;
   const double v[5] = {1.0, 2.0, 3.0, 4.0, 10.0};
-  wrttb2(fvec<const double>(v, 1, 5), "  * ", 1990, "XXXXX", 5, 1, units.unout, f1.c, 12, 4, 3,
-         1, 3, 0, 0, false, 0, true, 1, n1);
+  a.vals = fvec<const double>(v, 1, 5);
+  wrttbl(a);
   const double w[5] = {1.0, -999.0, 3.0, 4.0, 10.0};
-  wrttb2(fvec<const double>(w, 1, 5), "  * ", 1990, "XXXXX", 5, 1, units.unout, f1.c, 12, 4, 3,
-         1, 3, 0, 0, false, 0, true, 1, n1);
+  a.vals = fvec<const double>(w, 1, 5);
+  wrttbl(a);
   const lines want = {
       "  1990            1.0          2.0          3.0*         4.0              10.0",
       "  1990            1.0  ***********          3.0*         4.0              10.0",
@@ -98,13 +154,11 @@ TEST_F(Rows, YearThatDoesNotFitStopsTheRun) {
 
 TEST_F(Rows, ColumnHeadingOfAMonthlyTable) {
   formats(100.0, 80.0);
-  prtcol(13, 0, tfmt.npl, tfmt.iwid, 12, units.unout, 2, "TOTAL", tfmtd.iwd(2), tfmtd.iwd(3),
-         colhdr.hdrfmt.c, colhdr.hdrfmt.used(), colhdr.colttl);
+  heading(13, 0, 12, 2, "TOTAL");
   // one column group of a quarterly table with 3 values per line
   optxin.nper = 4;
   formats(1.0e10, 1.0);
-  prtcol(5, 2, tfmt.npl, tfmt.iwid, 4, units.unout, 5, "     ", tfmtd.iwd(2), tfmtd.iwd(3),
-         colhdr.hdrfmt.c, colhdr.hdrfmt.used(), colhdr.colttl);
+  heading(5, 2, 4, 5, "     ");
   const std::string d78 = " " + std::string(77, '-');
   const std::string d59 = " " + std::string(3 * 16 + 10 - 1, '-');
   const lines want = {
