@@ -310,6 +310,7 @@ void adseas() {
   }
 }
 
+// The six day-of-week columns of the trading-day group g.
 void adtd(i32 type, const fline& g) {
   static const char* const wk[6] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
   for (const char* d : wk) {
@@ -319,43 +320,36 @@ void adtd(i32 type, const fline& g) {
   }
 }
 
-}  // namespace
-
-void adpdrg(const idate& start, i32 n, bool haveser, bool& haveper, bool irreg, rgseen& seen,
-            bool& nameok, bool& listok) {
-  nameok = true;
-  ftext<lexmax> nm;
-  const i32 nl = clex.toklen;
-  nm.set(clex.tokstr.c, nl);
-  const idat npos = clex.curpos;
-  auto err = [&](const char* msg) {
-    inpter(PERROR, npos, msg);
-    nameok = false;
-  };
-  auto errat = [&](const idat& p, const char* msg) {
-    inpter(PERROR, p, msg);
-    nameok = false;
-  };
-
-  i32 ix = dlook(prdnam, nm.c, nl);
-  if (irreg && (ix == NCONST || ix == NSEAS || ix == NSINCS || ix == NTDNLY || ix == NLOM ||
-                ix == NLOQ || ix == NLPY || ix == NLOMST || ix == NTD1NL))
-    ix = 0;
-  if (ix == 0) {
-    adotlr(nm.c, nl, npos, start, n, haveser, irreg, nameok);
-    lex();
-    listok = listok && nameok;
-    return;
-  }
-  lex();
-  const i32 p = cmdl.sp;
-  bool ended = false;  // the name was given up before its own tokens were read
-  farr<i32, 1, 12> v{};
+// What the reading of one predefined name shares among its steps: the
+// series and model it is checked against, the name, and its bracketed value.
+struct prdrd {
+  prdrd(const idate& st, i32 nn, bool& hp, rgseen& sn, bool& ok, i32 x, const idat& np)
+      : start(st), n(nn), haveper(hp), seen(sn), nameok(ok), ix(x), npos(np), p(cmdl.sp) {}
+  const idate& start;  // the series start
+  const i32 n;         //   and its number of observations
+  bool& haveper;       // the period is known (a date may fix it)
+  rgseen& seen;        // what the list has given so far
+  bool& nameok;        // the name is read without error
+  const i32 ix;        // the name's code
+  const idat npos;     // the name's position
+  const i32 p;         // the period
+  farr<i32, 1, 12> v{};  // the bracketed value (rdbrak)
   i32 nv = 0;
   idat vpos{};
+
+  // An input error at the name.
+  void err(const char* msg) {
+    inpter(PERROR, npos, msg);
+    nameok = false;
+  }
+  // An input error at position at.
+  void errat(const idat& at, const char* msg) {
+    inpter(PERROR, at, msg);
+    nameok = false;
+  }
   // The change-of-regime forms of the group base just named (adrgim).
-  auto rgim = [&](const char* base, i32 btype, i32 atype, i32& kind, bool addnow, bool& rgflag,
-                  bool fullbf, bool& ok) {
+  void rgim(const char* base, i32 btype, i32 atype, i32& kind, bool addnow, bool& rgflag,
+            bool fullbf, bool& ok) {
     rgmreq r;
     r.start = start;
     r.nobs = n;
@@ -368,120 +362,483 @@ void adpdrg(const idate& start, i32 n, bool haveser, bool& haveper, bool irreg, 
     adrgim(r, rgflag, ok);
     haveper = r.lper;
     kind = r.kind;
-  };
+  }
   // A holiday's last date after 2100.
-  auto late = [&]() {
+  void late() {
     idate e{};
     addate(start, p, n - 1, e);
     if (e(1) > 2100) err("Cannot compute holiday effect after 2100");
-  };
+  }
+};
 
+// The steps below each read one name or one part of it; a step that
+// returns a bool returns whether the name was given up before its own
+// tokens were read (they are then passed over).
+
+// seasonal: the fixed seasonal dummies.
+bool rdseas(prdrd& s) {
+  const i32 p = s.p;
+  const bool sfx = clex.toktyp == SLASH;
+  const char* dif = cmdl.lidsdf ? "Already have a seasonal difference in the identify spec."
+                                : "Already have seasonal effects or seasonal difference.";
+  const bool hasdif = cmdl.lidsdf || cmdl.lsreg || cmdl.lsdiff;
+  if (!s.haveper) {
+    s.err("No seasonal period specified to determine seasonal effects.");
+  } else if (p == 1) {
+    s.err("Seasonal effects with nonseasonal data.");
+  } else if (!sfx && hasdif) {
+    s.err(dif);
+  } else if (sfx && cmdl.lsrgm) {
+    s.err("Already have change of regime seasonal effects.");
+  } else {
+    bool added = false;
+    if (!cmdl.lsreg) {
+      adseas();
+      added = true;
+    }
+    i32 kind = 0;
+    if (sfx) {
+      bool sok = true;
+      const bool fb = cmdl.lsreg;
+      s.rgim("Seasonal", PRRTSE, PRATSE, kind, added, cmdl.lsrgm, fb, sok);
+      if (!sok) s.nameok = false;
+      if (sok && kind == 0 && (cmdl.lidsdf || cmdl.lsreg || cmdl.lsdiff))
+        s.err(cmdl.lidsdf ? "Already have a seasonal difference in the identify spec."
+                          : "Already have seasonal effects or seasonal difference.");
+    }
+    if (s.nameok && kind == 0) cmdl.lsreg = true;
+    return false;
+  }
+  return true;
+}
+
+// The sine-cosine pairs of the frequencies read into s.v, while the
+// frequencies are valid; added is set once a column is added.
+void adsinc(prdrd& s, bool& added) {
+  const i32 p = s.p;
+  for (i32 k = 1; k <= s.nv; ++k) {
+    const i32 f = s.v(k);
+    fline g;
+    g.a("Trigonometric Seasonal");
+    fline c;
+    c.a("cos(2pi*");
+    apint(c, f);
+    c.a("t/");
+    apint(c, p);
+    c.a(")");
+    add(c, g, PRGTTS);
+    if (2 * f < p) {
+      c.b[0] = 's';
+      c.b[1] = 'i';
+      c.b[2] = 'n';
+      add(c, g, PRGTTS);
+    }
+    added = true;
+    if (2 * f > p || f < 1) {
+      fline l;
+      l.a("ERROR: Cannot have a sin-cos variable pair with, i=").i(4, f).a(".");
+      errlin(l.b, false, l.n);
+      errlin("");
+      s.nameok = false;
+      return;
+    }
+  }
+}
+
+// sincos[j ...]: the seasonal effects as sine-cosine pairs.
+bool rdsinc(prdrd& s) {
+  const i32 p = s.p;
+  const i32 mx = p / 2 > 1 ? p / 2 : 1;
+  const i32 rb = rdbrak(mx, s.v.view(), s.nv, s.vpos, s.nameok);
+  if (rb != 1) {
+    if (rb == 0) s.err("Must specify the sine-cosine term explicitly.");
+    return true;
+  }
+  const bool sfx = clex.toktyp == SLASH;
+  if (!s.haveper) {
+    s.err("No seasonal period specified to determine seasonal effects.");
+  } else if (p == 1) {
+    s.err("Seasonal effects with nonseasonal data.");
+  } else if (sfx && cmdl.lsrgm) {
+    s.err("Already have change of regime seasonal effects.");
+  } else if (!sfx && (cmdl.lidsdf || cmdl.lsreg || cmdl.lsdiff)) {
+    s.err(cmdl.lidsdf ? "Already have a seasonal difference in the identify spec"
+                      : "Already have seasonal effects or seasonal difference");
+  } else {
+    bool added = false;
+    if (!cmdl.lsreg) adsinc(s, added);
+    i32 kind = 0;
+    if (s.nameok && sfx) {
+      bool sok = true;
+      const bool fb = cmdl.lsreg;
+      s.rgim("Trigonometric Seasonal", 20, 31, kind, added, cmdl.lsrgm, fb, sok);
+      if (!sok) s.nameok = false;
+    }
+    if (s.nameok && kind == 0) cmdl.lsreg = true;
+    return !s.nameok && sfx && clex.toktyp == SLASH;
+  }
+  return true;
+}
+
+// Whether the series allows the flow calendar names (each failure is
+// reported).
+bool flowok(prdrd& s) {
+  if (!s.haveper) {
+    s.err("No seasonal period specified in series spec.");
+    return false;
+  }
+  if (s.p != 12 && s.p != 4) {
+    s.err(" Need monthly or quarterly data for trading day");
+    return false;
+  }
+  if (s.start(1) < 1776) {
+    s.err("No trading variables before 1776.  Try including the century in");
+    errlin("        the start date");
+    return false;
+  }
+  return true;
+}
+
+// The flow trading-day names (td, tdnolpyear, td1coef, td1nolpyear); sfx: a
+// change-of-regime suffix follows, used set when it is read here.
+void rdtdfl(prdrd& s, bool sfx, bool& used) {
+  const i32 ix = s.ix;
+  const bool one = ix == NTD1C || ix == NTD1NL;
+  if (cmdl.srstyp == 2) {
+    s.err("Cannot use flow trading day regressors for stock series.");
+  } else if (cpktd.tdon && !sfx) {
+    s.err("Already have trading day effects.");
+  } else if (sfx && cpktd.tdrgm) {
+    s.err("Already have change of regime trading day effects.");
+  } else {
+    bool added = false;
+    if (!(sfx && cpktd.tdon)) {
+      cpktd.tdlpy = ix == NTD || ix == NTD1C;
+      fline g;
+      g.a("Trading Day");
+      if (one) {
+        fline c;
+        c.a("Weekday");
+        add(c, g, PRG1TD);
+      } else {
+        adtd(PRGTTD, g);
+      }
+      added = true;
+    }
+    if (sfx) {
+      i32 kind = 0;
+      bool sok = true;
+      const bool fb = cpktd.tdon;
+      s.rgim("Trading Day", one ? PRR1TD : rgtdbf, one ? PRA1TD : 32, kind, added, cpktd.tdrgm,
+             fb, sok);
+      used = true;
+      if (sok) {
+        cpktd.rgmtyp = kind;
+        if (kind == 0) cpktd.tdon = true;
+      } else {
+        s.nameok = false;
+      }
+    } else {
+      cpktd.tdon = true;
+    }
+  }
+}
+
+// A length-of-period group titled t of the given type, with its
+// change-of-regime forms (type codes bt, at) when sfx.
+void adlen(prdrd& s, const char* t, i32 type, i32 bt, i32 at, bool sfx, bool& used) {
+  bool added = false;
+  if (!cpktd.lomon) {
+    add(t, t, type);
+    added = true;
+  }
+  i32 kind = 0;
+  bool sok = true;
+  if (sfx) {
+    const bool fb = cpktd.lomon;
+    s.rgim(t, bt, at, kind, added, cmdl.llprgm, fb, sok);
+    used = true;
+    if (!sok) s.nameok = false;
+  }
+  if (!sfx || (sok && kind == 0)) cpktd.lomon = true;
+}
+
+// lom, loq: the flow length of month or of quarter.
+void rdlom(prdrd& s, bool sfx, bool& used) {
+  const bool q = s.p != 12;
+  if (s.seen.lpy) {
+    s.err(q ? "Can't add a length of quarter variable when using the leap year"
+            : "Can't add a length of month variable when using the leap year");
+    errlin("        variable.");
+  } else if (cmdl.srstyp == 2) {
+    s.err(s.ix == NLOM ? "Cannot use flow length of month regressor for stock series."
+                       : "Cannot use flow length of quarter regressor for stock series.");
+  } else {
+    const char* t = q ? "Length-of-Quarter" : "Length-of-Month";
+    adlen(s, t, q ? PRGTLQ : PRGTLM, q ? 23 : 22, q ? 34 : 33, sfx, used);
+  }
+}
+
+// lomstock: the stock length of month.
+void rdlmst(prdrd& s, bool sfx, bool& used) {
+  if (cmdl.srstyp == 1) {
+    s.err("Cannot use stock length of month regressor for flow series.");
+  } else if (s.seen.lpy) {
+    s.err("Can't add a stock length of month variable when using the");
+    errlin("        leap year variable.");
+  } else if (s.p == 12) {
+    adlen(s, "Stock Length-of-Month", PRGTSL, PRRTST, PRATST, sfx, used);
+  } else {
+    s.err("Need monthly data for stock trading day");
+  }
+}
+
+// The leap-year column of lpyear, td and td1coef; the change-of-regime
+// forms for lpyear.
+void rdlpy(prdrd& s, bool sfx, bool& used) {
+  if (s.seen.lom) {
+    s.err(s.p == 12 ? "Can't add a leap year variable when using the length of month"
+                    : "Can't add a leap year variable when using the length of quarter");
+    errlin("        variable.");
+  } else if (cmdl.srstyp == 2) {
+    s.err("Cannot use flow leap year regressor for stock series.");
+  } else {
+    bool added = false;
+    if (!cpktd.lpyon && !(cpktd.tdrgm && cpktd.tdlpy)) {
+      add("Leap Year", "Leap Year", PRGTLY);
+      added = true;
+    }
+    if (s.ix == NLPY) {
+      i32 kind = 0;
+      bool sok = true;
+      if (sfx) {
+        const bool fb = cpktd.lpyon;
+        s.rgim("Leap Year", 24, 35, kind, added, cmdl.llprgm, fb, sok);
+        used = true;
+        if (!sok) s.nameok = false;
+      }
+      if (!sfx || (sok && kind == 0)) cpktd.lpyon = true;
+    }
+  }
+}
+
+// The flow calendar names: trading day, length of period, leap year, and
+// the stock length of month.
+bool rdflow(prdrd& s) {
+  const i32 ix = s.ix;
+  const bool sfx = clex.toktyp == SLASH;
+  if (!flowok(s)) return true;
+  const bool istd = ix == NTD || ix == NTDNLY || ix == NTD1C || ix == NTD1NL;
+  bool used = false;  // the suffix was read by this name
+  if (istd) rdtdfl(s, sfx, used);
+  if ((ix == NLOM || ix == NLOQ || ix == NLPY) && cpktd.tdlpy) {
+    s.err("Can't add a length of month, quarter, or leap year variable when using");
+    errlin("        the td or td1coef option.");
+    return true;
+  }
+  if (ix == NLOM || ix == NLOQ) {
+    rdlom(s, sfx, used);
+  } else if (ix == NLOMST) {
+    rdlmst(s, sfx, used);
+  }
+  if (ix == NLPY || ((ix == NTD || ix == NTD1C) && !s.seen.td)) rdlpy(s, sfx, used);
+  if (s.nameok) {
+    if (istd) s.seen.td = true;
+    if (ix == NLOM || ix == NLOQ || ix == NLOMST) s.seen.lom = true;
+    if (ix == NLPY) s.seen.lpy = true;
+  }
+  return sfx && !used;
+}
+
+// tdstock[d]: the trading day of a stock series.
+bool rdtdst(prdrd& s) {
+  if (!s.haveper) {
+    s.err("No seasonal period specified in series spec.");
+  } else if (s.p != 12) {
+    s.err("Need monthly data for stock trading day");
+  } else if (s.start(1) < 1776) {
+    s.err("No trading variables before 1776.  Try including the century in");
+    errlin("        the start date.");
+  } else if (cmdl.srstyp == 1) {
+    s.err("Cannot use stock trading day regressors for flow series.");
+  }
+  const i32 rb = rdbrak(1, s.v.view(), s.nv, s.vpos, s.nameok);
+  if (rb != 1) {
+    if (rb == 0) s.errat(s.vpos, "Must specify the Stock TD sample day explicitly");
+    return true;
+  }
+  const i32 d = s.v(1);
+  if (d < 1 || d > 31) {
+    s.errat(s.vpos, "Stock TD sample day must be (1:31)");
+    return true;
+  }
+  fline g;
+  g.a("Stock Trading Day[");
+  apint(g, d);
+  g.a("]");
+  const bool sfx = clex.toktyp == SLASH;
+  if (cpktd.tdon && !sfx) {
+    s.err("Already have stock trading day effects.");
+    return true;
+  }
+  if (sfx && cpktd.tdrgm) {
+    s.err("Already have change of regime stock trading day effects.");
+    return true;
+  }
+  bool added = false;
+  if (!(sfx && cpktd.tdon)) {
+    adtd(PRGTST, g);
+    added = true;
+  }
+  if (sfx) {
+    i32 kind = 0;
+    bool sok = true;
+    const bool fb = cpktd.tdon;
+    g.c_str();
+    s.rgim(g.b, 25, 36, kind, added, cpktd.tdrgm, fb, sok);
+    if (sok) {
+      cpktd.rgmtyp = kind;
+      // As for the flow trading-day names: the full span is kept.
+      if (kind == 0) cpktd.tdon = true;
+    } else {
+      s.nameok = false;
+    }
+  } else {
+    cpktd.tdon = true;
+  }
+  s.seen.td = true;
+  return false;
+}
+
+// easter[w], sceaster[w]: the Easter effects.
+bool rdeast(prdrd& s) {
+  const bool sc = s.ix == NSCEAS;
+  cmdl.eastyp = sc ? 1 : 0;
+  if (!s.haveper) {
+    s.err("No seasonal period specified in series spec.");
+  } else if (s.p != 12 && s.p != 4) {
+    s.err(" Need monthly or quarterly data for an Easter effect");
+  } else if (s.start(1) < 1901) {
+    s.err("No Easter effect before 1901.  Try including the century in the");
+    errlin("        start date.");
+  } else if (cmdl.srstyp == 2) {
+    s.err("Cannot use Easter regressor for stock series.");
+  }
+  s.late();
+  const i32 rb = rdbrak(1, s.v.view(), s.nv, s.vpos, s.nameok);
+  if (rb != 1) {
+    if (rb == 0) s.errat(s.vpos, "Must specify the Easter window length explicitly");
+    return true;
+  }
+  const i32 w = s.v(1);
+  if (w < 1 || w > (sc ? 24 : 25)) {
+    s.errat(s.vpos, sc ? "The Statistics Canada Easter window must be from 1 to 24."
+                       : "The Easter window must be from 1 to 25.");
+    return true;
+  }
+  fline c;
+  c.a(sc ? "StatCanEaster[" : "Easter[");
+  apint(c, w);
+  c.a("]");
+  fline g;
+  g.a(sc ? "StatCanEaster" : "Easter");
+  add(c, g, sc ? PRGTSC : PRGTEA);
+  s.seen.hol = true;
+  return false;
+}
+
+// labor[w], thank[w]: the Labor Day and Thanksgiving-Christmas effects.
+bool rdhol(prdrd& s) {
+  const bool lab = s.ix == NLABOR;
+  const char* pre = lab ? "Labor" : "Thanksgiving";
+  i32 npre = 0;
+  while (pre[npre] != '\0') ++npre;
+  const bool have = cmdl.ngrptl > 0 &&
+                    strinx(true, cmdl.grptxt, cmdl.grptpt, 1, cmdl.ngrptl, pre, npre) > 0;
+  if (!s.haveper) {
+    s.err("No seasonal period specified in series spec.");
+  } else if (s.p != 12) {
+    s.err(lab ? "Need monthly data for a Labor Day effect"
+              : "Need monthly data for a Thanksgiving-Christmas day effect");
+  } else if (lab && s.start(1) < 1901) {
+    s.err("No Labor Day effect before 1901.  Try including the century in");
+    errlin("        the start date");
+  } else if (!lab && s.start(1) < 1939) {
+    s.err("Thanksgiving-Christmas day effect not defined before 1939.");
+    if (s.start(1) < 100) errlin("        Try including the century in the start date.");
+  } else if (cmdl.srstyp == 2) {
+    s.err(lab ? "Cannot use Labor Day regressor for stock series."
+              : "Cannot use Thanksgiving-Christmas regressor for stock series.");
+  } else if (have) {
+    if (lab) {
+      s.err("A Labor Day regressor is already included in the regARIMA model.");
+    } else {
+      s.err("A Thanksgiving-Christmas regressor is already included ");
+      errlin("        in the regARIMA model.");
+    }
+  }
+  s.late();
+  const i32 rb = rdbrak(1, s.v.view(), s.nv, s.vpos, s.nameok);
+  if (rb != 1) {
+    if (rb == 0)
+      s.errat(s.vpos, lab ? "Must specify the Labor Day window length explicitly"
+                          : "Must specify the Thanksgiving day window length explicitly");
+    return true;
+  }
+  const i32 w = s.v(1);
+  if (lab ? (w < 1 || w > 25) : (w < -8 || w > 17 || w == 0)) {
+    s.errat(s.vpos, lab ? "The Labor Day window must be from 1 to 25."
+                        : "The Thanksgiving day window must be from -8 to 17 (excluding 0)");
+    return true;
+  }
+  fline c;
+  c.a(pre).a("[");
+  apint(c, w);
+  c.a("]");
+  add(c, c, lab ? PRGTLD : PRGTTH);
+  s.seen.hol = true;
+  return false;
+}
+
+// The code of the predefined name nm (nl characters), 0 for any other
+// name; the irregular-regression list has fewer.
+i32 prdix(const char* nm, i32 nl, bool irreg) {
+  const i32 ix = dlook(prdnam, nm, nl);
+  if (irreg && (ix == NCONST || ix == NSEAS || ix == NSINCS || ix == NTDNLY || ix == NLOM ||
+                ix == NLOQ || ix == NLPY || ix == NLOMST || ix == NTD1NL))
+    return 0;
+  return ix;
+}
+
+}  // namespace
+
+void adpdrg(const idate& start, i32 n, bool haveser, bool& haveper, bool irreg, rgseen& seen,
+            bool& nameok, bool& listok) {
+  nameok = true;
+  ftext<lexmax> nm;
+  const i32 nl = clex.toklen;
+  nm.set(clex.tokstr.c, nl);
+  const idat npos = clex.curpos;
+  const i32 ix = prdix(nm.c, nl, irreg);
+  if (ix == 0) {
+    adotlr(nm.c, nl, npos, start, n, haveser, irreg, nameok);
+    lex();
+    listok = listok && nameok;
+    return;
+  }
+  lex();
+  prdrd s(start, n, haveper, seen, nameok, ix, npos);
+  bool ended = false;  // the name was given up before its own tokens were read
   switch (ix) {
     case NCONST:
       add("Constant", "Constant", PRGTCN);
       break;
-
-    case NSEAS: {
-      const bool sfx = clex.toktyp == SLASH;
-      const char* dif = cmdl.lidsdf ? "Already have a seasonal difference in the identify spec."
-                                    : "Already have seasonal effects or seasonal difference.";
-      const bool hasdif = cmdl.lidsdf || cmdl.lsreg || cmdl.lsdiff;
-      if (!haveper) {
-        err("No seasonal period specified to determine seasonal effects.");
-      } else if (p == 1) {
-        err("Seasonal effects with nonseasonal data.");
-      } else if (!sfx && hasdif) {
-        err(dif);
-      } else if (sfx && cmdl.lsrgm) {
-        err("Already have change of regime seasonal effects.");
-      } else {
-        bool added = false;
-        if (!cmdl.lsreg) {
-          adseas();
-          added = true;
-        }
-        i32 kind = 0;
-        if (sfx) {
-          bool sok = true;
-          const bool fb = cmdl.lsreg;
-          rgim("Seasonal", PRRTSE, PRATSE, kind, added, cmdl.lsrgm, fb, sok);
-          if (!sok) nameok = false;
-          if (sok && kind == 0 && (cmdl.lidsdf || cmdl.lsreg || cmdl.lsdiff))
-            err(cmdl.lidsdf ? "Already have a seasonal difference in the identify spec."
-                            : "Already have seasonal effects or seasonal difference.");
-        }
-        if (nameok && kind == 0) cmdl.lsreg = true;
-        break;
-      }
-      ended = true;
+    case NSEAS:
+      ended = rdseas(s);
       break;
-    }
-
-    case NSINCS: {
-      const i32 mx = p / 2 > 1 ? p / 2 : 1;
-      const i32 rb = rdbrak(mx, v.view(), nv, vpos, nameok);
-      if (rb != 1) {
-        if (rb == 0) err("Must specify the sine-cosine term explicitly.");
-        ended = true;
-        break;
-      }
-      const bool sfx = clex.toktyp == SLASH;
-      if (!haveper) {
-        err("No seasonal period specified to determine seasonal effects.");
-      } else if (p == 1) {
-        err("Seasonal effects with nonseasonal data.");
-      } else if (sfx && cmdl.lsrgm) {
-        err("Already have change of regime seasonal effects.");
-      } else if (!sfx && (cmdl.lidsdf || cmdl.lsreg || cmdl.lsdiff)) {
-        err(cmdl.lidsdf ? "Already have a seasonal difference in the identify spec"
-                        : "Already have seasonal effects or seasonal difference");
-      } else {
-        bool added = false;
-        if (!cmdl.lsreg) {
-          for (i32 k = 1; k <= nv; ++k) {
-            const i32 f = v(k);
-            fline g;
-            g.a("Trigonometric Seasonal");
-            fline c;
-            c.a("cos(2pi*");
-            apint(c, f);
-            c.a("t/");
-            apint(c, p);
-            c.a(")");
-            add(c, g, PRGTTS);
-            if (2 * f < p) {
-              c.b[0] = 's';
-              c.b[1] = 'i';
-              c.b[2] = 'n';
-              add(c, g, PRGTTS);
-            }
-            added = true;
-            if (2 * f > p || f < 1) {
-              fline l;
-              l.a("ERROR: Cannot have a sin-cos variable pair with, i=").i(4, f).a(".");
-              errlin(l.b, false, l.n);
-              errlin("");
-              nameok = false;
-              break;
-            }
-          }
-        }
-        i32 kind = 0;
-        if (nameok && sfx) {
-          bool sok = true;
-          const bool fb = cmdl.lsreg;
-          rgim("Trigonometric Seasonal", 20, 31, kind, added, cmdl.lsrgm, fb,
-                 sok);
-          if (!sok) nameok = false;
-        }
-        if (nameok && kind == 0) cmdl.lsreg = true;
-        if (!nameok && sfx && clex.toktyp == SLASH) ended = true;
-        break;
-      }
-      ended = true;
+    case NSINCS:
+      ended = rdsinc(s);
       break;
-    }
-
     case NTD:
     case NTDNLY:
     case NTD1C:
@@ -489,318 +846,20 @@ void adpdrg(const idate& start, i32 n, bool haveser, bool& haveper, bool irreg, 
     case NLOM:
     case NLOQ:
     case NLPY:
-    case NLOMST: {
-      const bool sfx = clex.toktyp == SLASH;
-      if (!haveper) {
-        err("No seasonal period specified in series spec.");
-        ended = true;
-        break;
-      }
-      if (p != 12 && p != 4) {
-        err(" Need monthly or quarterly data for trading day");
-        ended = true;
-        break;
-      }
-      if (start(1) < 1776) {
-        err("No trading variables before 1776.  Try including the century in");
-        errlin("        the start date");
-        ended = true;
-        break;
-      }
-      const bool istd = ix == NTD || ix == NTDNLY || ix == NTD1C || ix == NTD1NL;
-      bool used = false;  // the suffix was read by this name
-      if (istd) {
-        const bool one = ix == NTD1C || ix == NTD1NL;
-        if (cmdl.srstyp == 2) {
-          err("Cannot use flow trading day regressors for stock series.");
-        } else if (cpktd.tdon && !sfx) {
-          err("Already have trading day effects.");
-        } else if (sfx && cpktd.tdrgm) {
-          err("Already have change of regime trading day effects.");
-        } else {
-          bool added = false;
-          if (!(sfx && cpktd.tdon)) {
-            cpktd.tdlpy = ix == NTD || ix == NTD1C;
-            fline g;
-            g.a("Trading Day");
-            if (one) {
-              fline c;
-              c.a("Weekday");
-              add(c, g, PRG1TD);
-            } else {
-              adtd(PRGTTD, g);
-            }
-            added = true;
-          }
-          if (sfx) {
-            i32 kind = 0;
-            bool sok = true;
-            const bool fb = cpktd.tdon;
-            rgim("Trading Day", one ? PRR1TD : rgtdbf, one ? PRA1TD : 32,
-                   kind, added, cpktd.tdrgm, fb, sok);
-            used = true;
-            if (sok) {
-              cpktd.rgmtyp = kind;
-              if (kind == 0) cpktd.tdon = true;
-            } else {
-              nameok = false;
-            }
-          } else {
-            cpktd.tdon = true;
-          }
-        }
-      }
-      if ((ix == NLOM || ix == NLOQ || ix == NLPY) && cpktd.tdlpy) {
-        err("Can't add a length of month, quarter, or leap year variable when using");
-        errlin("        the td or td1coef option.");
-        ended = true;
-        break;
-      }
-      if (ix == NLOM || ix == NLOQ) {
-        const bool q = p != 12;
-        if (seen.lpy) {
-          err(q ? "Can't add a length of quarter variable when using the leap year"
-                : "Can't add a length of month variable when using the leap year");
-          errlin("        variable.");
-        } else if (cmdl.srstyp == 2) {
-          err(ix == NLOM ? "Cannot use flow length of month regressor for stock series."
-                         : "Cannot use flow length of quarter regressor for stock series.");
-        } else {
-          const char* t = q ? "Length-of-Quarter" : "Length-of-Month";
-          bool added = false;
-          if (!cpktd.lomon) {
-            add(t, t, q ? PRGTLQ : PRGTLM);
-            added = true;
-          }
-          i32 kind = 0;
-          bool sok = true;
-          if (sfx) {
-            const bool fb = cpktd.lomon;
-            rgim(t, q ? 23 : 22, q ? 34 : 33, kind, added, cmdl.llprgm, fb,
-                   sok);
-            used = true;
-            if (!sok) nameok = false;
-          }
-          if (!sfx || (sok && kind == 0)) cpktd.lomon = true;
-        }
-      } else if (ix == NLOMST) {
-        if (cmdl.srstyp == 1) {
-          err("Cannot use stock length of month regressor for flow series.");
-        } else if (seen.lpy) {
-          err("Can't add a stock length of month variable when using the");
-          errlin("        leap year variable.");
-        } else if (p == 12) {
-          const char* t = "Stock Length-of-Month";
-          bool added = false;
-          if (!cpktd.lomon) {
-            add(t, t, PRGTSL);
-            added = true;
-          }
-          i32 kind = 0;
-          bool sok = true;
-          if (sfx) {
-            const bool fb = cpktd.lomon;
-            rgim(t, PRRTST, PRATST, kind, added, cmdl.llprgm, fb, sok);
-            used = true;
-            if (!sok) nameok = false;
-          }
-          if (!sfx || (sok && kind == 0)) cpktd.lomon = true;
-        } else {
-          err("Need monthly data for stock trading day");
-        }
-      }
-      if (ix == NLPY || ((ix == NTD || ix == NTD1C) && !seen.td)) {
-        if (seen.lom) {
-          err(p == 12 ? "Can't add a leap year variable when using the length of month"
-                      : "Can't add a leap year variable when using the length of quarter");
-          errlin("        variable.");
-        } else if (cmdl.srstyp == 2) {
-          err("Cannot use flow leap year regressor for stock series.");
-        } else {
-          bool added = false;
-          if (!cpktd.lpyon && !(cpktd.tdrgm && cpktd.tdlpy)) {
-            add("Leap Year", "Leap Year", PRGTLY);
-            added = true;
-          }
-          if (ix == NLPY) {
-            i32 kind = 0;
-            bool sok = true;
-            if (sfx) {
-              const bool fb = cpktd.lpyon;
-              rgim("Leap Year", 24, 35, kind, added, cmdl.llprgm, fb, sok);
-              used = true;
-              if (!sok) nameok = false;
-            }
-            if (!sfx || (sok && kind == 0)) cpktd.lpyon = true;
-          }
-        }
-      }
-      if (nameok) {
-        if (istd) seen.td = true;
-        if (ix == NLOM || ix == NLOQ || ix == NLOMST) seen.lom = true;
-        if (ix == NLPY) seen.lpy = true;
-      }
-      if (sfx && !used) ended = true;
+    case NLOMST:
+      ended = rdflow(s);
       break;
-    }
-
-    case NTDSTK: {
-      if (!haveper) {
-        err("No seasonal period specified in series spec.");
-      } else if (p != 12) {
-        err("Need monthly data for stock trading day");
-      } else if (start(1) < 1776) {
-        err("No trading variables before 1776.  Try including the century in");
-        errlin("        the start date.");
-      } else if (cmdl.srstyp == 1) {
-        err("Cannot use stock trading day regressors for flow series.");
-      }
-      const i32 rb = rdbrak(1, v.view(), nv, vpos, nameok);
-      if (rb != 1) {
-        if (rb == 0) errat(vpos, "Must specify the Stock TD sample day explicitly");
-        ended = true;
-        break;
-      }
-      const i32 d = v(1);
-      if (d < 1 || d > 31) {
-        errat(vpos, "Stock TD sample day must be (1:31)");
-        ended = true;
-        break;
-      }
-      fline g;
-      g.a("Stock Trading Day[");
-      apint(g, d);
-      g.a("]");
-      const bool sfx = clex.toktyp == SLASH;
-      if (cpktd.tdon && !sfx) {
-        err("Already have stock trading day effects.");
-        ended = true;
-        break;
-      }
-      if (sfx && cpktd.tdrgm) {
-        err("Already have change of regime stock trading day effects.");
-        ended = true;
-        break;
-      }
-      bool added = false;
-      if (!(sfx && cpktd.tdon)) {
-        adtd(PRGTST, g);
-        added = true;
-      }
-      if (sfx) {
-        i32 kind = 0;
-        bool sok = true;
-        const bool fb = cpktd.tdon;
-        g.c_str();
-        rgim(g.b, 25, 36, kind, added, cpktd.tdrgm, fb, sok);
-        if (sok) {
-          cpktd.rgmtyp = kind;
-          // As for the flow trading-day names: the full span is kept.
-          if (kind == 0) cpktd.tdon = true;
-        } else {
-          nameok = false;
-        }
-      } else {
-        cpktd.tdon = true;
-      }
-      seen.td = true;
+    case NTDSTK:
+      ended = rdtdst(s);
       break;
-    }
-
     case NEAST:
-    case NSCEAS: {
-      const bool sc = ix == NSCEAS;
-      cmdl.eastyp = sc ? 1 : 0;
-      if (!haveper) {
-        err("No seasonal period specified in series spec.");
-      } else if (p != 12 && p != 4) {
-        err(" Need monthly or quarterly data for an Easter effect");
-      } else if (start(1) < 1901) {
-        err("No Easter effect before 1901.  Try including the century in the");
-        errlin("        start date.");
-      } else if (cmdl.srstyp == 2) {
-        err("Cannot use Easter regressor for stock series.");
-      }
-      late();
-      const i32 rb = rdbrak(1, v.view(), nv, vpos, nameok);
-      if (rb != 1) {
-        if (rb == 0) errat(vpos, "Must specify the Easter window length explicitly");
-        ended = true;
-        break;
-      }
-      const i32 w = v(1);
-      if (w < 1 || w > (sc ? 24 : 25)) {
-        errat(vpos, sc ? "The Statistics Canada Easter window must be from 1 to 24."
-                       : "The Easter window must be from 1 to 25.");
-        ended = true;
-        break;
-      }
-      fline c;
-      c.a(sc ? "StatCanEaster[" : "Easter[");
-      apint(c, w);
-      c.a("]");
-      fline g;
-      g.a(sc ? "StatCanEaster" : "Easter");
-      add(c, g, sc ? PRGTSC : PRGTEA);
-      seen.hol = true;
+    case NSCEAS:
+      ended = rdeast(s);
       break;
-    }
-
     case NLABOR:
-    case NTHANK: {
-      const bool lab = ix == NLABOR;
-      const char* pre = lab ? "Labor" : "Thanksgiving";
-      i32 npre = 0;
-      while (pre[npre] != '\0') ++npre;
-      const bool have = cmdl.ngrptl > 0 &&
-                        strinx(true, cmdl.grptxt, cmdl.grptpt, 1, cmdl.ngrptl, pre, npre) > 0;
-      if (!haveper) {
-        err("No seasonal period specified in series spec.");
-      } else if (p != 12) {
-        err(lab ? "Need monthly data for a Labor Day effect"
-                : "Need monthly data for a Thanksgiving-Christmas day effect");
-      } else if (lab && start(1) < 1901) {
-        err("No Labor Day effect before 1901.  Try including the century in");
-        errlin("        the start date");
-      } else if (!lab && start(1) < 1939) {
-        err("Thanksgiving-Christmas day effect not defined before 1939.");
-        if (start(1) < 100) errlin("        Try including the century in the start date.");
-      } else if (cmdl.srstyp == 2) {
-        err(lab ? "Cannot use Labor Day regressor for stock series."
-                : "Cannot use Thanksgiving-Christmas regressor for stock series.");
-      } else if (have) {
-        if (lab) {
-          err("A Labor Day regressor is already included in the regARIMA model.");
-        } else {
-          err("A Thanksgiving-Christmas regressor is already included ");
-          errlin("        in the regARIMA model.");
-        }
-      }
-      late();
-      const i32 rb = rdbrak(1, v.view(), nv, vpos, nameok);
-      if (rb != 1) {
-        if (rb == 0)
-          errat(vpos, lab ? "Must specify the Labor Day window length explicitly"
-                          : "Must specify the Thanksgiving day window length explicitly");
-        ended = true;
-        break;
-      }
-      const i32 w = v(1);
-      if (lab ? (w < 1 || w > 25) : (w < -8 || w > 17 || w == 0)) {
-        errat(vpos, lab ? "The Labor Day window must be from 1 to 25."
-                        : "The Thanksgiving day window must be from -8 to 17 (excluding 0)");
-        ended = true;
-        break;
-      }
-      fline c;
-      c.a(pre).a("[");
-      apint(c, w);
-      c.a("]");
-      add(c, c, lab ? PRGTLD : PRGTTH);
-      seen.hol = true;
+    case NTHANK:
+      ended = rdhol(s);
       break;
-    }
-
     default:
       break;
   }
