@@ -312,8 +312,9 @@ void rmatot(i32 nrxy, i32 mode, i32 win, i32 t, const idate& st, i32& iunit, boo
   logact(iunit, itbl, lhdr, st, t, "deleted(auto)", ra, true, false, true);
 }
 
-void rvfixd(bool ftd, bool fhol, bool fotl, bool fusr, i32& regfxs, fvec<bool> fix, i32 ncol,
-            fvec<const i32> typ, i32 nusty, fvec<const i32> usrtyp, i32 nusr, bool& lfxreg) {
+void rvfixd(const rvgrps& gs, i32& regfxs, fvec<bool> fix, i32 ncol, fvec<const i32> typ,
+            i32 nusty, fvec<const i32> usrtyp, i32 nusr, bool& lfxreg) {
+  const bool ftd = gs.ftd, fhol = gs.fhol, fotl = gs.fotl, fusr = gs.fusr;
   bool all = ncol > 0;
   i32 ku = 0;         // user regressors so far
   bool ufix = false;  // a user-defined column is fixed

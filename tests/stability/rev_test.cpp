@@ -97,8 +97,20 @@ class RevChk : public Channel {
   }
   void chk(i32 lfilt, i32 nobs, bool lmodel = true, bool ladj = true) {
     irev = 1;
-    revchk(irev, irvsa, 0, 12, 1, nobs, lfilt, nobs, dt(1949, 1), ladj, lmodel, false, 0, 0, nfx,
-           l2, lany, lmdl);
+    rvchkq q;
+    q.posfob = 1;
+    q.poslob = nobs;
+    q.lfilt = lfilt;
+    q.nspobs = nobs;
+    q.begspn = dt(1949, 1);
+    q.ladj = ladj;
+    q.lmodel = lmodel;
+    q.lany = lany;
+    q.lmdl = lmdl;
+    revchk(q, irev, irvsa, nfx);
+    l2 = q.l2lag;
+    lany = q.lany;
+    lmdl = q.lmdl;
   }
 };
 
@@ -260,10 +272,10 @@ TEST_F(RevStore, ChangesInAdditiveModeAndTheirStop) {
   x(11) = 3.0;
   bool lchg = true;
   i32 form = 1;
-  putrev(x, lvl, chg, ind, 11, true, lchg, 1, 1, form, 0);
+  putrev(x, {lvl, chg, ind}, 11, true, lchg, 1, 1, form, 0);
   EXPECT_DOUBLE_EQ(chg, 5.0);  // difference
   form = 2;
-  putrev(x, lvl, chg, ind, 11, true, lchg, 1, 1, form, 0);
+  putrev(x, {lvl, chg, ind}, 11, true, lchg, 1, 1, form, 0);
   EXPECT_FALSE(lchg);
   EXPECT_EQ(form, -1);
   EXPECT_DOUBLE_EQ(chg, 5.0);
@@ -272,7 +284,7 @@ TEST_F(RevStore, ChangesInAdditiveModeAndTheirStop) {
   x(10) = 0.0;
   lchg = true;
   form = 2;
-  putrev(x, lvl, chg, ind, 11, true, lchg, 0, 1, form, 0);
+  putrev(x, {lvl, chg, ind}, 11, true, lchg, 0, 1, form, 0);
   EXPECT_DOUBLE_EQ(chg, -999.0);
 }
 
@@ -284,10 +296,10 @@ TEST_F(RevStore, IndirectValueByCompositeOperator) {
   i32 form = 2;
   x(5) = 10.0;
   mq11.icmptp = 0;
-  putrev(x, lvl, chg, ind, 5, true, lchg, 0, 1, form, 1);
+  putrev(x, {lvl, chg, ind}, 5, true, lchg, 0, 1, form, 1);
   x(5) = 4.0;
   mq11.icmptp = 1;
-  putrev(x, lvl, chg, ind, 5, true, lchg, 0, 1, form, 1);
+  putrev(x, {lvl, chg, ind}, 5, true, lchg, 0, 1, form, 1);
   EXPECT_DOUBLE_EQ(ind, 6.0);
 }
 
