@@ -47,13 +47,6 @@ void put(i32 unit, const char* s) {
   put(unit, l);
 }
 
-// Error lines to the screen and the error file.
-void errs(const char* l1, const char* l2, const char* l3 = nullptr) {
-  errlin(l1, true);
-  errlin(l2, false);
-  if (l3) errlin(l3, false);
-}
-
 // The peak tests of one spectrum: the seasonal group g + 2 with the peak
 // width, the trading-day group g (width 1) only with enough values; the
 // keys under label with the diagnostics on.
@@ -311,8 +304,8 @@ void sdorig(spcdst& d) {
   // multiplicative adjustment
   const bool llog = d.lsa ? !ladd : dpeq(armalm.lam, 0.0);
   if ((d.kmode == mdmult || llog) && !ispos(w, start, last)) {
-    errs("ERROR: Spectral plot for the logged original series cannot be done for",
-         "       a series with values less than or equal to zero.");
+    errlin("ERROR: Spectral plot for the logged original series cannot be done for", true);
+    errlin("       a series with values less than or equal to zero.");
     return;
   }
   if (llog) d.itc += 2;
@@ -334,9 +327,9 @@ void sdsadj(spcdst& d) {
   const bool ladd = d.ladd, ind = d.ind;
   spcsrs w = adxser.modsa;
   if ((d.kmode == mdmult || !ladd) && !ispos(w, start, last)) {
-    errs("ERROR: Spectral plot for the logged seasonally adjusted series cannot",
-         "       be done for a seasonal adjustment with values less than or equal",
-         "       to zero.");
+    errlin("ERROR: Spectral plot for the logged seasonally adjusted series cannot", true);
+    errlin("       be done for a seasonal adjustment with values less than or equal");
+    errlin("       to zero.");
   } else {
     if (lntadj.adjls == 1)
       for (i32 t = start; t <= last; ++t) w(t) = ladd ? w(t) - lntfac.fls(t) : w(t) / lntfac.fls(t);

@@ -41,9 +41,6 @@ constexpr double miss = -999.0;
 // Whether date a comes after date b.
 bool rvlate(const idate& a, const idate& b) { return a(1) > b(1) || (a(1) == b(1) && a(2) > b(2)); }
 
-void both(const char* s) { writln(s, cstdio.unscr, units.unerr, false); }
-void wrn(const char* s) { writln(s, scrwrn(), units.unerr, false); }
-void errfl(const char* s) { uput(units.unerr, s); }
 
 // The position of a date in the year-aligned arrays.
 i32 posof(const idate& d, const idate& begspn, i32 nper, i32 posfob) {
@@ -92,8 +89,8 @@ bool anyest() {
 }
 
 void nomore(i32& irev, i32& irvsa, const char* l1) {
-  wrn(l1);
-  wrn("         of error(s) indicated above.");
+  wrnlin(l1);
+  wrnlin("         of error(s) indicated above.");
   irev = 0;
   if (irvsa > 0) irvsa = -1;
   if (revcmn.lrvind > 0) revcmn.lrvind = 0;
@@ -130,21 +127,21 @@ void droplg(farr<i32, 1, 5>& lag, i32& n, i32 s, i32 nper, bool given, const cha
       continue;
     }
     fline l;
-    errfl("");
+    errfil("");
     l.a(" NOTE: Not enough data to perform a history analysis for ").a(what);
-    errfl(l.c_str());
+    errfil(l.c_str());
     l.clear().a("       at lag ").i(2, lag(i));
     if (given) {
       l.a(" starting in ");
       datstr(revcmn.rvbeg, nper, l);
       l.a(".");
-      errfl(l.c_str());
-      errfl("");
+      errfil(l.c_str());
+      errfil("");
     } else {
       l.a(" from default starting date.");
-      errfl(l.c_str());
+      errfil(l.c_str());
     }
-    errfl("       See Section 7 of the Tavisk Reference Manual.");
+    errfil("       See Section 7 of the Tavisk Reference Manual.");
     lag(i) = 0;
     --n;
   }
@@ -233,8 +230,8 @@ void rcnadj() {
       {&revlog.lrvtc, "ERROR: Cannot calculate revision statistics for changes in the trend"}};
   for (const auto& x : e) {
     if (!*x.f) continue;
-    both(x.t);
-    both("       if seasonal adjustment is not specified via lnt spec.");
+    errlin(x.t);
+    errlin("       if seasonal adjustment is not specified via lnt spec.");
     *x.f = false;
     if (x.f == &revlog.lrvsa) revcmn.lrvind = 0;
   }
@@ -246,19 +243,19 @@ void rcnmdl(const rvchkq& q) {
   if (!q.lmodel) {
     ctbllg.prttab(tc_history_rot) = false;
     if (revlog.lrvaic) {
-      both("ERROR: Cannot calculate revision statistics for likelihood statistics");
-      both("       if regARIMA modelling is not specified.");
+      errlin("ERROR: Cannot calculate revision statistics for likelihood statistics");
+      errlin("       if regARIMA modelling is not specified.");
       revlog.lrvaic = false;
     }
     if (revlog.lrvfct) {
-      both("ERROR: Cannot calculate revision statistics for forecasts if no forecasts");
-      both("       are specified.");
+      errlin("ERROR: Cannot calculate revision statistics for forecasts if no forecasts");
+      errlin("       are specified.");
       revlog.lrvfct = false;
     }
   } else if (revlog.lrvsf && fctcmn.nfcst >= 1 && fctcmn.nfcst < q.nper) {
-    wrn("WARNING: Cannot calculate revision statistics for projected seasonal");
-    wrn("         factors unless either zero forecasts or atleast one year of");
-    wrn("         forecasts are specified.");
+    wrnlin("WARNING: Cannot calculate revision statistics for projected seasonal");
+    wrnlin("         factors unless either zero forecasts or atleast one year of");
+    wrnlin("         forecasts are specified.");
     revlog.lrvsf = false;
   }
 }
@@ -297,8 +294,8 @@ void rcflds(const rvchkq& q, i32& nfcxcl) {
   if (!revlog.lrvfct) return;
   const i32 nf = fctcmn.nfcst > 0 ? fctcmn.nfcst : 0;
   if (nf == 0) {
-    both("ERROR: Cannot calculate revision statistics for forecasts if no forecasts");
-    both("       are specified via the forecast spec.");
+    errlin("ERROR: Cannot calculate revision statistics for forecasts if no forecasts");
+    errlin("       are specified via the forecast spec.");
     revlog.lrvfct = false;
     revcmn.nfstep = 0;
   } else if (revcmn.nfstep <= 0) {
@@ -313,9 +310,9 @@ void rcflds(const rvchkq& q, i32& nfcxcl) {
     for (i32 i = 1; i <= revcmn.nfstep && i <= 4; ++i)
       if (revcmn.rfstep(i) > nf) bad = true;
     if (bad) {
-      wrn("WARNING: Cannot utilize forecast lead for history that is greater than");
-      wrn("         the number of forecasts (maxlead).");
-      wrn("         History analysis for forecasts will notbe done for this run.");
+      wrnlin("WARNING: Cannot utilize forecast lead for history that is greater than");
+      wrnlin("         the number of forecasts (maxlead).");
+      wrnlin("         History analysis for forecasts will notbe done for this run.");
       revlog.lrvfct = false;
     } else {
       sortup4(revcmn.rfstep, revcmn.nfstep);
@@ -331,19 +328,19 @@ void rcadtp(const rvchkq& q) {
   if (optxin.kadtyp == 0) {
     if (q.icmpst > 4 && q.ncmp != revcmn.ncmprv && revcmn.lrvind > 0) {
       fline l;
-      wrn("");
+      wrnlin("");
       l.a(" NOTE: Composite seasonal adjustment performed with ").i(3, q.ncmp).a(" component(s), ");
-      wrn(l.c_str());
-      wrn("       but the indirect concurrent seasonal ");
-      wrn("       adjustments collected for");
+      wrnlin(l.c_str());
+      wrnlin("       but the indirect concurrent seasonal ");
+      wrnlin("       adjustments collected for");
       l.clear().a("       the revisions history analysis were updated for only ").i(3, revcmn.ncmprv)
           .a(" component(s).");
-      wrn(l.c_str());
-      wrn("");
-      wrn("       Revisions histories of the indirect seasonal adjustments will not");
-      wrn("       be produced.  Check for errors in the revisions histories of the");
-      wrn("       components, and ensure that a history spec is present in the");
-      wrn("       spec files of all the components.");
+      wrnlin(l.c_str());
+      wrnlin("");
+      wrnlin("       Revisions histories of the indirect seasonal adjustments will not");
+      wrnlin("       be produced.  Check for errors in the revisions histories of the");
+      wrnlin("       components, and ensure that a history spec is present in the");
+      wrnlin("       spec files of all the components.");
       revcmn.lrvind = 0;
     }
   } else if (optxin.kadtyp == 1 || optxin.kadtyp == 2) {
@@ -354,8 +351,8 @@ void rcadtp(const rvchkq& q) {
                          optxin.keaston >= 1);
     if (revlog.lrvsa && (t1 || nocal)) {
       if (q.icmpst == 0 || q.icmpst > 4) {
-        both("ERROR: Cannot calculate revision statistics for seasonally adjusted data");
-        both(run);
+        errlin("ERROR: Cannot calculate revision statistics for seasonally adjusted data");
+        errlin(run);
         revlog.lrvsa = false;
       } else {
         ctbllg.prttab(212) = ctbllg.prttab(213) = ctbllg.prttab(214) = false;
@@ -363,23 +360,23 @@ void rcadtp(const rvchkq& q) {
       }
     }
     if (revlog.lrvsf) {
-      both("ERROR: Cannot calculate revision statistics for seasonal factors");
-      both(run);
+      errlin("ERROR: Cannot calculate revision statistics for seasonal factors");
+      errlin(run);
       revlog.lrvsf = false;
     }
     if (revlog.lrvch && (t1 || nocal)) {
-      both("ERROR: Cannot calculate revision statistics for changes in the adjusted data");
-      both(run);
+      errlin("ERROR: Cannot calculate revision statistics for changes in the adjusted data");
+      errlin(run);
       revlog.lrvch = false;
     }
     if (t1 && revlog.lrvtr) {
-      both("ERROR: Cannot calculate revision statistics for trend component");
-      both(run);
+      errlin("ERROR: Cannot calculate revision statistics for trend component");
+      errlin(run);
       revlog.lrvtr = false;
     }
     if (t1 && revlog.lrvtc) {
-      both("ERROR: Cannot calculate revision statistics for changes in the trend");
-      both(run);
+      errlin("ERROR: Cannot calculate revision statistics for changes in the trend");
+      errlin(run);
       revlog.lrvtc = false;
     }
   }
@@ -401,15 +398,15 @@ void rcstrt(const rvchkq& q) {
       fline l;
       if (n < m) {
         k = m;
-        errfl(" NOTE: The default starting date determined by the length of the maximum");
-        errfl("       seasonal filter from the seasonal adjustment was used since it is");
+        errfil(" NOTE: The default starting date determined by the length of the maximum");
+        errfil("       seasonal filter from the seasonal adjustment was used since it is");
         l.a("       later than the default starting date for the ").a(x).a(" history analysis.");
-        errfl(l.c_str());
+        errfil(l.c_str());
       } else if (n > m) {
         l.a(" NOTE: The default starting date of the ").a(x).a(" history analysis has been");
-        errfl(l.c_str());
-        errfl("       used since it is later than the default starting date determined by");
-        errfl("       the length of the maximum seasonal filter from the seasonal adjustment.");
+        errfil(l.c_str());
+        errfil("       used since it is later than the default starting date determined by");
+        errfil("       the length of the maximum seasonal filter from the seasonal adjustment.");
       }
     }
   }
@@ -423,10 +420,10 @@ void rctend(rvchks& w) {
   if (revcmn.rvtbl(1) <= 0) {
     revcmn.rvtbl = w.last;
   } else if (!w.q.lany) {
-    wrn("WARNING: Ending date of revisions valid only for estimates derived from");
-    wrn("         seasonal adjustment (seasonally adjusted data, seasonal factors");
-    wrn("         trends, etc.).");
-    wrn("         Ending date of history analysis reset to end of series.");
+    wrnlin("WARNING: Ending date of revisions valid only for estimates derived from");
+    wrnlin("         seasonal adjustment (seasonally adjusted data, seasonal factors");
+    wrnlin("         trends, etc.).");
+    wrnlin("         Ending date of history analysis reset to end of series.");
     revcmn.rvtbl = w.last;
   } else if (rvlate(revcmn.rvtbl, w.last)) {
     revcmn.rvtbl = w.last;
@@ -440,20 +437,20 @@ void rcadvn(i32 nper, const char* l2, const char* l3, bool w) {
   l.a(w ? "WARNING: The start of the history analysis has been changed to "
         : "NOTE: The start of the history analysis has been advanced to ");
   datstr(revcmn.rvbeg, nper, l);
-  wrn(l.c_str());
-  wrn(l2);
-  wrn(l3);
+  wrnlin(l.c_str());
+  wrnlin(l2);
+  wrnlin(l3);
   if (revcmn.lrvind > 0) {
     const char* in = w ? "         " : "      ";
     l.clear().a(in).a("Due to this change, the program will not generate a history analysis");
-    wrn(l.c_str());
+    wrnlin(l.c_str());
     l.clear().a(in).a("of the indirect seasonal adjustments.");
-    wrn(l.c_str());
+    wrnlin(l.c_str());
     l.clear().a(in).a("Change the starting date for all history analysis to be ");
     datstr(revcmn.rvbeg, nper, l);
-    wrn(l.c_str());
+    wrnlin(l.c_str());
     l.clear().a(in).a("or later.");
-    wrn(l.c_str());
+    wrnlin(l.c_str());
     revcmn.lrvind = 0;
   }
 }
@@ -475,13 +472,13 @@ void rcmspn(rvchks& w) {
       const bool moved = rvlate(begspn, armain.begmdl);
       if (moved) armain.begmdl = begspn;
       revlog.lrvfix = true;
-      wrn("NOTE: Since the number of observations modeledis less than 60,");
+      wrnlin("NOTE: Since the number of observations modeledis less than 60,");
       if (!moved) {
-        wrn("      regARIMA model parameters will be held fixed during the ");
-        wrn("      history analysis.");
+        wrnlin("      regARIMA model parameters will be held fixed during the ");
+        wrnlin("      history analysis.");
       } else {
-        wrn("      regARIMA model span will be reset and regARIMA model parameters");
-        wrn("      will be held fixed during the history analysis.");
+        wrnlin("      regARIMA model span will be reset and regARIMA model parameters");
+        wrnlin("      will be held fixed during the history analysis.");
       }
     } else {
       revcmn.rvbeg = d;
@@ -502,14 +499,14 @@ void rcmspn(rvchks& w) {
         if (m + 1 < k) {
           fline l;
           l.a("ERROR: There must be at least ").i0(k).a(" observations between the start of");
-          both(l.c_str());
-          both("       the model span and the start of the history analysis when a");
+          errlin(l.c_str());
+          errlin("       the model span and the start of the history analysis when a");
           l.clear().a("       ").a(cmdl.mdldsn.c, cmdl.dsnlen).a(" ARIMA model is present.");
-          both(l.c_str());
+          errlin(l.c_str());
           revcmn.lrvind = 0;
           abend();
         }
-        wrn("NOTE: regARIMA model span will be reset during the history analysis.");
+        wrnlin("NOTE: regARIMA model span will be reset during the history analysis.");
       } else {
         revcmn.rvbeg = d;
         if (w.given) {
@@ -524,12 +521,12 @@ void rcmspn(rvchks& w) {
   if (revcmn.mdlprd > 0) {
     if (revlog.lrvfix) {
       revcmn.mdlprd = 0;
-      wrn("NOTE: regARIMA model parameters will not be re-estimated once a year");
-      wrn("      during the history analysis.");
+      wrnlin("NOTE: regARIMA model parameters will not be re-estimated once a year");
+      wrnlin("      during the history analysis.");
     } else if (revlog.lrvrfr) {
       revlog.lrvrfr = false;
-      wrn("NOTE: In order to allow parameter estimation to occur only once a year,");
-      wrn("      the refresh option is ignored.");
+      wrnlin("NOTE: In order to allow parameter estimation to occur only once a year,");
+      wrnlin("      the refresh option is ignored.");
     }
   }
 }
@@ -547,20 +544,20 @@ void rcfive(rvchks& w) {
   addate(w.q.begspn, nper, 5 * nper, d);
   if (!rvlate(w.last, d)) {
     if (!w.q.lmdl) {
-      both("ERROR: There must be at least 5years between the start of");
-      both("       the data span and the start of the history analysis when seasonal");
-      both("       adjustment is performed.");
+      errlin("ERROR: There must be at least 5years between the start of");
+      errlin("       the data span and the start of the history analysis when seasonal");
+      errlin("       adjustment is performed.");
       revcmn.lrvind = 0;
       abend();
     }
     revlog.lrvsa = revlog.lrvch = revlog.lrvtr = revlog.lrvtc = revlog.lrvsf = false;
     revcmn.lrvind = 0;
     w.q.lany = false;
-    wrn("NOTE: There must be at least 5years between the start of");
-    wrn("      the data span and the start of the history analysis when seasonal");
-    wrn("      adjustment is performed.");
-    wrn("      History analysis of seasonal adjustments, trends, and their related changes");
-    wrn("      are not performed.");
+    wrnlin("NOTE: There must be at least 5years between the start of");
+    wrnlin("      the data span and the start of the history analysis when seasonal");
+    wrnlin("      adjustment is performed.");
+    wrnlin("      History analysis of seasonal adjustments, trends, and their related changes");
+    wrnlin("      are not performed.");
   } else if (rvlate(d, revcmn.rvbeg)) {
     revcmn.rvbeg = d;
     if (w.given)
@@ -583,10 +580,10 @@ void rcxspn(rvchks& w) {
       cxropt.xspnb = w.q.begspn;
       if (!revlog.lrvxfx) {
         revlog.lrvxfx = true;
-        wrn("NOTE: Span for irregular regression will be reset and the irregular regression");
-        wrn("      coefficients will be held fixed during the history analysis.");
+        wrnlin("NOTE: Span for irregular regression will be reset and the irregular regression");
+        wrnlin("      coefficients will be held fixed during the history analysis.");
       } else {
-        wrn("NOTE: Span for irregular regression will be reset.");
+        wrnlin("NOTE: Span for irregular regression will be reset.");
       }
     } else {
       revcmn.rvbeg = d;
@@ -597,8 +594,8 @@ void rcxspn(rvchks& w) {
   }
   if (cxropt.xspnmo > 0 && revlog.lrvxfx) {
     cxropt.xspnmo = 0;
-    wrn("NOTE: Irregular component regression parameters will not be re-estimated");
-    wrn("      once a year during the revisions history analysis.");
+    wrnlin("NOTE: Irregular component regression parameters will not be re-estimated");
+    wrnlin("      once a year during the revisions history analysis.");
   }
 }
 
@@ -606,16 +603,16 @@ void rcxspn(rvchks& w) {
 void rcnone(rvchks& w) {
   const i32 nper = w.q.nper;
   if (!w.given) {
-    wrn("NOTE: Not enough data to perform history analysis using default starting");
-    wrn("      date; use start argument in history spec to override default.");
+    wrnlin("NOTE: Not enough data to perform history analysis using default starting");
+    wrnlin("      date; use start argument in history spec to override default.");
   } else {
     fline l;
     l.a("NOTE: Not enough data to perform history analysis starting in ");
     datstr(revcmn.rvbeg, nper, l);
     l.a(".");
-    wrn(l.c_str());
+    wrnlin(l.c_str());
   }
-  wrn("      See Section 7 of the Tavisk Reference Manual.");
+  wrnlin("      See Section 7 of the Tavisk Reference Manual.");
   w.irev = 0;
   if (w.irvsa > 0) w.irvsa = -1;
   revcmn.lrvind = 0;
@@ -637,10 +634,10 @@ bool rcspan(rvchks& w) {
   i32 nyr = (revcmn.rvbeg(2) - 1 + s + 1 + nper - 1) / nper;
   if (s + 1 + nper > nrvmx || nyr > nrvyr) {
     fline l;
-    both("ERROR: The revision history analysis is longer than the history tables can hold.");
+    errlin("ERROR: The revision history analysis is longer than the history tables can hold.");
     l.a("       At most ").i0(nrvyr).a(" years (").i0(nrvmx - nper)
         .a(" span ends) can be analysed; choose a later start date.");
-    both(l.c_str());
+    errlin(l.c_str());
     w.irev = 0;
     if (w.irvsa > 0) w.irvsa = -1;
     revcmn.lrvind = 0;
@@ -656,19 +653,19 @@ bool rcfspn(rvchks& w) {
   for (i32 i = revcmn.nfstep < 4 ? revcmn.nfstep : 4; i >= 1; --i) {
     if (revcmn.rfstep(i) <= w.s) continue;
     fline l;
-    wrn("");
+    wrnlin("");
     l.a(" NOTE: Not enough data to perform forecast history analysis for lag ").i(2, revcmn.rfstep(i));
-    wrn(l.c_str());
+    wrnlin(l.c_str());
     if (!w.given) {
-      wrn("       from default starting date.");
-      wrn("");
+      wrnlin("       from default starting date.");
+      wrnlin("");
     } else {
       l.clear().a("       starting in ");
       datstr(revcmn.rvbeg, w.q.nper, l);
       l.a(".");
-      wrn(l.c_str());
+      wrnlin(l.c_str());
     }
-    wrn("       See Section 7 of the Tavisk Reference Manual.");
+    wrnlin("       See Section 7 of the Tavisk Reference Manual.");
     for (i32 j = i; j < revcmn.nfstep && j < 4; ++j) revcmn.rfstep(j) = revcmn.rfstep(j + 1);
     revcmn.rfstep(revcmn.nfstep) = 0;
     --revcmn.nfstep;
@@ -818,11 +815,12 @@ void prlkh(const idate& endall, i32 nper, bool lgraf) {
 }
 
 
+// A line of a NOTE to the main output and the error file, after the
+// marker that began the NOTE (notmrk).
 void note(const char* s) {
   fline l;
   l.a(" ").a(s);
-  uput(units.unout, l);
-  uput(units.unerr, l);
+  outerr(l.b, l.n, false);
 }
 
 // The begin or end marker of a NOTE in the main output; a NOTE begins the
@@ -874,8 +872,7 @@ void rvregm(i32 nper) {
     }
     fline l;
     l.a("    ").a(gt.c, n);
-    uput(units.unout, l);
-    uput(units.unerr, l);
+    outerr(l.b, l.n, false);
     for (i32 i = c0; i <= c1 && i <= cmdl.nreg; ++i) cmdl.colfix(i) = true;
   }
   if (any) {
@@ -1133,9 +1130,9 @@ bool rdtrnd(const rvdrvs& w) {
     return true;
   if (revlog.lrvsa) {
     if (w.icmpst == 0 || w.icmpst > 4) {
-      both("ERROR: Cannot calculate revision statistics for seasonally adjusted data");
-      both("       if a trend estimation run is specified inthe lnt spec and");
-      both("       trading day and/or holiday factors are held fixed.");
+      errlin("ERROR: Cannot calculate revision statistics for seasonally adjusted data");
+      errlin("       if a trend estimation run is specified inthe lnt spec and");
+      errlin("       trading day and/or holiday factors are held fixed.");
       revlog.lrvsa = false;
     } else {
       ctbllg.prttab(212) = ctbllg.prttab(213) = ctbllg.prttab(214) = false;
@@ -1143,14 +1140,14 @@ bool rdtrnd(const rvdrvs& w) {
     }
   }
   if (revlog.lrvch) {
-    both("ERROR: Cannot calculate revision statistics for changs in the adjusted data");
-    both("       if a trend estimation run is specified inthe lnt spec and");
-    both("       trading day and/or holiday factors are held fixed.");
+    errlin("ERROR: Cannot calculate revision statistics for changs in the adjusted data");
+    errlin("       if a trend estimation run is specified inthe lnt spec and");
+    errlin("       trading day and/or holiday factors are held fixed.");
     revlog.lrvch = false;
   }
   if (!anyest()) {
-    wrn("WARNING: History analysis will not be performed for this run because");
-    wrn("         of error(s) indicated above.");
+    wrnlin("WARNING: History analysis will not be performed for this run because");
+    wrnlin("         of error(s) indicated above.");
     hiddn.irev = 0;
     return false;
   }
@@ -1536,8 +1533,7 @@ void rdotlt(rvdrvs& w) {
       getstr(held.txt, held.ptr, held.n, i, nm, n);
       fline l;
       l.a("    ").a(nm.c, n);
-      uput(units.unout, l);
-      uput(units.unerr, l);
+      outerr(l.b, l.n, false);
     }
     notmrk(false);
   }
@@ -1553,10 +1549,12 @@ void rdmsr(const rvdrvs& w) {
       uput(units.unout, "       changed during the revision period.  This could increase the size");
       uput(units.unout, "       of revisions.");
     }
-    errfl("");
-    errfl("NOTE: The seasonal filter used to generate the seasonal component has");
-    errfl("       changed during the revision period.  This could increase the size");
-    errfl("       of revisions.");
+    // no heading check: the history's section of the error file is closed,
+    // and a check now would write a blank line of its own
+    errfil("", -1, false);
+    errfil("NOTE: The seasonal filter used to generate the seasonal component has", -1, false);
+    errfil("       changed during the revision period.  This could increase the size", -1, false);
+    errfil("       of revisions.", -1, false);
     ctbllg.prttab(211) = true;
   }
   if (optxin.kmsr == 5) {

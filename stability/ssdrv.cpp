@@ -602,29 +602,24 @@ void sdnote(const ssdrvs& w) {
     for (const char* s : t) {
       fline l;
       l.a(" ").a(s);
-      out(l);
-      uput(units.unerr, l);
+      outerr(l.b, l.n, false);
     }
   }
   usrnam& held = *w.held;
   if (held.n > 0) {
     errhdr();
-    auto both = [](const fline& l) {
-      out(l);
-      uput(units.unerr, l);
-    };
     fline l;
-    both(l);
+    outerr(l.b, l.n, false);
     l.a(" NOTE: The user defined regressors listed below were held fixed");
-    both(l);
+    outerr(l.b, l.n, false);
     l.clear().a("       for at least one span during the sliding spans analysis:");
-    both(l);
+    outerr(l.b, l.n, false);
     for (i32 k = 1; k <= held.n; ++k) {
       char nm[nusrch];
       i32 nl = 0;
       getstr(held.txt, held.ptr, held.n, k, nm, nusrch, nl);
       l.clear().x(4).a(nm, nl);
-      both(l);
+      outerr(l.b, l.n, false);
     }
   }
 }
@@ -671,10 +666,7 @@ void sdindr(const ssdrvs& w, ssarr& sf, ssarr& sa, ssarr& td, ssarr& ia) {
         "       differences of the indirect seasonally adjusted series rather",
         "       than the implied adjustment factors."};
     errhdr();
-    for (const char* l : t) {
-      out(l);
-      uput(units.unerr, l);
-    }
+    for (const char* l : t) outerr(l, -1, false);
   }
   const bool lyi = ctbllg.prttab(240) || ctbllg.savtab(240) || ctbllg.prttab(244) ||
                    ctbllg.savtab(244) || ctbllg.prttab(252) || ctbllg.savtab(252) || w.lgraf;
