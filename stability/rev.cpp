@@ -264,27 +264,27 @@ void rcnmdl(const rvchkq& q) {
 // estimate that is on but none of whose tables was asked for.
 void rctabs(const rvchkq& q) {
   if (!revlog.lrvsa) {
-    offtab(212, 214);
-    offtab(218, 220);
+    offtab(tc_history_sar, tc_history_sae);
+    offtab(tc_history_iar, tc_history_iae);
   }
-  if (!revlog.lrvch) offtab(215, 217);
-  if (!revlog.lrvtr) offtab(221, 223);
-  if (!revlog.lrvtc) offtab(224, 226);
-  if (!revlog.lrvsf) offtab(227, 229);
-  if (!revlog.lrvaic) offtab(230, 230);
+  if (!revlog.lrvch) offtab(tc_history_chr, tc_history_che);
+  if (!revlog.lrvtr) offtab(tc_history_trr, tc_history_tre);
+  if (!revlog.lrvtc) offtab(tc_history_tcr, tc_history_tce);
+  if (!revlog.lrvsf) offtab(tc_history_sfr, tc_history_sfe);
+  if (!revlog.lrvaic) offtab(tc_history_lkh, tc_history_lkh);
   if (!revlog.lrvfct) {
-    offtab(231, 231);
-    ctbllg.prttab(232) = false;
+    offtab(tc_history_fce, tc_history_fce);
+    ctbllg.prttab(tc_history_fch) = false;
   }
   if (!q.lnoprt) {
-    if (revlog.lrvsa && !anytab(212, 214)) ctbllg.prttab(212) = true;
-    if (revlog.lrvsa && q.icmpst > 4 && !anytab(218, 220)) ctbllg.prttab(218) = true;
-    if (revlog.lrvch && !anytab(215, 217)) ctbllg.prttab(215) = true;
-    if (revlog.lrvtr && !anytab(221, 223)) ctbllg.prttab(221) = true;
-    if (revlog.lrvtc && !anytab(224, 226)) ctbllg.prttab(224) = true;
-    if (revlog.lrvsf && !anytab(227, 229)) ctbllg.prttab(227) = true;
-    if (revlog.lrvaic && !anytab(230, 230)) ctbllg.prttab(230) = true;
-    if (revlog.lrvfct && !anytab(231, 231) && !ctbllg.prttab(232)) ctbllg.prttab(231) = true;
+    if (revlog.lrvsa && !anytab(tc_history_sar, tc_history_sae)) ctbllg.prttab(tc_history_sar) = true;
+    if (revlog.lrvsa && q.icmpst > 4 && !anytab(tc_history_iar, tc_history_iae)) ctbllg.prttab(tc_history_iar) = true;
+    if (revlog.lrvch && !anytab(tc_history_chr, tc_history_che)) ctbllg.prttab(tc_history_chr) = true;
+    if (revlog.lrvtr && !anytab(tc_history_trr, tc_history_tre)) ctbllg.prttab(tc_history_trr) = true;
+    if (revlog.lrvtc && !anytab(tc_history_tcr, tc_history_tce)) ctbllg.prttab(tc_history_tcr) = true;
+    if (revlog.lrvsf && !anytab(tc_history_sfr, tc_history_sfe)) ctbllg.prttab(tc_history_sfr) = true;
+    if (revlog.lrvaic && !anytab(tc_history_lkh, tc_history_lkh)) ctbllg.prttab(tc_history_lkh) = true;
+    if (revlog.lrvfct && !anytab(tc_history_fce, tc_history_fce) && !ctbllg.prttab(tc_history_fch)) ctbllg.prttab(tc_history_fce) = true;
   }
 }
 
@@ -355,8 +355,8 @@ void rcadtp(const rvchkq& q) {
         errlin(run);
         revlog.lrvsa = false;
       } else {
-        ctbllg.prttab(212) = ctbllg.prttab(213) = ctbllg.prttab(214) = false;
-        ctbllg.savtab(212) = false;
+        ctbllg.prttab(tc_history_sar) = ctbllg.prttab(tc_history_sas) = ctbllg.prttab(tc_history_sae) = false;
+        ctbllg.savtab(tc_history_sar) = false;
       }
     }
     if (revlog.lrvsf) {
@@ -732,7 +732,7 @@ namespace {
 // statistics of the main run do; a single span end whose fit gave no
 // statistic shows the missing mark.
 void prlkh(const idate& endall, i32 nper, bool lgraf) {
-  constexpr i32 tc = 230;
+  constexpr i32 tc = tc_history_lkh;
   const bool laic = rvw.lexact;
   const bool sv = ctbllg.savtab(tc);
   rvsav sf;
@@ -1070,11 +1070,11 @@ bool rdchk(rvdrvs& w) {
 // Table R 0, then the store and the working data emptied of an earlier
 // analysis; every span end estimates the model of the main run.
 void rdhead(const rvdrvs& w) {
-  if (ctbllg.prttab(209)) {
+  if (ctbllg.prttab(tc_history_hdr)) {
     if (rote.lpage) pgeject();
-    if (rote.lacces) insmrk(units.unout, 209, true, false);
+    if (rote.lacces) insmrk(units.unout, tc_history_hdr, true, false);
     revhdr(true, w.q.l2lag, w.q.lany, w.q.lmdl, w.lmodel, w.nper, armaxy.endspn, w.icmpst);
-    if (rote.lacces) insmrk(units.unout, 209, false, false);
+    if (rote.lacces) insmrk(units.unout, tc_history_hdr, false, false);
   }
   rvclr(w.icmpst > 4);
   rvw.revaic.fill(miss);
@@ -1135,8 +1135,8 @@ bool rdtrnd(const rvdrvs& w) {
       errlin("       trading day and/or holiday factors are held fixed.");
       revlog.lrvsa = false;
     } else {
-      ctbllg.prttab(212) = ctbllg.prttab(213) = ctbllg.prttab(214) = false;
-      ctbllg.savtab(212) = false;
+      ctbllg.prttab(tc_history_sar) = ctbllg.prttab(tc_history_sas) = ctbllg.prttab(tc_history_sae) = false;
+      ctbllg.savtab(tc_history_sar) = false;
     }
   }
   if (revlog.lrvch) {
@@ -1225,7 +1225,7 @@ void rdxmdl(rvdrvs& w) {
 // starts from.
 void rdquie(rvdrvs& w) {
   for (i32 c = 1; c <= ntblcd; ++c) {
-    if (c >= 209 && c <= 232) continue;
+    if (c >= tc_history_hdr && c <= tc_history_fch) continue;
     if (revlog.lrvtrn) {
       ctbllg.prttab(c) = false;
       ctbllg.savtab(c) = false;
@@ -1555,13 +1555,13 @@ void rdmsr(const rvdrvs& w) {
     errfil("NOTE: The seasonal filter used to generate the seasonal component has", -1, false);
     errfil("       changed during the revision period.  This could increase the size", -1, false);
     errfil("       of revisions.", -1, false);
-    ctbllg.prttab(211) = true;
+    ctbllg.prttab(tc_history_sfh) = true;
   }
   if (optxin.kmsr == 5) {
-    const bool lmrk = rote.lacces && ctbllg.prttab(211);
-    if (lmrk) insmrk(units.unout, 211, true, false);
-    prtmsr(rvw.vmsr, revcmn.rvbeg, w.nper, 211, rote.lacces);
-    if (lmrk) insmrk(units.unout, 211, false, false);
+    const bool lmrk = rote.lacces && ctbllg.prttab(tc_history_sfh);
+    if (lmrk) insmrk(units.unout, tc_history_sfh, true, false);
+    prtmsr(rvw.vmsr, revcmn.rvbeg, w.nper, tc_history_sfh, rote.lacces);
+    if (lmrk) insmrk(units.unout, tc_history_sfh, false, false);
   }
 }
 
@@ -1570,36 +1570,36 @@ void rdmsr(const rvdrvs& w) {
 void rdtabs(const rvdrvs& w, idate endall) {
   const i32 nper = w.nper;
   const bool lgraf = w.lgraf, l2lag = w.q.l2lag;
-  const bool llog = istrue(csvllg.svltab, 41, 47);
-  if (llog && rote.lacces) insmrk(units.unlog, 41, true, true);
+  const bool llog = istrue(csvllg.svltab, sk_history_asa, sk_history_asp);
+  if (llog && rote.lacces) insmrk(units.unlog, sk_history_asa, true, true);
   if (revlog.lrvsa)
-    prtrev(revdta.sarev, revdta.sacon, revcmn.rvbeg, 1, 212, revtrg.nsalag, revtrg.salag,
+    prtrev(revdta.sarev, revdta.sacon, revcmn.rvbeg, 1, tc_history_sar, revtrg.nsalag, revtrg.salag,
            hiddn.idgnlv, lgraf, l2lag);
   if (revlog.lrvch)
-    prtrev(revdta.chrev, revdta.chcon, revcmn.rvbeg, 2, 215, revtrg.nsalag, revtrg.salag,
+    prtrev(revdta.chrev, revdta.chcon, revcmn.rvbeg, 2, tc_history_chr, revtrg.nsalag, revtrg.salag,
            hiddn.idgnlv, lgraf, l2lag);
   if (w.icmpst > 4 && revlog.lrvsa) {
     if (revcmn.ncmprv == w.ncmp && revcmn.lrvind > 0) {
       dgnkey("historyindsa", "yes");
-      prtrev(revdta.isrev, revdta.iscon, revcmn.rvbeg, 3, 218, revtrg.nsalag, revtrg.salag,
+      prtrev(revdta.isrev, revdta.iscon, revcmn.rvbeg, 3, tc_history_iar, revtrg.nsalag, revtrg.salag,
              hiddn.idgnlv, lgraf, l2lag);
     } else {
       dgnkey("historyindsa", "no");
     }
   }
   if (revlog.lrvtr)
-    prtrev(revdta.trrev, revdta.trcon, revcmn.rvbeg, 4, 221, revtrg.ntrlag, revtrg.trnlag,
+    prtrev(revdta.trrev, revdta.trcon, revcmn.rvbeg, 4, tc_history_trr, revtrg.ntrlag, revtrg.trnlag,
            hiddn.idgnlv, lgraf, false);
   if (revlog.lrvtc)
-    prtrev(revdta.tcrev, revdta.tccon, revcmn.rvbeg, 5, 224, revtrg.ntrlag, revtrg.trnlag,
+    prtrev(revdta.tcrev, revdta.tccon, revcmn.rvbeg, 5, tc_history_tcr, revtrg.ntrlag, revtrg.trnlag,
            hiddn.idgnlv, lgraf, false);
   if (revlog.lrvsf)
-    prtrv2(revdta.sffin, revdta.sfcon, revdta.sfprj, revcmn.rvbeg, 227, hiddn.idgnlv, lgraf);
-  if (llog && rote.lacces) insmrk(units.unlog, 41, false, true);
+    prtrv2(revdta.sffin, revdta.sfcon, revdta.sfprj, revcmn.rvbeg, tc_history_sfr, hiddn.idgnlv, lgraf);
+  if (llog && rote.lacces) insmrk(units.unlog, sk_history_asa, false, true);
   if (revlog.lrvaic || revlog.lrvfct) addate(endall, nper, 1, endall);
   if (revlog.lrvaic) prlkh(endall, nper, lgraf);
   if (revlog.lrvfct)
-    prfcrv(inpt1.orimv, endall, nper, armalm.lam, armalm.fcntyp, 231, lgraf, hiddn.idgnlv);
+    prfcrv(inpt1.orimv, endall, nper, armalm.lam, armalm.fcntyp, tc_history_fce, lgraf, hiddn.idgnlv);
 }
 
 }  // namespace

@@ -363,7 +363,7 @@ bool ssrng(const ssarr& x, const ctx& c) {
     out("     WARNING: Range of seasonal factors is too low for summary sliding spans measures to be reliable.");
     out("              Summary sliding spans statistics not printed out");
     for (i32 t : {245, 249, 247, 251}) ctbllg.prttab(t + c.ind) = true;
-    if (c.ind == 0 && sspcmn.itdss == 1) ctbllg.prttab(253) = true;
+    if (c.ind == 0 && sspcmn.itdss == 1) ctbllg.prttab(tc_slidingspans_tds) = true;
   }
   if (ctbllg.savtab(tc)) {
     const char* pre = c.ind ? "issran" : "ssran";

@@ -496,7 +496,7 @@ bool sdsetu(ssdrvs& w) {
 // composite checks that the spans of its components are its own.
 void sdquie(const ssdrvs& w) {
   for (i32 c = 1; c <= ntblcd; ++c) {
-    if (c >= 209 && c <= 253) continue;
+    if (c >= tc_history_hdr && c <= tc_slidingspans_tds) continue;
     if (sspinp.sstrns) {
       ctbllg.prttab(c) = false;
       ctbllg.savtab(c) = false;
@@ -629,8 +629,8 @@ void sdhead(const ssdrvs& w) {
   const bool trnd = optxin.kadtyp == attrnd && sspcmn.itdss != 1 && sspcmn.iholss != 1;
   if (optxin.kadtyp == atsumm || trnd) return;
   bool yyd = false, yyi = false;
-  yyd = ctbllg.prttab(239) || ctbllg.prttab(243);
-  if (w.icmpst == 5) yyi = ctbllg.prttab(240) || ctbllg.prttab(244);
+  yyd = ctbllg.prttab(tc_slidingspans_pcy) || ctbllg.prttab(tc_slidingspans_suy);
+  if (w.icmpst == 5) yyi = ctbllg.prttab(tc_slidingspans_piy) || ctbllg.prttab(tc_slidingspans_siy);
   if ((ctbllg.prttab(tchdr) || ctbllg.prttab(tcfts)) && rote.lpage) pgeject();
   if (ctbllg.prttab(tchdr) || ctbllg.savtab(tchdr))
     ssphdr(w.icmpst, w.ns, w.len, yyd, yyi, w.lnum, w.llen);
@@ -668,8 +668,8 @@ void sdindr(const ssdrvs& w, ssarr& sf, ssarr& sa, ssarr& td, ssarr& ia) {
     errhdr();
     for (const char* l : t) outerr(l, -1, false);
   }
-  const bool lyi = ctbllg.prttab(240) || ctbllg.savtab(240) || ctbllg.prttab(244) ||
-                   ctbllg.savtab(244) || ctbllg.prttab(252) || ctbllg.savtab(252) || w.lgraf;
+  const bool lyi = ctbllg.prttab(tc_slidingspans_piy) || ctbllg.savtab(tc_slidingspans_piy) || ctbllg.prttab(tc_slidingspans_siy) ||
+                   ctbllg.savtab(tc_slidingspans_siy) || ctbllg.prttab(tc_slidingspans_yis) || ctbllg.savtab(tc_slidingspans_yis) || w.lgraf;
   ssgrp(sf, sa, td, ia, 1, 3, 7, 2);
   ssapq q;
   q.icmpst = 6;
@@ -686,8 +686,8 @@ void sdindr(const ssdrvs& w, ssarr& sf, ssarr& sa, ssarr& td, ssarr& ia) {
 
 // The direct analysis, and the indirect one of a composite.
 void sdanal(const ssdrvs& w) {
-  const bool lyy = ctbllg.prttab(239) || ctbllg.savtab(239) || ctbllg.prttab(243) ||
-                   ctbllg.savtab(243) || ctbllg.prttab(251) || ctbllg.savtab(251) || w.lgraf;
+  const bool lyy = ctbllg.prttab(tc_slidingspans_pcy) || ctbllg.savtab(tc_slidingspans_pcy) || ctbllg.prttab(tc_slidingspans_suy) ||
+                   ctbllg.savtab(tc_slidingspans_suy) || ctbllg.prttab(tc_slidingspans_ycs) || ctbllg.savtab(tc_slidingspans_ycs) || w.lgraf;
   static ssarr sf, sa, td, ia;  // scratch of this call
   ssgrp(sf, sa, td, ia, 4, 5, 7, 6);
   ssapq q;
