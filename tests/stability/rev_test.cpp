@@ -7,6 +7,7 @@
 
 #include "records/adjust.h"
 #include "records/regarima.h"
+#include "records/registry.h"
 #include "stability/analyses.h"
 #include "stability/rev.h"
 #include "store/getrev.h"
@@ -58,9 +59,7 @@ TEST(RevSpans, EndsForStartTableEndLagsAndModelPeriod) {
        0, false, 9, 101, 144, 43, 144, 93, 101},
   };
   for (const auto& c : cs) {
-    revcmn = revcmn_t{};
-    revtrg = revtrg_t{};
-    revlog = revlog_t{};
+    rstall();
     revcmn.rvbeg = c.beg;
     revcmn.rvtbl = c.tbl;
     revcmn.mdlprd = c.mdlprd;
@@ -86,10 +85,7 @@ class RevChk : public Channel {
   bool l2 = false, lany = false, lmdl = false;
   i32 irev = 1, irvsa = 1, nfx = 0;
   void SetUp() override {
-    Channel::SetUp();
-    revcmn = revcmn_t{};
-    revtrg = revtrg_t{};
-    revlog = revlog_t{};
+    Channel::SetUp();  // every record fresh from the registry
     cstdlg.lquiet = true;
     fctcmn.nfcst = 12;
     armain.begmdl = dt(1949, 1);
@@ -123,7 +119,7 @@ TEST_F(RevChk, DefaultStartFollowsTheLongestFilterAndTheModelStatistics) {
                   {3, false, 1961}, {4, false, 1967}, {5, false, 1955},
                   {2, true, 1957},  {0, true, 1957},  {4, true, 1967}};
   for (const auto& c : cs) {
-    revlog = revlog_t{};
+    rstrec(&revlog);
     revcmn.rvbeg = idat{};
     revcmn.rvtbl = idat{};
     revlog.lrvsa = true;
@@ -207,10 +203,7 @@ class RevStore : public ::testing::Test {
  protected:
   farr<double, 1, nobsmx> x{};
   void SetUp() override {
-    revcmn = revcmn_t{};
-    revtrg = revtrg_t{};
-    revlog = revlog_t{};
-    mq11 = mq11_t{};
+    rstall();
     rvclr(false);
     for (i32 t = 1; t <= nobsmx; ++t) x(t) = 100.0 + t;
   }
@@ -320,8 +313,7 @@ TEST_F(RevStore, ClearedForEachAnalysis) {
 // ---------------------------------------------------------------- revisions
 
 TEST(RevRevisions, TargetsBasesAndOneAvailabilityRule) {
-  revcmn = revcmn_t{};
-  revlog = revlog_t{};
+  rstall();
   revcmn.rvstrt = 1;
   revcmn.rvtend = 5;   // rows 1..4
   revcmn.rvfin = 14;

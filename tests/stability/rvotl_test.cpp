@@ -11,6 +11,7 @@
 #include "regarima/effects.h"
 #include "stability/rvotl.h"
 #include "tests/io/chanfix.h"
+#include "util/dflt.h"
 
 namespace tvka {
 namespace {
@@ -40,8 +41,7 @@ class RvOtl : public Channel {
   }
   // A model with no regression columns.
   void fresh() {
-    static const cmdl_t empty{};
-    cmdl = empty;
+    cmdl = dflt(cmdl);  // the whole model, its run-kept fields too
     cmdl.sp = 12;
     otrev.n = 0;
   }
