@@ -20,6 +20,7 @@
 #include "regarima/prterr.h"
 #include "regarima/usrfix.h"
 #include "stability/analyses.h"
+#include "stability/anlutl.h"
 #include "stability/rvotl.h"
 #include "store/getrev.h"
 #include "store/loadxr.h"
@@ -38,8 +39,6 @@ namespace {
 
 constexpr double miss = -999.0;
 
-// Whether date a comes after date b.
-bool rvlate(const idate& a, const idate& b) { return a(1) > b(1) || (a(1) == b(1) && a(2) > b(2)); }
 
 
 // The position of a date in the year-aligned arrays.
@@ -55,12 +54,6 @@ void fixyr(idat& d) {
   if (d(1) > 0 && d(1) < 100) d(1) += (lntmsc.yr2000 && d(1) < 46) ? 2000 : 1900;
 }
 
-void datstr(const idate& d, i32 nper, fline& l) {
-  ftext<10> b = ftext<10>::blanks();
-  i32 n = 0;
-  wrtdat(d, nper, b, n);
-  l.a(b.c, n);
-}
 
 // The working data of one analysis.
 struct rvwork_t {
@@ -133,7 +126,7 @@ void droplg(farr<i32, 1, 5>& lag, i32& n, i32 s, i32 nper, bool given, const cha
     l.clear().a("       at lag ").i(2, lag(i));
     if (given) {
       l.a(" starting in ");
-      datstr(revcmn.rvbeg, nper, l);
+      dat(l, revcmn.rvbeg, nper);
       l.a(".");
       errfil(l.c_str());
       errfil("");
@@ -425,7 +418,7 @@ void rctend(rvchks& w) {
     wrnlin("         trends, etc.).");
     wrnlin("         Ending date of history analysis reset to end of series.");
     revcmn.rvtbl = w.last;
-  } else if (rvlate(revcmn.rvtbl, w.last)) {
+  } else if (later(revcmn.rvtbl, w.last)) {
     revcmn.rvtbl = w.last;
   }
 }
@@ -436,7 +429,7 @@ void rcadvn(i32 nper, const char* l2, const char* l3, bool w) {
   fline l;
   l.a(w ? "WARNING: The start of the history analysis has been changed to "
         : "NOTE: The start of the history analysis has been advanced to ");
-  datstr(revcmn.rvbeg, nper, l);
+  dat(l, revcmn.rvbeg, nper);
   wrnlin(l.c_str());
   wrnlin(l2);
   wrnlin(l3);
@@ -447,7 +440,7 @@ void rcadvn(i32 nper, const char* l2, const char* l3, bool w) {
     l.clear().a(in).a("of the indirect seasonal adjustments.");
     wrnlin(l.c_str());
     l.clear().a(in).a("Change the starting date for all history analysis to be ");
-    datstr(revcmn.rvbeg, nper, l);
+    dat(l, revcmn.rvbeg, nper);
     wrnlin(l.c_str());
     l.clear().a(in).a("or later.");
     wrnlin(l.c_str());
@@ -468,8 +461,8 @@ void rcmspn(rvchks& w) {
   if (n < 60 && !revlog.lrvfix) {
     idate d{};
     addate(armain.begmdl, nper, 60, d);
-    if (!rvlate(w.last, d)) {
-      const bool moved = rvlate(begspn, armain.begmdl);
+    if (!later(w.last, d)) {
+      const bool moved = later(begspn, armain.begmdl);
       if (moved) armain.begmdl = begspn;
       revlog.lrvfix = true;
       wrnlin("NOTE: Since the number of observations modeledis less than 60,");
@@ -492,7 +485,7 @@ void rcmspn(rvchks& w) {
     if (n - cmdl.nlost < cmdl.mnlen) {
       idate d{};
       addate(armain.begmdl, nper, k, d);
-      if (!rvlate(w.last, d)) {
+      if (!later(w.last, d)) {
         armain.begmdl = begspn;
         i32 m = 0;
         dfdate(revcmn.rvbeg, armain.begmdl, nper, m);
@@ -542,7 +535,7 @@ void rcfive(rvchks& w) {
   if (n > 5 * nper) return;
   idate d{};
   addate(w.q.begspn, nper, 5 * nper, d);
-  if (!rvlate(w.last, d)) {
+  if (!later(w.last, d)) {
     if (!w.q.lmdl) {
       errlin("ERROR: There must be at least 5years between the start of");
       errlin("       the data span and the start of the history analysis when seasonal");
@@ -558,7 +551,7 @@ void rcfive(rvchks& w) {
     wrnlin("      adjustment is performed.");
     wrnlin("      History analysis of seasonal adjustments, trends, and their related changes");
     wrnlin("      are not performed.");
-  } else if (rvlate(d, revcmn.rvbeg)) {
+  } else if (later(d, revcmn.rvbeg)) {
     revcmn.rvbeg = d;
     if (w.given)
       rcadvn(nper, "      to allow 5 years between the start of the data span and the start",
@@ -576,7 +569,7 @@ void rcxspn(rvchks& w) {
   if (n + 1 < 60) {
     idate d{};
     addate(cxropt.xspnb, nper, 60, d);
-    if (!rvlate(w.last, d)) {
+    if (!later(w.last, d)) {
       cxropt.xspnb = w.q.begspn;
       if (!revlog.lrvxfx) {
         revlog.lrvxfx = true;
@@ -608,7 +601,7 @@ void rcnone(rvchks& w) {
   } else {
     fline l;
     l.a("NOTE: Not enough data to perform history analysis starting in ");
-    datstr(revcmn.rvbeg, nper, l);
+    dat(l, revcmn.rvbeg, nper);
     l.a(".");
     wrnlin(l.c_str());
   }
@@ -661,7 +654,7 @@ bool rcfspn(rvchks& w) {
       wrnlin("");
     } else {
       l.clear().a("       starting in ");
-      datstr(revcmn.rvbeg, w.q.nper, l);
+      dat(l, revcmn.rvbeg, w.q.nper);
       l.a(".");
       wrnlin(l.c_str());
     }
@@ -767,9 +760,9 @@ void prlkh(const idate& endall, i32 nper, bool lgraf) {
             .a("Likelihood statistics from estimating regARIMA model over spans with");
         uput(units.unout, l);
         l.clear().a("       ending dates ");
-        datstr(revcmn.rvbeg, nper, l);
+        dat(l, revcmn.rvbeg, nper);
         l.a(" to ");
-        datstr(endall, nper, l);
+        dat(l, endall, nper);
         uput(units.unout, l);
         ublank(units.unout);
         ublank(units.unout);
@@ -784,7 +777,7 @@ void prlkh(const idate& endall, i32 nper, bool lgraf) {
       fline l;
       l.x(3);
       const i32 n0 = l.n;
-      datstr(d, nper, l);
+      dat(l, d, nper);
       l.x(8 - (l.n - n0) > 0 ? 8 - (l.n - n0) : 0);
       l.x(5).x(3);
       val(l, rvw.rvlkhd(r));
@@ -828,15 +821,6 @@ void note(const char* s) {
 void notmrk(bool begin) {
   if (begin) errhdr();
   if (rote.lacces) insacd(units.unout, "p", begin);
-}
-
-// The position after key in the first n characters of t (1-based), 0 when
-// key does not occur.
-i32 after(const char* t, i32 n, const char* key) {
-  const i32 k = static_cast<i32>(std::strlen(key));
-  for (i32 i = 0; i + k <= n; ++i)
-    if (std::strncmp(t + i, key, static_cast<std::size_t>(k)) == 0) return i + k + 1;
-  return 0;
 }
 
 // Change-of-regime regressors that start less than a year before the first
@@ -1309,7 +1293,7 @@ idate rdposn(const rvdrvs& w, i32 t) {
 void rdspns(rvdrvs& w, i32 t, const idate& e) {
   if (w.lmodel) {
     if (revcmn.mdlprd <= 0) {
-      armain.endmdl = rvlate(e, w.mdl2) ? w.mdl2 : e;
+      armain.endmdl = later(e, w.mdl2) ? w.mdl2 : e;
     } else {
       armain.endmdl = lastp(e, revcmn.mdlprd);
       w.lnewm = e(2) == revcmn.mdlprd;
@@ -1317,7 +1301,7 @@ void rdspns(rvdrvs& w, i32 t, const idate& e) {
   }
   if (cxropt.xspnmo == 0) {
     cxropt.xspne = e;
-    if (clntrg.xnreg >= 1 && rvlate(e, w.mdl2x)) cxropt.xspne = w.mdl2x;
+    if (clntrg.xnreg >= 1 && later(e, w.mdl2x)) cxropt.xspne = w.mdl2x;
   } else {
     cxropt.xspne = lastp(e, cxropt.xspnmo);
   }
@@ -1416,7 +1400,7 @@ rvheld rdhold(rvdrvs& w) {
     const i32 ns0 = cmdldt.nspobs;
     cmdl.typopr(1) = cmdl.typopr(0);
     idate xb = cxropt.xspnb;
-    if (xb(1) == notset || rvlate(cmdldt.begspn, xb)) xb = cmdldt.begspn;
+    if (xb(1) == notset || later(cmdldt.begspn, xb)) xb = cmdldt.begspn;
     i32 nx = 0;
     dfdate(cxropt.xspne, xb, w.nper, nx);
     armain.begmdl = xb;

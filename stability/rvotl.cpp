@@ -11,6 +11,7 @@
 #include "records/snaps.h"
 #include "records/spec.h"
 #include "regarima/effects.h"
+#include "stability/anlutl.h"
 #include "stability/rev.h"
 #include "stability/ssmdl.h"
 #include "tables/titles.h"
@@ -22,17 +23,8 @@ namespace tvka {
 
 namespace {
 
-bool isotl(i32 t) {
-  return t == PRGTAO || t == PRGTLS || t == PRGTRP || t == PRGTAA || t == PRGTAL || t == PRGTTC ||
-         t == PRGTAT;
-}
-
 bool isauto(i32 t) { return t == PRGTAA || t == PRGTAL || t == PRGTAT; }
 
-// The user form of an outlier type of a name.
-i32 otypvc(i32 type) {
-  return type == OTAO ? PRGTAO : (type == OTLS ? PRGTLS : (type == OTTC ? PRGTTC : PRGTRP));
-}
 
 // Column i's title and its outlier type and positions counted from st; a
 // name that cannot be read ends the run.

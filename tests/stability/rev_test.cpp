@@ -12,6 +12,7 @@
 #include "stability/rev.h"
 #include "store/getrev.h"
 #include "tests/io/chanfix.h"
+#include "tests/stability/haslin.h"
 
 namespace tvka {
 namespace {
@@ -356,11 +357,6 @@ const char* const air =
     "arima{ model = (0 1 1)(0 1 1) }\n"
     "forecast{ maxlead = 12 }\n"
     "lnt{ mode = mult seasonalma = s3x5 }\n";
-
-bool has(const runtest::lines& l, const std::string& s) {
-  return std::find(l.begin(), l.end(), s) != l.end();
-}
-
 
 // The main output up to the first table of the history, masked where the
 // two runs differ by name and spec.
