@@ -43,6 +43,7 @@ struct ssgeo {
   ftext<80> note[3]{};
   farr<i32, 1, 3> nlen{};
 };
+// The spans' geometry as described above.
 ssgeo ssgeom(i32 n, i32 ny, i32 nsgiv, i32 lgiv, i32 code, i32 perfob, i32 iperend);
 
 // Sets up the spans (sspcmn, lzero.ispn0, fctcmn.nyrpad) and the models
@@ -71,6 +72,7 @@ struct ssapq {
   bool ldiff = false;  // differences instead of percents
   bool lgraf = false;  // graphics files
 };
+// Compares the spans of sf, sa, td and ia with the options q.
 void ssap(const ssarr& sf, const ssarr& sa, const ssarr& td, const ssarr& ia, const ssapq& q);
 
 // The changes of x over lag rows (differences with ldiff, else percent of

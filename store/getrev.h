@@ -26,6 +26,7 @@ struct rvslot {
   double& chg;  // the change from the period before
   double& ind;  // the indirect accumulator
 };
+// Stores x(t) and its change into the slots s (as described above).
 void putrev(const farr<double, 1, nobsmx>& x, rvslot s, i32 t, bool llvl, bool& lchg, i32 kmode,
             i32 kind, i32& iform, i32 lind);
 
