@@ -280,7 +280,8 @@ void sdorig(spcdst& d) {
       const struct {
         i32 flag;
         const srs840& f;
-      } rmv[3] = {{lntadj.adjls, lntfac.fls}, {lntadj.adjao, lntfac.fao}, {lntadj.adjtc, lntfac.ftc}};
+      } rmv[3] = {
+          {lntadj.adjls, lntfac.fls}, {lntadj.adjao, lntfac.fao}, {lntadj.adjtc, lntfac.ftc}};
       for (const auto& r : rmv)
         if (r.flag == 1)
           for (i32 t = start; t <= last; ++t) w(t) = ladd ? w(t) - r.f(t) : w(t) / r.f(t);
@@ -425,8 +426,10 @@ void sdwarn(spcdst& d) {
   put(urep, "");
   const i32 osf = nosa ? ori.nsf : 0;
   if (osf + ori.ntd > 0) pkline(urep, pfx, d.lonam, osf, ori.ntd);
-  if (sa.nsf + sa.ntd > 0) pkline(urep, pfx, " seasonally adjusted series (Table E2)", sa.nsf, sa.ntd);
-  if (irr.nsf + irr.ntd > 0) pkline(urep, "", "Modified irregular component (Table E3)", irr.nsf, irr.ntd);
+  if (sa.nsf + sa.ntd > 0)
+    pkline(urep, pfx, " seasonally adjusted series (Table E2)", sa.nsf, sa.ntd);
+  if (irr.nsf + irr.ntd > 0)
+    pkline(urep, "", "Modified irregular component (Table E3)", irr.nsf, irr.ntd);
   if (d.marks) insacd(urep, "peak.warning", false);
 }
 

@@ -45,4 +45,12 @@ inline i32 otypvc(i32 type) {
   return type == OTAO ? PRGTAO : (type == OTLS ? PRGTLS : (type == OTTC ? PRGTTC : PRGTRP));
 }
 
+// The arguments of the drivers of the sliding spans and of the history
+// (the longest seasonal filter, the stages of the run, the composite).
+struct anlarg {
+  i32 lfilt = 0;
+  bool lmodel = false, ladj = false, lcomp = false, lgraf = false;
+  i32 icmpst = 0, ncmp = 0;
+};
+
 }  // namespace tvka

@@ -218,7 +218,8 @@ void rcnadj() {
   } const e[] = {
       {&revlog.lrvsa, "ERROR: Cannot calculate revision statistics for seasonally adjusted data"},
       {&revlog.lrvsf, "ERROR: Cannot calculate revision statistics for seasonal factors"},
-      {&revlog.lrvch, "ERROR: Cannot calculate revision statistics for changes in the adjusted data"},
+      {&revlog.lrvch,
+       "ERROR: Cannot calculate revision statistics for changes in the adjusted data"},
       {&revlog.lrvtr, "ERROR: Cannot calculate revision statistics for trend component"},
       {&revlog.lrvtc, "ERROR: Cannot calculate revision statistics for changes in the trend"}};
   for (const auto& x : e) {
@@ -270,14 +271,22 @@ void rctabs(const rvchkq& q) {
     ctbllg.prttab(tc_history_fch) = false;
   }
   if (!q.lnoprt) {
-    if (revlog.lrvsa && !anytab(tc_history_sar, tc_history_sae)) ctbllg.prttab(tc_history_sar) = true;
-    if (revlog.lrvsa && q.icmpst > 4 && !anytab(tc_history_iar, tc_history_iae)) ctbllg.prttab(tc_history_iar) = true;
-    if (revlog.lrvch && !anytab(tc_history_chr, tc_history_che)) ctbllg.prttab(tc_history_chr) = true;
-    if (revlog.lrvtr && !anytab(tc_history_trr, tc_history_tre)) ctbllg.prttab(tc_history_trr) = true;
-    if (revlog.lrvtc && !anytab(tc_history_tcr, tc_history_tce)) ctbllg.prttab(tc_history_tcr) = true;
-    if (revlog.lrvsf && !anytab(tc_history_sfr, tc_history_sfe)) ctbllg.prttab(tc_history_sfr) = true;
-    if (revlog.lrvaic && !anytab(tc_history_lkh, tc_history_lkh)) ctbllg.prttab(tc_history_lkh) = true;
-    if (revlog.lrvfct && !anytab(tc_history_fce, tc_history_fce) && !ctbllg.prttab(tc_history_fch)) ctbllg.prttab(tc_history_fce) = true;
+    if (revlog.lrvsa && !anytab(tc_history_sar, tc_history_sae))
+      ctbllg.prttab(tc_history_sar) = true;
+    if (revlog.lrvsa && q.icmpst > 4 && !anytab(tc_history_iar, tc_history_iae))
+      ctbllg.prttab(tc_history_iar) = true;
+    if (revlog.lrvch && !anytab(tc_history_chr, tc_history_che))
+      ctbllg.prttab(tc_history_chr) = true;
+    if (revlog.lrvtr && !anytab(tc_history_trr, tc_history_tre))
+      ctbllg.prttab(tc_history_trr) = true;
+    if (revlog.lrvtc && !anytab(tc_history_tcr, tc_history_tce))
+      ctbllg.prttab(tc_history_tcr) = true;
+    if (revlog.lrvsf && !anytab(tc_history_sfr, tc_history_sfe))
+      ctbllg.prttab(tc_history_sfr) = true;
+    if (revlog.lrvaic && !anytab(tc_history_lkh, tc_history_lkh))
+      ctbllg.prttab(tc_history_lkh) = true;
+    if (revlog.lrvfct && !anytab(tc_history_fce, tc_history_fce) && !ctbllg.prttab(tc_history_fch))
+      ctbllg.prttab(tc_history_fce) = true;
   }
 }
 
@@ -348,7 +357,8 @@ void rcadtp(const rvchkq& q) {
         errlin(run);
         revlog.lrvsa = false;
       } else {
-        ctbllg.prttab(tc_history_sar) = ctbllg.prttab(tc_history_sas) = ctbllg.prttab(tc_history_sae) = false;
+        ctbllg.prttab(tc_history_sar) = ctbllg.prttab(tc_history_sas) =
+            ctbllg.prttab(tc_history_sae) = false;
         ctbllg.savtab(tc_history_sar) = false;
       }
     }
@@ -647,7 +657,8 @@ bool rcfspn(rvchks& w) {
     if (revcmn.rfstep(i) <= w.s) continue;
     fline l;
     wrnlin("");
-    l.a(" NOTE: Not enough data to perform forecast history analysis for lag ").i(2, revcmn.rfstep(i));
+    l.a(" NOTE: Not enough data to perform forecast history analysis for lag ")
+        .i(2, revcmn.rfstep(i));
     wrnlin(l.c_str());
     if (!w.given) {
       wrnlin("       from default starting date.");
@@ -993,10 +1004,7 @@ void easchk(i32 t) {
 // The working state of the history's driver: its arguments, the filters
 // the spec gave, the checks' facts, the fixed groups, the model ends kept
 // for the runs and the outlier-history table.
-struct rvdrvs {
-  i32 lfilt = 0;
-  bool lmodel = false, ladj = false, lcomp = false, lgraf = false;
-  i32 icmpst = 0, ncmp = 0;
+struct rvdrvs : anlarg {
   i32 nper = 12;
   farr<i32, 1, 12> ksfgiv{};  // the seasonal filters of the periods as given
   i32 ntrgiv = 0;             // the trend filter as given
@@ -1096,8 +1104,8 @@ void rdfixd(rvdrvs& w) {
   }
   if (clntrg.xnreg >= 1) {
     const bool lu0 = clntrg.xmisc2;
-    rvfixd(rvgrps{w.ftd, w.fhol, w.fotl, w.fusr}, clntrg.xmisc(2), clntrg.xcolfx.view(), clntrg.xnreg,
-           std::as_const(clntrg.xcltyp).view(), clntrg.xnusty,
+    rvfixd(rvgrps{w.ftd, w.fhol, w.fotl, w.fusr}, clntrg.xmisc(2), clntrg.xcolfx.view(),
+           clntrg.xnreg, std::as_const(clntrg.xcltyp).view(), clntrg.xnusty,
            std::as_const(usrxrg.usrxty).view(), usrxrg.nusrx, clntrg.xmisc2);
     if (clntrg.xmisc2 && !lu0 && usrxrg.nusrx > 0) bakusr(usrirr(), mdlirr(), 1, true);
   }
@@ -1119,7 +1127,8 @@ bool rdtrnd(const rvdrvs& w) {
       errlin("       trading day and/or holiday factors are held fixed.");
       revlog.lrvsa = false;
     } else {
-      ctbllg.prttab(tc_history_sar) = ctbllg.prttab(tc_history_sas) = ctbllg.prttab(tc_history_sae) = false;
+      ctbllg.prttab(tc_history_sar) = ctbllg.prttab(tc_history_sas) =
+          ctbllg.prttab(tc_history_sae) = false;
       ctbllg.savtab(tc_history_sar) = false;
     }
   }
@@ -1565,25 +1574,27 @@ void rdtabs(const rvdrvs& w, idate endall) {
   if (w.icmpst > 4 && revlog.lrvsa) {
     if (revcmn.ncmprv == w.ncmp && revcmn.lrvind > 0) {
       dgnkey("historyindsa", "yes");
-      prtrev(revdta.isrev, revdta.iscon, revcmn.rvbeg, 3, tc_history_iar, revtrg.nsalag, revtrg.salag,
-             hiddn.idgnlv, lgraf, l2lag);
+      prtrev(revdta.isrev, revdta.iscon, revcmn.rvbeg, 3, tc_history_iar, revtrg.nsalag,
+             revtrg.salag, hiddn.idgnlv, lgraf, l2lag);
     } else {
       dgnkey("historyindsa", "no");
     }
   }
   if (revlog.lrvtr)
-    prtrev(revdta.trrev, revdta.trcon, revcmn.rvbeg, 4, tc_history_trr, revtrg.ntrlag, revtrg.trnlag,
-           hiddn.idgnlv, lgraf, false);
+    prtrev(revdta.trrev, revdta.trcon, revcmn.rvbeg, 4, tc_history_trr, revtrg.ntrlag,
+           revtrg.trnlag, hiddn.idgnlv, lgraf, false);
   if (revlog.lrvtc)
-    prtrev(revdta.tcrev, revdta.tccon, revcmn.rvbeg, 5, tc_history_tcr, revtrg.ntrlag, revtrg.trnlag,
-           hiddn.idgnlv, lgraf, false);
+    prtrev(revdta.tcrev, revdta.tccon, revcmn.rvbeg, 5, tc_history_tcr, revtrg.ntrlag,
+           revtrg.trnlag, hiddn.idgnlv, lgraf, false);
   if (revlog.lrvsf)
-    prtrv2(revdta.sffin, revdta.sfcon, revdta.sfprj, revcmn.rvbeg, tc_history_sfr, hiddn.idgnlv, lgraf);
+    prtrv2(revdta.sffin, revdta.sfcon, revdta.sfprj, revcmn.rvbeg, tc_history_sfr, hiddn.idgnlv,
+           lgraf);
   if (llog && rote.lacces) insmrk(units.unlog, sk_history_asa, false, true);
   if (revlog.lrvaic || revlog.lrvfct) addate(endall, nper, 1, endall);
   if (revlog.lrvaic) prlkh(endall, nper, lgraf);
   if (revlog.lrvfct)
-    prfcrv(inpt1.orimv, endall, nper, armalm.lam, armalm.fcntyp, tc_history_fce, lgraf, hiddn.idgnlv);
+    prfcrv(inpt1.orimv, endall, nper, armalm.lam, armalm.fcntyp, tc_history_fce, lgraf,
+           hiddn.idgnlv);
 }
 
 }  // namespace
@@ -1592,13 +1603,7 @@ void revdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
   static usrnam held;         // the user regressors held fixed in some run
   static ufix_t bfx2, bfx2x;  // the user columns' fixed flags before a hold
   rvdrvs w;
-  w.lfilt = lfilt;
-  w.lmodel = lmodel;
-  w.ladj = ladj;
-  w.lcomp = lcomp;
-  w.lgraf = lgraf;
-  w.icmpst = icmpst;
-  w.ncmp = ncmp;
+  static_cast<anlarg&>(w) = {lfilt, lmodel, ladj, lcomp, lgraf, icmpst, ncmp};
   w.nper = optxin.nper;
   w.held = &held;
   w.bfx2 = &bfx2;

@@ -497,7 +497,8 @@ void prtrv2(const farr<double, 1, nrvmx>& fin, const farr<double, 1, nrvmx>& con
     rvhset(hd.h1, h1, 2);
     rvhset(hd.h2, h2, 2);
   }
-  const bool lsum = ctbllg.prttab(itbl + 1) || idgnlv > 0 || csvllg.svltab(sk_history_asf) || csvllg.svltab(sk_history_asp);
+  const bool lsum = ctbllg.prttab(itbl + 1) || idgnlv > 0 || csvllg.svltab(sk_history_asf) ||
+                    csvllg.svltab(sk_history_asp);
   i32 nyr = 1;
   rvcore(itbl, rvbeg, nper, 1, nrow, hd, lsum, idgnlv, nyr);
   // 6.

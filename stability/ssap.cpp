@@ -717,6 +717,18 @@ void hxlab(fline& l, double m) {
     l.x(4).f(6, 2, m);
 }
 
+// The heading of a histogram: its name and title, and the column heads.
+void hxhead(const char* name, const char* title, bool absf) {
+  blank();
+  blank();
+  fline l;
+  l.a(name).a(title);
+  out(l);
+  blank();
+  out(absf ? " Absolute" : " Percent");
+  out(" Differences      Frequency");
+}
+
 // The histogram of the bins, one '#' for k observations.
 void hxplot(const hxbins& b, bool absf, i32 tc, const char* title) {
   const i32 nb = b.nb;
@@ -727,14 +739,8 @@ void hxplot(const hxbins& b, bool absf, i32 tc, const char* title) {
   for (i32 i = 1; i <= nb; ++i) big = std::max(big, b.cnt(i));
   const i32 k = big > 69 ? (big + 68) / 69 : 1;
   auto bar = [k](fline& l, i32 nc) { l.ch('#', k > 1 ? nc / k : nc); };
-  blank();
-  blank();
+  hxhead(" Histogram of the ", title, absf);
   fline l;
-  l.a(" Histogram of the ").a(title);
-  out(l);
-  blank();
-  out(absf ? " Absolute" : " Percent");
-  out(" Differences      Frequency");
   if (b.cnt(1) > 0) {
     blank();
     l.clear().a("   Outlier [");
@@ -776,14 +782,8 @@ void hxtabl(const hxbins& b, bool absf, i32 tc, const char* title) {
   const i32 nb = b.nb;
   const double w = b.w;
   hxmark(tc, ".table", true);
-  blank();
-  blank();
+  hxhead(" Tabular Histogram of the ", title, absf);
   fline l;
-  l.a(" Tabular Histogram of the ").a(title);
-  out(l);
-  blank();
-  out(absf ? " Absolute" : " Percent");
-  out(" Differences      Frequency");
   if (b.cnt(1) > 0) {
     blank();
     l.clear().a("   Outlier ").t(21).i(3, b.cnt(1));
@@ -1263,7 +1263,9 @@ void sas2(const ctx& c) {
     if (lg) {
       if (rote.lacces) insacd(units.unlog, "zero", true);
       uput(units.unlog, "", 0);
-      uput(units.unlog, "     Range of seasonal factors is too low for summary sliding spans measures to be reliable.");
+      uput(units.unlog,
+           "     Range of seasonal factors is too low for summary sliding spans measures to be "
+           "reliable.");
       uput(units.unlog, "     Summary sliding spans statistics not computed.");
       if (rote.lacces) insacd(units.unlog, "zero", false);
     }

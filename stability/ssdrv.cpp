@@ -13,6 +13,7 @@
 #include "records/xreg.h"
 #include "regarima/usrfix.h"
 #include "stability/analyses.h"
+#include "stability/anlutl.h"
 #include "stability/ssmdl.h"
 #include "stability/sspan.h"
 #include "stability/sstext.h"
@@ -453,10 +454,7 @@ namespace {
 
 // The working state of the sliding spans' driver: its arguments, the
 // options the user gave, the spans and the scratch areas of the runs.
-struct ssdrvs {
-  i32 lfilt = 0;
-  bool lmodel = false, ladj = false, lcomp = false, lgraf = false;
-  i32 icmpst = 0, ncmp = 0;
+struct ssdrvs : anlarg {
   bool lnum = false, llen = false, lotfx = false;
   bool diffon = false, difion = false;  // the differences were on before the runs
   i32 ns = 0, len = 0;                  // the spans and their length
@@ -641,6 +639,26 @@ void sdhead(const ssdrvs& w) {
   }
 }
 
+// Whether a table of the year-to-year changes (percents, summary, spans)
+// prints or is saved.
+bool anyyy(i32 pct, i32 sum, i32 spn) {
+  return ctbllg.prttab(pct) || ctbllg.savtab(pct) || ctbllg.prttab(sum) || ctbllg.savtab(sum) ||
+         ctbllg.prttab(spn) || ctbllg.savtab(spn);
+}
+
+// The options of a comparison of the spans of the composite state icmpst.
+ssapq ssopts(const ssdrvs& w, i32 icmpst, bool lyy, bool ldiff) {
+  ssapq q;
+  q.icmpst = icmpst;
+  q.ns = w.ns;
+  q.len = w.len;
+  q.dgnlvl = hiddn.idgnlv;
+  q.lyy = lyy;
+  q.ldiff = ldiff;
+  q.lgraf = w.lgraf;
+  return q;
+}
+
 // The indirect analysis of a composite whose components ran the same
 // spans, over the span arrays sf, sa, td, ia.
 void sdindr(const ssdrvs& w, ssarr& sf, ssarr& sa, ssarr& td, ssarr& ia) {
@@ -668,37 +686,19 @@ void sdindr(const ssdrvs& w, ssarr& sf, ssarr& sa, ssarr& td, ssarr& ia) {
     errhdr();
     for (const char* l : t) outerr(l, -1, false);
   }
-  const bool lyi = ctbllg.prttab(tc_slidingspans_piy) || ctbllg.savtab(tc_slidingspans_piy) || ctbllg.prttab(tc_slidingspans_siy) ||
-                   ctbllg.savtab(tc_slidingspans_siy) || ctbllg.prttab(tc_slidingspans_yis) || ctbllg.savtab(tc_slidingspans_yis) || w.lgraf;
+  const bool lyi = anyyy(tc_slidingspans_piy, tc_slidingspans_siy, tc_slidingspans_yis) || w.lgraf;
   ssgrp(sf, sa, td, ia, 1, 3, 7, 2);
-  ssapq q;
-  q.icmpst = 6;
-  q.ns = w.ns;
-  q.len = w.len;
-  q.dgnlvl = hiddn.idgnlv;
-  q.lyy = lyi;
-  q.ldiff = ssplog.ssdifi;
-  q.lgraf = w.lgraf;
-  ssap(sf, sa, td, ia, q);
+  ssap(sf, sa, td, ia, ssopts(w, 6, lyi, ssplog.ssdifi));
   // the run goes on as the composite it is
   mq11.icmpst = w.icmpst;
 }
 
 // The direct analysis, and the indirect one of a composite.
 void sdanal(const ssdrvs& w) {
-  const bool lyy = ctbllg.prttab(tc_slidingspans_pcy) || ctbllg.savtab(tc_slidingspans_pcy) || ctbllg.prttab(tc_slidingspans_suy) ||
-                   ctbllg.savtab(tc_slidingspans_suy) || ctbllg.prttab(tc_slidingspans_ycs) || ctbllg.savtab(tc_slidingspans_ycs) || w.lgraf;
+  const bool lyy = anyyy(tc_slidingspans_pcy, tc_slidingspans_suy, tc_slidingspans_ycs) || w.lgraf;
   static ssarr sf, sa, td, ia;  // scratch of this call
   ssgrp(sf, sa, td, ia, 4, 5, 7, 6);
-  ssapq q;
-  q.icmpst = w.icmpst;
-  q.ns = w.ns;
-  q.len = w.len;
-  q.dgnlvl = hiddn.idgnlv;
-  q.lyy = lyy;
-  q.ldiff = ssplog.ssdiff;
-  q.lgraf = w.lgraf;
-  ssap(sf, sa, td, ia, q);
+  ssap(sf, sa, td, ia, ssopts(w, w.icmpst, lyy, ssplog.ssdiff));
   if (w.icmpst == 5) sdindr(w, sf, sa, td, ia);
 }
 
@@ -709,13 +709,7 @@ void sspdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
   static farr<bool, 1, ncolmx> bfx;  // scratch of this call
   static xrcopy xrc;                 // scratch of this call
   ssdrvs w;
-  w.lfilt = lfilt;
-  w.lmodel = lmodel;
-  w.ladj = ladj;
-  w.lcomp = lcomp;
-  w.lgraf = lgraf;
-  w.icmpst = icmpst;
-  w.ncmp = ncmp;
+  static_cast<anlarg&>(w) = {lfilt, lmodel, ladj, lcomp, lgraf, icmpst, ncmp};
   w.held = &held;
   w.bfx = &bfx;
   w.xrc = &xrc;

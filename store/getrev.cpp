@@ -92,7 +92,8 @@ void getrev(const farr<double, 1, nobsmx>& x, i32 t, i32 kmode, i32 kind, i32 np
     auto& rc = s ? revdta.chrev : revdta.tcrev;
     const auto& lag = s ? revtrg.salag : revtrg.trnlag;
     const i32 nl = s ? revtrg.nsalag : revtrg.ntrlag;
-    putrev(x, {cn(k), cc(k), s ? revdta.iscon(k) : dum3}, t, llvl, lchg, kmode, kind, c, s ? lind : 0);
+    putrev(x, {cn(k), cc(k), s ? revdta.iscon(k) : dum3}, t, llvl, lchg, kmode, kind, c,
+           s ? lind : 0);
     for (i32 i = 1; i <= nl && i <= 5; ++i) {
       const i32 L = lag(i);
       if (L < 1 || L >= k) continue;
