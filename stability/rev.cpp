@@ -980,12 +980,11 @@ void easchk(i32 t) {
     if (xyser.neasyr(k) == 0) empty = true;
   if (!empty) return;
   const i32 us = scrwrn(), ue = units.unerr;
-  errhdr();
-  ublank(ue);
+  errfil("", 0);
   writln("ERROR: Lunet Easter adjustment cannot be estimated for the history", us, ue, false);
   writln("       analysis specified in this run because there are.", us, 0, false);
   writln("       analysis specified in this run because there are:", 0, ue, false);
-  ublank(ue);
+  errfil("", 0);
   optxin.keastr = 0;
   static const char* const win[4] = {
       "        No years of data with Easter before April 1st.",
@@ -995,7 +994,7 @@ void easchk(i32 t) {
   for (i32 k = 1; k <= 4; ++k)
     if (xyser.neasyr(k) == 0) writln(win[k - 1], 0, ue, false);
   if (us > 0) ublank(us);
-  ublank(ue);
+  errfil("", 0);
   writln("        Either choose a later starting date for the history analysis", us, ue, false);
   writln("        or preadjust the series using Easter effects estimated from a", us, ue, false);
   writln("        regARIMA model.", us, ue, false);

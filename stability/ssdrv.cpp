@@ -60,11 +60,10 @@ void sseast(i32 p1, i32 ns, i32 len) {
                " due to:");
         optxin.keastr = 0;
       }
-      errhdr();
       fline l;
       l.x(5).a(win[w - 1]).i(1, j).a(".");
-      uput(units.unerr, "", 0);
-      uput(units.unerr, l);
+      errfil("", 0);
+      errfil(l.b, l.n, false);
     }
   }
   if (optxin.keastr == 0) {
@@ -237,8 +236,7 @@ void cmpnot(i32 c, i32 ncmp, i32 nss) {
   if (rote.lacces) insacd(units.unout, "zero", true);
   for (i32 k = 0; k < n; ++k) out(ls[k]);
   if (rote.lacces) insacd(units.unout, "zero", false);
-  errhdr();
-  for (i32 k = 0; k < n; ++k) uput(units.unerr, ls[k]);
+  for (i32 k = 0; k < n; ++k) errfil(ls[k].b, ls[k].n, k == 0);
 }
 
 // The span arrays of four groups of the span results, in the order the
@@ -362,11 +360,8 @@ void ssphdr(i32 icmpst, i32 ns, i32 len, bool yyd, bool yyi, bool lnum, bool lle
         "       for the seasonal factors.  In this case, the statistics for the",
         "       seasonally adjusted series are not printed.",
         ""};
-    blank();
-    for (const char* s : t) out(s);
-    errhdr();
-    uput(units.unerr, "", 0);
-    for (const char* s : t) uput(units.unerr, s);
+    outerr("", 0);
+    for (const char* s : t) outerr(s, -1, false);
   } else if (hol == -1 && td != 1) {
     static const char* const t[] = {
         " NOTE: Since the holiday coefficients are fixed in the sliding spans analysis,",
@@ -375,11 +370,8 @@ void ssphdr(i32 icmpst, i32 ns, i32 len, bool yyd, bool yyi, bool lnum, bool lle
         "       factors.  In this case, the statistics for the seasonally adjusted",
         "       series are not printed.",
         ""};
-    blank();
-    for (const char* s : t) out(s);
-    errhdr();
-    uput(units.unerr, "", 0);
-    for (const char* s : t) uput(units.unerr, s);
+    outerr("", 0);
+    for (const char* s : t) outerr(s, -1, false);
   }
   if (td == -2 || hol == -2) {
     blank();

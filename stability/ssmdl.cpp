@@ -183,22 +183,18 @@ struct crlist {
 
 void crnote(const crlist& l, const char* const* head, i32 nhead, bool fixed) {
   if (l.n == 0) return;
-  for (i32 u : {units.unout, units.unerr}) {
-    if (u <= 0) continue;
-    if (u == units.unerr) errhdr();
-    uput(u, "", 0);
-    for (i32 k = 0; k < nhead; ++k) {
-      fline h;
-      h.a(" ").a(head[k]);
-      uput(u, h);
-    }
-    for (i32 k = 0; k < l.n; ++k) {
-      fline h;
-      h.a("    ").a(l.t[k].c, l.len[k]);
-      uput(u, h);
-    }
-    if (fixed) uput(u, "     Change of regime regressor will be fixed.");
+  outerr("", 0);
+  for (i32 k = 0; k < nhead; ++k) {
+    fline h;
+    h.a(" ").a(head[k]);
+    outerr(h.b, h.n, false);
   }
+  for (i32 k = 0; k < l.n; ++k) {
+    fline h;
+    h.a("    ").a(l.t[k].c, l.len[k]);
+    outerr(h.b, h.n, false);
+  }
+  if (fixed) outerr("     Change of regime regressor will be fixed.", -1, false);
 }
 
 // The change-of-regime regressors that a span cannot identify: not
