@@ -1189,6 +1189,33 @@ static_assert(svlis(sk_estimate_all, "estimate.all"));
 static_assert(svlis(sk_check_all, "check.all"));
 static_assert(svlis(sk_lnt_all, "lnt.all"));
 static_assert(svlis(sk_history_all, "history.all"));
+
+// The history's and the sliding spans' named tables.
+static_assert(tblis(tc_history_hdr, "history.hdr"));
+static_assert(tblis(tc_history_sfh, "history.sfh"));
+static_assert(tblis(tc_history_sar, "history.sar"));
+static_assert(tblis(tc_history_sas, "history.sas"));
+static_assert(tblis(tc_history_sae, "history.sae"));
+static_assert(tblis(tc_history_chr, "history.chr"));
+static_assert(tblis(tc_history_che, "history.che"));
+static_assert(tblis(tc_history_iar, "history.iar"));
+static_assert(tblis(tc_history_iae, "history.iae"));
+static_assert(tblis(tc_history_trr, "history.trr"));
+static_assert(tblis(tc_history_tre, "history.tre"));
+static_assert(tblis(tc_history_tcr, "history.tcr"));
+static_assert(tblis(tc_history_tce, "history.tce"));
+static_assert(tblis(tc_history_sfr, "history.sfr"));
+static_assert(tblis(tc_history_sfe, "history.sfe"));
+static_assert(tblis(tc_history_lkh, "history.lkh"));
+static_assert(tblis(tc_history_fce, "history.fce"));
+static_assert(tblis(tc_history_fch, "history.fch"));
+static_assert(tblis(tc_slidingspans_pcy, "slidingspans.pcy"));
+static_assert(tblis(tc_slidingspans_piy, "slidingspans.piy"));
+static_assert(tblis(tc_slidingspans_suy, "slidingspans.suy"));
+static_assert(tblis(tc_slidingspans_siy, "slidingspans.siy"));
+static_assert(tblis(tc_slidingspans_ycs, "slidingspans.ycs"));
+static_assert(tblis(tc_slidingspans_yis, "slidingspans.yis"));
+static_assert(svlis(sk_history_asf, "history.asf"));
 static_assert(svlis(sk_composite_all, "composite.all"));
 
 static_assert(tblis(tc_force_cr, "force.cr"));

@@ -423,4 +423,34 @@ constexpr i32 sk_lnt_all = 39;        // lnt.all
 constexpr i32 sk_history_all = 48;    // history.all
 constexpr i32 sk_composite_all = 74;  // composite.all
 
+// The history's tables: the header, the filter history, the revisions,
+// summary and estimates of each estimate (R 1 to R 6), the likelihood and
+// forecast histories.
+constexpr i32 tc_history_hdr = 209;     // history.hdr
+constexpr i32 tc_history_sfh = 211;     // history.sfh
+constexpr i32 tc_history_sar = 212;     // history.sar
+constexpr i32 tc_history_sas = 213;     // history.sas
+constexpr i32 tc_history_sae = 214;     // history.sae
+constexpr i32 tc_history_chr = 215;     // history.chr
+constexpr i32 tc_history_che = 217;     // history.che
+constexpr i32 tc_history_iar = 218;     // history.iar
+constexpr i32 tc_history_iae = 220;     // history.iae
+constexpr i32 tc_history_trr = 221;     // history.trr
+constexpr i32 tc_history_tre = 223;     // history.tre
+constexpr i32 tc_history_tcr = 224;     // history.tcr
+constexpr i32 tc_history_tce = 226;     // history.tce
+constexpr i32 tc_history_sfr = 227;     // history.sfr
+constexpr i32 tc_history_sfe = 229;     // history.sfe
+constexpr i32 tc_history_lkh = 230;     // history.lkh
+constexpr i32 tc_history_fce = 231;     // history.fce
+constexpr i32 tc_history_fch = 232;     // history.fch
+// The sliding spans' tables of the year-to-year changes.
+constexpr i32 tc_slidingspans_pcy = 239;  // slidingspans.pcy
+constexpr i32 tc_slidingspans_piy = 240;  // slidingspans.piy
+constexpr i32 tc_slidingspans_suy = 243;  // slidingspans.suy
+constexpr i32 tc_slidingspans_siy = 244;  // slidingspans.siy
+constexpr i32 tc_slidingspans_ycs = 251;  // slidingspans.ycs
+constexpr i32 tc_slidingspans_yis = 252;  // slidingspans.yis
+// The savelog switch of the seasonal factors' revisions.
+constexpr i32 sk_history_asf = 46;      // history.asf
 }  // namespace tvka

@@ -31,6 +31,7 @@ struct spcsum {
   double star = 0.0;
   double limit = 0.0;
 };
+// The summary values of spec, its peak margin spcsig stars.
 void spcstt(const spc61& spec, double spcsig, spcsum& s);
 
 // Number of candidates c of group g with spec(c) > median,

@@ -47,13 +47,6 @@ void put(i32 unit, const char* s) {
   put(unit, l);
 }
 
-// Error lines to the screen and the error file.
-void errs(const char* l1, const char* l2, const char* l3 = nullptr) {
-  errlin(l1, true);
-  errlin(l2, false);
-  if (l3) errlin(l3, false);
-}
-
 // The peak tests of one spectrum: the seasonal group g + 2 with the peak
 // width, the trading-day group g (width 1) only with enough values; the
 // keys under label with the diagnostics on.
@@ -198,23 +191,50 @@ void mkspst(i32 code, ftext<40>& text, i32& len, i32& ncap, bool cap) {
   ncap = cap ? n : 0;
 }
 
-void spcdrv(i32 kmode, i32 icmpst, i32 kpritd, i32 nper, bool lsa, i32 kadtyp, bool lgraf,
-            bool lmodel) {
-  const i32 iscr = scrwrn();
-  spc61 frq;
-  mkfrq(nper, frq);
-  const i32 g = nper == 12 ? 1 : 2;
+namespace {
 
-  // the differencing order, decided once for the series
+// The working state of the spectra of an adjustment: the arguments, the
+// frequencies, the segment, the three spectra, their names, and where
+// the peak report goes.
+struct spcdst {
+  i32 kmode = 0, icmpst = 0, kpritd = 0, nper = 12;
+  bool lsa = false;
+  i32 kadtyp = 0;
+  bool lgraf = false, lmodel = false;
+  i32 iscr = 0;     // the screen unit of warnings
+  spc61 frq;        // the frequencies
+  i32 g = 1;        // the peak group of the period
+  i32 itc = 2;      // the title code (spcpfx)
+  i32 nd = 0;       // the differencing order
+  i32 start = 0;    // the segment
+  i32 last = 0;
+  bool enough = false;  // enough values for the trading-day peaks
+  bool ind = false;     // an indirect adjustment
+  bool ladd = false;    // an additive adjustment
+  bool nosa = false;    // no seasonal adjustment made
+  spcone ori, sa, irr;
+  ftext<40> lotxt, uptxt;  // the name of the original's spectrum
+  i32 nlo = 0, nup = 0, ncap = 0;
+  char lonam[41] = {};
+  bool anyprt = false;  // some chart prints
+  char cbeg[12] = {}, cend[12] = {};  // the dates of the segment
+  i32 nbeg = 0, nend = 0;
+  i32 urep = 0;         // the unit of the peak report
+  bool marks = false;   // it gets the markers of accessible output
+  bool lrep = false;    // the report was written
+};
+
+// The differencing order, decided once for the series, with its keys.
+void sddiff(spcdst& d, bool lmodel) {
   if (lntmsc.spcdif) {
     if (rho.spcdif == notset) {
-      const i32 d = cmdl.ndiff + cmdl.nsdiff - 1;
-      rho.spcdif = lmodel ? (d > 1 ? d : 1) : 1;
+      const i32 n = cmdl.ndiff + cmdl.nsdiff - 1;
+      rho.spcdif = lmodel ? (n > 1 ? n : 1) : 1;
     }
     if (rho.spcdif == 0) lntmsc.spcdif = false;
   }
-  i32 itc = lntmsc.spcdif ? 1 : 2;
-  const i32 nd = lntmsc.spcdif ? rho.spcdif : 0;
+  d.itc = lntmsc.spcdif ? 1 : 2;
+  d.nd = lntmsc.spcdif ? rho.spcdif : 0;
   if (hiddn.idgnlv > 0) {
     if (!lntmsc.spcdif) {
       dgnkey("diffspec", "no");
@@ -225,129 +245,143 @@ void spcdrv(i32 kmode, i32 icmpst, i32 kpritd, i32 nper, bool lsa, i32 kadtyp, b
       dgnkey("diffspecorder", l.c_str());
     }
   }
+}
 
-  // the segment: from the spectrum start to the end of the span
+// The segment from the spectrum start to the end of the span, the tables
+// of the three spectra and the name of the original's.
+void sdsegm(spcdst& d) {
   i32 k = 0;
-  dfdate(rho.spcbeg, fctcmn.bgexyr, nper, k);
-  const i32 start = k + 1;
-  const i32 last = foscmn.poslob;
-  const bool enough = last - (start + nd) > 59;
-  const bool ind = icmpst >= 4;
-  const bool ladd = kmode == mdadd;
-  const bool nosa = !lsa || kadtyp != atsa;
+  dfdate(rho.spcbeg, fctcmn.bgexyr, d.nper, k);
+  d.start = k + 1;
+  d.last = foscmn.poslob;
+  d.enough = d.last - (d.start + d.nd) > 59;
+  d.ind = d.icmpst >= 4;
+  d.ladd = d.kmode == mdadd;
+  d.nosa = !d.lsa || d.kadtyp != atsa;
+  d.ori.tbl = d.icmpst == 3 ? tc_composite_is0 : tc_series_sp0;
+  d.sa.tbl = d.ind ? tc_composite_is1 : tc_lnt_sp1;
+  d.irr.tbl = d.ind ? tc_composite_is2 : tc_lnt_sp2;
+  i32 n0 = 0;
+  mkspst(rho.spcsrs, d.lotxt, d.nlo, n0, false);
+  mkspst(rho.spcsrs, d.uptxt, d.nup, d.ncap, true);
+  std::memcpy(d.lonam, d.lotxt.c, static_cast<std::size_t>(d.nlo));
+  d.lonam[d.nlo] = '\0';
+}
 
-  spcone ori, sa, irr;
-  ori.tbl = icmpst == 3 ? tc_composite_is0 : tc_series_sp0;
-  sa.tbl = ind ? tc_composite_is1 : tc_lnt_sp1;
-  irr.tbl = ind ? tc_composite_is2 : tc_lnt_sp2;
-  ftext<40> lotxt, uptxt;
-  i32 nlo = 0, nup = 0, ncap = 0, n0 = 0;
-  mkspst(rho.spcsrs, lotxt, nlo, n0, false);
-  mkspst(rho.spcsrs, uptxt, nup, ncap, true);
-  char lonam[41];
-  std::memcpy(lonam, lotxt.c, static_cast<std::size_t>(nlo));
-  lonam[nlo] = '\0';
-
-  if (icmpst <= 3) {
-    spcsrs w;
-    if (rho.spcsrs <= 1) {
-      w = inpt1.ori;
-      if (rho.spcsrs == 1) {
-        const struct {
-          i32 flag;
-          const srs840& f;
-        } rmv[3] = {{lntadj.adjls, lntfac.fls}, {lntadj.adjao, lntfac.fao}, {lntadj.adjtc, lntfac.ftc}};
-        for (const auto& r : rmv)
-          if (r.flag == 1)
-            for (i32 t = start; t <= last; ++t) w(t) = ladd ? w(t) - r.f(t) : w(t) / r.f(t);
-      }
-    } else {
-      w = orisrs.orig;
-      if (rho.spcsrs == 2 && lsa) {
-        if (!lntmsc.psuadd) {
-          for (i32 t = foscmn.pos1ob; t <= foscmn.posffc; ++t)
-            w(t) = ladd ? w(t) + mq10.xtrmv(t) : w(t) * mq10.xtrmv(t);
-        } else {
-          for (i32 t = foscmn.posfob; t <= foscmn.poslob; ++t)
-            w(t) = kadtyp == attrnd ? lntsrs.trend(t) * lntsrs.irr(t)
-                                    : lntsrs.trend(t) * (lntsrs.sfac(t) - 1.0 + lntsrs.irr(t));
-        }
-      }
+// The spectrum of the original series in the form the spec chose (as
+// read, outlier-adjusted, extreme-adjusted or modified), saved.
+void sdorig(spcdst& d) {
+  const i32 start = d.start, last = d.last;
+  const bool ladd = d.ladd;
+  spcsrs w;
+  if (rho.spcsrs <= 1) {
+    w = inpt1.ori;
+    if (rho.spcsrs == 1) {
+      const struct {
+        i32 flag;
+        const srs840& f;
+      } rmv[3] = {
+          {lntadj.adjls, lntfac.fls}, {lntadj.adjao, lntfac.fao}, {lntadj.adjtc, lntfac.ftc}};
+      for (const auto& r : rmv)
+        if (r.flag == 1)
+          for (i32 t = start; t <= last; ++t) w(t) = ladd ? w(t) - r.f(t) : w(t) / r.f(t);
     }
-    // the log of the series is taken after a Lunet adjustment unless it is
-    // additive, and otherwise when the model's transformation is the log;
-    // any series logged must be positive, as must any series of a
-    // multiplicative adjustment
-    const bool llog = lsa ? !ladd : dpeq(armalm.lam, 0.0);
-    if ((kmode == mdmult || llog) && !ispos(w, start, last)) {
-      errs("ERROR: Spectral plot for the logged original series cannot be done for",
-           "       a series with values less than or equal to zero.");
-    } else {
-      if (llog) itc += 2;
-      i32 nf = start;
-      gendff(w, start, last, w, nf, llog, nd);
-      ori.ok = spcest(w, ori.s, frq, nf, last, nper, lonam);
-      static const char* const lori[4] = {"Spectrum_Ori", "Spectrum_OtlAdjOri", "Spectrum_AdjOri",
-                                          "Spectrum_ModOri"};
-      static const char* const lcmp[4] = {"Spectrum_Comp", "Spectrum_OtlAdjComp",
-                                          "Spectrum_AdjComp", "Spectrum_ModComp"};
-      const i32 ks = rho.spcsrs >= 0 && rho.spcsrs <= 3 ? rho.spcsrs : 2;
-      spcsv(ori, frq, icmpst == 3 ? lcmp[ks] : lori[ks], lgraf);
+  } else {
+    w = orisrs.orig;
+    if (rho.spcsrs == 2 && d.lsa) {
+      if (!lntmsc.psuadd) {
+        for (i32 t = foscmn.pos1ob; t <= foscmn.posffc; ++t)
+          w(t) = ladd ? w(t) + mq10.xtrmv(t) : w(t) * mq10.xtrmv(t);
+      } else {
+        for (i32 t = foscmn.posfob; t <= foscmn.poslob; ++t)
+          w(t) = d.kadtyp == attrnd ? lntsrs.trend(t) * lntsrs.irr(t)
+                                    : lntsrs.trend(t) * (lntsrs.sfac(t) - 1.0 + lntsrs.irr(t));
+      }
     }
   }
+  // the log of the series is taken after a Lunet adjustment unless it is
+  // additive, and otherwise when the model's transformation is the log;
+  // any series logged must be positive, as must any series of a
+  // multiplicative adjustment
+  const bool llog = d.lsa ? !ladd : dpeq(armalm.lam, 0.0);
+  if ((d.kmode == mdmult || llog) && !ispos(w, start, last)) {
+    errlin("ERROR: Spectral plot for the logged original series cannot be done for", true);
+    errlin("       a series with values less than or equal to zero.");
+    return;
+  }
+  if (llog) d.itc += 2;
+  i32 nf = start;
+  gendff(w, start, last, w, nf, llog, d.nd);
+  d.ori.ok = spcest(w, d.ori.s, d.frq, nf, last, d.nper, d.lonam);
+  static const char* const lori[4] = {"Spectrum_Ori", "Spectrum_OtlAdjOri", "Spectrum_AdjOri",
+                                      "Spectrum_ModOri"};
+  static const char* const lcmp[4] = {"Spectrum_Comp", "Spectrum_OtlAdjComp",
+                                      "Spectrum_AdjComp", "Spectrum_ModComp"};
+  const i32 ks = rho.spcsrs >= 0 && rho.spcsrs <= 3 ? rho.spcsrs : 2;
+  spcsv(d.ori, d.frq, d.icmpst == 3 ? lcmp[ks] : lori[ks], d.lgraf);
+}
 
-  if (lsa && kadtyp == atsa) {
-    spcsrs w = adxser.modsa;
-    if ((kmode == mdmult || !ladd) && !ispos(w, start, last)) {
-      errs("ERROR: Spectral plot for the logged seasonally adjusted series cannot",
-           "       be done for a seasonal adjustment with values less than or equal",
-           "       to zero.");
-    } else {
-      if (lntadj.adjls == 1)
-        for (i32 t = start; t <= last; ++t) w(t) = ladd ? w(t) - lntfac.fls(t) : w(t) / lntfac.fls(t);
-      i32 nf = start;
-      gendff(w, start, last, w, nf, !ladd, nd);
-      sa.ok = spcest(w, sa.s, frq, nf, last, nper,
+// The spectra of the adjusted series (Table E2) and of the modified
+// irregular (Table E3), saved.
+void sdsadj(spcdst& d) {
+  const i32 start = d.start, last = d.last;
+  const bool ladd = d.ladd, ind = d.ind;
+  spcsrs w = adxser.modsa;
+  if ((d.kmode == mdmult || !ladd) && !ispos(w, start, last)) {
+    errlin("ERROR: Spectral plot for the logged seasonally adjusted series cannot", true);
+    errlin("       be done for a seasonal adjustment with values less than or equal");
+    errlin("       to zero.");
+  } else {
+    if (lntadj.adjls == 1)
+      for (i32 t = start; t <= last; ++t) w(t) = ladd ? w(t) - lntfac.fls(t) : w(t) / lntfac.fls(t);
+    i32 nf = start;
+    gendff(w, start, last, w, nf, !ladd, d.nd);
+    d.sa.ok = spcest(w, d.sa.s, d.frq, nf, last, d.nper,
                      ind ? " indirect seasonally adjusted series (Table E2)"
                          : " seasonally adjusted series (Table E2)");
-      spcsv(sa, frq, ind ? "Spectrum_IndSA" : "Spectrum_SA", lgraf);
-    }
-    for (i32 t = start; t <= last; ++t) w(t) = ladd ? mq5a.modirr(t) : mq5a.modirr(t) - 1.0;
-    irr.ok = spcest(w, irr.s, frq, start, last, nper,
+    spcsv(d.sa, d.frq, ind ? "Spectrum_IndSA" : "Spectrum_SA", d.lgraf);
+  }
+  for (i32 t = start; t <= last; ++t) w(t) = ladd ? mq5a.modirr(t) : mq5a.modirr(t) - 1.0;
+  d.irr.ok = spcest(w, d.irr.s, d.frq, start, last, d.nper,
                     ind ? " indirect modified irregular component (Table E3)"
                         : " modified irregular component (Table E3)");
-    spcsv(irr, frq, ind ? "Spectrum_IndIrr" : "Spectrum_Irr", lgraf);
-  }
-  if (!ori.ok && !sa.ok && !irr.ok) return;
+  spcsv(d.irr, d.frq, ind ? "Spectrum_IndIrr" : "Spectrum_Irr", d.lgraf);
+}
 
-  // peak tests: adjusted, irregular, original
-  if (sa.ok) spcpks(sa, g, enough, ind ? "spcindsa" : "spcsa");
-  if (irr.ok) spcpks(irr, g, enough, ind ? "spcindirr" : "spcirr");
-  if (ori.ok) {
-    spcpks(ori, g, enough, icmpst == 3 ? "spccomp" : "spcori");
+// The peak tests (adjusted, irregular, original) and the charts that
+// print: by switch, or when peaks were found and -n is off.
+void sdpeak(spcdst& d) {
+  const i32 g = d.g;
+  const bool ind = d.ind;
+  if (d.sa.ok) spcpks(d.sa, g, d.enough, ind ? "spcindsa" : "spcsa");
+  if (d.irr.ok) spcpks(d.irr, g, d.enough, ind ? "spcindirr" : "spcirr");
+  if (d.ori.ok) {
+    spcpks(d.ori, g, d.enough, d.icmpst == 3 ? "spccomp" : "spcori");
     // trading day already removed: its peaks in the original do not count
-    if (lxropt.axrtd || lntadj.adjtd == 1 || kpritd > 0) ori.ntd = 0;
+    if (lxropt.axrtd || lntadj.adjtd == 1 || d.kpritd > 0) d.ori.ntd = 0;
   }
-
-  // the charts that print: by switch, or when peaks were found and -n is off
   const bool noprt = hiddn.lnoprt;
+  spcone &ori = d.ori, &sa = d.sa, &irr = d.irr;
+  const i32 icmpst = d.icmpst;
   if (!hiddn.lhiddn) {
     sa.prt = sa.ok && ((icmpst <= 4 && ctbllg.prttab(sa.tbl)) || (sa.nsf + sa.ntd > 0 && !noprt));
     irr.prt =
         irr.ok && ((icmpst <= 4 && ctbllg.prttab(irr.tbl)) || (irr.nsf + irr.ntd > 0 && !noprt));
     ori.prt = ori.ok && (ctbllg.prttab(ori.tbl) ||
-                         (((nosa && ori.nsf > 0) || ori.ntd > 0) && !noprt));
+                         (((d.nosa && ori.nsf > 0) || ori.ntd > 0) && !noprt));
   }
-  const bool anyprt = ori.prt || sa.prt || irr.prt;
+  d.anyprt = ori.prt || sa.prt || irr.prt;
+}
 
-  // texts
-  const char* pfx = spcpfx[itc];
-  char cbeg[12], cend[12];
-  i32 nbeg = 0, nend = 0;
-  wrtdat(rho.spcbeg, nper, cbeg, 12, nbeg);
-  wrtdat(armaxy.endspn, nper, cend, 12, nend);
-
-  // the warning
+// The warning of visually significant peaks, and the report of the
+// spectra that have them: in the main output, or in the error file when
+// -n leaves nothing of it in the main output.
+void sdwarn(spcdst& d) {
+  const spcone &ori = d.ori, &sa = d.sa, &irr = d.irr;
+  const bool nosa = d.nosa;
+  const char* pfx = spcpfx[d.itc];
+  wrtdat(rho.spcbeg, d.nper, d.cbeg, 12, d.nbeg);
+  wrtdat(armaxy.endspn, d.nper, d.cend, 12, d.nend);
   const bool ltd = ori.ntd > 0 || sa.ntd > 0 || irr.ntd > 0;
   const bool lsf = sa.nsf > 0 || irr.nsf > 0 || (nosa && ori.nsf > 0);
   const char* word = "trading day and seasonal";
@@ -363,100 +397,109 @@ void spcdrv(i32 kmode, i32 icmpst, i32 kpritd, i32 nper, bool lsa, i32 kadtyp, b
     wrnlin("WARNING: At least one visually significant seasonal peak has been", true);
     wrnlin("         found in one or more of the estimated spectra.", false);
   }
-
-  // the report goes to the main output, or to the error file when -n
-  // leaves nothing of it in the main output
-  const bool toerr = !anyprt && noprt;
+  const bool toerr = !d.anyprt && hiddn.lnoprt;
   const i32 urep = hiddn.lhiddn ? 0 : (toerr ? units.unerr : units.unout);
-  const bool marks = rote.lacces && urep > 0 && urep == units.unout;
-  bool lrep = false;
-  if ((ltd || lsf) && urep > 0) {
-    lrep = true;
-    if (toerr) {
-      if (iscr > 0) {
-        uput(iscr, "", 0);
-        uput(iscr, "          Rerun the input file without the output suppression option");
-        uput(iscr, "          (-n flag) for more details.");
-      }
-    } else if (rote.lpage) {
-      pgeject();
+  d.urep = urep;
+  d.marks = rote.lacces && urep > 0 && urep == units.unout;
+  if (!((ltd || lsf) && urep > 0)) return;
+  d.lrep = true;
+  if (toerr) {
+    if (d.iscr > 0) {
+      uput(d.iscr, "", 0);
+      uput(d.iscr, "          Rerun the input file without the output suppression option");
+      uput(d.iscr, "          (-n flag) for more details.");
     }
-    if (marks) insacd(urep, "peak.warning", true);
-    const i32 nspk = (sa.nsf + sa.ntd > 0 ? 1 : 0) + (irr.nsf + irr.ntd > 0 ? 1 : 0) +
-                     (ori.ntd > 0 || (nosa && ori.nsf > 0) ? 1 : 0);
+  } else if (rote.lpage) {
+    pgeject();
+  }
+  if (d.marks) insacd(urep, "peak.warning", true);
+  const i32 nspk = (sa.nsf + sa.ntd > 0 ? 1 : 0) + (irr.nsf + irr.ntd > 0 ? 1 : 0) +
+                   (ori.ntd > 0 || (nosa && ori.nsf > 0) ? 1 : 0);
+  put(urep, "");
+  put(urep, "");
+  fline l;
+  l.a("  Visually significant residual ").a(word).a(" peaks have been");
+  put(urep, l);
+  l.clear().a("  found in the spectral ").a(nspk == 1 ? "plot" : "plots");
+  l.a(" of the following series starting in ").a(d.cbeg, d.nbeg).a(":");
+  put(urep, l);
+  put(urep, "");
+  const i32 osf = nosa ? ori.nsf : 0;
+  if (osf + ori.ntd > 0) pkline(urep, pfx, d.lonam, osf, ori.ntd);
+  if (sa.nsf + sa.ntd > 0)
+    pkline(urep, pfx, " seasonally adjusted series (Table E2)", sa.nsf, sa.ntd);
+  if (irr.nsf + irr.ntd > 0)
+    pkline(urep, "", "Modified irregular component (Table E3)", irr.nsf, irr.ntd);
+  if (d.marks) insacd(urep, "peak.warning", false);
+}
+
+// The warning of an adjustment whose original has no visually significant
+// seasonal peak.
+void sdnone(const spcdst& d) {
+  if (!(d.lsa && d.kadtyp == atsa && d.ori.ok && d.ori.nsf == 0)) return;
+  const i32 urep = d.urep, iscr = d.iscr;
+  const char* key = d.lrep ? "peak.warning.none" : "peak.warning.none.header";
+  if (d.marks) insacd(urep, key, true);
+  fline l;
+  l.a("          because the spectrum of the").a(d.lonam);
+  const char* w1 = " WARNING: Series should not be a candidate for seasonal adjustment";
+  const char* w3 = "          has no visually significant seasonal peaks.";
+  if (iscr > 0) {
+    uput(iscr, "", 0);
+    uput(iscr, "", 0);
+    uput(iscr, w1);
+    uput(iscr, l);
+    uput(iscr, w3);
+  }
+  if (urep > 0) {
     put(urep, "");
     put(urep, "");
-    fline l;
-    l.a("  Visually significant residual ").a(word).a(" peaks have been");
+    put(urep, w1);
     put(urep, l);
-    l.clear().a("  found in the spectral ").a(nspk == 1 ? "plot" : "plots");
-    l.a(" of the following series starting in ").a(cbeg, nbeg).a(":");
-    put(urep, l);
+    put(urep, w3);
     put(urep, "");
-    const i32 osf = nosa ? ori.nsf : 0;
-    if (osf + ori.ntd > 0) pkline(urep, pfx, lonam, osf, ori.ntd);
-    if (sa.nsf + sa.ntd > 0) pkline(urep, pfx, " seasonally adjusted series (Table E2)", sa.nsf, sa.ntd);
-    if (irr.nsf + irr.ntd > 0) pkline(urep, "", "Modified irregular component (Table E3)", irr.nsf, irr.ntd);
-    if (marks) insacd(urep, "peak.warning", false);
+    put(urep, "          If this is a component series of an indirectly adjusted");
+    put(urep, "          composite series, consider using type = trend or type = summary");
+    put(urep, "          in the lnt spec.");
   }
+  if (d.marks) insacd(urep, key, false);
+}
 
-  // no visually significant seasonal peak in the original of an adjustment
-  if (lsa && kadtyp == atsa && ori.ok && ori.nsf == 0) {
-    const char* key = lrep ? "peak.warning.none" : "peak.warning.none.header";
-    if (marks) insacd(urep, key, true);
-    fline l;
-    l.a("          because the spectrum of the").a(lonam);
-    const char* w1 = " WARNING: Series should not be a candidate for seasonal adjustment";
-    const char* w3 = "          has no visually significant seasonal peaks.";
-    if (iscr > 0) {
-      uput(iscr, "", 0);
-      uput(iscr, "", 0);
-      uput(iscr, w1);
-      uput(iscr, l);
-      uput(iscr, w3);
-    }
-    if (urep > 0) {
-      put(urep, "");
-      put(urep, "");
-      put(urep, w1);
-      put(urep, l);
-      put(urep, w3);
-      put(urep, "");
-      put(urep, "          If this is a component series of an indirectly adjusted");
-      put(urep, "          composite series, consider using type = trend or type = summary");
-      put(urep, "          in the lnt spec.");
-    }
-    if (marks) insacd(urep, key, false);
-  }
+// The peaks kept for the summary's peak lists.
+void sdkeep(const spcdst& d) {
+  if (!rho.lsvpk) return;
+  const bool ind = d.ind;
+  if (d.ori.ntd > 0) addpk(crho.tdpks, rho.ntdpk, "ori");
+  if (d.nosa && d.ori.nsf > 0) addpk(crho.sfpks, rho.nsfpk, "ori");
+  if (d.sa.ntd > 0) addpk(crho.tdpks, rho.ntdpk, ind ? "indsa" : "sa");
+  if (d.sa.nsf > 0) addpk(crho.sfpks, rho.nsfpk, ind ? "indsa" : "sa");
+  if (d.irr.ntd > 0) addpk(crho.tdpks, rho.ntdpk, ind ? "indirr" : "irr");
+  if (d.irr.nsf > 0) addpk(crho.sfpks, rho.nsfpk, ind ? "indirr" : "irr");
+}
 
-  // the peak lists of the summary
-  if (rho.lsvpk) {
-    if (ori.ntd > 0) addpk(crho.tdpks, rho.ntdpk, "ori");
-    if (nosa && ori.nsf > 0) addpk(crho.sfpks, rho.nsfpk, "ori");
-    if (sa.ntd > 0) addpk(crho.tdpks, rho.ntdpk, ind ? "indsa" : "sa");
-    if (sa.nsf > 0) addpk(crho.sfpks, rho.nsfpk, ind ? "indsa" : "sa");
-    if (irr.ntd > 0) addpk(crho.tdpks, rho.ntdpk, ind ? "indirr" : "irr");
-    if (irr.nsf > 0) addpk(crho.sfpks, rho.nsfpk, ind ? "indirr" : "irr");
-  }
-
-  // the charts
-  if (!anyprt) return;
-  const i32 kind = enough ? 20 : 21;
+// The charts that print: the original, the adjusted series and the
+// modified irregular.
+void sdchrt(const spcdst& d) {
+  const spcone &ori = d.ori, &sa = d.sa, &irr = d.irr;
+  const bool ind = d.ind;
+  const i32 nper = d.nper;
+  const char* pfx = spcpfx[d.itc];
+  const i32 kind = d.enough ? 20 : 21;
   const char* axis = rho.spctyp == 0 ? "10*LOG(SPECTRUM)" : "10*LOG(PERIODOGRAM)";
   const char* code = rote.lacces ? " G" : "G ";
   fline span;
-  span.a("Spectrum estimated from ").a(cbeg, nbeg).a(" to ").a(cend, nend).a(".");
+  span.a("Spectrum estimated from ").a(d.cbeg, d.nbeg).a(" to ").a(d.cend, d.nend).a(".");
   fline t1, t2;
   if (ori.prt) {
     if (rote.lpage) pgeject();
     t1.clear().a(code).a("0  ").a(axis).a(" of the ").a(pfx);
     t2.clear();
     if (rote.lwide) {
-      t1.a(" ").a(uptxt.c, nup);
+      t1.a(" ").a(d.uptxt.c, d.nup);
       t2.a("     ").a(span.b, span.n);
     } else {
-      t1.a(uptxt.c, ncap);
-      t2.a(uptxt.c + ncap, nup - ncap).a(".  ").a(span.b, span.n);
+      t1.a(d.uptxt.c, d.ncap);
+      t2.a(d.uptxt.c + d.ncap, d.nup - d.ncap).a(".  ").a(span.b, span.n);
     }
     spcplt(ori.s, lntmsc.spcsam && sa.prt ? sa.s : ori.s, t1.b, t1.n, t2.b, t2.n, kind, nper,
            ori.tbl);
@@ -482,6 +525,34 @@ void spcdrv(i32 kmode, i32 icmpst, i32 kpritd, i32 nper, bool lsa, i32 kadtyp, b
     t2.clear().a("     ").a(span.b, span.n);
     spcplt(irr.s, irr.s, t1.b, t1.n, t2.b, t2.n, kind, nper, irr.tbl);
   }
+}
+
+}  // namespace
+
+void spcdrv(i32 kmode, i32 icmpst, i32 kpritd, i32 nper, bool lsa, i32 kadtyp, bool lgraf,
+            bool lmodel) {
+  spcdst d;
+  d.kmode = kmode;
+  d.icmpst = icmpst;
+  d.kpritd = kpritd;
+  d.nper = nper;
+  d.lsa = lsa;
+  d.kadtyp = kadtyp;
+  d.lgraf = lgraf;
+  d.lmodel = lmodel;
+  d.iscr = scrwrn();
+  mkfrq(nper, d.frq);
+  d.g = nper == 12 ? 1 : 2;
+  sddiff(d, lmodel);
+  sdsegm(d);
+  if (icmpst <= 3) sdorig(d);
+  if (lsa && kadtyp == atsa) sdsadj(d);
+  if (!d.ori.ok && !d.sa.ok && !d.irr.ok) return;
+  sdpeak(d);
+  sdwarn(d);
+  sdnone(d);
+  sdkeep(d);
+  if (d.anyprt) sdchrt(d);
 }
 
 }  // namespace tvka

@@ -14,15 +14,32 @@ namespace tvka {
 // composite total are kept when lkeepi (they were filled by its components).
 void rvclr(bool lkeepi);
 
+// What the history's checks read of the run just made, and the three
+// facts they return.
+struct rvchkq {
+  i32 ixreg = 0;   // the irregular regression is on (>= 1)
+  i32 nper = 12;   // the period
+  i32 posfob = 0;  // the positions of the first and last observations
+  i32 poslob = 0;  //   in the year-aligned arrays
+  i32 lfilt = 0;   // the code of the longest seasonal filter (-1 .. 5)
+  i32 nspobs = 0;  // the observations of the series span
+  idate begspn{};  //   and its start
+  bool ladj = false;    // a seasonal adjustment is made
+  bool lmodel = false;  // a regARIMA model is fitted
+  bool lnoprt = false;  // no printed output
+  i32 icmpst = 0;       // the composite state of the series
+  i32 ncmp = 0;         // the components of a composite
+  bool l2lag = false;   // out: the sadjlags hold the period and twice the period
+  bool lany = false;    // out: an adjustment estimate is on
+  bool lmdl = false;    // out: aic or fcst history is on
+};
+
 // Checks the history options against the run just made, switches off the
 // estimates it cannot support (with their messages), fills the default
-// start, table end and forecast leads, and computes the span ends
-// (setrvp).  irev becomes 0 when nothing is left to do.  l2lag: the
-// sadjlags hold the period and twice the period; lany: an adjustment
-// estimate is on; lmdl: aic or fcst history is on.
-void revchk(i32& irev, i32& irvsa, i32 ixreg, i32 nper, i32 posfob, i32 poslob, i32 lfilt,
-            i32 nspobs, const idate& begspn, bool ladj, bool lmodel, bool lnoprt,
-            i32 icmpst, i32 ncmp, i32& nfcxcl, bool& l2lag, bool& lany, bool& lmdl);
+// start, table end and forecast leads (nfcxcl is cleared with them), and
+// computes the span ends (setrvp).  irev becomes 0 when nothing is left
+// to do.
+void revchk(rvchkq& q, i32& irev, i32& irvsa, i32& nfcxcl);
 
 // The span-end positions of the history from the start and table-end
 // dates: revcmn.rvstrt, rvend, rvtend, nrvtbl, rvfin, rvbg1, rvfrst, rvfst2.
@@ -69,24 +86,43 @@ inline fvec<const double> rvmat(const farr<double, 0, D>& a) {
   return fvec<const double>(a.v, 1, D + 1);
 }
 
-// One block of a revision table on the main output: columns 0..m of the
-// rows first, first + step, .., last of vals (a (0:d, 1:*) matrix, see
-// rvmat), each written through the row layout rowfmt (nfmt characters)
-// after its label: mode 1 the period title colhdr.colttl(orig + r) (its
-// five characters ending at column tfmt.iwid), mode 2 the number
-// orig + r + 1 (an integer item), mode 3 the hinge label of the row
-// (" Min " .. " Max "), mode 0 five blanks; -999 and values of 1e17 or more
-// print as asterisks.  Before the rows the label line "  " + lbl.
-// nline counts the lines of the table's page: 0 before its first block
-// prints the headings (h1 and, when h2.n > 0, h2 under it, each entry
-// right-aligned in a field of w + 1, then the rule); with page ejects on, a
-// block that takes the count past 60 starts a new page with the page
-// header, the title ttl and the headings.  lblank: a line of two blanks
-// after the rows.
-void prrvob(fvec<const double> vals, i32 m, i32 first, i32 last, i32 step, i32 mode,
-            const char* lbl, i32 nlbl, const rvhlst& h1, const rvhlst& h2, i32& nline,
-            const char* rowfmt, i32 nfmt, i32 orig, i32 d, i32 w, const ftext<150>& ttl,
-            i32 tlen, bool lblank);
+// One block of a revision table on the main output and the table it
+// belongs to, filled by the caller.  The rows first, first + step, .., last
+// of vals (a (0:d, 1:*) matrix, see rvmat), columns 0..m, are each written
+// through the row layout rowfmt (nfmt characters) after their label: mode
+// 1 the period title colhdr.colttl(orig + r) (its five characters ending
+// at column tfmt.iwid), mode 2 the number orig + r + 1 (an integer item),
+// mode 3 the hinge label of the row (" Min " .. " Max "), mode 0 five
+// blanks; -999 and values of 1e17 or more print as asterisks.  Before the
+// rows the label line "  " + lbl.  nline counts the lines of the table's
+// page: 0 before its first block prints the headings (h1 and, when
+// h2->n > 0, h2 under it, each entry right-aligned in a field of w + 1,
+// then the rule); with page ejects on, a block that takes the count past
+// 60 starts a new page with the page header, the title ttl and the
+// headings.  lblank: a line of two blanks after the rows.
+struct rvblk {
+  fvec<const double> vals;  // the value matrix
+  i32 d = 0;                //   and its last column
+  i32 m = 0;                // the last column printed
+  i32 first = 1;            // the rows printed
+  i32 last = 0;
+  i32 step = 1;
+  i32 mode = 0;             // the row labels
+  const char* lbl = "";     // the block label
+  i32 nlbl = 0;             //   and its length
+  i32 orig = 0;             // the origin of the row labels
+  bool lblank = false;      // a line of two blanks after the rows
+  const rvhlst* h1 = nullptr;  // the heading lines (none when null)
+  const rvhlst* h2 = nullptr;
+  const char* rowfmt = "";  // the row layout
+  i32 nfmt = 0;             //   and its length
+  i32 w = 9;                // the width of a heading field less one
+  const ftext<150>* ttl = nullptr;  // the title of a new page (none when null)
+  i32 tlen = 0;                     //   and its length
+  i32 nline = 0;            // in and out: the lines of the table's page
+};
+// Prints the block b (see rvblk).
+void prrvob(rvblk& b);
 
 // The saved file of a history table tc (when lsv) and its graphics copy
 // (when lgraf), written line by line into both; a failed open stops the

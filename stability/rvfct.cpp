@@ -5,6 +5,7 @@
 #include "io/files.h"
 #include "io/log.h"
 #include "records/spec.h"
+#include "stability/anlutl.h"
 #include "stability/rev.h"
 #include "tables/titles.h"
 #include "util/convert.h"
@@ -26,13 +27,6 @@ double trnfc(double x, double lam, i32 fcntyp) {
   return (std::pow(x, lam) - 1.0) / lam + lam * lam;
 }
 
-
-void dat(fline& l, const idate& d, i32 nper) {
-  ftext<10> b = ftext<10>::blanks();
-  i32 n = 0;
-  wrtdat(d, nper, b, n);
-  l.a(b.c, n);
-}
 
 void num(fline& l, double v) {
   char buf[40];

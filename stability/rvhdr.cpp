@@ -3,6 +3,7 @@
 #include "io/files.h"
 #include "io/log.h"
 #include "records/spec.h"
+#include "stability/anlutl.h"
 #include "stability/rev.h"
 #include "tables/titles.h"
 #include "util/convert.h"
@@ -15,13 +16,6 @@ namespace tvka {
 
 namespace {
 
-
-void dat(fline& l, const idate& d, i32 nper) {
-  ftext<10> b = ftext<10>::blanks();
-  i32 n = 0;
-  wrtdat(d, nper, b, n);
-  l.a(b.c, n);
-}
 
 // Up to five 5-character integers a line after five blanks.
 void ints(const i32* v, i32 n) {

@@ -26,6 +26,10 @@ constexpr i32 rvpgln = 60;
 // Labels of the hinge rows, five characters each.
 constexpr char hvec[] = " Min  25%  Med  75%  Max ";
 
+// The heading list and the title of a block that gives none.
+const rvhlst nohdr{};
+const ftext<150> nottl = ftext<150>::blanks();
+
 
 // Entry k (1..n) of a heading list: its first character and length.
 void entry(const rvhlst& h, i32 k, const char*& s, i32& n) {
@@ -78,10 +82,15 @@ void rvhset(rvhlst& h, const char* const* s, i32 n) {
   }
 }
 
-void prrvob(fvec<const double> vals, i32 m, i32 first, i32 last, i32 step, i32 mode,
-            const char* lbl, i32 nlbl, const rvhlst& h1, const rvhlst& h2, i32& nline,
-            const char* rowfmt, i32 nfmt, i32 orig, i32 d, i32 w, const ftext<150>& ttl,
-            i32 tlen, bool lblank) {
+void prrvob(rvblk& b) {
+  const rvhlst& h1 = b.h1 ? *b.h1 : nohdr;
+  const rvhlst& h2 = b.h2 ? *b.h2 : nohdr;
+  const ftext<150>& ttl = b.ttl ? *b.ttl : nottl;
+  const fvec<const double> vals = b.vals;
+  const i32 m = b.m, first = b.first, last = b.last, mode = b.mode, orig = b.orig, d = b.d;
+  const i32 tlen = b.ttl ? b.tlen : 0;
+  i32& nline = b.nline;
+  i32 step = b.step;
   if (step < 1) step = 1;
   if (m < 0 || m > d || m > 12) interr("revision table block with too many columns");
   // 1. A new page when the block would pass the page; headings at the
@@ -100,13 +109,13 @@ void prrvob(fvec<const double> vals, i32 m, i32 first, i32 last, i32 step, i32 m
     }
   }
   if (lhdr) {
-    headings(h1, h2, w);
+    headings(h1, h2, b.w);
     nline = rote.lpage ? 8 : 6;
   }
   // 3. The block label.
   {
     fline l;
-    l.a("  ").a(lbl, nlbl < 0 ? 0 : nlbl);
+    l.a("  ").a(b.lbl, b.nlbl < 0 ? 0 : b.nlbl);
     out(l);
   }
   // 4. The rows: columns 0..m of rows first, first + step, .., last.
@@ -134,10 +143,10 @@ void prrvob(fvec<const double> vals, i32 m, i32 first, i32 last, i32 step, i32 m
       const double v = vals(j + 1 + (d + 1) * (row - 1));
       it[k++] = (dpeq(v, -999.0) || v >= 1e17) ? litem::star() : litem::f(v);
     }
-    lwrite(units.unout, rowfmt, nfmt, it, k);
+    lwrite(units.unout, b.rowfmt, b.nfmt, it, k);
   }
   // 5.
-  if (lblank) uput(units.unout, "  ");
+  if (b.lblank) uput(units.unout, "  ");
 }
 
 void rvsav::open(i32 tc, bool lsv, bool lgraf) {

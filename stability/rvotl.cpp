@@ -11,6 +11,7 @@
 #include "records/snaps.h"
 #include "records/spec.h"
 #include "regarima/effects.h"
+#include "stability/anlutl.h"
 #include "stability/rev.h"
 #include "stability/ssmdl.h"
 #include "tables/titles.h"
@@ -22,17 +23,8 @@ namespace tvka {
 
 namespace {
 
-bool isotl(i32 t) {
-  return t == PRGTAO || t == PRGTLS || t == PRGTRP || t == PRGTAA || t == PRGTAL || t == PRGTTC ||
-         t == PRGTAT;
-}
-
 bool isauto(i32 t) { return t == PRGTAA || t == PRGTAL || t == PRGTAT; }
 
-// The user form of an outlier type of a name.
-i32 otypvc(i32 type) {
-  return type == OTAO ? PRGTAO : (type == OTLS ? PRGTLS : (type == OTTC ? PRGTTC : PRGTRP));
-}
 
 // Column i's title and its outlier type and positions counted from st; a
 // name that cannot be read ends the run.
@@ -312,8 +304,9 @@ void rmatot(i32 nrxy, i32 mode, i32 win, i32 t, const idate& st, i32& iunit, boo
   logact(iunit, itbl, lhdr, st, t, "deleted(auto)", ra, true, false, true);
 }
 
-void rvfixd(bool ftd, bool fhol, bool fotl, bool fusr, i32& regfxs, fvec<bool> fix, i32 ncol,
-            fvec<const i32> typ, i32 nusty, fvec<const i32> usrtyp, i32 nusr, bool& lfxreg) {
+void rvfixd(const rvgrps& gs, i32& regfxs, fvec<bool> fix, i32 ncol, fvec<const i32> typ,
+            i32 nusty, fvec<const i32> usrtyp, i32 nusr, bool& lfxreg) {
+  const bool ftd = gs.ftd, fhol = gs.fhol, fotl = gs.fotl, fusr = gs.fusr;
   bool all = ncol > 0;
   i32 ku = 0;         // user regressors so far
   bool ufix = false;  // a user-defined column is fixed

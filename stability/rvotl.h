@@ -35,12 +35,19 @@ void chkorv(const idate& st, i32 m, otrev_t& o, i32& iunit, bool fxotl, i32 nrxy
 void rmatot(i32 nrxy, i32 mode, i32 win, i32 t, const idate& st, i32& iunit, bool fxotl,
             i32 itbl, bool& lhdr);
 
-// Marks fixed the columns of the chosen groups (trading day, holiday,
-// outlier, user-defined) of a model given by its arrays: fixed state
-// regfxs, fixed flags, column count, types, and the user types of its user
-// regressors; luser, the flag that user regressors are fixed (and come back
-// from their backup), becomes true when a user-defined column is fixed.
-void rvfixd(bool ftd, bool fhol, bool fotl, bool fusr, i32& regfxs, fvec<bool> fix, i32 ncol,
-            fvec<const i32> typ, i32 nusty, fvec<const i32> usrtyp, i32 nusr, bool& luser);
+// The regressor groups a history holds fixed.
+struct rvgrps {
+  bool ftd = false;   // trading day
+  bool fhol = false;  // holiday
+  bool fotl = false;  // outliers
+  bool fusr = false;  // user-defined
+};
+// Marks fixed the columns of the groups g of a model given by its arrays:
+// fixed state regfxs, fixed flags, column count, types, and the user types
+// of its user regressors; luser, the flag that user regressors are fixed
+// (and come back from their backup), becomes true when a user-defined
+// column is fixed.
+void rvfixd(const rvgrps& g, i32& regfxs, fvec<bool> fix, i32 ncol, fvec<const i32> typ,
+            i32 nusty, fvec<const i32> usrtyp, i32 nusr, bool& luser);
 
 }  // namespace tvka

@@ -6,6 +6,7 @@
 #include "io/files.h"
 #include "io/log.h"
 #include "mdlout/hist.h"
+#include "records/codes.h"
 #include "records/spec.h"
 #include "records/tables.h"
 #include "stability/rev.h"
@@ -95,11 +96,15 @@ void revfmt(bool lyear, i32 ncol, fline& f) {
   f.clear().a(lyear ? "(2x,i4,1x," : "(1x,a5,1x,").i0(ncol + 1).a("(1x,f9.2))");
 }
 
-// The year blocks of rows 1..nrow of the matrix vals (0:d, 1:*), the first
-// from the period of rvbeg: one prrvob block per calendar year.
-void yrblks(fvec<const double> vals, i32 m, i32 d, i32 nrow, const idate& rvbeg, i32 nper,
-            const hdrs& hd, const fline& fmt, i32 w, const ftext<150>& ttl, i32 tl) {
-  i32 nl = 0;
+// The year blocks of rows 1..nrow of the matrix b.vals, the first from
+// the period of rvbeg: one prrvob block per calendar year, on a page of
+// its own table (b gives the matrix, its columns, headings, layout and
+// title).
+void yrblks(rvblk b, i32 nrow, const idate& rvbeg, i32 nper) {
+  b.nline = 0;
+  b.step = 1;
+  b.mode = 1;
+  b.lblank = false;
   i32 p = rvbeg(2), y = rvbeg(1);
   for (i32 t = 1; t <= nrow;) {
     i32 last = t + (nper - p);
@@ -107,12 +112,35 @@ void yrblks(fvec<const double> vals, i32 m, i32 d, i32 nrow, const idate& rvbeg,
     if (last > nrow) last = nrow;
     fline yl;
     yl.i0(y);
-    prrvob(vals, m, t, last, 1, 1, yl.b, yl.n, hd.h1, hd.h2, nl, fmt.b, fmt.n, p, d, w, ttl,
-           tl, false);
+    b.first = t;
+    b.last = last;
+    b.lbl = yl.b;
+    b.nlbl = yl.n;
+    b.orig = p;
+    prrvob(b);
     t = last + 1;
     p = 1;
     ++y;
   }
+}
+
+// The block request of a table with headings hd, row layout fmt, heading
+// width w and title ttl (tl characters), over the matrix vals (0:d, 1:*),
+// columns 0..m.
+rvblk rvtblk(fvec<const double> vals, i32 d, i32 m, const hdrs& hd, const fline& fmt, i32 w,
+             const ftext<150>& ttl, i32 tl) {
+  rvblk b;
+  b.vals = vals;
+  b.d = d;
+  b.m = m;
+  b.h1 = &hd.h1;
+  b.h2 = &hd.h2;
+  b.rowfmt = fmt.b;
+  b.nfmt = fmt.n;
+  b.w = w;
+  b.ttl = &ttl;
+  b.tlen = tl;
+  return b;
 }
 
 // Steps 3 to 7 of a revision table in rw.rev (columns 0..ncol, rows
@@ -176,7 +204,7 @@ void rvcore(i32 itbl, const idate& rvbeg, i32 nper, i32 ncol, i32 nrow, const hd
     prtshd(ttl, tl, rvbeg, nper, nrow, rote.lpage);
     fline f1;
     revfmt(false, ncol, f1);
-    yrblks(rvmat(rw.rev), ncol, 6, nrow, rvbeg, nper, hd, f1, 9, ttl, tl);
+    yrblks(rvtblk(rvmat(rw.rev), 6, ncol, hd, f1, 9, ttl, tl), nrow, rvbeg, nper);
     if (rote.lacces) insmrk(units.unout, itbl, false, false);
   }
   // 6. R n.S: the averages and hinges.
@@ -189,17 +217,42 @@ void rvcore(i32 itbl, const idate& rvbeg, i32 nper, i32 ncol, i32 nrow, const hd
     fline f1, f2;
     revfmt(false, ncol, f1);
     revfmt(true, ncol, f2);
-    i32 nl = 0;
     const char* const pl = nper == 12 ? "Months:" : "Quarters:";
     const i32 np = nper < 12 ? nper : 12;
-    prrvob(rvmat(rw.aarpd), ncol, 1, np, 1, 1, pl, nper == 12 ? 7 : 9, hd.h1, hd.h2, nl, f1.b,
-           f1.n, 1, 6, 9, ttl, tl, true);
-    prrvob(rvmat(rw.aaryr), ncol, 1, nyr, 1, 2, "Years:", 6, hd.h1, hd.h2, nl, f2.b, f2.n,
-           rvbeg(1) - 1, 6, 9, ttl, tl, true);
-    prrvob(rvmat(rw.aartot), ncol, 1, 1, 1, 0, "Total:", 6, hd.h1, hd.h2, nl, f1.b, f1.n, 0, 6,
-           9, ttl, tl, true);
-    prrvob(rvmat(rw.revhng), ncol, 1, 5, 1, 3, "Hinge Values:", 13, hd.h1, hd.h2, nl, f1.b,
-           f1.n, 0, 6, 9, ttl, tl, true);
+    // the four blocks of the summary: by period, by year, the total and the
+    // hinges, each with a blank line after it
+    rvblk b = rvtblk(rvmat(rw.aarpd), 6, ncol, hd, f1, 9, ttl, tl);
+    b.lblank = true;
+    b.last = np;
+    b.mode = 1;
+    b.lbl = pl;
+    b.nlbl = nper == 12 ? 7 : 9;
+    b.orig = 1;
+    prrvob(b);
+    b.vals = rvmat(rw.aaryr);
+    b.last = nyr;
+    b.mode = 2;
+    b.lbl = "Years:";
+    b.nlbl = 6;
+    b.rowfmt = f2.b;
+    b.nfmt = f2.n;
+    b.orig = rvbeg(1) - 1;
+    prrvob(b);
+    b.vals = rvmat(rw.aartot);
+    b.last = 1;
+    b.mode = 0;
+    b.lbl = "Total:";
+    b.nlbl = 6;
+    b.rowfmt = f1.b;
+    b.nfmt = f1.n;
+    b.orig = 0;
+    prrvob(b);
+    b.vals = rvmat(rw.revhng);
+    b.last = 5;
+    b.mode = 3;
+    b.lbl = "Hinge Values:";
+    b.nlbl = 13;
+    prrvob(b);
     if (rote.lacces) insmrk(units.unout, itbl + 1, false, false);
   }
 }
@@ -353,7 +406,7 @@ void prtrev(const farr2<double, 0, 5, 1, nrvmx>& est, const farr<double, 1, nrvm
         rw.est(1, t) = est(j, t);
         rw.est(2, t) = rw.rev(j, t);
       }
-      yrblks(rvmat(rw.est), 2, 5, last, rvbeg, nper, ha, fa, w, ttl, tl);
+      yrblks(rvtblk(rvmat(rw.est), 5, 2, ha, fa, w, ttl, tl), last, rvbeg, nper);
       if (rote.lacces) insmrk(units.unout, itbl + 2, false, false);
     }
   }
@@ -444,7 +497,8 @@ void prtrv2(const farr<double, 1, nrvmx>& fin, const farr<double, 1, nrvmx>& con
     rvhset(hd.h1, h1, 2);
     rvhset(hd.h2, h2, 2);
   }
-  const bool lsum = ctbllg.prttab(itbl + 1) || idgnlv > 0 || csvllg.svltab(46) || csvllg.svltab(47);
+  const bool lsum = ctbllg.prttab(itbl + 1) || idgnlv > 0 || csvllg.svltab(sk_history_asf) ||
+                    csvllg.svltab(sk_history_asp);
   i32 nyr = 1;
   rvcore(itbl, rvbeg, nper, 1, nrow, hd, lsum, idgnlv, nyr);
   // 6.
@@ -483,7 +537,7 @@ void prtrv2(const farr<double, 1, nrvmx>& fin, const farr<double, 1, nrvmx>& con
       rw.est(4, t) = fin(t);
       rw.est(5, t) = rw.rev(1, t);
     }
-    yrblks(rvmat(rw.est), 5, 5, nrow, rvbeg, nper, ha, fa, w, ttl, tl);
+    yrblks(rvtblk(rvmat(rw.est), 5, 5, ha, fa, w, ttl, tl), nrow, rvbeg, nper);
     if (rote.lacces) insmrk(units.unout, itbl + 2, false, false);
   }
   const char tab = cchars.ctab;

@@ -363,7 +363,7 @@ bool ssrng(const ssarr& x, const ctx& c) {
     out("     WARNING: Range of seasonal factors is too low for summary sliding spans measures to be reliable.");
     out("              Summary sliding spans statistics not printed out");
     for (i32 t : {245, 249, 247, 251}) ctbllg.prttab(t + c.ind) = true;
-    if (c.ind == 0 && sspcmn.itdss == 1) ctbllg.prttab(253) = true;
+    if (c.ind == 0 && sspcmn.itdss == 1) ctbllg.prttab(tc_slidingspans_tds) = true;
   }
   if (ctbllg.savtab(tc)) {
     const char* pre = c.ind ? "issran" : "ssran";
@@ -592,14 +592,18 @@ void btrit(i32 nyrs, i32 v, i32 kind, i32 tc, const ctx& c) {
   }
 }
 
-// The distribution of the MPDs of estimate v.
-void histx(fvec<const double> x, fvec<const i32> rows, i32 n, i32 v, bool absf, i32 tc,
-           const char* title, const ctx& c) {
-  const bool pr = ctbllg.prttab(tc), sv = ctbllg.savtab(tc);
-  const char* kl = c.key[v];
+// The statistics of a distribution of MPDs: the hinges, the upper
+// percentile of the estimate and the robust standard deviation.
+struct hxstat {
   double xmin = 0, h1 = 0, med = 0, h2 = 0, xmax = 0;
-  sshinge(x, n, xmin, h1, med, h2, xmax);
-  double up = 0.0;
+  double up = 0.0;  // the upper percentile
+  double s = 0.0;   // the robust standard deviation
+};
+
+// The statistics of the n MPDs x of estimate v.
+hxstat hxstats(fvec<const double> x, i32 n, i32 v) {
+  hxstat h;
+  sshinge(x, n, h.xmin, h.h1, h.med, h.h2, h.xmax);
   double sorted[ssnrow];
   for (i32 i = 0; i < n; ++i) sorted[i] = x(i + 1);
   std::sort(sorted, sorted + n);
@@ -607,212 +611,249 @@ void histx(fvec<const double> x, fvec<const i32> rows, i32 n, i32 v, bool absf, 
   if (n > 0) {
     i32 k = n - static_cast<i32>(f * n + 0.5);
     if (k < 1) k = 1;
-    up = sorted[k - 1];
+    h.up = sorted[k - 1];
   }
-  // The robust standard deviation.
-  double s = 0.0;
   if (n > 0) {
     double a[ssnrow];
     for (i32 i = 0; i < n; ++i) a[i] = std::fabs(x(i + 1));
     std::sort(a, a + n);
     const double m = n % 2 == 1 ? a[n / 2] : 0.5 * (a[n / 2 - 1] + a[n / 2]);
-    s = m / 0.6745;
+    h.s = m / 0.6745;
   }
+  return h;
+}
+
+// The accessible-output marker of one part of the distribution of table tc.
+void hxmark(i32 tc, const char* part, bool begin) {
+  if (!rote.lacces) return;
+  fline k;
+  k.a(tblkey(tc).data(), static_cast<i32>(tblkey(tc).size())).a(part);
+  insacd(units.unout, k.b, begin, k.n);
+}
+
+// The printed summary statistics of the distribution.
+void hxsumm(const hxstat& h, i32 v, bool absf, i32 tc, const char* title) {
   const i32 pctl = v == 5 ? 90 : 85;
-  if (pr) {
-    if (rote.lacces) {
-      fline k;
-      k.a(tblkey(tc).data(), static_cast<i32>(tblkey(tc).size())).a(".hinge");
-      insacd(units.unout, k.b, true, k.n);
-    }
-    blank();
-    blank();
-    fline l;
-    l.a(" Summary Statistics for the ").a(title);
-    out(l);
-    blank();
-    auto row = [](const char* nm, double val, bool abs1) {
-      fline r;
-      r.x(5).a(nm).t(27).a(": ");
-      if (abs1)
-        r.x(5).f(10, 1, val);
-      else
-        r.f(10, 2, val);
-      out(r);
-    };
-    if (absf) {
-      row("Minimum", xmin, true);
-      row("25th Percentile", h1, true);
-      row("Median", med, true);
-      row("75th Percentile", h2, true);
-      row("Maximum", xmax, true);
-      blank();
-      row("Standard Deviation", s, true);
-      blank();
-      blank();
-    } else {
-      row("Minimum", xmin, false);
-      row("25th Percentile", h1, false);
-      row("Median", med, false);
-      auto pc = [](i32 q, double val) {
-        fline r;
-        r.x(3).a("->").i(2, q).a("th Percentile").t(27).a(": ").f(10, 2, val).a("<-");
-        out(r);
-      };
-      if (v == 4) {
-        pc(60, up);
-        row("75th Percentile", h2, false);
-      } else {
-        row("75th Percentile", h2, false);
-        pc(pctl, up);
-      }
-      row("Maximum", xmax, false);
-      blank();
-      fline r;
-      r.x(5).a("Standard Deviation").t(27).a(": ").x(5).f(10, 2, s);
-      out(r);
-      blank();
-      blank();
-    }
-    if (rote.lacces) {
-      fline k;
-      k.a(tblkey(tc).data(), static_cast<i32>(tblkey(tc).size())).a(".hinge");
-      insacd(units.unout, k.b, false, k.n);
-    }
-  }
-  // Bins of a quarter of the robust standard deviation.
-  const i32 nb = absf ? 15 : 12;
-  const double w = 0.25 * s;
-  farr<i32, 1, 15> cnt{};
-  i32 nout = 0;
-  for (i32 i = 1; i <= n; ++i) {
-    const i32 b = w > 0.0 ? ssbin(x(i), w, nb) : (x(i) < 0.0 ? 1 : nb);
-    cnt(b) += 1;
-    if (b == 1 || b == nb) ++nout;
-  }
-  // The accessible-output marker of one part of the histogram.
-  auto mark = [tc](const char* part, bool begin) {
-    if (!rote.lacces) return;
-    fline k;
-    k.a(tblkey(tc).data(), static_cast<i32>(tblkey(tc).size())).a(part);
-    insacd(units.unout, k.b, begin, k.n);
+  hxmark(tc, ".hinge", true);
+  blank();
+  blank();
+  fline l;
+  l.a(" Summary Statistics for the ").a(title);
+  out(l);
+  blank();
+  auto row = [](const char* nm, double val, bool abs1) {
+    fline r;
+    r.x(5).a(nm).t(27).a(": ");
+    if (abs1)
+      r.x(5).f(10, 1, val);
+    else
+      r.f(10, 2, val);
+    out(r);
   };
-  if (pr) {
-    const bool add = optxin.kmode == mdadd;
-    mark(".hist", true);
-    auto mid = [w](i32 i) { return 0.5 * (w * (i - 2) + w * (i - 1)); };
-    i32 big = 0;
-    for (i32 i = 1; i <= nb; ++i) big = std::max(big, cnt(i));
-    const i32 k = big > 69 ? (big + 68) / 69 : 1;
-    auto bar = [k](fline& l, i32 nc) { l.ch('#', k > 1 ? nc / k : nc); };
-    auto lab = [add](fline& l, double m) {
-      if (add)
-        l.x(3).f(7, 1, m);
-      else
-        l.x(4).f(6, 2, m);
+  if (absf) {
+    row("Minimum", h.xmin, true);
+    row("25th Percentile", h.h1, true);
+    row("Median", h.med, true);
+    row("75th Percentile", h.h2, true);
+    row("Maximum", h.xmax, true);
+    blank();
+    row("Standard Deviation", h.s, true);
+    blank();
+    blank();
+  } else {
+    row("Minimum", h.xmin, false);
+    row("25th Percentile", h.h1, false);
+    row("Median", h.med, false);
+    auto pc = [](i32 q, double val) {
+      fline r;
+      r.x(3).a("->").i(2, q).a("th Percentile").t(27).a(": ").f(10, 2, val).a("<-");
+      out(r);
     };
+    if (v == 4) {
+      pc(60, h.up);
+      row("75th Percentile", h.h2, false);
+    } else {
+      row("75th Percentile", h.h2, false);
+      pc(pctl, h.up);
+    }
+    row("Maximum", h.xmax, false);
+    blank();
+    fline r;
+    r.x(5).a("Standard Deviation").t(27).a(": ").x(5).f(10, 2, h.s);
+    out(r);
     blank();
     blank();
-    fline l;
-    l.a(" Histogram of the ").a(title);
+  }
+  hxmark(tc, ".hinge", false);
+}
+
+// The bins of a distribution: a quarter of the robust standard deviation
+// wide, the first and last holding the outliers.
+struct hxbins {
+  i32 nb = 12;      // the number of bins
+  double w = 0.0;   // their width
+  farr<i32, 1, 15> cnt{};
+  i32 nout = 0;     // the values in the outer bins
+};
+
+// The bins of the n values x.
+hxbins hxbin(fvec<const double> x, i32 n, bool absf, double s) {
+  hxbins b;
+  b.nb = absf ? 15 : 12;
+  b.w = 0.25 * s;
+  for (i32 i = 1; i <= n; ++i) {
+    const i32 k = b.w > 0.0 ? ssbin(x(i), b.w, b.nb) : (x(i) < 0.0 ? 1 : b.nb);
+    b.cnt(k) += 1;
+    if (k == 1 || k == b.nb) ++b.nout;
+  }
+  return b;
+}
+
+// The label of a bin's middle: F7.1 in an additive adjustment, else F6.2.
+void hxlab(fline& l, double m) {
+  if (optxin.kmode == mdadd)
+    l.x(3).f(7, 1, m);
+  else
+    l.x(4).f(6, 2, m);
+}
+
+// The heading of a histogram: its name and title, and the column heads.
+void hxhead(const char* name, const char* title, bool absf) {
+  blank();
+  blank();
+  fline l;
+  l.a(name).a(title);
+  out(l);
+  blank();
+  out(absf ? " Absolute" : " Percent");
+  out(" Differences      Frequency");
+}
+
+// The histogram of the bins, one '#' for k observations.
+void hxplot(const hxbins& b, bool absf, i32 tc, const char* title) {
+  const i32 nb = b.nb;
+  const double w = b.w;
+  hxmark(tc, ".hist", true);
+  auto mid = [w](i32 i) { return 0.5 * (w * (i - 2) + w * (i - 1)); };
+  i32 big = 0;
+  for (i32 i = 1; i <= nb; ++i) big = std::max(big, b.cnt(i));
+  const i32 k = big > 69 ? (big + 68) / 69 : 1;
+  auto bar = [k](fline& l, i32 nc) { l.ch('#', k > 1 ? nc / k : nc); };
+  hxhead(" Histogram of the ", title, absf);
+  fline l;
+  if (b.cnt(1) > 0) {
+    blank();
+    l.clear().a("   Outlier [");
+    bar(l, b.cnt(1));
     out(l);
-    blank();
-    out(absf ? " Absolute" : " Percent");
-    out(" Differences      Frequency");
-    if (cnt(1) > 0) {
-      blank();
-      l.clear().a("   Outlier [");
-      bar(l, cnt(1));
-      out(l);
-      out(" ");
-    }
-    for (i32 i = 2; i <= nb - 2; i += 2) {
-      l.clear();
-      lab(l, mid(i));
-      l.a(" +");
-      bar(l, cnt(i));
-      out(l);
-      l.clear().x(10).a(" |");
-      bar(l, cnt(i + 1));
-      out(l);
-    }
-    if (nb == 15) {
-      l.clear();
-      lab(l, mid(nb - 1));
-      l.a(" +");
-      bar(l, cnt(nb - 1));
-      out(l);
-    }
-    if (cnt(nb) > 0) {
-      blank();
-      l.clear().a("   Outlier [");
-      bar(l, cnt(nb));
-      out(l);
-    }
-    blank();
-    l.clear().a("  One '#'=").i(2, k).a(" observation[s]");
+    out(" ");
+  }
+  for (i32 i = 2; i <= nb - 2; i += 2) {
+    l.clear();
+    hxlab(l, mid(i));
+    l.a(" +");
+    bar(l, b.cnt(i));
     out(l);
-    mark(".hist", false);
-    // The same as a table.
-    mark(".table", true);
-    blank();
-    blank();
-    l.clear().a(" Tabular Histogram of the ").a(title);
+    l.clear().x(10).a(" |");
+    bar(l, b.cnt(i + 1));
     out(l);
+  }
+  if (nb == 15) {
+    l.clear();
+    hxlab(l, mid(nb - 1));
+    l.a(" +");
+    bar(l, b.cnt(nb - 1));
+    out(l);
+  }
+  if (b.cnt(nb) > 0) {
     blank();
-    out(absf ? " Absolute" : " Percent");
-    out(" Differences      Frequency");
-    if (cnt(1) > 0) {
-      blank();
-      l.clear().a("   Outlier ").t(21).i(3, cnt(1));
-      out(l);
-    }
-    for (i32 i = 1; i <= nb - 2; ++i) {
-      l.clear();
-      lab(l, 0.5 * (w * (i - 1) + w * i));
-      l.t(21).i(3, cnt(i + 1));
-      out(l);
-    }
-    if (cnt(nb) > 0) {
-      blank();
-      l.clear().a("   Outlier ").t(21).i(3, cnt(nb));
-      out(l);
-    }
-    mark(".table", false);
-    // The observations beyond the histogram.
-    if (nout > 0) {
-      mark(".outlier", true);
-      blank();
-      l.clear().x(2).a(title).a(" considered to be outliers");
-      out(l);
-      l.clear().a("  Time   ").a(title);
-      out(l);
-      l.clear().ch('-', nchr(title) + 9);
-      out(l);
-      i32 listed = 0;
-      for (i32 i = 1; i <= n && listed < 50; ++i) {
-        const i32 b = w > 0.0 ? ssbin(x(i), w, nb) : (x(i) < 0.0 ? 1 : nb);
-        if (b != 1 && b != nb) continue;
-        ++listed;
-        l.clear().x(1).i(2, rper(rows(i), c.ny)).a(":").i(4, ryear(rows(i), c.ny)).f(8, 2, x(i));
-        out(l);
-      }
-      if (nout > 50) {
-        blank();
-        blank();
-        l.clear().a("  Number of observations considered to be outliers = ").i(3, nout);
-        out(l);
-        out("  (only the first 50 were listed above)");
-      }
-      mark(".outlier", false);
-    }
+    l.clear().a("   Outlier [");
+    bar(l, b.cnt(nb));
+    out(l);
+  }
+  blank();
+  l.clear().a("  One '#'=").i(2, k).a(" observation[s]");
+  out(l);
+  hxmark(tc, ".hist", false);
+}
+
+// The histogram as a table.
+void hxtabl(const hxbins& b, bool absf, i32 tc, const char* title) {
+  const i32 nb = b.nb;
+  const double w = b.w;
+  hxmark(tc, ".table", true);
+  hxhead(" Tabular Histogram of the ", title, absf);
+  fline l;
+  if (b.cnt(1) > 0) {
+    blank();
+    l.clear().a("   Outlier ").t(21).i(3, b.cnt(1));
+    out(l);
+  }
+  for (i32 i = 1; i <= nb - 2; ++i) {
+    l.clear();
+    hxlab(l, 0.5 * (w * (i - 1) + w * i));
+    l.t(21).i(3, b.cnt(i + 1));
+    out(l);
+  }
+  if (b.cnt(nb) > 0) {
+    blank();
+    l.clear().a("   Outlier ").t(21).i(3, b.cnt(nb));
+    out(l);
+  }
+  hxmark(tc, ".table", false);
+}
+
+// The observations beyond the histogram, the first 50 listed.
+void hxouts(fvec<const double> x, fvec<const i32> rows, i32 n, const hxbins& b, i32 tc,
+            const char* title, const ctx& c) {
+  const i32 nb = b.nb;
+  const double w = b.w;
+  hxmark(tc, ".outlier", true);
+  blank();
+  fline l;
+  l.x(2).a(title).a(" considered to be outliers");
+  out(l);
+  l.clear().a("  Time   ").a(title);
+  out(l);
+  l.clear().ch('-', nchr(title) + 9);
+  out(l);
+  i32 listed = 0;
+  for (i32 i = 1; i <= n && listed < 50; ++i) {
+    const i32 k = w > 0.0 ? ssbin(x(i), w, nb) : (x(i) < 0.0 ? 1 : nb);
+    if (k != 1 && k != nb) continue;
+    ++listed;
+    l.clear().x(1).i(2, rper(rows(i), c.ny)).a(":").i(4, ryear(rows(i), c.ny)).f(8, 2, x(i));
+    out(l);
+  }
+  if (b.nout > 50) {
+    blank();
+    blank();
+    l.clear().a("  Number of observations considered to be outliers = ").i(3, b.nout);
+    out(l);
+    out("  (only the first 50 were listed above)");
+  }
+  hxmark(tc, ".outlier", false);
+}
+
+// The distribution of the MPDs of estimate v.
+void histx(fvec<const double> x, fvec<const i32> rows, i32 n, i32 v, bool absf, i32 tc,
+           const char* title, const ctx& c) {
+  const bool pr = ctbllg.prttab(tc), sv = ctbllg.savtab(tc);
+  const hxstat h = hxstats(x, n, v);
+  if (pr) hxsumm(h, v, absf, tc, title);
+  const hxbins b = hxbin(x, n, absf, h.s);
+  if (pr) {
+    hxplot(b, absf, tc, title);
+    hxtabl(b, absf, tc, title);
+    if (b.nout > 0) hxouts(x, rows, n, b, tc, title, c);
   }
   if (sv) {
+    const char* kl = c.key[v];
     fline k;
     k.a("s3.").a(kl, klen(kl)).a(".hinge");
     fline l;
-    const double vals4[7] = {xmin, h1, med, up, h2, xmax, s};
-    const double vals[7] = {xmin, h1, med, h2, up, xmax, s};
+    const double vals4[7] = {h.xmin, h.h1, h.med, h.up, h.h2, h.xmax, h.s};
+    const double vals[7] = {h.xmin, h.h1, h.med, h.h2, h.up, h.xmax, h.s};
     for (i32 i = 0; i < 7; ++i) l.x(2).fk(8, 3, v == 4 ? vals4[i] : vals[i]);
     dgnkey(k.c_str(), l.c_str() + 1);
   }
@@ -1081,113 +1122,121 @@ void svspan(const ssarr& x, i32 v, const ssmpd& mpd, i32 tc, i32 ns, bool lgraf)
   fclose(u);
 }
 
-}  // namespace
+// The span frame's geometry that the comparison's steps share.
+struct sageo {
+  i32 nyrs = 0;   // the calendar years of the breakdowns
+  i32 start = 0;  // the row after which rows are compared
+  i32 kind4 = 1;  // the kind of the changes (2 for quarters)
+};
 
-void ssap(const ssarr& sf, const ssarr& sa, const ssarr& td, const ssarr& ia, i32 icmpst, i32 ns,
-          i32 len, i32 dgnlvl, bool lyy, bool ldiff, bool lgraf) {
-  ctx c;
-  const i32 ny = sspcmn.ny;
-  c.ny = ny;
-  c.ns = ns;
-  c.icmpst = icmpst;
-  c.ldiff = ldiff;
-  c.ind = icmpst == 6 ? 1 : 0;
-  c.pword = ny == 12 ? "month" : (ny == 4 ? "quarter" : "period");
-  c.sfx = c.ind ? ": Indirect seasonal adjustment." : ".";
-  // 1. Geometry.
-  {
-    const i32 s = len + sspcmn.iper1 - 1 + ny * sspcmn.iyr1;
-    sspcmn.iyrl(2) = s % ny;
-    sspcmn.iyrl(1) = s / ny;
-    if (s % ny == 0) {
-      sspcmn.iyrl(2) = ny;
-      sspcmn.iyrl(1) = s / ny - 1;
-    }
+// The end of the last span, the base row and the columns of the frame.
+sageo sagm(i32 len, const ctx& c) {
+  const i32 ny = c.ny;
+  const i32 s = len + sspcmn.iper1 - 1 + ny * sspcmn.iyr1;
+  sspcmn.iyrl(2) = s % ny;
+  sspcmn.iyrl(1) = s / ny;
+  if (s % ny == 0) {
+    sspcmn.iyrl(2) = ny;
+    sspcmn.iyrl(1) = s / ny - 1;
   }
   sspcmn.ibase = sspcmn.lentot - ny + sspcmn.iper1;
-  sspcmn.ncol = ns + 1;
-  const i32 nyrs = ns - 2 + sspcmn.iyrl(1) - sspcmn.iyr1;
-  const i32 start = ny - 1 + sspcmn.iper1;
-  const i32 kind4 = ny == 4 ? 2 : 1;
-  const i32 ind = c.ind;
-  // 2. Differences.
-  if (ldiff) {
-    for (i32 t : {245, 249, 247}) ctbllg.prttab(t + ind) = true;
-    if (lyy) ctbllg.prttab(251 + ind) = true;
-    if (ind == 0 && sspcmn.itdss == 1) ctbllg.prttab(253) = true;
-    if (dgnlvl == 2) {
-      ctbllg.savtab(237 + ind) = false;
-      ctbllg.savtab(239 + ind) = false;
-      writln(sstxt::dgnpct, scrwrn(), units.unerr, true);
-      writln("      file when absolute differences of additive adjustments are analyzed.",
-             scrwrn(), units.unerr, false);
-    }
-    if (csvllg.svltab(sk_slidingspans_pct)) {
-      writln(sstxt::logpct, scrwrn(), units.unerr, true);
-      writln("      differences of additive adjustments are analyzed.", scrwrn(), units.unerr,
-             false);
-    }
+  sspcmn.ncol = c.ns + 1;
+  sageo g;
+  g.nyrs = c.ns - 2 + sspcmn.iyrl(1) - sspcmn.iyr1;
+  g.start = ny - 1 + sspcmn.iper1;
+  g.kind4 = ny == 4 ? 2 : 1;
+  return g;
+}
+
+// The tables of an analysis of differences, and the warnings of the
+// percent statistics it cannot give.
+void sadiff(const ssapq& q, i32 ind) {
+  for (i32 t : {245, 249, 247}) ctbllg.prttab(t + ind) = true;
+  if (q.lyy) ctbllg.prttab(251 + ind) = true;
+  if (ind == 0 && sspcmn.itdss == 1) ctbllg.prttab(tc_slidingspans_tds) = true;
+  if (q.dgnlvl == 2) {
+    ctbllg.savtab(237 + ind) = false;
+    ctbllg.savtab(239 + ind) = false;
+    writln(sstxt::dgnpct, scrwrn(), units.unerr, true);
+    writln("      file when absolute differences of additive adjustments are analyzed.",
+           scrwrn(), units.unerr, false);
   }
-  // 3. Names and keys.
+  if (csvllg.svltab(sk_slidingspans_pct)) {
+    writln(sstxt::logpct, scrwrn(), units.unerr, true);
+    writln("      differences of additive adjustments are analyzed.", scrwrn(), units.unerr,
+           false);
+  }
+}
+
+// The names and keys of the five estimates.
+void sanams(ctx& c, bool lyy) {
   static const char* const kls[5] = {"a", "b", "c", "d", "e"};
   for (i32 v = 1; v <= 5; ++v) {
     kcnt(v, 1) = notset;
     c.key[v][0] = kls[v - 1][0];
-    c.key[v][1] = ind ? 'i' : ' ';
+    c.key[v][1] = c.ind ? 'i' : ' ';
     c.key[v][2] = '\0';
   }
   c.name[1] = "Seasonal Factors";
   c.name[2] = "Trading Day Factors";
   c.name[3] = "Final Seasonally Adjusted Series";
-  c.name[4] = ny == 4 ? "Quarter-to-Quarter Changes in SA Series" : "Month-to-Month Changes in SA Series";
+  c.name[4] =
+      c.ny == 4 ? "Quarter-to-Quarter Changes in SA Series" : "Month-to-Month Changes in SA Series";
   c.name[5] = lyy ? "Year-to-Year Changes in SA Series" : "";
-  // 4. Additive series with a non-positive adjusted value.
+}
+
+// An additive adjustment with a non-positive adjusted value, and the mean
+// absolute adjusted value then.
+void saneg(const ssarr& sa, i32 ns) {
   addneg.lneg = false;
   addneg.absmn = 0.0;
   const i32 last = std::min(sspcmn.iper1 + sspcmn.lentot - 1, ssnrow);
-  if (optxin.kmode == mdadd) {
-    double sum = 0.0;
-    i32 cnt = 0;
-    for (i32 k = 1; k <= ns; ++k)
-      for (i32 t = sspcmn.iper1; t <= last; ++t) {
-        const double v = sa(t, k);
-        if (ismis(v) || t < sspcmn.ic) continue;
-        sum += std::fabs(v);
-        ++cnt;
-        if (v <= 0.0) addneg.lneg = true;
-      }
-    if (addneg.lneg && cnt > 0) addneg.absmn = sum / cnt;
-  }
-  // 5. S 1 and the permission of the summary statistics.
-  c.perm = optxin.kadtyp == attrnd;
-  if (!addneg.lneg && !ldiff && optxin.kadtyp == atsa) {
-    const i32 tc = 235 + ind;
-    const bool pr = ctbllg.prttab(tc);
-    if (pr) {
-      if (rote.lpage) pgeject();
-      if (rote.lacces) insmrk(units.unout, tc, true, false);
-      blank();
-      blank();
-      fline l;
-      l.a(" ").a(rote.lacces ? "  S1." : "S  1.").x(2).a(ny == 4 ? "Quarterly" : "Monthly")
-          .a(optxin.kmode != mdmult ? " means of Implied Adjustment Factors for "
-                                    : " means of Seasonal Factors for ")
-          .a(rote.srsnam.c, rote.nsrsnm < 0 ? 0 : (rote.nsrsnm > 64 ? 64 : rote.nsrsnm)).a(c.sfx);
-      out(l);
-      l.clear().x(8).a("(movements within a ").a(c.pword).a(" should be small)");
-      out(l);
+  if (optxin.kmode != mdadd) return;
+  double sum = 0.0;
+  i32 cnt = 0;
+  for (i32 k = 1; k <= ns; ++k)
+    for (i32 t = sspcmn.iper1; t <= last; ++t) {
+      const double v = sa(t, k);
+      if (ismis(v) || t < sspcmn.ic) continue;
+      sum += std::fabs(v);
+      ++cnt;
+      if (v <= 0.0) addneg.lneg = true;
     }
-    c.perm = ssrng(optxin.kmode == mdadd ? ia : sf, c);
-    if (pr && rote.lacces) insmrk(units.unout, tc, false, false);
-    if (!lyy) ctbllg.prttab(251 + ind) = false;
+  if (addneg.lneg && cnt > 0) addneg.absmn = sum / cnt;
+}
+
+// Table S 1 and the permission of the summary statistics.
+void sas1(const ssarr& sf, const ssarr& ia, bool lyy, ctx& c) {
+  c.perm = optxin.kadtyp == attrnd;
+  if (addneg.lneg || c.ldiff || optxin.kadtyp != atsa) return;
+  const i32 ind = c.ind;
+  const i32 tc = 235 + ind;
+  const bool pr = ctbllg.prttab(tc);
+  if (pr) {
+    if (rote.lpage) pgeject();
+    if (rote.lacces) insmrk(units.unout, tc, true, false);
+    blank();
+    blank();
+    fline l;
+    l.a(" ").a(rote.lacces ? "  S1." : "S  1.").x(2).a(c.ny == 4 ? "Quarterly" : "Monthly")
+        .a(optxin.kmode != mdmult ? " means of Implied Adjustment Factors for "
+                                  : " means of Seasonal Factors for ")
+        .a(rote.srsnam.c, rote.nsrsnm < 0 ? 0 : (rote.nsrsnm > 64 ? 64 : rote.nsrsnm)).a(c.sfx);
+    out(l);
+    l.clear().x(8).a("(movements within a ").a(c.pword).a(" should be small)");
+    out(l);
   }
-  // 6. Changes.
-  static ssarr chg, ychg;
-  static ssmpd mpd;
-  xchng(sa, chg, ns, sspcmn.lentot, 1, ldiff);
-  if (lyy) xchng(sa, ychg, ns, sspcmn.lentot, ny, ldiff);
-  mpd.fill(miss);
-  // 7. The estimates analysed.
+  c.perm = ssrng(optxin.kmode == mdadd ? ia : sf, c);
+  if (pr && rote.lacces) insmrk(units.unout, tc, false, false);
+  if (!lyy) ctbllg.prttab(251 + ind) = false;
+}
+
+// The estimates compared across the spans: the factors and the adjusted
+// series as the adjustment allows, and the changes.
+void saflag(const ssarr& sf, const ssarr& sa, const ssarr& td, const ssarr& chg,
+            const ssarr& ychg, bool lyy, const sageo& g, const ctx& c, ssmpd& mpd) {
+  const i32 ns = c.ns, ind = c.ind, start = g.start;
+  const bool ldiff = c.ldiff;
   const bool lsa = sspcmn.iholss == 1 ||
                    (optxin.kadtyp == atsa && (frccmn.lrnd || frccmn.kfrc >= 1 || sspcmn.itdss == 1));
   if (optxin.kmode == mdmult || ldiff) {
@@ -1197,64 +1246,83 @@ void ssap(const ssarr& sf, const ssarr& sa, const ssarr& td, const ssarr& ia, i3
   } else {
     mflag(sa, 3, 0, start, mpd, ns, ldiff);
   }
-  mflag(chg, 4, kind4, start + 1, mpd, ns, ldiff);
-  if (lyy) mflag(ychg, 5, 3, start + ny, mpd, ns, ldiff);
-  // 8. S 2.
+  mflag(chg, 4, g.kind4, start + 1, mpd, ns, ldiff);
+  if (lyy) mflag(ychg, 5, 3, start + c.ny, mpd, ns, ldiff);
+}
+
+// Table S 2, or the log's note that the summary statistics are not
+// reliable.
+void sas2(const ctx& c) {
+  const i32 ind = c.ind;
   const bool lg = csvllg.svltab(sk_slidingspans_pct);
-  if (!ldiff) {
-    if (!c.perm) {
-      if (lg) {
-        if (rote.lacces) insacd(units.unlog, "zero", true);
-        uput(units.unlog, "", 0);
-        uput(units.unlog, "     Range of seasonal factors is too low for summary sliding spans measures to be reliable.");
-        uput(units.unlog, "     Summary sliding spans statistics not computed.");
-        if (rote.lacces) insacd(units.unlog, "zero", false);
-      }
-      if (ctbllg.savtab(237 + ind) || ctbllg.savtab(239 + ind)) dgnkey("s2.pct", "no");
-    } else {
-      const bool pr = ctbllg.prttab(237 + ind);
-      if (pr) {
-        if (rote.lpage) pgeject();
-        if (rote.lacces) {
-          insmrk(units.unout, 237 + ind, true, false);
-          if (lg) insmrk(units.unlog, sk_slidingspans_pct, true, true);
-        }
-        blank();
-        blank();
-        fline l;
-        l.a(" ").a(rote.lacces ? " S2. " : "S  2.").a("  Percentage of ").a(c.pword)
-            .a("s flagged as unstable").a(c.sfx);
-        out(l);
-        blank();
-      }
-      if (ctbllg.savtab(237 + ind) || ctbllg.savtab(239 + ind)) dgnkey("s2.pct", "yes");
-      pctrit(c);
-      if (pr && rote.lacces) {
-        if (lg) insmrk(units.unlog, sk_slidingspans_pct, false, true);
-        insmrk(units.unout, 237 + ind, false, false);
-      }
-    }
-  } else if (ctbllg.savtab(237 + ind) || ctbllg.savtab(239 + ind)) {
-    dgnkey("s2.pct", "no");
+  if (c.ldiff) {
+    if (ctbllg.savtab(237 + ind) || ctbllg.savtab(239 + ind)) dgnkey("s2.pct", "no");
+    return;
   }
-  // 9. S 3.
-  static const i32 spntc[5] = {245, 253, 249, 247, 251};
+  if (!c.perm) {
+    if (lg) {
+      if (rote.lacces) insacd(units.unlog, "zero", true);
+      uput(units.unlog, "", 0);
+      uput(units.unlog,
+           "     Range of seasonal factors is too low for summary sliding spans measures to be "
+           "reliable.");
+      uput(units.unlog, "     Summary sliding spans statistics not computed.");
+      if (rote.lacces) insacd(units.unlog, "zero", false);
+    }
+    if (ctbllg.savtab(237 + ind) || ctbllg.savtab(239 + ind)) dgnkey("s2.pct", "no");
+    return;
+  }
+  const bool pr = ctbllg.prttab(237 + ind);
+  if (pr) {
+    if (rote.lpage) pgeject();
+    if (rote.lacces) {
+      insmrk(units.unout, 237 + ind, true, false);
+      if (lg) insmrk(units.unlog, sk_slidingspans_pct, true, true);
+    }
+    blank();
+    blank();
+    fline l;
+    l.a(" ").a(rote.lacces ? " S2. " : "S  2.").a("  Percentage of ").a(c.pword)
+        .a("s flagged as unstable").a(c.sfx);
+    out(l);
+    blank();
+  }
+  if (ctbllg.savtab(237 + ind) || ctbllg.savtab(239 + ind)) dgnkey("s2.pct", "yes");
+  pctrit(c);
+  if (pr && rote.lacces) {
+    if (lg) insmrk(units.unlog, sk_slidingspans_pct, false, true);
+    insmrk(units.unout, 237 + ind, false, false);
+  }
+}
+
+// The span tables of the five estimates: S 4 to S 7 and the trading-day
+// spans.
+constexpr i32 spntc[5] = {245, 253, 249, 247, 251};
+
+// Tables S 3 of each estimate compared, with the distribution of its MPDs.
+void sas3(const ssmpd& mpd, const sageo& g, const ctx& c) {
+  const i32 ind = c.ind;
   for (i32 v = 1; v <= 5; ++v) {
     if (kcnt(v, 1) == notset) continue;
     const i32 tc = v <= 4 ? 241 + ind : 243 + ind;
-    const i32 kind = v <= 3 ? 0 : (v == 4 ? kind4 : 3);
+    const i32 kind = v <= 3 ? 0 : (v == 4 ? g.kind4 : 3);
     const bool pr = ctbllg.prttab(tc);
     if (pr) {
       if (rote.lpage) pgeject();
       if (rote.lacces) insmrk(units.unout, tc, true, false);
     }
-    btrit(nyrs, v, kind, tc, c);
+    btrit(g.nyrs, v, kind, tc, c);
     if (pr && rote.lacces) insmrk(units.unout, tc, false, false);
-    const i32 st = v == 2 ? 253 : spntc[v - 1] + ind;
+    const i32 st = v == 2 ? tc_slidingspans_tds : spntc[v - 1] + ind;
     sshist(mpd, v, tc, ctbllg.prttab(st), c);
   }
-  // 10. The span tables and files.
-  bool any = ldiff || lgraf;
+}
+
+// The span tables and their files, printed and saved.
+void saspan(const ssarr& sf, const ssarr& sa, const ssarr& td, const ssarr& chg,
+            const ssarr& ychg, const ssmpd& mpd, bool lgraf, const sageo& g, const ctx& c) {
+  const i32 ns = c.ns, ind = c.ind;
+  bool any = c.ldiff || lgraf;
   for (i32 t = 245; t <= 253; ++t) any = any || ctbllg.prttab(t) || ctbllg.savtab(t);
   if (!any) return;
   farr<i32, 1, 8> sy{}, spr{};
@@ -1270,13 +1338,42 @@ void ssap(const ssarr& sf, const ssarr& sa, const ssarr& td, const ssarr& ia, i3
   sspcmn.ssfmt3(17) = static_cast<char>('0' + ns);
   for (i32 v = 1; v <= 5; ++v) {
     if (kcnt(v, 1) == notset) continue;
-    const i32 tc = v == 2 ? 253 : spntc[v - 1] + ind;
+    const i32 tc = v == 2 ? tc_slidingspans_tds : spntc[v - 1] + ind;
     const ssarr& x = v == 1 ? sf : (v == 2 ? td : (v == 3 ? sa : (v == 4 ? chg : ychg)));
-    const i32 kind = v <= 3 ? 0 : (v == 4 ? kind4 : 3);
+    const i32 kind = v <= 3 ? 0 : (v == 4 ? g.kind4 : 3);
     if (ctbllg.prttab(tc)) mlist(x, v, kind, mpd, tc, c, sy, spr);
     if (ctbllg.savtab(tc)) svspan(x, v, mpd, tc, ns, false);
     if (lgraf) svspan(x, v, mpd, tc, ns, true);
   }
+}
+
+}  // namespace
+
+void ssap(const ssarr& sf, const ssarr& sa, const ssarr& td, const ssarr& ia, const ssapq& q) {
+  ctx c;
+  const i32 ny = sspcmn.ny;
+  c.ny = ny;
+  c.ns = q.ns;
+  c.icmpst = q.icmpst;
+  c.ldiff = q.ldiff;
+  c.ind = q.icmpst == 6 ? 1 : 0;
+  c.pword = ny == 12 ? "month" : (ny == 4 ? "quarter" : "period");
+  c.sfx = c.ind ? ": Indirect seasonal adjustment." : ".";
+  const sageo g = sagm(q.len, c);
+  if (q.ldiff) sadiff(q, c.ind);
+  sanams(c, q.lyy);
+  saneg(sa, q.ns);
+  sas1(sf, ia, q.lyy, c);
+  // the changes and the MPDs of the estimates
+  static ssarr chg, ychg;
+  static ssmpd mpd;
+  xchng(sa, chg, q.ns, sspcmn.lentot, 1, q.ldiff);
+  if (q.lyy) xchng(sa, ychg, q.ns, sspcmn.lentot, ny, q.ldiff);
+  mpd.fill(miss);
+  saflag(sf, sa, td, chg, ychg, q.lyy, g, c, mpd);
+  sas2(c);
+  sas3(mpd, g, c);
+  saspan(sf, sa, td, chg, ychg, mpd, q.lgraf, g, c);
 }
 
 }  // namespace tvka

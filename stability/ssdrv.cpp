@@ -13,6 +13,7 @@
 #include "records/xreg.h"
 #include "regarima/usrfix.h"
 #include "stability/analyses.h"
+#include "stability/anlutl.h"
 #include "stability/ssmdl.h"
 #include "stability/sspan.h"
 #include "stability/sstext.h"
@@ -59,11 +60,10 @@ void sseast(i32 p1, i32 ns, i32 len) {
                " due to:");
         optxin.keastr = 0;
       }
-      errhdr();
       fline l;
       l.x(5).a(win[w - 1]).i(1, j).a(".");
-      uput(units.unerr, "", 0);
-      uput(units.unerr, l);
+      errfil("", 0);
+      errfil(l.b, l.n, false);
     }
   }
   if (optxin.keastr == 0) {
@@ -236,8 +236,7 @@ void cmpnot(i32 c, i32 ncmp, i32 nss) {
   if (rote.lacces) insacd(units.unout, "zero", true);
   for (i32 k = 0; k < n; ++k) out(ls[k]);
   if (rote.lacces) insacd(units.unout, "zero", false);
-  errhdr();
-  for (i32 k = 0; k < n; ++k) uput(units.unerr, ls[k]);
+  for (i32 k = 0; k < n; ++k) errfil(ls[k].b, ls[k].n, k == 0);
 }
 
 // The span arrays of four groups of the span results, in the order the
@@ -361,11 +360,8 @@ void ssphdr(i32 icmpst, i32 ns, i32 len, bool yyd, bool yyi, bool lnum, bool lle
         "       for the seasonal factors.  In this case, the statistics for the",
         "       seasonally adjusted series are not printed.",
         ""};
-    blank();
-    for (const char* s : t) out(s);
-    errhdr();
-    uput(units.unerr, "", 0);
-    for (const char* s : t) uput(units.unerr, s);
+    outerr("", 0);
+    for (const char* s : t) outerr(s, -1, false);
   } else if (hol == -1 && td != 1) {
     static const char* const t[] = {
         " NOTE: Since the holiday coefficients are fixed in the sliding spans analysis,",
@@ -374,11 +370,8 @@ void ssphdr(i32 icmpst, i32 ns, i32 len, bool yyd, bool yyi, bool lnum, bool lle
         "       factors.  In this case, the statistics for the seasonally adjusted",
         "       series are not printed.",
         ""};
-    blank();
-    for (const char* s : t) out(s);
-    errhdr();
-    uput(units.unerr, "", 0);
-    for (const char* s : t) uput(units.unerr, s);
+    outerr("", 0);
+    for (const char* s : t) outerr(s, -1, false);
   }
   if (td == -2 || hol == -2) {
     blank();
@@ -449,32 +442,51 @@ void ssftst(i32 ns, bool lprt, bool lsav) {
   }
 }
 
-void sspdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmpst, i32 ncmp) {
+namespace {
+
+// The working state of the sliding spans' driver: its arguments, the
+// options the user gave, the spans and the scratch areas of the runs.
+struct ssdrvs : anlarg {
   bool lnum = false, llen = false, lotfx = false;
+  bool diffon = false, difion = false;  // the differences were on before the runs
+  i32 ns = 0, len = 0;                  // the spans and their length
+  usrnam* held = nullptr;               // the user regressors held fixed in some span
+  farr<bool, 1, ncolmx>* bfx = nullptr; // the fixed flags a span starts from
+  xrcopy* xrc = nullptr;                // the irregular-regression model of the set-up
+};
+
+// The spans (a composite takes its components' unless it sets its own)
+// and the model of the spans; false when the analysis is not made.
+bool sdsetu(ssdrvs& w) {
   // The components' spans are kept for the composite unless the
   // components are not aggregated in this invocation.
-  const bool lbook = !lcomp;
+  const bool lbook = !w.lcomp;
   // What the user gave, for the header: spans taken over from the
   // components are not the user's.
   const bool lnum0 = sspinp.nspan > 0, llen0 = sspinp.lenss > 0;
-  // 2. A composite takes the spans of its components unless it sets its own.
-  if (icmpst == 5 && lbook && sspinp.nspan <= 0 && sspinp.lenss <= 0 && sspcmn.nscmp > 0 &&
+  if (w.icmpst == 5 && lbook && sspinp.nspan <= 0 && sspinp.lenss <= 0 && sspcmn.nscmp > 0 &&
       sspcmn.lencmp > 0) {
     sspinp.nspan = sspcmn.nscmp;
     sspinp.lenss = sspcmn.lencmp;
   }
-  // 3. The spans, and the model of the spans.
-  if (!setssp(lfilt, lmodel, lnum, llen, lotfx) || hiddn.issap == 0) {
+  if (!setssp(w.lfilt, w.lmodel, w.lnum, w.llen, w.lotfx) || hiddn.issap == 0) {
     if (hiddn.issap != 0) hiddn.issap = 0;
-    return;
+    return false;
   }
-  lnum = lnum0;
-  llen = llen0;
-  const bool diffon = ssplog.ssdiff, difion = ssplog.ssdifi;
-  const i32 ns = sspinp.nspan, len = sspinp.lenss;
-  // 4. The span runs print and save only the analysis' own tables.
+  w.lnum = lnum0;
+  w.llen = llen0;
+  w.diffon = ssplog.ssdiff;
+  w.difion = ssplog.ssdifi;
+  w.ns = sspinp.nspan;
+  w.len = sspinp.lenss;
+  return true;
+}
+
+// The span runs print and save only the analysis' own tables; a
+// composite checks that the spans of its components are its own.
+void sdquie(const ssdrvs& w) {
   for (i32 c = 1; c <= ntblcd; ++c) {
-    if (c >= 209 && c <= 253) continue;
+    if (c >= tc_history_hdr && c <= tc_slidingspans_tds) continue;
     if (sspinp.sstrns) {
       ctbllg.prttab(c) = false;
       ctbllg.savtab(c) = false;
@@ -484,96 +496,95 @@ void sspdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
   }
   if (sspinp.sstrns) hiddn.lhiddn = true;
   for (i32 k = 1; k <= 40 && k <= nsvlcd; ++k) csvllg.svltab(k) = false;
-  // 5. A composite: are the spans of its components those of its own?
-  if (icmpst == 5) {
-    i32& c = sspcmn.icmpss;
-    if (!lbook)
-      c = 0;
-    else if (c == notset)
-      c = -3;
-    else if (c > 0) {
-      if (sspcmn.ncmpss < ncmp)
-        c = -4;
-      else if (len != sspcmn.lencmp)
-        c = -5;
-      else if (ns != sspcmn.nscmp)
-        c = -6;
-    }
+  if (w.icmpst != 5) return;
+  i32& c = sspcmn.icmpss;
+  if (w.lcomp)
+    c = 0;
+  else if (c == notset)
+    c = -3;
+  else if (c > 0) {
+    if (sspcmn.ncmpss < w.ncmp)
+      c = -4;
+    else if (w.len != sspcmn.lencmp)
+      c = -5;
+    else if (w.ns != sspcmn.nscmp)
+      c = -6;
   }
-  // 6. The span runs.  The components' indirect sums (groups 1 to 3) carry
-  // over from the components' runs; a composite fills groups 1 and 2.
-  hiddn.lsthdr = notset;
-  for (i32 r = 1; r <= ssnrow; ++r)
-    for (i32 c = icmpst == 5 ? 1 : 13; c <= 28; ++c)
-      if (c <= 8 || c > 12) sser.x(r, c) = -999.0;
-  hiddn.issap = 2;
-  // 1. The user regressors held fixed in some span, and the fixed flags
-  // each span starts from.
-  static usrnam held;  // scratch of this call
-  held = usrnam{};
-  static farr<bool, 1, ncolmx> bfx;  // scratch of this call
-  // Every span starts from the irregular-regression model as the set-up
-  // left it, as it starts from the model snapshot.
-  static xrcopy xrc;  // scratch of this call
-  if (hiddn.ixreg > 0) xrsave(xrc);
-  bool lcopy = false;  // the user regressors' values are in the backup
-  const i32 kmsr0 = optxin.kmsr;
-  for (i32 k = 1; k <= ns; ++k) {
-    lntint();
-    sslnta(k, ns, lmodel, ladj, len, lotfx, xrc, kmsr0);
-    // e. User regressors that are zero over this span are held fixed in it:
-    // in the irregular regression (whose store every span starts from
-    // again) and in the regARIMA model.
-    bool lheldx = false;
-    ssxusr(lheldx, held);
-    bool lheld = false;
-    const i32 regfx0 = cmdl.regfxs;
-    const bool lusr0 = cmdl.lusrrg;
-    if (lmodel && usrreg.nusr > 0) {
-      bfx = cmdl.colfix;
-      chusrg(lheld, held);
-      if (lheld) {
-        // The stage takes fixed user regressors out of the model while it
-        // estimates, and puts them back from the backup only when the
-        // model says some are fixed.
-        cmdl.lusrrg = true;
-        bakusr(usrcur(), mdlcur(), 0, !lcopy);
-        lcopy = true;
-        bool lm1 = true, la1 = false, l31 = false;
-        ssprep(lm1, la1, l31);
-      }
-    }
-    if (hiddn.ixreg == 3) hiddn.ixreg = 2;
-    if (sspinp.ssfix == 2) {
-      for (i32 j = 1; j <= parima; ++j)
-        if (!cmdl.oprfix(j)) cmdldt.oprcof(j) = dnotst;
-      if (cmdl.regfxs == 0)
-        for (i32 j = 1; j <= ncolmx; ++j) cmdldt.b(j) = dnotst;
-      if (clntrg.xnreg > 0 && clntrg.xmisc(2) == 0)
-        for (i32 j = 1; j <= ncolmx; ++j) clntrg.xbsav(j) = dnotst;
-    }
-    bool lm = lmodel;
-    lntari(lm, ladj, lcomp, hiddn.issap, hiddn.irev, hiddn.ixreg, hiddn.idgnlv, lgraf);
-    // The stage has reported the iteration limit of a span's estimation.
-    if (cmdldt.ierr == PMXITR) abend();
-    cmdldt.ierr = 0;
-    if (lmodel) ssotrm();
-    // h. The next span starts from the flags of the main run again.
+}
+
+// The run of span k: its set-up, the user regressors that are zero over
+// it held fixed (in the irregular regression, whose store every span
+// starts from again, and in the regARIMA model), the run, and the flags of
+// the main run back for the next span.
+void sdspan(ssdrvs& w, i32 k, bool& lcopy, i32 kmsr0) {
+  lntint();
+  sslnta(k, w.ns, w.lmodel, w.ladj, w.len, w.lotfx, *w.xrc, kmsr0);
+  bool lheldx = false;
+  ssxusr(lheldx, *w.held);
+  bool lheld = false;
+  const i32 regfx0 = cmdl.regfxs;
+  const bool lusr0 = cmdl.lusrrg;
+  if (w.lmodel && usrreg.nusr > 0) {
+    *w.bfx = cmdl.colfix;
+    chusrg(lheld, *w.held);
     if (lheld) {
+      // The stage takes fixed user regressors out of the model while it
+      // estimates, and puts them back from the backup only when the
+      // model says some are fixed.
+      cmdl.lusrrg = true;
+      bakusr(usrcur(), mdlcur(), 0, !lcopy);
+      lcopy = true;
       bool lm1 = true, la1 = false, l31 = false;
-      restor(lm1, la1, l31);
-      cmdl.colfix = bfx;
-      cmdl.regfxs = regfx0;
-      cmdl.lusrrg = lusr0;
-      bakusr(usrcur(), mdlcur(), 0, false);
       ssprep(lm1, la1, l31);
     }
   }
-  // 7.
-  hiddn.issap = 3;
-  if (hiddn.lsthdr != notset) errhdr();
-  // 8. A span with a non-positive adjusted value.
-  if (!diffon && ssplog.ssdiff) {
+  if (hiddn.ixreg == 3) hiddn.ixreg = 2;
+  if (sspinp.ssfix == 2) {
+    for (i32 j = 1; j <= parima; ++j)
+      if (!cmdl.oprfix(j)) cmdldt.oprcof(j) = dnotst;
+    if (cmdl.regfxs == 0)
+      for (i32 j = 1; j <= ncolmx; ++j) cmdldt.b(j) = dnotst;
+    if (clntrg.xnreg > 0 && clntrg.xmisc(2) == 0)
+      for (i32 j = 1; j <= ncolmx; ++j) clntrg.xbsav(j) = dnotst;
+  }
+  bool lm = w.lmodel;
+  lntari(lm, w.ladj, w.lcomp, hiddn.issap, hiddn.irev, hiddn.ixreg, hiddn.idgnlv, w.lgraf);
+  // The stage has reported the iteration limit of a span's estimation.
+  if (cmdldt.ierr == PMXITR) abend();
+  cmdldt.ierr = 0;
+  if (w.lmodel) ssotrm();
+  if (lheld) {
+    bool lm1 = true, la1 = false, l31 = false;
+    restor(lm1, la1, l31);
+    cmdl.colfix = *w.bfx;
+    cmdl.regfxs = regfx0;
+    cmdl.lusrrg = lusr0;
+    bakusr(usrcur(), mdlcur(), 0, false);
+    ssprep(lm1, la1, l31);
+  }
+}
+
+// The span runs.  The components' indirect sums (groups 1 to 3) carry
+// over from the components' runs; a composite fills groups 1 and 2.
+void sdruns(ssdrvs& w) {
+  hiddn.lsthdr = notset;
+  for (i32 r = 1; r <= ssnrow; ++r)
+    for (i32 c = w.icmpst == 5 ? 1 : 13; c <= 28; ++c)
+      if (c <= 8 || c > 12) sser.x(r, c) = -999.0;
+  hiddn.issap = 2;
+  *w.held = usrnam{};
+  // Every span starts from the irregular-regression model as the set-up
+  // left it, as it starts from the model snapshot.
+  if (hiddn.ixreg > 0) xrsave(*w.xrc);
+  bool lcopy = false;  // the user regressors' values are in the backup
+  const i32 kmsr0 = optxin.kmsr;
+  for (i32 k = 1; k <= w.ns; ++k) sdspan(w, k, lcopy, kmsr0);
+}
+
+// The NOTEs of a span with a non-positive adjusted value and of the user
+// regressors held fixed in some span.
+void sdnote(const ssdrvs& w) {
+  if (!w.diffon && ssplog.ssdiff) {
     static const char* const t[] = {sstxt::nonpos1, "      less than or equal to zero.",
                                     "      The sliding spans analysis will be calculated from the maximum ",
                                     sstxt::nonpos4, "      the implied adjustment factors."};
@@ -581,91 +592,127 @@ void sspdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
     for (const char* s : t) {
       fline l;
       l.a(" ").a(s);
-      out(l);
-      uput(units.unerr, l);
+      outerr(l.b, l.n, false);
     }
   }
-  // 9. The user regressors held fixed in some span.
+  usrnam& held = *w.held;
   if (held.n > 0) {
     errhdr();
-    auto both = [](const fline& l) {
-      out(l);
-      uput(units.unerr, l);
-    };
     fline l;
-    both(l);
+    outerr(l.b, l.n, false);
     l.a(" NOTE: The user defined regressors listed below were held fixed");
-    both(l);
+    outerr(l.b, l.n, false);
     l.clear().a("       for at least one span during the sliding spans analysis:");
-    both(l);
+    outerr(l.b, l.n, false);
     for (i32 k = 1; k <= held.n; ++k) {
       char nm[nusrch];
       i32 nl = 0;
       getstr(held.txt, held.ptr, held.n, k, nm, nusrch, nl);
       l.clear().x(4).a(nm, nl);
-      both(l);
+      outerr(l.b, l.n, false);
     }
   }
-  // 10. The header and the F-tests.
+}
+
+// The header S 0 and the F-tests.
+void sdhead(const ssdrvs& w) {
   const bool trnd = optxin.kadtyp == attrnd && sspcmn.itdss != 1 && sspcmn.iholss != 1;
+  if (optxin.kadtyp == atsumm || trnd) return;
   bool yyd = false, yyi = false;
-  if (optxin.kadtyp != atsumm && !trnd) {
-    yyd = ctbllg.prttab(239) || ctbllg.prttab(243);
-    if (icmpst == 5) yyi = ctbllg.prttab(240) || ctbllg.prttab(244);
-    if ((ctbllg.prttab(tchdr) || ctbllg.prttab(tcfts)) && rote.lpage) pgeject();
-    if (ctbllg.prttab(tchdr) || ctbllg.savtab(tchdr)) ssphdr(icmpst, ns, len, yyd, yyi, lnum, llen);
-    if (ctbllg.prttab(tcfts) || ctbllg.savtab(tcfts)) {
-      if (rote.lacces && ctbllg.prttab(tcfts)) insmrk(units.unout, tcfts, true, false);
-      ssftst(ns, ctbllg.prttab(tcfts), ctbllg.savtab(tcfts));
-      if (rote.lacces && ctbllg.prttab(tcfts)) insmrk(units.unout, tcfts, false, false);
-    }
+  yyd = ctbllg.prttab(tc_slidingspans_pcy) || ctbllg.prttab(tc_slidingspans_suy);
+  if (w.icmpst == 5) yyi = ctbllg.prttab(tc_slidingspans_piy) || ctbllg.prttab(tc_slidingspans_siy);
+  if ((ctbllg.prttab(tchdr) || ctbllg.prttab(tcfts)) && rote.lpage) pgeject();
+  if (ctbllg.prttab(tchdr) || ctbllg.savtab(tchdr))
+    ssphdr(w.icmpst, w.ns, w.len, yyd, yyi, w.lnum, w.llen);
+  if (ctbllg.prttab(tcfts) || ctbllg.savtab(tcfts)) {
+    if (rote.lacces && ctbllg.prttab(tcfts)) insmrk(units.unout, tcfts, true, false);
+    ssftst(w.ns, ctbllg.prttab(tcfts), ctbllg.savtab(tcfts));
+    if (rote.lacces && ctbllg.prttab(tcfts)) insmrk(units.unout, tcfts, false, false);
   }
-  // 11. The direct analysis.
-  {
-    const bool lyy = ctbllg.prttab(239) || ctbllg.savtab(239) || ctbllg.prttab(243) ||
-                     ctbllg.savtab(243) || ctbllg.prttab(251) || ctbllg.savtab(251) || lgraf;
-    static ssarr sf, sa, td, ia;  // scratch of this call
-    ssgrp(sf, sa, td, ia, 4, 5, 7, 6);
-    ssap(sf, sa, td, ia, icmpst, ns, len, hiddn.idgnlv, lyy, ssplog.ssdiff, lgraf);
-    // 12. The indirect analysis of a composite whose components ran the
-    // same spans.
-    if (icmpst == 5) {
-      if (sspcmn.icmpss < 1) {
-        dgnkey("indsspans", "no");
-        cmpnot(sspcmn.icmpss, ncmp, sspcmn.ncmpss);
-      } else {
-        mq11.icmpst = 6;
-        if (rote.lpage) pgeject();
-        if (rote.lacces) insacd(units.unout, "h3", true);
-        blank();
-        blank();
-        out("  Sliding spans analysis: Indirect seasonal adjustment");
-        blank();
-        if (rote.lacces) insacd(units.unout, "h3", false);
-        dgnkey("indsspans", "yes");
-        if (!difion && ssplog.ssdifi) {
-          static const char* const t[] = {
-              " NOTE: The indirect seasonal adjustment for at least one of the spans",
-              "       was less than or equal to zero.",
-              "       The sliding spans analysis will be calculated from the maximum",
-              "       differences of the indirect seasonally adjusted series rather",
-              "       than the implied adjustment factors."};
-          errhdr();
-          for (const char* l : t) {
-            out(l);
-            uput(units.unerr, l);
-          }
-        }
-        const bool lyi = ctbllg.prttab(240) || ctbllg.savtab(240) || ctbllg.prttab(244) ||
-                         ctbllg.savtab(244) || ctbllg.prttab(252) || ctbllg.savtab(252) || lgraf;
-        ssgrp(sf, sa, td, ia, 1, 3, 7, 2);
-        ssap(sf, sa, td, ia, 6, ns, len, hiddn.idgnlv, lyi, ssplog.ssdifi, lgraf);
-        // the run goes on as the composite it is
-        mq11.icmpst = icmpst;
-      }
-    }
+}
+
+// Whether a table of the year-to-year changes (percents, summary, spans)
+// prints or is saved.
+bool anyyy(i32 pct, i32 sum, i32 spn) {
+  return ctbllg.prttab(pct) || ctbllg.savtab(pct) || ctbllg.prttab(sum) || ctbllg.savtab(sum) ||
+         ctbllg.prttab(spn) || ctbllg.savtab(spn);
+}
+
+// The options of a comparison of the spans of the composite state icmpst.
+ssapq ssopts(const ssdrvs& w, i32 icmpst, bool lyy, bool ldiff) {
+  ssapq q;
+  q.icmpst = icmpst;
+  q.ns = w.ns;
+  q.len = w.len;
+  q.dgnlvl = hiddn.idgnlv;
+  q.lyy = lyy;
+  q.ldiff = ldiff;
+  q.lgraf = w.lgraf;
+  return q;
+}
+
+// The indirect analysis of a composite whose components ran the same
+// spans, over the span arrays sf, sa, td, ia.
+void sdindr(const ssdrvs& w, ssarr& sf, ssarr& sa, ssarr& td, ssarr& ia) {
+  if (sspcmn.icmpss < 1) {
+    dgnkey("indsspans", "no");
+    cmpnot(sspcmn.icmpss, w.ncmp, sspcmn.ncmpss);
+    return;
   }
-  // 13.
+  mq11.icmpst = 6;
+  if (rote.lpage) pgeject();
+  if (rote.lacces) insacd(units.unout, "h3", true);
+  blank();
+  blank();
+  out("  Sliding spans analysis: Indirect seasonal adjustment");
+  blank();
+  if (rote.lacces) insacd(units.unout, "h3", false);
+  dgnkey("indsspans", "yes");
+  if (!w.difion && ssplog.ssdifi) {
+    static const char* const t[] = {
+        " NOTE: The indirect seasonal adjustment for at least one of the spans",
+        "       was less than or equal to zero.",
+        "       The sliding spans analysis will be calculated from the maximum",
+        "       differences of the indirect seasonally adjusted series rather",
+        "       than the implied adjustment factors."};
+    errhdr();
+    for (const char* l : t) outerr(l, -1, false);
+  }
+  const bool lyi = anyyy(tc_slidingspans_piy, tc_slidingspans_siy, tc_slidingspans_yis) || w.lgraf;
+  ssgrp(sf, sa, td, ia, 1, 3, 7, 2);
+  ssap(sf, sa, td, ia, ssopts(w, 6, lyi, ssplog.ssdifi));
+  // the run goes on as the composite it is
+  mq11.icmpst = w.icmpst;
+}
+
+// The direct analysis, and the indirect one of a composite.
+void sdanal(const ssdrvs& w) {
+  const bool lyy = anyyy(tc_slidingspans_pcy, tc_slidingspans_suy, tc_slidingspans_ycs) || w.lgraf;
+  static ssarr sf, sa, td, ia;  // scratch of this call
+  ssgrp(sf, sa, td, ia, 4, 5, 7, 6);
+  ssap(sf, sa, td, ia, ssopts(w, w.icmpst, lyy, ssplog.ssdiff));
+  if (w.icmpst == 5) sdindr(w, sf, sa, td, ia);
+}
+
+}  // namespace
+
+void sspdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmpst, i32 ncmp) {
+  static usrnam held;                // scratch of this call
+  static farr<bool, 1, ncolmx> bfx;  // scratch of this call
+  static xrcopy xrc;                 // scratch of this call
+  ssdrvs w;
+  static_cast<anlarg&>(w) = {lfilt, lmodel, ladj, lcomp, lgraf, icmpst, ncmp};
+  w.held = &held;
+  w.bfx = &bfx;
+  w.xrc = &xrc;
+  if (!sdsetu(w)) return;
+  sdquie(w);
+  sdruns(w);
+  hiddn.issap = 3;
+  if (hiddn.lsthdr != notset) errhdr();
+  sdnote(w);
+  sdhead(w);
+  sdanal(w);
   hiddn.lhiddn = false;
 }
 

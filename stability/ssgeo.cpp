@@ -175,52 +175,59 @@ ssgeo ssgeom(i32 n, i32 ny, i32 nsgiv, i32 lgiv, i32 code, i32 perfob, i32 ipere
   return g;
 }
 
-bool setssp(i32 lfilt, bool lmodel, bool& lnum, bool& llen, bool& lotfx) {
-  const i32 n = optxin.nspobs, ny = optxin.nper;
-  lnum = sspinp.nspan > 0;
-  llen = sspinp.lenss > 0;
-  lotfx = false;
-  // 1. Trading-day and holiday status.
+namespace {
+
+// The trading-day and holiday status of the spans, and differences only
+// in the additive mode.
+void sscals() {
   sspcmn.itdss = (lxropt.axrtd || lntadj.adjtd > 0) ? 1 : 0;
   sspcmn.iholss = (lxropt.axrhol || lntadj.adjhol > 0) ? 1 : 0;
   const bool fixmdl = sspinp.ssfix == 1;
   if (fixmdl && lntadj.adjtd == 1) sspcmn.itdss = -1;
   if (fixmdl && lntadj.adjhol == 1) sspcmn.iholss = -1;
   if (sspcmn.iholss == 1 && (lntadj.adjhol != 1 || !fixmdl) && !lntadj.adjxhl) sspcmn.iholss = 0;
-  // 2. Differences only in the additive mode.
   if (optxin.kmode != mdadd) {
     ssplog.ssdiff = false;
     if (mq11.icmpst >= 5) ssplog.ssdifi = false;
   }
-  // 3. No analysis of a summary-type run.
-  if (optxin.kadtyp == atsumm) {
-    const i32 scr = scrwrn();
-    writln("WARNING: No seasonal adjustment has been done because type=summary", scr, units.unerr,
-           true);
-    writln("         occurs in the lnt spec.  Therefore no sliding spans analysis", scr,
+}
+
+// No analysis of a summary-type run, with its warning: false when the
+// analysis is off (a component of a composite goes on).
+bool ssnsum() {
+  if (optxin.kadtyp != atsumm) return true;
+  const i32 scr = scrwrn();
+  writln("WARNING: No seasonal adjustment has been done because type=summary", scr, units.unerr,
+         true);
+  writln("         occurs in the lnt spec.  Therefore no sliding spans analysis", scr,
+         units.unerr, false);
+  writln("         has been done.", scr, units.unerr, false);
+  if (mq11.icmpst == 2) {
+    writln(sstxt::sumcmp, scr, units.unerr, false);
+    writln("         into the composite seasonal adjustment for each of the sliding", scr,
            units.unerr, false);
-    writln("         has been done.", scr, units.unerr, false);
-    if (mq11.icmpst == 2) {
-      writln(sstxt::sumcmp, scr, units.unerr, false);
-      writln("         into the composite seasonal adjustment for each of the sliding", scr,
-             units.unerr, false);
-      writln("         spans.", scr, units.unerr, false);
-    } else {
-      // Nothing was adjusted, so there is nothing to compare: the analysis
-      // is off and the run goes on.
-      hiddn.issap = 0;
-      sspinp.nspan = 0;
-      sspinp.lenss = 0;
-      return false;
-    }
+    writln("         spans.", scr, units.unerr, false);
+    return true;
   }
-  // 4. Number and length.
+  // Nothing was adjusted, so there is nothing to compare: the analysis
+  // is off and the run goes on.
+  hiddn.issap = 0;
+  sspinp.nspan = 0;
+  sspinp.lenss = 0;
+  return false;
+}
+
+// The number and length of the spans and their placement in the frame
+// (into g); false, with the analysis off, when there are none or they do
+// not fit.
+bool ssplac(i32 lfilt, ssgeo& g) {
+  const i32 n = optxin.nspobs, ny = optxin.nper;
   if (ny < 1) {
     hiddn.issap = 0;
     return false;
   }
   const i32 perfob = (foscmn.posfob - 1) % ny + 1;
-  const ssgeo g = ssgeom(n, ny, sspinp.nspan, sspinp.lenss, lfilt, perfob, optxin.iperend);
+  g = ssgeom(n, ny, sspinp.nspan, sspinp.lenss, lfilt, perfob, optxin.iperend);
   if (g.ns == 0) {
     for (i32 k = 1; k <= g.nnote; ++k)
       writln(g.note[k - 1].c, scrwrn(), units.unerr, k == 1, g.nlen(k));
@@ -242,7 +249,6 @@ bool setssp(i32 lfilt, bool lmodel, bool& lnum, bool& llen, bool& lotfx) {
       return false;
     }
   }
-  // 5. Placement.
   sspinp.nspan = g.ns;
   sspinp.lenss = g.len;
   sspcmn.lentot = g.lentot;
@@ -256,10 +262,14 @@ bool setssp(i32 lfilt, bool lmodel, bool& lnum, bool& llen, bool& lotfx) {
     hiddn.issap = 0;
     return false;
   }
-  idate st{};
-  st(1) = sspcmn.iyr1;
-  st(2) = sspcmn.iper1;
-  // 6. First comparison date.
+  return true;
+}
+
+// The first comparison date (a year after the start of the first span,
+// st, or later when given), the counts of the comparisons and the
+// backcast padding.
+void sscdat(const idate& st) {
+  const i32 ny = optxin.nper;
   idate cd{};
   addate(st, ny, ny, cd);
   sspcmn.ic = ny + sspcmn.iper1;
@@ -279,29 +289,22 @@ bool setssp(i32 lfilt, bool lmodel, bool& lnum, bool& llen, bool& lotfx) {
     }
   }
   sspcmn.icdat = cd;
-  // 7. Counts and backcasts.
-  {
-    idate endss{};
-    addate(st, ny, sspcmn.lentot - ny, endss);
-    i32 m = 0;
-    dfdate(endss, cd, ny, m);
-    for (i32 v = 1; v <= 3; ++v) kcnt(v, 2) = m;
-    kcnt(4, 2) = m - 1;
-    kcnt(5, 2) = m - ny;
-    const i32 nb = fctcmn.nbcst > 0 ? fctcmn.nbcst : 0;
-    idate b{};
-    addate(st, ny, -nb, b);
-    fctcmn.nyrpad = b(2) == 1 ? nb : b(2) - 1 + nb;
-  }
-  // 8. Spans too short for calendar effects.
-  if (g.len < 5 * ny) {
-    if (sspcmn.itdss == 1) sspcmn.itdss = -2;
-    if (sspcmn.iholss == 1) sspcmn.iholss = -2;
-  }
-  // 9.
-  sspcmn.ny = ny;
-  lzero.ispn0 = (1 - g.ns) * ny + 2 + foscmn.poslob - sspcmn.iper1 - g.len;
-  // 10. The regressor groups held fixed.
+  idate endss{};
+  addate(st, ny, sspcmn.lentot - ny, endss);
+  i32 m = 0;
+  dfdate(endss, cd, ny, m);
+  for (i32 v = 1; v <= 3; ++v) kcnt(v, 2) = m;
+  kcnt(4, 2) = m - 1;
+  kcnt(5, 2) = m - ny;
+  const i32 nb = fctcmn.nbcst > 0 ? fctcmn.nbcst : 0;
+  idate b{};
+  addate(st, ny, -nb, b);
+  fctcmn.nyrpad = b(2) == 1 ? nb : b(2) - 1 + nb;
+}
+
+// The regressor groups held fixed and the models of the spans; false when
+// the model of the spans cannot be set up.
+bool ssfxmd(bool lmodel, bool& lotfx) {
   bool ftd = false, fhol = false, fusr = false;
   for (i32 k = 1; k <= sspinp.nssfx && k <= 4; ++k) {
     const i32 c = sspinp.ssfxrg(k);
@@ -312,7 +315,6 @@ bool setssp(i32 lfilt, bool lmodel, bool& lnum, bool& llen, bool& lotfx) {
   }
   sspinp.ssfxxr = sspinp.ssfxrg;
   sspinp.nssfxx = sspinp.nssfx;
-  // 11. The models of the spans.
   if (lmodel) {
     bool ok = true;
     ssmdl(sspcmn.iyr1, sspcmn.iper1, ftd, fhol, lotfx, fusr, ok);
@@ -326,6 +328,31 @@ bool setssp(i32 lfilt, bool lmodel, bool& lnum, bool& llen, bool& lotfx) {
     }
   }
   return true;
+}
+
+}  // namespace
+
+bool setssp(i32 lfilt, bool lmodel, bool& lnum, bool& llen, bool& lotfx) {
+  const i32 ny = optxin.nper;
+  lnum = sspinp.nspan > 0;
+  llen = sspinp.lenss > 0;
+  lotfx = false;
+  sscals();
+  if (!ssnsum()) return false;
+  ssgeo g;
+  if (!ssplac(lfilt, g)) return false;
+  idate st{};
+  st(1) = sspcmn.iyr1;
+  st(2) = sspcmn.iper1;
+  sscdat(st);
+  // spans too short for calendar effects
+  if (g.len < 5 * ny) {
+    if (sspcmn.itdss == 1) sspcmn.itdss = -2;
+    if (sspcmn.iholss == 1) sspcmn.iholss = -2;
+  }
+  sspcmn.ny = ny;
+  lzero.ispn0 = (1 - g.ns) * ny + 2 + foscmn.poslob - sspcmn.iper1 - g.len;
+  return ssfxmd(lmodel, lotfx);
 }
 
 }  // namespace tvka

@@ -10,6 +10,7 @@
 #include "records/stability.h"
 #include "regarima/effects.h"
 #include "regarima/usrfix.h"
+#include "stability/anlutl.h"
 #include "store/loadxr.h"
 #include "util/convert.h"
 #include "util/errors.h"
@@ -30,10 +31,6 @@ i32 ssgrp(i32 t) {
 
 namespace {
 
-// Whether date a lies after date b.
-bool later(const idate& a, const idate& b) {
-  return a(1) > b(1) || (a(1) == b(1) && a(2) > b(2));
-}
 
 // Whether every column of group g (1 trading day, 2 holiday) is fixed,
 // and whether there is one.
@@ -66,11 +63,6 @@ void fixgrp(bool ftd, bool fhol, bool fotl, bool fusr) {
   if (all && cmdl.regfxs == 2) cmdl.regfxs = 3;
   cmdl.lfxreg = true;
   if (!cmdl.lusrrg) cmdl.lusrrg = usrreg.nusr > 0;
-}
-
-bool isotl(i32 t) {
-  return t == PRGTAO || t == PRGTLS || t == PRGTRP || t == PRGTAA || t == PRGTAL || t == PRGTTC ||
-         t == PRGTAT;
 }
 
 // Column i's outlier type and positions counted from date st (1 = st).
@@ -181,15 +173,6 @@ void inxr(F&& f) {
   if (lusr) armadp.usrx = ux;
 }
 
-// The position after key in the first n characters of t (1-based), 0
-// when key does not occur.
-i32 after(const char* t, i32 n, const char* key) {
-  const i32 k = static_cast<i32>(std::strlen(key));
-  for (i32 i = 0; i + k <= n; ++i)
-    if (std::strncmp(t + i, key, static_cast<std::size_t>(k)) == 0) return i + k + 1;
-  return 0;
-}
-
 // The titles of the change-of-regime groups of one note, with whether
 // their columns were held fixed.
 struct crlist {
@@ -200,22 +183,18 @@ struct crlist {
 
 void crnote(const crlist& l, const char* const* head, i32 nhead, bool fixed) {
   if (l.n == 0) return;
-  for (i32 u : {units.unout, units.unerr}) {
-    if (u <= 0) continue;
-    if (u == units.unerr) errhdr();
-    uput(u, "", 0);
-    for (i32 k = 0; k < nhead; ++k) {
-      fline h;
-      h.a(" ").a(head[k]);
-      uput(u, h);
-    }
-    for (i32 k = 0; k < l.n; ++k) {
-      fline h;
-      h.a("    ").a(l.t[k].c, l.len[k]);
-      uput(u, h);
-    }
-    if (fixed) uput(u, "     Change of regime regressor will be fixed.");
+  outerr("", 0);
+  for (i32 k = 0; k < nhead; ++k) {
+    fline h;
+    h.a(" ").a(head[k]);
+    outerr(h.b, h.n, false);
   }
+  for (i32 k = 0; k < l.n; ++k) {
+    fline h;
+    h.a("    ").a(l.t[k].c, l.len[k]);
+    outerr(h.b, h.n, false);
+  }
+  if (fixed) outerr("     Change of regime regressor will be fixed.", -1, false);
 }
 
 // The change-of-regime regressors that a span cannot identify: not
@@ -289,9 +268,6 @@ void ssregm(const idate& st, i32 sa, i32 ea) {
   crnote(sing, h2, 3, fix);
 }
 
-i32 otcode(i32 type) {
-  return type == OTAO ? PRGTAO : (type == OTLS ? PRGTLS : (type == OTTC ? PRGTTC : PRGTRP));
-}
 
 }  // namespace
 
@@ -331,7 +307,7 @@ void adotss(const otrev_t& r, bool fixed) {
     const bool in = type == OTRP ? (k1 >= 1 && k2 <= len) : (k1 >= 1 && k1 <= len);
     if (!in) continue;
     const bool fx = r.fix(k) || fixed;
-    adrgef(r.b(k), nm, n, nm, n, otcode(type), fx, false);
+    adrgef(r.b(k), nm, n, nm, n, otypvc(type), fx, false);
     if (!fx && cmdl.regfxs == 3) cmdl.regfxs = 2;
     if (type != OTRP && k1 == len) {
       if (nlast == 0) firstls = type == OTLS;

@@ -43,6 +43,7 @@ struct ssgeo {
   ftext<80> note[3]{};
   farr<i32, 1, 3> nlen{};
 };
+// The spans' geometry as described above.
 ssgeo ssgeom(i32 n, i32 ny, i32 nsgiv, i32 lgiv, i32 code, i32 perfob, i32 iperend);
 
 // Sets up the spans (sspcmn, lzero.ispn0, fctcmn.nyrpad) and the models
@@ -61,9 +62,18 @@ double ssm7(double fs, double fm);
 
 // The comparison of the spans and its tables.  sf, sa, td, ia: the span
 // arrays of the seasonal factors, adjusted series, trading-day and
-// implied factors; icmpst 6 for the indirect run.
-void ssap(const ssarr& sf, const ssarr& sa, const ssarr& td, const ssarr& ia, i32 icmpst, i32 ns,
-          i32 len, i32 dgnlvl, bool lyy, bool ldiff, bool lgraf);
+// implied factors; q the options of the comparison.
+struct ssapq {
+  i32 icmpst = 0;      // the composite state (6 for the indirect run)
+  i32 ns = 0;          // the number of spans
+  i32 len = 0;         //   and their length
+  i32 dgnlvl = 0;      // the diagnostics level
+  bool lyy = false;    // the year-to-year changes are compared
+  bool ldiff = false;  // differences instead of percents
+  bool lgraf = false;  // graphics files
+};
+// Compares the spans of sf, sa, td and ia with the options q.
+void ssap(const ssarr& sf, const ssarr& sa, const ssarr& td, const ssarr& ia, const ssapq& q);
 
 // The changes of x over lag rows (differences with ldiff, else percent of
 // the earlier value; -999.0 where either value is missing or the earlier

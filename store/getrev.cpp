@@ -13,12 +13,11 @@ namespace {
 
 constexpr double miss = -999.0;
 
-void both(const char* s) { writln(s, cstdio.unscr, units.unerr, false); }
-
 }  // namespace
 
-void putrev(const farr<double, 1, nobsmx>& x, double& lvl, double& chg, double& ind, i32 t,
-            bool llvl, bool& lchg, i32 kmode, i32 kind, i32& iform, i32 lind) {
+void putrev(const farr<double, 1, nobsmx>& x, rvslot s, i32 t, bool llvl, bool& lchg, i32 kmode,
+            i32 kind, i32& iform, i32 lind) {
+  double &lvl = s.lvl, &chg = s.chg, &ind = s.ind;
   if (t < 1 || t > nobsmx) return;
   if (llvl) {
     const double v = x(t);
@@ -69,20 +68,20 @@ void getrev(const farr<double, 1, nobsmx>& x, i32 t, i32 kmode, i32 kind, i32 np
   auto warn = [&]() {
     if (warned) return;
     warned = true;
-    both("WARNING: Revisions history analysis of the percent changes of the");
+    errlin("WARNING: Revisions history analysis of the percent changes of the");
     if (kind == 1) {
-      both("         seasonally adjusted series has ceased due to negative values");
-      both("         in the seasonally adjusted series.");
+      errlin("         seasonally adjusted series has ceased due to negative values");
+      errlin("         in the seasonally adjusted series.");
     } else {
-      both("         trend has ceased due to negative values in the trend.");
+      errlin("         trend has ceased due to negative values in the trend.");
     }
   };
   if (kind == 0) {
-    if (k >= 1 && k <= nrvmx) putrev(x, revdta.sfcon(k), dum, dum2, t, true, lno, kmode, 0, c, 0);
+    if (k >= 1 && k <= nrvmx) putrev(x, {revdta.sfcon(k), dum, dum2}, t, true, lno, kmode, 0, c, 0);
     if (nper > 0 && t % nper == 0)
       for (i32 j = 1; j <= nper; ++j)
         if (k + j >= 1 && k + j <= nrvmx && t + j <= nobsmx)
-          putrev(x, revdta.sfprj(k + j), dum, dum2, t + j, true, lno, kmode, 0, c, 0);
+          putrev(x, {revdta.sfprj(k + j), dum, dum2}, t + j, true, lno, kmode, 0, c, 0);
   } else if (k >= 1 && k <= nrvmx) {
     const bool s = kind == 1;
     bool& lchg = s ? revlog.lrvch : revlog.lrvtc;
@@ -93,11 +92,12 @@ void getrev(const farr<double, 1, nobsmx>& x, i32 t, i32 kmode, i32 kind, i32 np
     auto& rc = s ? revdta.chrev : revdta.tcrev;
     const auto& lag = s ? revtrg.salag : revtrg.trnlag;
     const i32 nl = s ? revtrg.nsalag : revtrg.ntrlag;
-    putrev(x, cn(k), cc(k), s ? revdta.iscon(k) : dum3, t, llvl, lchg, kmode, kind, c, s ? lind : 0);
+    putrev(x, {cn(k), cc(k), s ? revdta.iscon(k) : dum3}, t, llvl, lchg, kmode, kind, c,
+           s ? lind : 0);
     for (i32 i = 1; i <= nl && i <= 5; ++i) {
       const i32 L = lag(i);
       if (L < 1 || L >= k) continue;
-      putrev(x, rv(i, k - L), rc(i, k - L), s ? revdta.isrev(i, k - L) : dum3, t - L, llvl, lchg,
+      putrev(x, {rv(i, k - L), rc(i, k - L), s ? revdta.isrev(i, k - L) : dum3}, t - L, llvl, lchg,
              kmode, kind, c, s ? lind : 0);
     }
     if (c < 0) warn();
@@ -108,12 +108,12 @@ void getrev(const farr<double, 1, nobsmx>& x, i32 t, i32 kmode, i32 kind, i32 np
     for (i32 i = 1; i <= k && i <= nrvmx; ++i) {
       const i32 p = t - k + i;
       if (kind == 0) {
-        putrev(x, revdta.sffin(i), dum, dum2, p, true, lno, kmode, 0, c, 0);
+        putrev(x, {revdta.sffin(i), dum, dum2}, p, true, lno, kmode, 0, c, 0);
       } else if (kind == 1) {
-        putrev(x, revdta.sarev(0, i), revdta.chrev(0, i), revdta.isrev(0, i), p, revlog.lrvsa,
+        putrev(x, {revdta.sarev(0, i), revdta.chrev(0, i), revdta.isrev(0, i)}, p, revlog.lrvsa,
                revlog.lrvch, kmode, 1, c, lind);
       } else {
-        putrev(x, revdta.trrev(0, i), revdta.tcrev(0, i), dum3, p, revlog.lrvtr, revlog.lrvtc,
+        putrev(x, {revdta.trrev(0, i), revdta.tcrev(0, i), dum3}, p, revlog.lrvtr, revlog.lrvtc,
                kmode, 2, c, 0);
       }
       if (c < 0 && kind != 0) warn();

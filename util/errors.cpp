@@ -111,14 +111,22 @@ void wrnrec(const char* s, i32 n) {
 
 void scrlin(const char* s, i32 n) { uput(cstdio.unscr, s, n); }
 
-void errfil(const char* s, i32 n) {
-  errhdr();
+void errfil(const char* s, i32 n, bool hdr) {
+  if (units.unerr <= 0) return;
+  if (hdr) errhdr();
   uput(units.unerr, s, n);
 }
 
 void erroln(const char* text, bool blank) {
   writln(text, units.unout, 0, blank);
   errlin(text, blank);
+}
+
+void outerr(const char* s, i32 n, bool hdr) {
+  uput(units.unout, s, n);
+  if (units.unerr <= 0) return;
+  if (hdr) errhdr();
+  uput(units.unerr, s, n);
 }
 
 void insacd(i32 unit, const char* key, bool begin, i32 n) {

@@ -79,14 +79,21 @@ void errrec(const char* s, const char* serr);
 // A record as built for a warning or note: the screen unless quiet, then,
 // after errhdr, the error file when it is open.
 void wrnrec(const char* s, i32 n = -1);
-// A record as built to the error file only, after errhdr.
-void errfil(const char* s, i32 n = -1);
 // An error line to the main output file too: the output file, then errlin.
 void erroln(const char* text, bool blank = false);
 // A line to the screen alone (n characters, a C string when n < 0): run
 // control's messages about the command line, the metafiles and the files of
 // an entry.
 void scrlin(const char* s, i32 n = -1);
+
+// A record as built (n characters, a C string when n < 0) to the error file
+// alone when it is open; errhdr comes first unless hdr is false (as below).
+void errfil(const char* s, i32 n = -1, bool hdr = true);
+
+// A record as built to the main output and then the error file when it is
+// open; errhdr comes first unless hdr is false (a later line of a block
+// whose heading was written before it).
+void outerr(const char* s, i32 n = -1, bool hdr = true);
 
 // Writes one marker line ":b.<key>" (begin true) or ":e.<key>" with the
 // first n characters of key (its length when n < 0).  The callers test

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/io/chanfix.h"
+#include "tests/stability/haslin.h"
 
 namespace tvka {
 namespace {
@@ -29,10 +30,6 @@ std::string air(const char* reg, const char* hist, const char* more = "") {
          "forecast{ maxlead = 12 }\n"
          "lnt{ mode = mult seasonalma = s3x5 }\n" +
          more + "history{ estimates = (sadj aic) start = 1957.jan " + hist + " }\n";
-}
-
-bool has(const runtest::lines& l, const std::string& s) {
-  return std::find(l.begin(), l.end(), s) != l.end();
 }
 
 i32 count(const runtest::lines& l, const std::string& s) {
@@ -55,7 +52,6 @@ runtest::lines otltab(const runtest::lines& out) {
   }
   return r;
 }
-
 
 class RevSetup : public ::testing::Test {
  protected:

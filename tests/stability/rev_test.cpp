@@ -7,10 +7,12 @@
 
 #include "records/adjust.h"
 #include "records/regarima.h"
+#include "records/registry.h"
 #include "stability/analyses.h"
 #include "stability/rev.h"
 #include "store/getrev.h"
 #include "tests/io/chanfix.h"
+#include "tests/stability/haslin.h"
 
 namespace tvka {
 namespace {
@@ -58,9 +60,7 @@ TEST(RevSpans, EndsForStartTableEndLagsAndModelPeriod) {
        0, false, 9, 101, 144, 43, 144, 93, 101},
   };
   for (const auto& c : cs) {
-    revcmn = revcmn_t{};
-    revtrg = revtrg_t{};
-    revlog = revlog_t{};
+    rstall();
     revcmn.rvbeg = c.beg;
     revcmn.rvtbl = c.tbl;
     revcmn.mdlprd = c.mdlprd;
@@ -86,10 +86,7 @@ class RevChk : public Channel {
   bool l2 = false, lany = false, lmdl = false;
   i32 irev = 1, irvsa = 1, nfx = 0;
   void SetUp() override {
-    Channel::SetUp();
-    revcmn = revcmn_t{};
-    revtrg = revtrg_t{};
-    revlog = revlog_t{};
+    Channel::SetUp();  // every record fresh from the registry
     cstdlg.lquiet = true;
     fctcmn.nfcst = 12;
     armain.begmdl = dt(1949, 1);
@@ -97,8 +94,20 @@ class RevChk : public Channel {
   }
   void chk(i32 lfilt, i32 nobs, bool lmodel = true, bool ladj = true) {
     irev = 1;
-    revchk(irev, irvsa, 0, 12, 1, nobs, lfilt, nobs, dt(1949, 1), ladj, lmodel, false, 0, 0, nfx,
-           l2, lany, lmdl);
+    rvchkq q;
+    q.posfob = 1;
+    q.poslob = nobs;
+    q.lfilt = lfilt;
+    q.nspobs = nobs;
+    q.begspn = dt(1949, 1);
+    q.ladj = ladj;
+    q.lmodel = lmodel;
+    q.lany = lany;
+    q.lmdl = lmdl;
+    revchk(q, irev, irvsa, nfx);
+    l2 = q.l2lag;
+    lany = q.lany;
+    lmdl = q.lmdl;
   }
 };
 
@@ -111,7 +120,7 @@ TEST_F(RevChk, DefaultStartFollowsTheLongestFilterAndTheModelStatistics) {
                   {3, false, 1961}, {4, false, 1967}, {5, false, 1955},
                   {2, true, 1957},  {0, true, 1957},  {4, true, 1967}};
   for (const auto& c : cs) {
-    revlog = revlog_t{};
+    rstrec(&revlog);
     revcmn.rvbeg = idat{};
     revcmn.rvtbl = idat{};
     revlog.lrvsa = true;
@@ -195,10 +204,7 @@ class RevStore : public ::testing::Test {
  protected:
   farr<double, 1, nobsmx> x{};
   void SetUp() override {
-    revcmn = revcmn_t{};
-    revtrg = revtrg_t{};
-    revlog = revlog_t{};
-    mq11 = mq11_t{};
+    rstall();
     rvclr(false);
     for (i32 t = 1; t <= nobsmx; ++t) x(t) = 100.0 + t;
   }
@@ -260,10 +266,10 @@ TEST_F(RevStore, ChangesInAdditiveModeAndTheirStop) {
   x(11) = 3.0;
   bool lchg = true;
   i32 form = 1;
-  putrev(x, lvl, chg, ind, 11, true, lchg, 1, 1, form, 0);
+  putrev(x, {lvl, chg, ind}, 11, true, lchg, 1, 1, form, 0);
   EXPECT_DOUBLE_EQ(chg, 5.0);  // difference
   form = 2;
-  putrev(x, lvl, chg, ind, 11, true, lchg, 1, 1, form, 0);
+  putrev(x, {lvl, chg, ind}, 11, true, lchg, 1, 1, form, 0);
   EXPECT_FALSE(lchg);
   EXPECT_EQ(form, -1);
   EXPECT_DOUBLE_EQ(chg, 5.0);
@@ -272,7 +278,7 @@ TEST_F(RevStore, ChangesInAdditiveModeAndTheirStop) {
   x(10) = 0.0;
   lchg = true;
   form = 2;
-  putrev(x, lvl, chg, ind, 11, true, lchg, 0, 1, form, 0);
+  putrev(x, {lvl, chg, ind}, 11, true, lchg, 0, 1, form, 0);
   EXPECT_DOUBLE_EQ(chg, -999.0);
 }
 
@@ -284,10 +290,10 @@ TEST_F(RevStore, IndirectValueByCompositeOperator) {
   i32 form = 2;
   x(5) = 10.0;
   mq11.icmptp = 0;
-  putrev(x, lvl, chg, ind, 5, true, lchg, 0, 1, form, 1);
+  putrev(x, {lvl, chg, ind}, 5, true, lchg, 0, 1, form, 1);
   x(5) = 4.0;
   mq11.icmptp = 1;
-  putrev(x, lvl, chg, ind, 5, true, lchg, 0, 1, form, 1);
+  putrev(x, {lvl, chg, ind}, 5, true, lchg, 0, 1, form, 1);
   EXPECT_DOUBLE_EQ(ind, 6.0);
 }
 
@@ -308,8 +314,7 @@ TEST_F(RevStore, ClearedForEachAnalysis) {
 // ---------------------------------------------------------------- revisions
 
 TEST(RevRevisions, TargetsBasesAndOneAvailabilityRule) {
-  revcmn = revcmn_t{};
-  revlog = revlog_t{};
+  rstall();
   revcmn.rvstrt = 1;
   revcmn.rvtend = 5;   // rows 1..4
   revcmn.rvfin = 14;
@@ -352,11 +357,6 @@ const char* const air =
     "arima{ model = (0 1 1)(0 1 1) }\n"
     "forecast{ maxlead = 12 }\n"
     "lnt{ mode = mult seasonalma = s3x5 }\n";
-
-bool has(const runtest::lines& l, const std::string& s) {
-  return std::find(l.begin(), l.end(), s) != l.end();
-}
-
 
 // The main output up to the first table of the history, masked where the
 // two runs differ by name and spec.

@@ -11,6 +11,7 @@
 #include "regarima/effects.h"
 #include "stability/rvotl.h"
 #include "tests/io/chanfix.h"
+#include "util/dflt.h"
 
 namespace tvka {
 namespace {
@@ -40,8 +41,7 @@ class RvOtl : public Channel {
   }
   // A model with no regression columns.
   void fresh() {
-    static const cmdl_t empty{};
-    cmdl = empty;
+    cmdl = dflt(cmdl);  // the whole model, its run-kept fields too
     cmdl.sp = 12;
     otrev.n = 0;
   }
@@ -296,7 +296,7 @@ TEST(RvFixd, ChosenGroupsAreFixedAndTheFixedState) {
     farr<bool, 1, 7> fix{};
     i32 fs = 0;
     bool lu = false;
-    rvfixd(c.td, c.hol, c.otl, c.usr, fs, fix.view(), 7, typ.view(), 2, ut.view(), 2, lu);
+    rvfixd(rvgrps{c.td, c.hol, c.otl, c.usr}, fs, fix.view(), 7, typ.view(), 2, ut.view(), 2, lu);
     std::string f;
     for (i32 i = 1; i <= 7; ++i) f += fix(i) ? '1' : '0';
     EXPECT_EQ(f, c.fixed) << c.td << c.hol << c.otl << c.usr;
@@ -308,7 +308,7 @@ TEST(RvFixd, ChosenGroupsAreFixedAndTheFixedState) {
   farr<bool, 1, 2> fix{};
   i32 fs = 1;
   bool lu = false;
-  rvfixd(true, false, true, false, fs, fix.view(), 2, t2.view(), 0, ut.view(), 0, lu);
+  rvfixd(rvgrps{true, false, true, false}, fs, fix.view(), 2, t2.view(), 0, ut.view(), 0, lu);
   EXPECT_EQ(fs, 3);
   EXPECT_FALSE(lu);
 }

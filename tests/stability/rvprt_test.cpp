@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "stability/rev.h"
 #include "tables/fmts.h"
@@ -63,7 +64,24 @@ farr2<double, 0, 2, 1, 4> mat() {
 }
 
 constexpr const char* rowf = "(1x,a5,1x,3(1x,f9.2))";
-constexpr i32 nrowf = 21;
+
+// One block of the table b: columns 0..m of rows first..last by step, row
+// labels of the mode from orig, the block label lbl and the row layout fmt.
+void blk(rvblk& b, i32 m, i32 first, i32 last, i32 step, i32 mode, const char* lbl,
+         const char* fmt, i32 orig, bool lblank) {
+  b.m = m;
+  b.first = first;
+  b.last = last;
+  b.step = step;
+  b.mode = mode;
+  b.lbl = lbl;
+  b.nlbl = static_cast<i32>(std::strlen(lbl));
+  b.rowfmt = fmt;
+  b.nfmt = static_cast<i32>(std::strlen(fmt));
+  b.orig = orig;
+  b.lblank = lblank;
+  prrvob(b);
+}
 
 ftext<150> title(const char* s, i32& n) {
   ftext<150> t = ftext<150>::blanks();
@@ -79,21 +97,27 @@ TEST_F(RvOut, FirstBlockHeadingsThenLabelsAndRowsOnly) {
   const char* const b[3] = {"Final ", "Final ", "x"};
   rvhset(h1, a, 3);
   rvhset(h2, b, 3);
-  i32 nl = 0, tl = 0;
+  i32 tl = 0;
   const auto tt = title("R 1  Test", tl);
   // first block (counter 0): headings, rule under the second line; rows 1
   // and 2 labelled by the period titles from March
-  prrvob(rvmat(m), 2, 1, 2, 1, 1, "1957", 4, h1, h2, nl, rowf, nrowf, 3, 2, 9, tt, tl, false);
-  EXPECT_EQ(nl, 6);
+  rvblk q;
+  q.vals = rvmat(m);
+  q.d = 2;
+  q.h1 = &h1;
+  q.h2 = &h2;
+  q.w = 9;
+  q.ttl = &tt;
+  q.tlen = tl;
+  blk(q, 2, 1, 2, 1, 1, "1957", rowf, 3, false);
+  EXPECT_EQ(q.nline, 6);
   // a later block of the same table: label and rows; a step of 2, year
   // numbers from origin 1990 and a blank line after
-  prrvob(rvmat(m), 1, 1, 4, 2, 2, "Years:", 6, h1, h2, nl, "(2x,i4,1x,2(1x,f9.2))", 21, 1990, 2,
-         9, tt, tl, true);
-  EXPECT_EQ(nl, 6);
+  blk(q, 1, 1, 4, 2, 2, "Years:", "(2x,i4,1x,2(1x,f9.2))", 1990, true);
+  EXPECT_EQ(q.nline, 6);
   // hinge labels by row, and five blanks
-  prrvob(rvmat(m), 0, 2, 3, 1, 3, "Hinge Values:", 13, h1, h2, nl, rowf, nrowf, 0, 2, 9, tt, tl,
-         false);
-  prrvob(rvmat(m), 2, 4, 4, 1, 0, "Total:", 6, h1, h2, nl, rowf, nrowf, 0, 2, 9, tt, tl, false);
+  blk(q, 0, 2, 3, 1, 3, "Hinge Values:", rowf, 0, false);
+  blk(q, 2, 4, 4, 1, 0, "Total:", rowf, 0, false);
   const lines want = {
       "  Date     Conc - 12 later- Longer heading",
       "           Final     Final          x",
@@ -120,10 +144,17 @@ TEST_F(RvOut, OneHeadingListHasItsRuleUnderIt) {
   const char* const a[3] = {"Concurrent", "Final", "Revision"};
   rvhset(h1, a, 3);
   rvhset(h2, a, 0);
-  i32 nl = 0, tl = 0;
+  i32 tl = 0;
   const auto tt = title("R 1.A  Test", tl);
-  prrvob(rvmat(m), 2, 3, 3, 1, 1, "1958", 4, h1, h2, nl,
-         "(1x,a5,1x,2(1x,f10.1),1x,f10.2)", 31, 12, 2, 10, tt, tl, false);
+  rvblk q;
+  q.vals = rvmat(m);
+  q.d = 2;
+  q.h1 = &h1;
+  q.h2 = &h2;
+  q.w = 10;
+  q.ttl = &tt;
+  q.tlen = tl;
+  blk(q, 2, 3, 3, 1, 1, "1958", "(1x,a5,1x,2(1x,f10.1),1x,f10.2)", 12, false);
   const lines want = {
       "  Date  Concurrent      Final   Revision",
       "  ----  ----------      -----   --------",
@@ -142,18 +173,26 @@ TEST_F(RvOut, LongTableStartsANewPageWithHeaderTitleAndHeadings) {
   const char* const b[1] = {"Final "};
   rvhset(h1, a, 1);
   rvhset(h2, b, 1);
-  i32 nl = 0, tl = 0;
+  i32 tl = 0;
   const auto tt = title("R 1  Percent revisions", tl);
   const char* fm = "(1x,a5,1x,1(1x,f9.2))";
   // page ejects on: headings set the count to 8; each year of 12 rows adds
   // 13 lines, so the sixth year (8 + 5 * 13 = 73 > 60) opens page 8
+  rvblk q;
+  q.vals = rvmat(m);
+  q.d = 0;
+  q.h1 = &h1;
+  q.h2 = &h2;
+  q.w = 9;
+  q.ttl = &tt;
+  q.tlen = tl;
   for (i32 y = 1; y <= 5; ++y) {
-    prrvob(rvmat(m), 0, 1, 12, 1, 1, "1950", 4, h1, h2, nl, fm, 21, 1, 0, 9, tt, tl, false);
-    EXPECT_EQ(nl, y == 1 ? 8 : 8 + 13 * (y - 1)) << y;
+    blk(q, 0, 1, 12, 1, 1, "1950", fm, 1, false);
+    EXPECT_EQ(q.nline, y == 1 ? 8 : 8 + 13 * (y - 1)) << y;
   }
   (void)text();
-  prrvob(rvmat(m), 0, 1, 2, 1, 1, "1955", 4, h1, h2, nl, fm, 21, 1, 0, 9, tt, tl, false);
-  EXPECT_EQ(nl, 8);
+  blk(q, 0, 1, 2, 1, 1, "1955", fm, 1, false);
+  EXPECT_EQ(q.nline, 8);
   EXPECT_EQ(rote.npage, 8);
   const lines want = {
       "\f        Air            PAGE   7, SERIES air",
@@ -170,9 +209,8 @@ TEST_F(RvOut, LongTableStartsANewPageWithHeaderTitleAndHeadings) {
   EXPECT_EQ(text(), want);
   // without page ejects a long table never repeats its headings
   rote.lpage = false;
-  nl = 0;
-  for (i32 y = 1; y <= 8; ++y)
-    prrvob(rvmat(m), 0, 1, 1, 1, 1, "1950", 4, h1, h2, nl, fm, 21, 1, 0, 9, tt, tl, false);
+  q.nline = 0;
+  for (i32 y = 1; y <= 8; ++y) blk(q, 0, 1, 1, 1, 1, "1950", fm, 1, false);
   const auto l = text();
   EXPECT_EQ(l.size(), 3u + 8u * 2u);
   EXPECT_EQ(std::count(l.begin(), l.end(), "  Date     Conc -"), 1);

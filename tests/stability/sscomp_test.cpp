@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/stability/haslin.h"
 #include "tests/util/runtool.h"
 
 namespace tvka {
@@ -22,8 +23,6 @@ using runtest::split;
 using runtest::write;
 
 const fs::path sample = fs::path(TVKA_SAMPLEDATA);
-
-bool has(const lines& l, const std::string& s) { return std::find(l.begin(), l.end(), s) != l.end(); }
 
 bool hasprefix(const lines& l, const std::string& s) {
   return std::any_of(l.begin(), l.end(), [&](const std::string& x) { return x.rfind(s, 0) == 0; });

@@ -11,6 +11,7 @@
 #include "records/spec.h"
 #include "stability/analyses.h"
 #include "stability/sspan.h"
+#include "tests/stability/haslin.h"
 #include "tests/util/runtool.h"
 
 namespace tvka {
@@ -312,8 +313,6 @@ lines maintables(const lines& out) {
   }
   return m;
 }
-
-bool has(const lines& l, const std::string& s) { return std::find(l.begin(), l.end(), s) != l.end(); }
 
 const char* const base =
     "series{ title = \"Air\" name = \"air\" file = \"AirPassengers.dat\" start = 1949.jan\n"

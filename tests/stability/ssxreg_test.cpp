@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/stability/haslin.h"
 #include "tests/util/runtool.h"
 #include "util/base.h"
 
@@ -63,8 +64,6 @@ std::string series(const std::string& from, const std::string& to, i32 y0 = 1949
   return "series{ title=\"Air\" name=\"air\" file=\"AirPassengers.dat\" start=" +
          std::to_string(y0) + ".jan span=(" + from + "," + to + ") }\n";
 }
-
-bool has(const lines& l, const std::string& s) { return std::find(l.begin(), l.end(), s) != l.end(); }
 
 // ---------------------------------------------------------------- irregular regression
 
