@@ -103,8 +103,9 @@ i32 acfnp() {
   return np;
 }
 
-void acf(fvec<const double> x, i32 n, i32 nq, acfvec& r, acfvec& se, i32& nlag, i32 np, i32 s,
-         bool lbp, bool lmean, bool lprint) {
+void acf(fvec<const double> x, i32 n, acfvec& r, acfvec& se, i32& nlag, i32 np, i32 s, bool lbp,
+         bool lmean, bool lprint) {
+  const i32 nq = n;  // the observations that enter Q
   if (nlag < 1) {
     const float t = 0.25f * static_cast<float>(n) + 0.99f;
     const i32 nl = static_cast<i32>(t);
@@ -338,7 +339,7 @@ void prtacf(i32 base, i32 n, fvec<const double> x, i32 last, i32& nlag, bool lgr
   }
   if (nlag == 0) nlag = s == 1 ? 10 : 2 * s;
   nlag = lagcap(nlag, n);
-  acf(x.from(last - n + 1), n, n, r, se, nlag, acfnp(), s, cmdl.qtype != 0, true, prt(ta));
+  acf(x.from(last - n + 1), n, r, se, nlag, acfnp(), s, cmdl.qtype != 0, true, prt(ta));
   // no variance: acf has written its note and no autocorrelation
   if (autoq.acfc0 <= 0.0) {
     if (prt(ta)) mark(ta, false);
@@ -444,7 +445,7 @@ void pracf2(i32 n, fvec<const double> e, i32 last, i32& nlag, bool lgraf) {
   for (i32 t = 1; t <= n; ++t) m += x(t) * x(t);
   m /= n;
   for (i32 t = 1; t <= n; ++t) a(t) = x(t) * x(t) - m;
-  acf(a.view(), n, n, r, se, nlag, acfnp(), s, cmdl.qtype != 0, true, prt(ta));
+  acf(a.view(), n, r, se, nlag, acfnp(), s, cmdl.qtype != 0, true, prt(ta));
   if (autoq.acfc0 <= 0.0) {
     if (prt(ta)) mark(ta, false);
     return;
@@ -567,7 +568,7 @@ void acfdgn(i32 n, fvec<const double> e, i32 last, i32& nlag, i32 nl, bool ldiag
   nlag = lagcap(nlag, n);
   const fvec<const double> x = e.from(last - n + 1);
   const i32 np = acfnp();
-  acf(x, n, n, r, se, nlag, np, s, false, true, false);
+  acf(x, n, r, se, nlag, np, s, false, true, false);
   // the leading lags examined never pass the lags computed
   if (nl > nlag) nl = nlag;
   if (nl < 0) nl = 0;
@@ -579,7 +580,7 @@ void acfdgn(i32 n, fvec<const double> e, i32 last, i32& nlag, i32 nl, bool ldiag
     if (ldiag) qkeys("lb", nl, nlb);
   }
   if (!(ldiag || lbp)) return;
-  acf(x, n, n, r, se, nlag, np, s, true, true, false);
+  acf(x, n, r, se, nlag, np, s, true, true, false);
   const i32 nbp = nsigq(nl);
   if (lbp) qlog(skbpq, "Box-Pierce", nl, nbp);
   if (!ldiag) return;

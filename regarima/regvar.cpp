@@ -7,6 +7,7 @@
 
 #include "io/otlnam.h"
 #include "records/regarima.h"
+#include "records/spec.h"
 #include "regarima/calreg.h"
 #include "regarima/effects.h"
 #include "util/errors.h"
@@ -347,9 +348,15 @@ void addotl(const idate& rowstart, i32 nrows, i32 nb, i32 first, i32& last) {
   }
 }
 
-void regvar(fvec<const double> y, i32 ny, i32 nx, i32 nf, i32 nb, fvec<const double> usrx,
-            const idate& usrstart, i32 nusr, i32 adjtyp, i32 adjreg, i32& nrows, idate& rowstart,
-            i32& firstpos, bool lmean, bool lstored) {
+void regvar(const xyreq& q, i32& firstpos) {
+  const fvec<const double> y = q.y;
+  const i32 ny = q.ny, nx = q.nx, nf = q.nf, nb = q.nb;
+  const bool lmean = q.lmean, lstored = q.lstored;
+  const fvec<const double> usrx = armadp.usrx.flat();
+  const idate& usrstart = armain.bgusrx;
+  const i32 nusr = armain.nusrob, adjtyp = pradj.adjtyp, adjreg = armalg.adjreg;
+  i32& nrows = armaxy.nrxy;
+  idate& rowstart = armaxy.bgrxy;
   addate(cmdldt.begspn, cmdl.sp, -nb, rowstart);
   nrows = nb + cmdldt.nspobs + (nf - nx > 0 ? nf - nx : 0);
   if (static_cast<long>(nrows) * cmdl.ncxy > pcxy) {

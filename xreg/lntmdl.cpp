@@ -316,9 +316,7 @@ void lntmdl(srs840& irr, i32& kmode, i32 kmodus, bool psuadd, i32 kiter, i32& kp
       fctcmn = fc0;
       foscmn = fo0;
       if (nbeg > 0 || nend > 0)
-        setspn(sp, nend, nbeg, cmdldt.begspn, armaxy.endspn, cxropt.xspnb, cxropt.xspne,
-               cmdldt.nspobs, armain.frstsp, fctcmn.nobsfc, armain.begsrs, armain.nobs,
-               fctcmn.nfcst, armain.nfcxcl, armain.nsrsfc, adjcmn.bgadj, adjcmn.padpos);
+        setspn(sp, nend, nbeg, cxropt.xspnb, cxropt.xspne);
       lxropt.axrtd = lxropt.axrhol = lxropt.axrusr = false;
       if (ldiag) finkey();
       return;
@@ -395,9 +393,7 @@ void lntmdl(srs840& irr, i32& kmode, i32 kmodus, bool psuadd, i32 kiter, i32& kp
   }
   if (nbeg > 0 || nend > 0) {
     idate b0 = cmdldt.begspn, e0 = armaxy.endspn;
-    setspn(sp, nend, nbeg, cmdldt.begspn, armaxy.endspn, b0, e0, cmdldt.nspobs, armain.frstsp,
-           fctcmn.nobsfc, armain.begsrs, armain.nobs, fctcmn.nfcst, armain.nfcxcl,
-           armain.nsrsfc, adjcmn.bgadj, adjcmn.padpos);
+    setspn(sp, nend, nbeg, b0, e0);
     xrxy(std::as_const(wk.ydep).view(), fctcmn.nbcst > 0 ? fctcmn.nbcst : 0, lmean());
   }
   // The holiday factor K of every row of the factor span, backcasts and
