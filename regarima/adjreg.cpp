@@ -354,9 +354,8 @@ void chkadj(i32& ncal, i32 keaston, double lam) {
                    s.adjtc == 1 || s.adjsea == 1 || s.adjusr == 1 || s.finao || s.finls ||
                    s.fintc || s.finusr || xhl;
   if (!any) return;
-  writln("WARNING: regARIMA preadjustment factors are only produced for either the log",
-         cstdio.unscr, units.unerr, true);
-  writln("         or no transformation.", cstdio.unscr, units.unerr, false);
+  errlin("WARNING: regARIMA preadjustment factors are only produced for either the log", true);
+  errlin("         or no transformation.");
   for (i32* k : {&s.adjtd, &s.adjhol, &s.adjao, &s.adjls, &s.adjtc, &s.adjsea, &s.adjusr})
     if (*k == 1) *k = 0;
   if (!lxropt.axrhol && !lxropt.axrusr && keaston <= 0) s.adjxhl = false;

@@ -33,9 +33,7 @@ struct msg {
   }
   // To the error file, after its section heading.
   void err() const {
-    if (units.unerr <= 0) return;
-    errhdr();
-    put(units.unerr);
+    for (i32 k = 0; k < n; ++k) errfil(l[k].b, l[k].n);
   }
 };
 

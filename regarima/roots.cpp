@@ -709,7 +709,7 @@ void chkrt2(bool lmsg, bool lerrf) {
     if (lmsg) {
       fline l;
       l.a(ttl.data(), tlen).a(" roots inside the unit circle.  Will attempt to invert them.");
-      writln(l.b, cstdio.unscr, units.unerr, true, l.n);
+      errlin(l.b, true, l.n);
     }
     prtrts(lerrf ? units.unerr : units.unout, ttl.data(), tlen, m, rr, ri, rm, rf, false);
   }

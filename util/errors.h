@@ -81,6 +81,10 @@ void errrec(const char* s, const char* serr);
 void wrnrec(const char* s, i32 n = -1);
 // A record as built to the error file only, after errhdr, when it is open.
 void errfil(const char* s, i32 n = -1);
+// A record as built to the screen unit scr (none when 0), then, after
+// errhdr, the error file when it is open: for the messages whose screen
+// copy hangs on more than the quiet option.
+void scrrec(i32 scr, const char* s, i32 n = -1);
 
 // Writes one marker line ":b.<key>" (begin true) or ":e.<key>" with the
 // first n characters of key (its length when n < 0).  The callers test
