@@ -4,6 +4,7 @@
 
 #include "io/files.h"
 #include "io/log.h"
+#include "records/codes.h"
 #include "records/regarima.h"
 #include "records/spec.h"
 #include "util/errors.h"
@@ -294,8 +295,8 @@ void savacf(i32 unit, i32 code, const acfvec& r, const acfvec& se, i32 nlag, i32
   if (!lacf) {
     l.a("Sample_PACF").ch(tab).a("S.E._of_PACF");
   } else {
-    l.a(code == 77 ? "Sample_ACF2" : "Sample_ACF").ch(tab);
-    l.a(code == 77 ? "SE_of_ACF2" : "SE_of_ACF").ch(tab);
+    l.a(code == tc_check_ac2 ? "Sample_ACF2" : "Sample_ACF").ch(tab);
+    l.a(code == tc_check_ac2 ? "SE_of_ACF2" : "SE_of_ACF").ch(tab);
     l.a(cmdl.qtype == 0 ? "Ljung-Box_Q" : "Box-Pierce_Q").ch(tab).a("df_of_Q").ch(tab);
     l.a("P-value");
   }
@@ -317,6 +318,23 @@ void savacf(i32 unit, i32 code, const acfvec& r, const acfvec& se, i32 nlag, i32
     uput(unit, l);
   }
 }
+
+namespace {
+
+// Saves table code (its graphics copy when lgraf) to unit: the residuals'
+// tables (lresid) open their file here and close it after, the others
+// write to the unit kept open for them.
+void acfsav(i32& unit, bool lgraf, i32 code, bool lresid, const acfvec& r, const acfvec& se,
+            i32 nlag, i32 d, i32 bd) {
+  if (lresid) unit = opnsav(code, lgraf);
+  savacf(unit, code, r, se, nlag, d, bd);
+  if (lresid) {
+    fclose(unit);
+    unit = 0;
+  }
+}
+
+}  // namespace
 
 void prtacf(i32 base, i32 n, fvec<const double> x, i32 last, i32& nlag, bool lgraf, bool ldiag,
             i32 d, i32 bd) {
@@ -355,22 +373,8 @@ void prtacf(i32 base, i32 n, fvec<const double> x, i32 last, i32& nlag, bool lgr
     ublank(u);
     markp(false);
   }
-  if (sav(ta)) {
-    if (lresid) cfhacf.uacf = opnsav(ta, false);
-    savacf(cfhacf.uacf, ta, r, se, nlag, d, bd);
-    if (lresid) {
-      fclose(cfhacf.uacf);
-      cfhacf.uacf = 0;
-    }
-  }
-  if (lgraf) {
-    if (lresid) cfhacf.guacf = opnsav(ta, true);
-    savacf(cfhacf.guacf, ta, r, se, nlag, d, bd);
-    if (lresid) {
-      fclose(cfhacf.guacf);
-      cfhacf.guacf = 0;
-    }
-  }
+  if (sav(ta)) acfsav(cfhacf.uacf, false, ta, lresid, r, se, nlag, d, bd);
+  if (lgraf) acfsav(cfhacf.guacf, true, ta, lresid, r, se, nlag, d, bd);
   if (prt(tap)) {
     mark(tap, true);
     acfhdr(u, d, bd, 4);
@@ -384,22 +388,8 @@ void prtacf(i32 base, i32 n, fvec<const double> x, i32 last, i32& nlag, bool lgr
   }
   pacf(n, s, r, se, nlag, prt(tp));
   if (prt(tp)) mark(tp, false);
-  if (sav(tp)) {
-    if (lresid) cfhacf.upacf = opnsav(tp, false);
-    savacf(cfhacf.upacf, tp, r, se, nlag, d, bd);
-    if (lresid) {
-      fclose(cfhacf.upacf);
-      cfhacf.upacf = 0;
-    }
-  }
-  if (lgraf) {
-    if (lresid) cfhacf.gupacf = opnsav(tp, true);
-    savacf(cfhacf.gupacf, tp, r, se, nlag, d, bd);
-    if (lresid) {
-      fclose(cfhacf.gupacf);
-      cfhacf.gupacf = 0;
-    }
-  }
+  if (sav(tp)) acfsav(cfhacf.upacf, false, tp, lresid, r, se, nlag, d, bd);
+  if (lgraf) acfsav(cfhacf.gupacf, true, tp, lresid, r, se, nlag, d, bd);
   if (prt(tpp)) {
     if (prt(tp)) ublank(u);
     mark(tpp, true);
