@@ -49,6 +49,14 @@ void datcol(fline& l, const idate& d, i32 w) {
   l.aw(w, b, n);
 }
 
+// Starts line l of lead i (dated from d1) with its date in dw + 3 columns.
+void leadln(fline& l, const idate& d1, i32 i, i32 dw) {
+  idate d{};
+  addate(d1, cmdl.sp, i - 1, d);
+  l.clear();
+  datcol(l, d, dw + 3);
+}
+
 // A saved line: the date as year x 100 + period, then the values.
 void svline(i32 u, const idate& d, const double* v, i32 nv) {
   i32 wid = 0, prc = 0;
@@ -117,10 +125,7 @@ void prtci(const cireq& c) {
   out(l);
   fcrule(units.unout, n);
   for (i32 i = 1; i <= c.h; ++i) {
-    idate d{};
-    addate(c.d1, cmdl.sp, i - 1, d);
-    l.clear();
-    datcol(l, d, dw + 3);
+    leadln(l, c.d1, i, dw);
     l.f(wl + 3, dl, c.lo(i)).f(wl + 2, dl, c.mid(i)).f(wl + 2, dl, c.up(i));
     out(l);
   }
@@ -209,10 +214,7 @@ void setab(const sereq& r) {
   out(l);
   fcrule(units.unout, n);
   for (i32 i = 1; i <= r.h; ++i) {
-    idate d{};
-    addate(r.d1, cmdl.sp, i - 1, d);
-    l.clear();
-    datcol(l, d, dw + 3);
+    leadln(l, r.d1, i, dw);
     l.f(wd + 3, dec, r.val(i)).f(wd + 3, dec + 1, r.se(r.rev ? r.h + 1 - i : i));
     out(l);
   }
@@ -394,10 +396,7 @@ void fcact(const fcst& s) {
   out(l);
   fcrule(units.unout, n);
   for (i32 i = 1; i <= s.h; ++i) {
-    idate d{};
-    addate(s.d1, cmdl.sp, i - 1, d);
-    l.clear();
-    datcol(l, d, dw + 3);
+    leadln(l, s.d1, i, dw);
     if (i <= s.nact) {
       const double fe = w.d(i) - w.f(i);
       const double tv = w.se(i) > 0.0 ? fe / w.se(i) : dnotst;
@@ -481,12 +480,9 @@ void fc83(const fcst& s) {
     out(l);
     fcrule(units.unout, n);
     for (i32 i = 1; i <= s.h; ++i) {
-      idate d{};
-      addate(s.d1, cmdl.sp, i - 1, d);
       const double tot = w.se(i) * w.se(i);
       const double pct = tot > 0.0 ? 100.0 * w.rv(i) / tot : 0.0;
-      l.clear();
-      datcol(l, d, dw + 3);
+      leadln(l, s.d1, i, dw);
       l.e(wv + 3, dec, w.rv(i)).e(wv + 2, dec, tot - w.rv(i)).e(wv + 2, dec, tot);
       l.f(wv + 2, 2, pct);
       out(l);
