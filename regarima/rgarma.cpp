@@ -25,8 +25,8 @@ namespace tvka {
 
 namespace {
 
-// Writes the lines to the screen and to the error file.
-void screrr(const fline* l, i32 n) {
+// The first n lines, each through errrec.
+void errrecs(const fline* l, i32 n) {
   for (i32 k = 0; k < n; ++k) errrec(l[k].b, l[k].n);
 }
 
@@ -80,7 +80,7 @@ void resid(fvec<const double> x, i32 rows, i32 ncol, i32 rowlen, i32 first, i32 
     fline l[3];
     l[1].a("  Column error, 1<=begcol<=endcol<=    nc");
     l[2].x(26).i(8, first).i(8, last).i(8, ncol);
-    screrr(l, 3);
+    errrecs(l, 3);
     abend();
   }
   dcopy(rows, x.from(rowlen), rowlen, res, 1);
@@ -95,7 +95,7 @@ void olsreg(fvec<const double> x, i32 rows, i32 ncol, i32 rowlen, fvec<double> b
     fline l[2];
     l[1].a(" Elements needed for [X:y]'[X:y] =").i(3, ncol).a(" *(").i(3, ncol).a("       +1)/2 >");
     l[1].i(5, lim);
-    screrr(l, 2);
+    errrecs(l, 2);
     abend();
   }
   xprmx(x, rows, ncol - 1, rowlen, xpx);
@@ -549,7 +549,7 @@ void rgarma(bool lestim, i32 maxit, i32 maxnlit, bool litr, fvec<double> res, i3
   if (static_cast<long>(nsp) * ncxy > pcxy) {
     fline l[2];
     l[1].a(" ERROR: Work array too small,").i(4, nsp).a("*").i(4, ncxy).a(">").i(6, pcxy).a(".");
-    screrr(l, 2);
+    errrecs(l, 2);
     if (laut) {
       laut = false;
       return;
@@ -577,7 +577,7 @@ void rgarma(bool lestim, i32 maxit, i32 maxnlit, bool litr, fvec<double> res, i3
     l[1].a(" ERROR: Number of observations after differencing and/or conditional AR");
     l[2].a("        estimation is").i(4, nefobs).a(", which is less than the minimum series length");
     l[3].a("        required for the model estimated,").i(4, mnlen).a(".");
-    screrr(l, 5);
+    errrecs(l, 5);
     if (laut) {
       const i32 out = units.unout;
       fline h[3];
@@ -632,7 +632,7 @@ void rgarma(bool lestim, i32 maxit, i32 maxnlit, bool litr, fvec<double> res, i3
       cmdldt.nlwork = static_cast<i32>(need);
       fline l[2];
       l[1].a(" ERROR: Non linear work array too small").i(6, need).a(">").i(6, pnlfr).a(".");
-      screrr(l, 2);
+      errrecs(l, 2);
       if (laut) {
         laut = false;
         return;
