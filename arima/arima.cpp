@@ -463,24 +463,21 @@ void datatb(const char* ttl, i32 tlen, const idate& d, fvec<const double> x, i32
 // rows.
 void widen(i32 nend, i32 nbeg, i32 p, i32 nb, i32& frstry) {
   auto& k = arimwk;
-  setspn(cmdl.sp, nend, nbeg, cmdldt.begspn, armaxy.endspn, armain.begmdl, armain.endmdl,
-         cmdldt.nspobs, armain.frstsp, fctcmn.nobsfc, armain.begsrs, armain.nobs, fctcmn.nfcst,
-         armain.nfcxcl, armain.nsrsfc, adjcmn.bgadj, adjcmn.padpos);
+  setspn(cmdl.sp, nend, nbeg, armain.begmdl, armain.endmdl);
   // the data after the span too, as the stage first loads them: the
   // forecast table compares the forecasts with them
   const i32 n = (cmdl.lmvaft || cmdl.lnpaft) ? cmdldt.nspobs : fctcmn.nobsfc;
   for (i32 i = 1; i <= n; ++i) k.trnsrs(i) = orisrs.oriprm(p + i - 1);
   trnfcn(k.trnsrs.view(), n, armalm.fcntyp, armalm.lam, k.trnsrs.view());
-  regvar(k.trnsrs.view(), fctcmn.nobsfc, armain.nfcxcl, fctcmn.nfcst, nb, armadp.usrx.flat(),
-         armain.bgusrx, armain.nusrob, pradj.adjtyp, armalg.adjreg, armaxy.nrxy, armaxy.bgrxy,
-         frstry, true, armalg.leastm);
+  regvar({k.trnsrs.view(), fctcmn.nobsfc, armain.nfcxcl, fctcmn.nfcst, nb, true, armalg.leastm},
+         frstry);
 }
 
 // [X:y] rebuilt as the stage first builds it.
 void rebld(i32& frstry) {
-  regvar(arimwk.trnsrs.view(), fctcmn.nobsfc, armain.nfcxcl, fctcmn.nfcst, 0,
-         armadp.usrx.flat(), armain.bgusrx, armain.nusrob, pradj.adjtyp, armalg.adjreg,
-         armaxy.nrxy, armaxy.bgrxy, frstry, true, armalg.leastm);
+  regvar({arimwk.trnsrs.view(), fctcmn.nobsfc, armain.nfcxcl, fctcmn.nfcst, 0, true,
+          armalg.leastm},
+         frstry);
 }
 
 void snap() {
@@ -772,9 +769,7 @@ void armnon(arrun& r) {
     if (fctcmn.nfcstx > 0) fctcmn.nfcstx = 0;
   }
   if (nbeg > 0 || nend > 0)
-    setspn(sp, nend, nbeg, cmdldt.begspn, armaxy.endspn, armain.begmdl, armain.endmdl,
-           cmdldt.nspobs, armain.frstsp, fctcmn.nobsfc, armain.begsrs, armain.nobs,
-           fctcmn.nfcst, armain.nfcxcl, armain.nsrsfc, adjcmn.bgadj, adjcmn.padpos);
+    setspn(sp, nend, nbeg, armain.begmdl, armain.endmdl);
   if (aictst.itdaic > 0) aictst.itdaic = 0;
   aictst.laices = aictst.laicus = false;
   if (hiddn.irev > 0) {
@@ -923,8 +918,10 @@ void armots(arrun& r) {
         }
       }
       i32 lsr = 0;
-      prtmdl(armalg.lestim, tc_estimate_est, cmdl.lcovok, 0, false, false, tc_estimate_rcm, 0,
-             tc_estimate_est, lsr, tc_estimate_est, 0, tc_estimate_itr);
+      prtmdl({.lestim = armalg.lestim, .prtcod = tc_estimate_est, .lcovok = cmdl.lcovok,
+              .rcmprt = tc_estimate_rcm, .chicod = tc_estimate_est, .varcod = tc_estimate_est,
+              .itrcod = tc_estimate_itr},
+             lsr);
       lkstat(0, 0, 0);
     }
     otlreq q = otlmdl();
@@ -964,9 +961,10 @@ void armrpt(arrun& r) {
     rebld(frstry);
   }
   // 19. The model report.
-  prtmdl(armalg.lestim, tc_estimate_est, cmdl.lcovok, tc_estimate_est, lgraf, f.keys,
-         tc_estimate_rcm, tc_estimate_rcm, tc_estimate_est, armain.lsrun, tc_estimate_est,
-         tc_outlier_tls, tc_estimate_itr);
+  prtmdl({armalg.lestim, tc_estimate_est, cmdl.lcovok, tc_estimate_est, lgraf, f.keys,
+          tc_estimate_rcm, tc_estimate_rcm, tc_estimate_est, tc_estimate_est, tc_outlier_tls,
+          tc_estimate_itr},
+         armain.lsrun);
   if (cmdldt.lconv && armalg.lestim && f.lmain && cmdldt.niter > 500) itrwrn();
   if (armalg.lestim && prt(tc_estimate_est) && f.lmain) fixnot();
   if (armalg.lestim && f.lmain) bndnot(prt(tc_estimate_est) && !hiddn.lhiddn);
@@ -1095,9 +1093,8 @@ void armfcs(arrun& r) {
   // 23. Back to the full span; forecasts and backcasts.
   if (nend > 0) widen(nend, 0, foscmn.posfob + nbeg, 0, frstry);
   if (fctcmn.nfcst > 0)
-    prtfct(fctcmn.nobsfc, armaxy.nrxy, armalm.fcntyp, armalm.lam, armain.nfcxcl, fctcmn.nfcst,
-           armadp.fctprb, k.fcstx.view(), k.untfct.view(), optxin.ndec, foscmn.poslob, lgraf,
-           f.keys, optxin.keaston, optxin.kpritd);
+    prtfct({fctcmn.nobsfc, armalm.fcntyp, armalm.lam, armain.nfcxcl, fctcmn.nfcst, armadp.fctprb,
+            k.fcstx.view(), k.untfct.view(), optxin.ndec, foscmn.poslob, lgraf, f.keys});
   if (fctcmn.nbcst > 0)
     mkback(k.trnsrs.view(), pradj.adjtyp, k.bcstx.view(), k.untbct.view(), foscmn.pos1ob,
            optxin.ndec, lgraf);
@@ -1142,9 +1139,7 @@ void armeff(arrun& r) {
                        s.adjtc == 1 || s.adjsea == 1 || s.adjusr == 1;
     const bool anyfn = s.adjxhl || s.finao || s.finls || s.fintc || s.finusr;
     if (pref || sref || anysw || anyfn || missvl.missng)
-      prtref(armaxy.bgrxy, armaxy.nrxy, pref, sref, k.ftd.view(), k.fhol.view(), k.fao.view(),
-             k.fls.view(), k.ftc.view(), k.fusr.view(), k.fsea.view(), k.fmv.view(),
-             numotl.nusrty);
+      prtref(armaxy.bgrxy, armaxy.nrxy, pref, sref, stgeff(), numotl.nusrty);
     if (pref && rote.lacces) insmrk(units.unout, tc_estimate_ref, false, false);
     if (ladj && (anysw || s.finao || s.finls || s.fintc || s.finusr ||
                  (s.adjxhl && numotl.nhol > 0))) {
@@ -1170,9 +1165,8 @@ void armeff(arrun& r) {
     }
   }
   i32 length = 0;
-  adjreg(k.orix.view(), k.orixmv.view(), work.wrk.view(), k.ftd.view(), k.fao.view(),
-         k.fls.view(), k.ftc.view(), k.fsea.view(), k.fusr.view(), k.fmv.view(), k.fhol.view(),
-         armalm.fcntyp, armalm.lam, armaxy.nrxy, length);
+  adjreg(k.orix.view(), k.orixmv.view(), work.wrk.view(), stgeff(), armalm.fcntyp, armalm.lam,
+         armaxy.nrxy, length);
 }
 
 // The trading-day factors by month type.

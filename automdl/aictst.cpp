@@ -62,9 +62,7 @@ bool lautmd() { return armamd.lautom || armamx.lautox; }
 // Regenerates [X:y] from the series of the test.
 void regen(fvec<const double> y) {
   i32 fp = 0;
-  regvar(y, fctcmn.nobsfc, armain.nfcxcl, fctcmn.nfcst, 0, armadp.usrx.flat(), armain.bgusrx,
-         armain.nusrob, pradj.adjtyp, armalg.adjreg, armaxy.nrxy, armaxy.bgrxy, fp, true,
-         armalg.leastm);
+  regvar({y, fctcmn.nobsfc, armain.nfcxcl, fctcmn.nfcst, 0, true, armalg.leastm}, fp);
 }
 
 // Estimates the model; false when the estimation falls in the failure set

@@ -139,9 +139,7 @@ void amdfct(fvec<const double> trnsrs, farr<double, 1, 4>& mape, i32, i32, bool 
       cmdldt.nspobs = n - i * s;
       addate(sv.endspn, s, -i * s, armaxy.endspn);
       i32 fp = 0;
-      regvar(y.view(), cmdldt.nspobs + s, 0, s, 0, armadp.usrx.flat(), armain.bgusrx,
-             armain.nusrob, pradj.adjtyp, armalg.adjreg, armaxy.nrxy, armaxy.bgrxy, fp, true,
-             armalg.leastm);
+      regvar({y.view(), cmdldt.nspobs + s, 0, s, 0, true, armalg.leastm}, fp);
       if (!refit(lpick, lrefit, lok)) break;
       t0 = cmdldt.nspobs;
     } else {
@@ -150,13 +148,9 @@ void amdfct(fvec<const double> trnsrs, farr<double, 1, 4>& mape, i32, i32, bool 
       cmdldt.nspobs = n - i * s;
       addate(sv.dt.begspn, s, i * s, cmdldt.begspn);
       i32 fp = 0;
-      regvar(y.from(i * s + 1), cmdldt.nspobs, 0, 0, 0, armadp.usrx.flat(), armain.bgusrx,
-             armain.nusrob, pradj.adjtyp, armalg.adjreg, armaxy.nrxy, armaxy.bgrxy, fp, true,
-             armalg.leastm);
+      regvar({y.from(i * s + 1), cmdldt.nspobs, 0, 0, 0, true, armalg.leastm}, fp);
       if (!refit(lpick, lrefit, lok)) break;
-      regvar(y.from(i * s + 1), cmdldt.nspobs, 0, 0, s, armadp.usrx.flat(), armain.bgusrx,
-             armain.nusrob, pradj.adjtyp, armalg.adjreg, armaxy.nrxy, armaxy.bgrxy, fp, true,
-             armalg.leastm);
+      regvar({y.from(i * s + 1), cmdldt.nspobs, 0, 0, s, true, armalg.leastm}, fp);
       const i32 ncx = cmdl.ncxy;
       for (i32 r = 1; r <= s; ++r) cmdldt.xy((r - 1) * ncx + ncx) = y((i - 1) * s + r);
       revrse(cmdldt.xy.view(), armaxy.nrxy, ncx, cmdldt.xy.view());

@@ -44,9 +44,7 @@ void amdmdl(fline& l, i32 p, i32 d, i32 q, i32 bp, i32 bd, i32 bq) {
 }
 
 void amdrgv(fvec<const double> y, i32& frstry) {
-  regvar(y, fctcmn.nobsfc, armain.nfcxcl, fctcmn.nfcst, 0, armadp.usrx.flat(), armain.bgusrx,
-         armain.nusrob, pradj.adjtyp, armalg.adjreg, armaxy.nrxy, armaxy.bgrxy, frstry, true,
-         armalg.leastm);
+  regvar({y, fctcmn.nobsfc, armain.nfcxcl, fctcmn.nfcst, 0, true, armalg.leastm}, frstry);
 }
 
 bool amdrga(fvec<double> a, i32& na, i32& nefobs) {

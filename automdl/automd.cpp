@@ -196,8 +196,10 @@ void outlsrch(amdst& s) {
            armalg.laddon, armadp.otlcv);
   if (amdpf(tc_amd_aoi) && !hiddn.lhiddn) {
     i32 lsr = 0;
-    prtmdl(armalg.lestim, tc_estimate_est, cmdl.lcovok, 0, false, false, tc_estimate_rcm, 0,
-           tc_estimate_est, lsr, tc_estimate_est, 0, tc_estimate_itr);
+    prtmdl({.lestim = armalg.lestim, .prtcod = tc_estimate_est, .lcovok = cmdl.lcovok,
+            .rcmprt = tc_estimate_rcm, .chicod = tc_estimate_est, .varcod = tc_estimate_est,
+            .itrcod = tc_estimate_itr},
+           lsr);
   }
   amidot(s.y, *s.frstry, *s.nefobs, s.a, *s.na, s.ltrend, *s.lfcerr);
 }
@@ -1129,7 +1131,7 @@ mdlres mdlchk(fvec<const double> a, i32 na, i32 n) {
   const fvec<const double> last = a.from(na - n + 1);
   i32 nl = lag;
   if (nl >= 1 && n > 1) {
-    acf(last, n, n, r, se, nl, np, sp, false, true, false);
+    acf(last, n, r, se, nl, np, sp, false, true, false);
     m.q = autoq.acfq(lag);
     m.conf = 1.0 - autoq.acfpv(lag);
   }

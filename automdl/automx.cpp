@@ -585,8 +585,7 @@ void amxtst(amxst& x) {
   const i32 lag = cmdl.sp == 4 ? 12 : 24;
   if (lag < nefobs) {
     i32 nl = lag;
-    acf(a.from(na - nefobs + 1), nefobs, nefobs, kp.r, kp.se, nl, acfnp(), cmdl.sp, false, true,
-        false);
+    acf(a.from(na - nefobs + 1), nefobs, kp.r, kp.se, nl, acfnp(), cmdl.sp, false, true, false);
     if (nl >= lag && !(std::fabs(autoq.acfpv(lag) - dnotst) < 3.834e-20)) {
       P = 100.0 * autoq.acfpv(lag);
       Q = autoq.acfq(lag);

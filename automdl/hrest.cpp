@@ -218,7 +218,7 @@ void amdest(fvec<const double> x, i32 n, i32 offset, bool lmean, bool lprt, i32&
   if (o.arord > L) L = o.arord;
   if (n <= L) L = n - n / 4;
   if (L > 50) L = 50;
-  acf(x, n, n, w.r, w.se, L, 0, cmdl.sp, false, lmean, false);
+  acf(x, n, w.r, w.se, L, 0, cmdl.sp, false, lmean, false);
   i32 rows = 0;
   hrest(L, x, w.r.view(), w.est.view(), o.p, o.bp, o.q, o.bq, o.maord, o.nar, cmdl.sp, n, rows,
         lprt, ierr);

@@ -356,7 +356,7 @@ bool reest(octx& c, bool lafc) {
     }
   }
   i32 lsr = 0;
-  prtmdl(c.lestim, prtotl, cmdl.lcovok, 0, false, false, 0, 0, 0, lsr, 0, 0, 0);
+  prtmdl({.lestim = c.lestim, .prtcod = prtotl, .lcovok = cmdl.lcovok}, lsr);
   return true;
 }
 
@@ -1236,9 +1236,7 @@ void amidot(fvec<double> trnsrs, i32& frstry, i32& nefobs, fvec<double> a, i32& 
     writln(l.b, cstdio.unscr, units.unout, false, l.n);
     abend();
   }
-  regvar(trnsrs, fctcmn.nobsfc, armain.nfcxcl, fctcmn.nfcst, 0, armadp.usrx.flat(),
-         armain.bgusrx, armain.nusrob, pradj.adjtyp, armalg.adjreg, armaxy.nrxy, armaxy.bgrxy,
-         frstry, true, armalg.leastm);
+  regvar({trnsrs, fctcmn.nobsfc, armain.nfcxcl, fctcmn.nfcst, 0, true, armalg.leastm}, frstry);
 }
 
 }  // namespace tvka

@@ -72,9 +72,7 @@ bool failcd(i32 e) { return e == 2 || e == 3 || e == 5 || e == 9 || e == 10 || e
 
 void regen(fvec<const double> y) {
   i32 fp = 0;
-  regvar(y, fctcmn.nobsfc, armain.nfcxcl, fctcmn.nfcst, 0, armadp.usrx.flat(), armain.bgusrx,
-         armain.nusrob, pradj.adjtyp, armalg.adjreg, armaxy.nrxy, armaxy.bgrxy, fp, true,
-         armalg.leastm);
+  regvar({y, fctcmn.nobsfc, armain.nfcxcl, fctcmn.nfcst, 0, true, armalg.leastm}, fp);
 }
 
 void note(bool ltrans) {
@@ -299,9 +297,7 @@ void trnaic(bool ladj, bool lmodel, i32 tctac, i32 tclkf) {
     dfdate(end0, armaxy.endspn, sp, ne);
     dfdate(cmdldt.begspn, beg0, sp, nb);
     const idate bm = cmdldt.begspn, em = armaxy.endspn;
-    setspn(sp, ne, nb, cmdldt.begspn, armaxy.endspn, bm, em, cmdldt.nspobs, armain.frstsp,
-           fctcmn.nobsfc, armain.begsrs, armain.nobs, fctcmn.nfcst, armain.nfcxcl,
-           armain.nsrsfc, adjcmn.bgadj, adjcmn.padpos);
+    setspn(sp, ne, nb, bm, em);
   }
   (void)nsp0;
   const bool nolog = !(anolog > alog + aictst.aicdtr);

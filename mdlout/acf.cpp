@@ -4,6 +4,7 @@
 
 #include "io/files.h"
 #include "io/log.h"
+#include "records/codes.h"
 #include "records/regarima.h"
 #include "records/spec.h"
 #include "util/errors.h"
@@ -103,8 +104,9 @@ i32 acfnp() {
   return np;
 }
 
-void acf(fvec<const double> x, i32 n, i32 nq, acfvec& r, acfvec& se, i32& nlag, i32 np, i32 s,
-         bool lbp, bool lmean, bool lprint) {
+void acf(fvec<const double> x, i32 n, acfvec& r, acfvec& se, i32& nlag, i32 np, i32 s, bool lbp,
+         bool lmean, bool lprint) {
+  const i32 nq = n;  // the observations that enter Q
   if (nlag < 1) {
     const float t = 0.25f * static_cast<float>(n) + 0.99f;
     const i32 nl = static_cast<i32>(t);
@@ -293,8 +295,8 @@ void savacf(i32 unit, i32 code, const acfvec& r, const acfvec& se, i32 nlag, i32
   if (!lacf) {
     l.a("Sample_PACF").ch(tab).a("S.E._of_PACF");
   } else {
-    l.a(code == 77 ? "Sample_ACF2" : "Sample_ACF").ch(tab);
-    l.a(code == 77 ? "SE_of_ACF2" : "SE_of_ACF").ch(tab);
+    l.a(code == tc_check_ac2 ? "Sample_ACF2" : "Sample_ACF").ch(tab);
+    l.a(code == tc_check_ac2 ? "SE_of_ACF2" : "SE_of_ACF").ch(tab);
     l.a(cmdl.qtype == 0 ? "Ljung-Box_Q" : "Box-Pierce_Q").ch(tab).a("df_of_Q").ch(tab);
     l.a("P-value");
   }
@@ -317,6 +319,23 @@ void savacf(i32 unit, i32 code, const acfvec& r, const acfvec& se, i32 nlag, i32
   }
 }
 
+namespace {
+
+// Saves table code (its graphics copy when lgraf) to unit: the residuals'
+// tables (lresid) open their file here and close it after, the others
+// write to the unit kept open for them.
+void acfsav(i32& unit, bool lgraf, i32 code, bool lresid, const acfvec& r, const acfvec& se,
+            i32 nlag, i32 d, i32 bd) {
+  if (lresid) unit = opnsav(code, lgraf);
+  savacf(unit, code, r, se, nlag, d, bd);
+  if (lresid) {
+    fclose(unit);
+    unit = 0;
+  }
+}
+
+}  // namespace
+
 void prtacf(i32 base, i32 n, fvec<const double> x, i32 last, i32& nlag, bool lgraf, bool ldiag,
             i32 d, i32 bd) {
   static acfvec r, se;
@@ -338,7 +357,7 @@ void prtacf(i32 base, i32 n, fvec<const double> x, i32 last, i32& nlag, bool lgr
   }
   if (nlag == 0) nlag = s == 1 ? 10 : 2 * s;
   nlag = lagcap(nlag, n);
-  acf(x.from(last - n + 1), n, n, r, se, nlag, acfnp(), s, cmdl.qtype != 0, true, prt(ta));
+  acf(x.from(last - n + 1), n, r, se, nlag, acfnp(), s, cmdl.qtype != 0, true, prt(ta));
   // no variance: acf has written its note and no autocorrelation
   if (autoq.acfc0 <= 0.0) {
     if (prt(ta)) mark(ta, false);
@@ -354,22 +373,8 @@ void prtacf(i32 base, i32 n, fvec<const double> x, i32 last, i32& nlag, bool lgr
     ublank(u);
     markp(false);
   }
-  if (sav(ta)) {
-    if (lresid) cfhacf.uacf = opnsav(ta, false);
-    savacf(cfhacf.uacf, ta, r, se, nlag, d, bd);
-    if (lresid) {
-      fclose(cfhacf.uacf);
-      cfhacf.uacf = 0;
-    }
-  }
-  if (lgraf) {
-    if (lresid) cfhacf.guacf = opnsav(ta, true);
-    savacf(cfhacf.guacf, ta, r, se, nlag, d, bd);
-    if (lresid) {
-      fclose(cfhacf.guacf);
-      cfhacf.guacf = 0;
-    }
-  }
+  if (sav(ta)) acfsav(cfhacf.uacf, false, ta, lresid, r, se, nlag, d, bd);
+  if (lgraf) acfsav(cfhacf.guacf, true, ta, lresid, r, se, nlag, d, bd);
   if (prt(tap)) {
     mark(tap, true);
     acfhdr(u, d, bd, 4);
@@ -383,22 +388,8 @@ void prtacf(i32 base, i32 n, fvec<const double> x, i32 last, i32& nlag, bool lgr
   }
   pacf(n, s, r, se, nlag, prt(tp));
   if (prt(tp)) mark(tp, false);
-  if (sav(tp)) {
-    if (lresid) cfhacf.upacf = opnsav(tp, false);
-    savacf(cfhacf.upacf, tp, r, se, nlag, d, bd);
-    if (lresid) {
-      fclose(cfhacf.upacf);
-      cfhacf.upacf = 0;
-    }
-  }
-  if (lgraf) {
-    if (lresid) cfhacf.gupacf = opnsav(tp, true);
-    savacf(cfhacf.gupacf, tp, r, se, nlag, d, bd);
-    if (lresid) {
-      fclose(cfhacf.gupacf);
-      cfhacf.gupacf = 0;
-    }
-  }
+  if (sav(tp)) acfsav(cfhacf.upacf, false, tp, lresid, r, se, nlag, d, bd);
+  if (lgraf) acfsav(cfhacf.gupacf, true, tp, lresid, r, se, nlag, d, bd);
   if (prt(tpp)) {
     if (prt(tp)) ublank(u);
     mark(tpp, true);
@@ -444,7 +435,7 @@ void pracf2(i32 n, fvec<const double> e, i32 last, i32& nlag, bool lgraf) {
   for (i32 t = 1; t <= n; ++t) m += x(t) * x(t);
   m /= n;
   for (i32 t = 1; t <= n; ++t) a(t) = x(t) * x(t) - m;
-  acf(a.view(), n, n, r, se, nlag, acfnp(), s, cmdl.qtype != 0, true, prt(ta));
+  acf(a.view(), n, r, se, nlag, acfnp(), s, cmdl.qtype != 0, true, prt(ta));
   if (autoq.acfc0 <= 0.0) {
     if (prt(ta)) mark(ta, false);
     return;
@@ -567,7 +558,7 @@ void acfdgn(i32 n, fvec<const double> e, i32 last, i32& nlag, i32 nl, bool ldiag
   nlag = lagcap(nlag, n);
   const fvec<const double> x = e.from(last - n + 1);
   const i32 np = acfnp();
-  acf(x, n, n, r, se, nlag, np, s, false, true, false);
+  acf(x, n, r, se, nlag, np, s, false, true, false);
   // the leading lags examined never pass the lags computed
   if (nl > nlag) nl = nlag;
   if (nl < 0) nl = 0;
@@ -579,7 +570,7 @@ void acfdgn(i32 n, fvec<const double> e, i32 last, i32& nlag, i32 nl, bool ldiag
     if (ldiag) qkeys("lb", nl, nlb);
   }
   if (!(ldiag || lbp)) return;
-  acf(x, n, n, r, se, nlag, np, s, true, true, false);
+  acf(x, n, r, se, nlag, np, s, true, true, false);
   const i32 nbp = nsigq(nl);
   if (lbp) qlog(skbpq, "Box-Pierce", nl, nbp);
   if (!ldiag) return;

@@ -26,13 +26,12 @@ using acfvec = farr<double, 1, pacflg>;
 // fixed flag is clear (differencing coefficients are always fixed).
 i32 acfnp();
 
-// The ACF of x(1..n).  nq observations enter Q (the callers pass n).  nlag
-// below 1 becomes min(int(0.25 n + 0.99), 3 s) (in single precision); the
+// The ACF of x(1..n), all n observations entering Q.  nlag below 1 becomes min(int(0.25 n + 0.99), 3 s) (in single precision); the
 // count used is stored back.  lbp selects Box-Pierce, lmean subtracts the
 // mean, lprint prints the table.  A series without variance gives the note,
 // its sum of squares in autoq.acfc0, p-values -999 and nothing else.
-void acf(fvec<const double> x, i32 n, i32 nq, acfvec& r, acfvec& se, i32& nlag, i32 np, i32 s,
-         bool lbp, bool lmean, bool lprint);
+void acf(fvec<const double> x, i32 n, acfvec& r, acfvec& se, i32& nlag, i32 np, i32 s, bool lbp,
+         bool lmean, bool lprint);
 // The PACF of the ACF r(1..nlag) into r, its standard errors 1/sqrt(n) into
 // se; lprint prints the table.
 void pacf(i32 n, i32 s, acfvec& r, acfvec& se, i32 nlag, bool lprint);

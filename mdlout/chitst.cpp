@@ -43,8 +43,10 @@ void chitst(const xpxarr& xpxinv, i32 first, i32 last, double& chi, double& p,
   p = chiprb(chi, q);
 }
 
-void prtchi(bool lprt, bool& lhdr, i32 width, bool ldiag, i32 first, const char* ttl, i32 nttl,
-            i32 status, i32 df, double chi, double p) {
+void prtchi(bool lprt, bool& lhdr, i32 width, bool ldiag, const chirow& row) {
+  const i32 first = row.first, nttl = row.nttl, status = row.status, df = row.df;
+  const char* ttl = row.ttl;
+  const double chi = row.chi, p = row.p;
   const i32 u = units.unout;
   fline l;
   // the heading comes with the first row printed: a table not printed (a
@@ -128,39 +130,43 @@ i32 ukind(i32 t) {
   return 4;
 }
 
-}  // namespace
-
-void cmpchi(const xpxarr& xpxinv, const rgiarr& regidx, bool ldiag, bool lprt, bool& lhdr,
-            i32 width, bool lxreg) {
-  static rgiarr rgi2;
-  static farr<i32, 1, ncolmx> utyp;  // the user type of each user column, 0 elsewhere
-  chiset gtdall, gtdrg1, gtdrg2, gsearg, gutd, guhol, gusea;
-  ftext<pgrpwk> t1, t2;
+// The combined sets of one call, found over the groups of the model.
+struct chigrp {
+  chiset tdall, tdrg1, tdrg2, searg, utd, uhol, usea;
+  ftext<pgrpwk> t1, t2;  // the titles of the two regimes' groups
   i32 n1 = 0, n2 = 0;
-  bool lusr = false, lothr = false;
+  bool lusr = false;     // user-defined regressors
+  bool lothr = false;    //   among them some of no kind tested
+  farr<i32, 1, ncolmx>& utyp;  // the user type of each user column, 0 elsewhere
+  explicit chigrp(farr<i32, 1, ncolmx>& u) : utyp(u) {}
+};
+
+// The sets of the combined tests over the groups of the model; lxreg takes
+// the user types of the irregular regression.
+void chiscan(chigrp& c, bool lxreg) {
   i32 nusr = 0, kprev = 0;
-  for (i32 j = 1; j <= cmdl.nreg; ++j) utyp(j) = 0;
+  for (i32 j = 1; j <= cmdl.nreg; ++j) c.utyp(j) = 0;
   for (i32 g = 1; g <= cmdl.ngrp; ++g) {
     const i32 f = cmdl.grpcol(g - 1), l = cmdl.grpcol(g) - 1;
     if (f > l) continue;
     const i32 t = cmdl.coltyp(f);
     if (t == PRGTUD) {
-      lusr = true;
+      c.lusr = true;
       for (i32 j = f; j <= l; ++j) {
         ++nusr;
         const i32 ut = lxreg ? usrxrg.usrxty(nusr) : usrreg.usrtyp(nusr);
-        utyp(j) = ut;
+        c.utyp(j) = ut;
         const i32 k = ukind(ut);
-        chiset* s = k == 1 ? &gutd : k == 2 ? &guhol : k == 3 ? &gusea : nullptr;
+        chiset* s = k == 1 ? &c.utd : k == 2 ? &c.uhol : k == 3 ? &c.usea : nullptr;
         if (k == 1) {
           if (kprev == 1) {
-            gtdall.last = j;
+            c.tdall.last = j;
           } else {
-            gtdall.add(j, j);
+            c.tdall.add(j, j);
           }
         }
         if (s == nullptr) {
-          lothr = true;
+          c.lothr = true;
         } else if (kprev == k) {
           s->last = j;
         } else {
@@ -171,114 +177,132 @@ void cmpchi(const xpxarr& xpxinv, const rgiarr& regidx, bool ldiag, bool lprt, b
       continue;
     }
     kprev = 0;
-    if (tdall(t)) gtdall.add(f, l);
+    if (tdall(t)) c.tdall.add(f, l);
     if (tdrg1(t)) {
-      gtdrg1.add(f, l);
-      grptit(g, t1, n1);
+      c.tdrg1.add(f, l);
+      grptit(g, c.t1, c.n1);
     }
     if (tdrg2(t)) {
-      gtdrg2.add(f, l);
-      grptit(g, t2, n2);
+      c.tdrg2.add(f, l);
+      grptit(g, c.t2, c.n2);
     }
-    if (seas(t)) gsearg.add(f, l);
+    if (seas(t)) c.searg.add(f, l);
   }
+}
 
-  // One combined test over the range of s; member(j, t) says whether column
-  // j (of type t) belongs to it.
-  auto run = [&](const chiset& s, const char* ttl, i32 nttl, bool allmem, auto member) {
-    for (i32 j = 1; j <= cmdl.nreg; ++j) rgi2(j) = notset;
-    i32 df = 0, fp = notset;
-    for (i32 j = s.first; j <= s.last; ++j) {
-      if (!member(j, cmdl.coltyp(j))) continue;
-      rgi2(j) = regidx(j);
-      if (regidx(j) != notset) {
-        ++df;
-        if (fp == notset) fp = regidx(j);
-      }
+// Where the rows of the combined tests go.
+struct chiout {
+  const xpxarr& xpxinv;
+  const rgiarr& regidx;
+  bool ldiag, lprt;
+  bool& lhdr;
+  i32 width;
+};
+
+// One combined test over the range of s; member(j, t) says whether column
+// j (of type t) belongs to it.
+template <class M>
+void chirun(const chiout& o, const chiset& s, const char* ttl, i32 nttl, bool allmem, M member) {
+  static rgiarr rgi2;
+  const rgiarr& regidx = o.regidx;
+  for (i32 j = 1; j <= cmdl.nreg; ++j) rgi2(j) = notset;
+  i32 df = 0, fp = notset;
+  for (i32 j = s.first; j <= s.last; ++j) {
+    if (!member(j, cmdl.coltyp(j))) continue;
+    rgi2(j) = regidx(j);
+    if (regidx(j) != notset) {
+      ++df;
+      if (fp == notset) fp = regidx(j);
     }
-    if (regidx(s.first) != notset && df > 0) fp = regidx(s.first);
-    double chi = 0.0, p = 0.0;
-    i32 st = 0;
-    if (fp != notset) chitst(xpxinv, s.first, s.last, chi, p, rgi2, allmem, st);
-    prtchi(lprt, lhdr, width, ldiag, fp, ttl, nttl, st, df, chi, p);
-  };
-  // Whether a column of the range of s has a type among those test accepts.
-  auto any = [&](const chiset& s, auto test) {
-    for (i32 j = s.first; j <= s.last; ++j)
-      if (test(cmdl.coltyp(j))) return true;
-    return false;
-  };
+  }
+  if (regidx(s.first) != notset && df > 0) fp = regidx(s.first);
+  double chi = 0.0, p = 0.0;
+  i32 st = 0;
+  if (fp != notset) chitst(o.xpxinv, s.first, s.last, chi, p, rgi2, allmem, st);
+  prtchi(o.lprt, o.lhdr, o.width, o.ldiag, {fp, ttl, nttl, st, df, chi, p});
+}
+
+// Whether a column of the range of s has a type among those test accepts.
+template <class T>
+bool anytyp(const chiset& s, T test) {
+  for (i32 j = s.first; j <= s.last; ++j)
+    if (test(cmdl.coltyp(j))) return true;
+  return false;
+}
+
+// A regime test: "Trading Day  " + the part + the regime text of gt; tly
+// the leap-year type of the regime, l1..l3 its length-of-period types.
+void chirgm(const chiout& o, const chiset& s, i32 tly, i32 l1, i32 l2, i32 l3,
+            const ftext<pgrpwk>& gt, i32 ngt, bool second) {
   const bool tdon = cpktd.tdon;
   const bool lq = cmdl.sp == 4;
-  // The regime tests: "Trading Day  " + the part + the regime text.
-  auto regime = [&](const chiset& s, i32 tly, i32 l1, i32 l2, i32 l3, const ftext<pgrpwk>& gt,
-                    i32 ngt, bool second) {
-    fline l;
-    l.a("Trading Day ").a(" ");
-    if (any(s, [&](i32 t) { return t == tly; })) {
-      l.a("+ Leap Year ");
-    } else if (any(s, [&](i32 t) {
-                 return t == l1 || t == l2 || t == l3 ||
-                        (tdon && (t == 5 || t == 6 || t == 7 || t == 9));
-               })) {
-      l.a(lq ? "+ Length of Quarter " : "+ Length of Month ");
-    }
-    i32 p = 0;
-    while (p < ngt && gt.c[p] != '(') ++p;
-    if (p < ngt) l.a(gt.c + p, ngt - p);
-    const i32 nl = l.n < 128 ? l.n : 128;
-    if (second) {
-      run(s, l.b, nl, false, [&](i32, i32 t) { return tdrg2(t); });
-    } else {
-      run(s, l.b, nl, false, [&](i32, i32 t) {
-        return tdrg1(t) || t == 5 || t == 6 || t == 7 || t == 9 ||
-               (tdon && (t == 4 || t == 8 || t == 41));
-      });
-    }
+  fline l;
+  l.a("Trading Day ").a(" ");
+  if (anytyp(s, [&](i32 t) { return t == tly; })) {
+    l.a("+ Leap Year ");
+  } else if (anytyp(s, [&](i32 t) {
+               return t == l1 || t == l2 || t == l3 ||
+                      (tdon && (t == 5 || t == 6 || t == 7 || t == 9));
+             })) {
+    l.a(lq ? "+ Length of Quarter " : "+ Length of Month ");
+  }
+  i32 p = 0;
+  while (p < ngt && gt.c[p] != '(') ++p;
+  if (p < ngt) l.a(gt.c + p, ngt - p);
+  const i32 nl = l.n < 128 ? l.n : 128;
+  if (second) {
+    chirun(o, s, l.b, nl, false, [&](i32, i32 t) { return tdrg2(t); });
+  } else {
+    chirun(o, s, l.b, nl, false, [&](i32, i32 t) {
+      return tdrg1(t) || t == 5 || t == 6 || t == 7 || t == 9 ||
+             (tdon && (t == 4 || t == 8 || t == 41));
+    });
+  }
+}
+
+// The combined test of every trading-day regressor, user-defined ones of
+// that kind among them.
+void chitda(const chiout& o, const chigrp& c) {
+  const bool lq = cmdl.sp == 4;
+  // a user column inside the trading-day user range counts by its user type
+  auto ty = [&](i32 j, i32 t) {
+    return (t == PRGTUD && c.utd.nblk > 0 && j >= c.utd.first && j <= c.utd.last) ? c.utyp(j)
+                                                                                  : t;
   };
-  if (gtdrg1.nblk >= 2) regime(gtdrg1, 24, 22, 23, 26, t1, n1, false);
-  if (gtdrg2.nblk >= 2) regime(gtdrg2, 35, 33, 34, 37, t2, n2, true);
-  if (gtdall.nblk >= 2) {
-    // a user column inside the trading-day user range counts by its user type
-    auto ty = [&](i32 j, i32 t) {
-      return (t == PRGTUD && gutd.nblk > 0 && j >= gutd.first && j <= gutd.last) ? utyp(j) : t;
-    };
-    bool ly = false, lm = false;
-    for (i32 j = gtdall.first; j <= gtdall.last; ++j) {
-      const i32 t = ty(j, cmdl.coltyp(j));
-      if (t == 7 || t == 24 || t == 35) ly = true;
-      if (t == 5 || t == 6 || t == 9 || t == 22 || t == 23 || t == 26 || t == 33 || t == 34 ||
-          t == 37)
-        lm = true;
-    }
-    fline l;
-    l.a("Combined Trading Day ");
-    if (ly)
-      l.a("and Leap Year ");
-    else if (lm)
-      l.a(lq ? "and Length of Quarter " : "and Length of Month ");
-    l.a("Regressors");
-    run(gtdall, l.b, l.n, false, [&](i32 j, i32 t) { return tdall(ty(j, t)); });
+  bool ly = false, lm = false;
+  for (i32 j = c.tdall.first; j <= c.tdall.last; ++j) {
+    const i32 t = ty(j, cmdl.coltyp(j));
+    if (t == 7 || t == 24 || t == 35) ly = true;
+    if (t == 5 || t == 6 || t == 9 || t == 22 || t == 23 || t == 26 || t == 33 || t == 34 ||
+        t == 37)
+      lm = true;
   }
-  if (gsearg.nblk >= 2) {
-    fline l;
-    l.a("Combined ");
-    const i32 t = cmdl.coltyp(gsearg.first);
-    if (t == 20 || t == 31) l.a("Trigonometric ");
-    l.a("Seasonal Regressors");
-    run(gsearg, l.b, l.n, false, [&](i32, i32 ty) { return seas(ty); });
-  }
-  if (!lusr) return;
-  auto ucol = [&](i32 j, i32 t, i32 kind) { return t == PRGTUD && ukind(utyp(j)) == kind; };
+  fline l;
+  l.a("Combined Trading Day ");
+  if (ly)
+    l.a("and Leap Year ");
+  else if (lm)
+    l.a(lq ? "and Length of Quarter " : "and Length of Month ");
+  l.a("Regressors");
+  chirun(o, c.tdall, l.b, l.n, false, [&](i32 j, i32 t) { return tdall(ty(j, t)); });
+}
+
+// The combined tests of the user-defined regressors by kind.
+void chiusr(const chiout& o, const chigrp& c) {
+  const bool lq = cmdl.sp == 4;
+  auto ucol = [&](i32 j, i32 t, i32 kind) { return t == PRGTUD && ukind(c.utyp(j)) == kind; };
   auto other = [&](const chiset& self) {
-    return lothr || (&self != &gutd && gutd.nblk > 0) || (&self != &gusea && gusea.nblk > 0) ||
-           (&self != &guhol && guhol.nblk > 0);
+    return c.lothr || (&self != &c.utd && c.utd.nblk > 0) ||
+           (&self != &c.usea && c.usea.nblk > 0) || (&self != &c.uhol && c.uhol.nblk > 0);
   };
+  const chiset& gutd = c.utd;
+  const chiset& gusea = c.usea;
+  const chiset& guhol = c.uhol;
   if (gutd.nblk >= 1 && gutd.first != gutd.last && other(gutd)) {
     bool ly = false, lm = false;
     for (i32 j = gutd.first; j <= gutd.last; ++j) {
       if (!ucol(j, cmdl.coltyp(j), 1)) continue;
-      const i32 t = utyp(j);
+      const i32 t = c.utyp(j);
       if (t == 7) ly = true;
       if (t == 5 || t == 6 || t == 9) lm = true;
     }
@@ -289,18 +313,40 @@ void cmpchi(const xpxarr& xpxinv, const rgiarr& regidx, bool ldiag, bool lprt, b
     else if (lm)
       l.a(lq ? "and Length of Quarter " : "and Length of Month ");
     l.a("Regressors");
-    run(gutd, l.b, l.n, gutd.nblk == 1, [&](i32 j, i32 t) { return ucol(j, t, 1); });
+    chirun(o, gutd, l.b, l.n, gutd.nblk == 1, [&](i32 j, i32 t) { return ucol(j, t, 1); });
   }
   if (gusea.nblk >= 1 && gusea.first != gusea.last && other(gusea)) {
     const char* tt = "User-defined Seasonal Regressors";
-    run(gusea, tt, static_cast<i32>(std::strlen(tt)), gusea.nblk == 1,
-        [&](i32 j, i32 t) { return ucol(j, t, 3); });
+    chirun(o, gusea, tt, static_cast<i32>(std::strlen(tt)), gusea.nblk == 1,
+           [&](i32 j, i32 t) { return ucol(j, t, 3); });
   }
   if (guhol.nblk >= 1 && guhol.first != guhol.last && other(guhol)) {
     const char* tt = "User-defined Holiday Regressors";
-    run(guhol, tt, static_cast<i32>(std::strlen(tt)), guhol.nblk == 1,
-        [&](i32 j, i32 t) { return ucol(j, t, 2); });
+    chirun(o, guhol, tt, static_cast<i32>(std::strlen(tt)), guhol.nblk == 1,
+           [&](i32 j, i32 t) { return ucol(j, t, 2); });
   }
+}
+
+}  // namespace
+
+void cmpchi(const xpxarr& xpxinv, const rgiarr& regidx, bool ldiag, bool lprt, bool& lhdr,
+            i32 width, bool lxreg) {
+  static farr<i32, 1, ncolmx> utyp;
+  chigrp c(utyp);
+  chiscan(c, lxreg);
+  const chiout o{xpxinv, regidx, ldiag, lprt, lhdr, width};
+  if (c.tdrg1.nblk >= 2) chirgm(o, c.tdrg1, 24, 22, 23, 26, c.t1, c.n1, false);
+  if (c.tdrg2.nblk >= 2) chirgm(o, c.tdrg2, 35, 33, 34, 37, c.t2, c.n2, true);
+  if (c.tdall.nblk >= 2) chitda(o, c);
+  if (c.searg.nblk >= 2) {
+    fline l;
+    l.a("Combined ");
+    const i32 t = cmdl.coltyp(c.searg.first);
+    if (t == 20 || t == 31) l.a("Trigonometric ");
+    l.a("Seasonal Regressors");
+    chirun(o, c.searg, l.b, l.n, false, [&](i32, i32 ty) { return seas(ty); });
+  }
+  if (c.lusr) chiusr(o, c);
 }
 
 }  // namespace tvka

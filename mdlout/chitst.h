@@ -28,11 +28,20 @@ using rgiarr = farr<i32, 1, ncolmx>;
 // block); the members' positions are taken from the map either way.
 void chitst(const xpxarr& xpxinv, i32 first, i32 last, double& chi, double& p,
             const rgiarr& map, bool allmem, i32& status);
-// One row of the table when lprt (its heading first while lhdr is set,
-// which it then clears) and, with ldiag, the row's key "chi$<title>".
-// first is notset when every coefficient of the group is fixed.
-void prtchi(bool lprt, bool& lhdr, i32 width, bool ldiag, i32 first, const char* ttl, i32 nttl,
-            i32 status, i32 df, double chi, double p);
+// One row of the table of chi-square tests.
+struct chirow {
+  i32 first = 0;          // notset when every coefficient of the group is fixed
+  const char* ttl = "";   // the title of the group
+  i32 nttl = 0;           //   and its length
+  i32 status = 0;         // the status of the test (0 tested)
+  i32 df = 0;             // the degrees of freedom
+  double chi = 0.0;       // the statistic
+  double p = 0.0;         //   and its p-value
+};
+// One row of the table when lprt (its heading, width columns wide, first
+// while lhdr is set, which it then clears) and, with ldiag, the row's key
+// "chi$<title>".
+void prtchi(bool lprt, bool& lhdr, i32 width, bool ldiag, const chirow& row);
 // The combined tests over several groups: all trading-day regressors, the
 // two halves of a change of regime, the seasonal regressors and the kinds of
 // user-defined regressors.  lxreg takes the user types of the irregular

@@ -127,7 +127,7 @@ void idmdl(const farr<i32, 1, 6>& orders, i32 ndiff, i32 nsdiff, i32 maxlag, boo
     cmdl.typopr(3) = 1;
     i32 scr = 0;
     if (icon > 0) cmdldt.b(icon) = bmean;
-    prtmdl(false, tcrgc, false, 0, false, false, 0, 0, 0, scr, 0, 0, 0);
+    prtmdl({.prtcod = tcrgc}, scr);
     if (icon > 0) cmdldt.b(icon) = 0.0;
     cmdl.typopr(3) = keep;
   }

@@ -109,79 +109,73 @@ double intrpp(fvec<const double> values, fvec<const i32> sizes, i32 n, i32 k, i3
   return v;
 }
 
-void nrmtst(fvec<const double> res, i32 n, bool lprt, bool ldiag, bool llog) {
-  const i32 u = units.unout;
-  // the residuals that enter: those that are not the missing-value code
-  i32 nv = 0;
+namespace {
+
+// The moments of the residuals about their mean: the residuals that enter
+// (not the missing-value code) and their sums of powers 2 to 4 and of
+// absolute values.
+struct nrmmom {
+  i32 n = 0;
+  double m2 = 0.0, m3 = 0.0, m4 = 0.0, mad = 0.0;
+};
+
+nrmmom moments(fvec<const double> res, i32 n) {
+  nrmmom m;
   double mean = 0.0;
   for (i32 i = 1; i <= n; ++i) {
     if (dpeq(res(i), -999.0)) continue;
     mean += res(i);
-    ++nv;
+    ++m.n;
   }
-  if (nv > 0) mean /= nv;
-  double m2 = 0.0, m3 = 0.0, m4 = 0.0, mad = 0.0;
+  if (m.n > 0) mean /= m.n;
   for (i32 i = 1; i <= n; ++i) {
     if (dpeq(res(i), -999.0)) continue;
     const double d = res(i) - mean;
-    m2 += d * d;
-    m3 += d * d * d;
-    m4 += d * d * d * d;
-    mad += std::fabs(d);
+    m.m2 += d * d;
+    m.m3 += d * d * d;
+    m.m4 += d * d * d * d;
+    m.mad += std::fabs(d);
   }
-  n = nv;
-  fline l;
-  if (lprt) {
-    ublank(u);
-    l.a("    Number of residuals  :  ").i(5, n);
-    uput(u, l);
-    ublank(u);
-  }
-  if (n < 1 || !(m2 > 0.0)) {
-    note(lprt, "NOTE: The normality statistics cannot be computed for residuals",
-         "      without variation.");
-    return;
-  }
-  m2 /= n;
-  m3 /= n;
-  m4 /= n;
-  mad /= n;
-  const double sb1 = m3 / (m2 * std::sqrt(m2));
-  const double a = mad / std::sqrt(m2);
-  const double b2 = m4 / (m2 * m2);
+  return m;
+}
 
-  bool sigsk = false;
+// The test of the skewness sb1 of n residuals: whether it is significant.
+bool sktest(bool lprt, bool ldiag, bool llog, i32 n, double sb1) {
   if (n < 25) {
     note(lprt, "NOTE: The program cannot compute the significance of skewness statistic",
          "      on less than 25 observations.");
-  } else {
-    double c;
-    if (n < 50)
-      c = itp(sk1, true, n, (n - 25) / 5 + 1, false);
-    else if (n < 100)
-      c = itp(sk2, true, n, (n - 50) / 10 + 1, false);
-    else if (n < 200)
-      c = itp(sk3, true, n, (n - 100) / 25 + 1, false);
-    else if (n < 500)
-      c = itp(sk4, true, n, (n - 200) / 50 + 1, false);
-    else
-      c = 2.326 * std::sqrt(6.0 / n);
-    const bool neg = sb1 < -c, pos = sb1 > c;
-    sigsk = neg || pos;
-    stat(lprt, ldiag, llog, "Skewness coefficient", sb1,
-         pos   ? "(significant positive skewness at one percent level)"
-         : neg ? "(significant negative skewness at one percent level)"
-               : " ",
-         "skewness", pos ? "+" : neg ? "-" : " ", "    Skewness coefficient",
-         pos   ? "   (significant positive skewness)"
-         : neg ? "   (significant negative skewness)"
-               : " ");
+    return false;
   }
+  double c;
+  if (n < 50)
+    c = itp(sk1, true, n, (n - 25) / 5 + 1, false);
+  else if (n < 100)
+    c = itp(sk2, true, n, (n - 50) / 10 + 1, false);
+  else if (n < 200)
+    c = itp(sk3, true, n, (n - 100) / 25 + 1, false);
+  else if (n < 500)
+    c = itp(sk4, true, n, (n - 200) / 50 + 1, false);
+  else
+    c = 2.326 * std::sqrt(6.0 / n);
+  const bool neg = sb1 < -c, pos = sb1 > c;
+  stat(lprt, ldiag, llog, "Skewness coefficient", sb1,
+       pos   ? "(significant positive skewness at one percent level)"
+       : neg ? "(significant negative skewness at one percent level)"
+             : " ",
+       "skewness", pos ? "+" : neg ? "-" : " ", "    Skewness coefficient",
+       pos   ? "   (significant positive skewness)"
+       : neg ? "   (significant negative skewness)"
+             : " ");
+  return neg || pos;
+}
 
+// The test of Geary's a of n residuals: false when it cannot be made,
+// else sig whether it is significant.
+bool gatest(bool lprt, bool ldiag, bool llog, i32 n, double a, bool& sig) {
   if (n < 11) {
     note(lprt, "NOTE: The program cannot compute the significance of Geary's a statistic",
          "      on less than 11 observations.");
-    return;
+    return false;
   }
   double gu, gl;
   if (n < 41) {
@@ -204,16 +198,21 @@ void nrmtst(fvec<const double> res, i32 n, bool lprt, bool ldiag, bool llog) {
   } else {
     note(lprt, "NOTE: The program cannot compute the significance of Geary's a statistic",
          "      on more than 1001 observations.");
-    return;
+    return false;
   }
-  const bool siga = a < gl || a > gu;
-  stat(lprt, ldiag, llog, "Geary's a", a, siga ? "(significant at one percent level)" : " ", "a",
-       siga ? "*" : " ", "    Geary's a statistic", siga ? "   (significant)" : " ");
+  sig = a < gl || a > gu;
+  stat(lprt, ldiag, llog, "Geary's a", a, sig ? "(significant at one percent level)" : " ", "a",
+       sig ? "*" : " ", "    Geary's a statistic", sig ? "   (significant)" : " ");
+  return true;
+}
 
+// The test of the kurtosis b2 of n residuals: false when it cannot be
+// made, else sig whether it is significant.
+bool kutest(bool lprt, bool ldiag, bool llog, i32 n, double b2, bool& sig) {
   if (n < 50) {
     note(lprt, "NOTE: The program cannot perform hypothesis tests for kurtosis on",
          "      less than 50 observations.");
-    return;
+    return false;
   }
   double ku, kl;
   if (n < 100) {
@@ -232,13 +231,17 @@ void nrmtst(fvec<const double> res, i32 n, bool lprt, bool ldiag, bool llog) {
   } else {
     note(lprt, "NOTE: The program cannot perform hypothesis tests for kurtosis on more",
          "      than 1000 observations.");
-    return;
+    return false;
   }
-  const bool sigk = b2 < kl || b2 > ku;
-  stat(lprt, ldiag, llog, "Kurtosis", b2, sigk ? "(significant at one percent level)" : " ",
-       "kurtosis", sigk ? "*" : " ", "    Kurtosis", sigk ? "   (significant)" : " ");
+  sig = b2 < kl || b2 > ku;
+  stat(lprt, ldiag, llog, "Kurtosis", b2, sig ? "(significant at one percent level)" : " ",
+       "kurtosis", sig ? "*" : " ", "    Kurtosis", sig ? "   (significant)" : " ");
+  return true;
+}
 
-  if (!lprt) return;
+// The conclusion printed under the three tests.
+void nrmcon(bool sigsk, bool siga, bool sigk) {
+  const i32 u = units.unout;
   ublank(u);
   if (sigsk) {
     uput(u, "  Significant skewness has been detected in the model residuals;");
@@ -265,6 +268,38 @@ void nrmtst(fvec<const double> res, i32 n, bool lprt, bool ldiag, bool llog) {
     uput(u, "  indicated by significant (high) values of the Ljung-Box Q-statistics of");
     uput(u, "  the squared residuals.");
   }
+}
+
+}  // namespace
+
+void nrmtst(fvec<const double> res, i32 n, bool lprt, bool ldiag, bool llog) {
+  const i32 u = units.unout;
+  nrmmom m = moments(res, n);
+  n = m.n;
+  fline l;
+  if (lprt) {
+    ublank(u);
+    l.a("    Number of residuals  :  ").i(5, n);
+    uput(u, l);
+    ublank(u);
+  }
+  if (n < 1 || !(m.m2 > 0.0)) {
+    note(lprt, "NOTE: The normality statistics cannot be computed for residuals",
+         "      without variation.");
+    return;
+  }
+  m.m2 /= n;
+  m.m3 /= n;
+  m.m4 /= n;
+  m.mad /= n;
+  const double sb1 = m.m3 / (m.m2 * std::sqrt(m.m2));
+  const double a = m.mad / std::sqrt(m.m2);
+  const double b2 = m.m4 / (m.m2 * m.m2);
+  const bool sigsk = sktest(lprt, ldiag, llog, n, sb1);
+  bool siga = false, sigk = false;
+  if (!gatest(lprt, ldiag, llog, n, a, siga)) return;
+  if (!kutest(lprt, ldiag, llog, n, b2, sigk)) return;
+  if (lprt) nrmcon(sigsk, siga, sigk);
 }
 
 }  // namespace tvka

@@ -9,6 +9,7 @@
 #include "mdlout/matrix.h"
 #include "mdlout/templs.h"
 #include "mdlout/titles.h"
+#include "records/codes.h"
 #include "records/mdlout.h"
 #include "records/regarima.h"
 #include "records/spec.h"
@@ -25,8 +26,6 @@
 namespace tvka {
 
 namespace {
-
-constexpr i32 tcest = 60;  // estimate.est
 
 bool prsw(i32 c) {
   if (c == prtotl || c == varotl) return true;
@@ -289,13 +288,9 @@ void notes(rpt& r) {
   if (lmk) mark(r, ".key", false);
 }
 
-// The regression part: the table, the estimates file's regression block,
-// the column and derived keys, the notes, the tests and the matrices.
-void regpart(rpt& r, xpxarr& xpxinv, rgiarr& regidx, i32 chicod, i32& lsrun, i32 rcmprt,
-             i32 rcmsav, i32 tlscod, i32 nefobs) {
-  const i32 u = units.unout;
-  static drvlst dl;
-  if (r.ldiag) intlst(4, dl.ptr, dl.n);
+// The inverse of the regression block of X'X and the residual standard
+// deviation it is scaled by.
+void rginv(rpt& r, xpxarr& xpxinv) {
   if (r.nb >= 1 && cmdldt.var > 2.0 * dpmpar(1)) {
     r.sd = std::sqrt(cmdldt.var);
     const i32 nc = (r.nb + 1) * (r.nb + 2) / 2;
@@ -305,6 +300,12 @@ void regpart(rpt& r, xpxarr& xpxinv, rgiarr& regidx, i32 chicod, i32& lsrun, i32
   } else {
     r.sd = 0.0;
   }
+}
+
+// The heading of the regression table and of the estimates file's
+// regression block.
+void rghead(const rpt& r) {
+  const i32 u = units.unout;
   fline l;
   if (r.prt) {
     mark(r, "", true);
@@ -335,166 +336,214 @@ void regpart(rpt& r, xpxarr& xpxinv, rgiarr& regidx, i32 chicod, i32& lsrun, i32
   l.clear().a("-----").ch(tab).a("--------").ch(tab).a("-----------").ch(tab);
   l.a("--------------").ch(tab).a("-----");
   fput(r, l);
+}
 
-  ftext<pgrpwk> gt;
-  ftext<pcolwk> ct;
+// Where the rows of the regression table stand between groups.
+struct rgrows {
+  ftext<pgrpwk> gt;      // the title of the group
+  i32 ngt = 0;
+  ftext<pcolwk> ct;      // the title of the column
+  i32 nct = 0;
+  i32 nfix = 0;          // fixed coefficients so far
+  bool firstrow = true;  // no group printed yet
+  bool prvhol = false;   // the group printed last was a holiday's
+  bool prvuot = false;   //   or a user's outliers
+};
+
+// The printed header line of group g (first column f, type t), with the
+// markers of a change of regime: the indent of its columns.
+i32 rggrph(rpt& r, rgrows& w, i32 t, bool lhol, bool luot) {
+  const i32 u = units.unout;
+  if (!w.firstrow && !((lhol && w.prvhol) || (luot && w.prvuot))) ublank(u);
+  i32 indent = 3;
+  char mk[5] = {' ', ' ', ' ', ' ', ' '};
+  if (rgmtyp(t)) {
+    i32 m = 1;
+    if (has(w.gt.c, w.ngt, "change for after")) {
+      mk[1] = mk[2] = '@';
+      m = 4;
+    } else if (has(w.gt.c, w.ngt, "change for before")) {
+      mk[1] = mk[2] = '&';
+      m = 2;
+    } else if (has(w.gt.c, w.ngt, "starting")) {
+      mk[2] = '@';
+      m = 3;
+    } else {
+      mk[2] = '&';
+    }
+    const i32 kind = t >= 42 ? 3 : (t <= 26 ? t - 18 : t - 29);
+    r.msg(m) = r.msg(m) == 0 ? kind : (r.msg(m) == kind ? kind : 9);
+    r.lrgm = true;
+  }
+  if (!cmpstr(cmpkquote, w.gt.c, w.ngt, w.ct.c, w.nct)) {
+    fline l;
+    l.a(mk, 3).a(w.gt.c, w.ngt);
+    uput(u, l);
+    indent = 5;
+  }
+  w.firstrow = false;
+  w.prvhol = lhol;
+  w.prvuot = luot;
+  return indent;
+}
+
+// The estimates file's row of column k and its diagnostics key.
+void rgcolf(const rpt& r, const rgrows& w, i32 k, double est, double se, double tv,
+            const ftext<7>& cfix) {
+  const char tab = cchars.ctab;
+  const double sef = r.tform ? se : 0.0, tvf = r.tform ? tv : 0.0;
+  fline l;
+  l.a(w.gt.c, w.ngt).ch(tab).a(w.ct.c, w.nct).ch(tab);
+  epl(l, 22, 15, est);
+  l.ch(tab);
+  epl(l, 22, 15, sef);
+  l.ch(tab).a(cfix.c, 7);
+  fput(r, l);
+  if (!r.ldiag) return;
   ftext<60> lab;
-  i32 ngt = 0, nct = 0, nlab = 0, nfix = 0;
-  bool firstrow = true, prvhol = false, prvuot = false;
+  i32 nlab = 0;
+  reglbl(w.gt.c, w.ngt, lab, nlab, cmdl.coltyp(k));
+  fline key, v;
+  key.a(lab.c, nlab).a("$").a(w.ct.c, w.nct);
+  epl(v, 22, 15, est);
+  v.a(" ");
+  epl(v, 22, 15, sef);
+  v.a(" ");
+  epl(v, 22, 15, tvf);
+  v.a(" ").a(cfix.c, 7);
+  dgnkey(key.c_str(), v.c_str());
+}
+
+// The rows of group g: its header, one row per column (printed, in the
+// estimates file and as a key) and its derived coefficients.
+void rggrp(rpt& r, rgrows& w, i32 g, xpxarr& xpxinv, rgiarr& regidx, drvlst& dl) {
+  const i32 u = units.unout;
+  const i32 f = cmdl.grpcol(g - 1), last = cmdl.grpcol(g) - 1;
+  if (f > last) return;
+  const i32 t = cmdl.coltyp(f);
+  grptit(g, w.gt, w.ngt);
+  const bool lhol = t == 11 || t == 12 || (f == last && (t == 10 || t == 29));
+  const bool luot = t == 13 || t == 14 || t == 15 || t == 39;
+  i32 indent = 3;
+  for (i32 k = f; k <= last; ++k) {
+    double se = 0.0;
+    ftext<7> cfix = ftext<7>::blanks();
+    if (cmdl.colfix(k)) {
+      regidx(k) = notset;
+      ++w.nfix;
+      cfix.set("(fixed)");
+    } else {
+      const i32 p = k - w.nfix;
+      regidx(k) = p;
+      se = std::sqrt(xpxinv(p * (p + 1) / 2)) * r.sd;
+    }
+    const double est = cmdldt.b(k);
+    const double tv = se > 0.0 ? est / se : 0.0;
+    coltit(k, w.ct, w.nct);
+    if (r.prt) {
+      if (k == f) indent = rggrph(r, w, t, lhol, luot);
+      fline l;
+      l.x(indent).a(w.ct.c, w.nct);
+      fline num;
+      num.f(14, 4, est);
+      if (cmdl.colfix(k))
+        num.a("         (fixed)");
+      else if (r.tform)
+        num.f(16, 5, se).f(13, 2, tv);
+      atcol(l, 27, num.b, num.n);
+      uput(u, l);
+    }
+    rgcolf(r, w, k, est, se, tv, cfix);
+  }
+  if ((r.prt && r.tform) || r.ldiag) derived(r, xpxinv, regidx, f, last, w.gt, w.ngt, indent, dl);
+}
+
+// The diagnostics keys of the derived coefficients.
+void drvkey(drvlst& dl) {
+  fline v;
+  v.i(3, dl.n);
+  dgnkey("nregderived", v.c_str());
+  ftext<336> nm;
+  i32 nn = 0;
+  for (i32 k = 1; k <= dl.n; ++k) {
+    nm.blank();
+    getstr(dl.ttl, dl.ptr, dl.n, k, nm, nn);
+    v.clear();
+    epl(v, 22, 15, dl.b(k));
+    v.a(" ");
+    epl(v, 22, 15, dl.se(k));
+    v.a(" ");
+    epl(v, 22, 15, dl.tv(k));
+    v.a(" ").a(dl.fix(k).c, 7);
+    fline key;
+    key.a(nm.c, nn);
+    dgnkey(key.c_str(), v.c_str());
+  }
+}
+
+// The chi-square tests of the regressor groups and of their combinations.
+void rgchi(const rpt& r, const xpxarr& xpxinv, const rgiarr& regidx, i32 chicod) {
+  const i32 u = units.unout;
+  bool lhdr = r.lchip;
+  ftext<80> ck;
+  i32 nck = 0;
+  if (chicod >= 1) getmrk(chicod, false, ck, nck);
+  fline ckey;
+  ckey.a(ck.c, nck).a(".ch2");
+  if (rote.lacces && r.lchip) insacd(u, ckey.b, true, ckey.n);
+  ftext<pgrpwk> gt;
+  i32 ngt = 0;
   for (i32 g = 1; g <= cmdl.ngrp; ++g) {
     const i32 f = cmdl.grpcol(g - 1), last = cmdl.grpcol(g) - 1;
-    if (f > last) continue;
+    if (last - f + 1 <= 1) continue;
     const i32 t = cmdl.coltyp(f);
-    grptit(g, gt, ngt);
-    const bool lhol = t == 11 || t == 12 || (f == last && (t == 10 || t == 29));
-    const bool luot = t == 13 || t == 14 || t == 15 || t == 39;
-    i32 indent = 3;
-    for (i32 k = f; k <= last; ++k) {
-      double se = 0.0;
-      ftext<7> cfix = ftext<7>::blanks();
-      if (cmdl.colfix(k)) {
-        regidx(k) = notset;
-        ++nfix;
-        cfix.set("(fixed)");
-      } else {
-        const i32 p = k - nfix;
-        regidx(k) = p;
-        se = std::sqrt(xpxinv(p * (p + 1) / 2)) * r.sd;
-      }
-      const double est = cmdldt.b(k);
-      const double tv = se > 0.0 ? est / se : 0.0;
-      coltit(k, ct, nct);
-      if (r.prt) {
-        if (k == f) {
-          // the group header
-          if (!firstrow && !((lhol && prvhol) || (luot && prvuot))) ublank(u);
-          char mk[5] = {' ', ' ', ' ', ' ', ' '};
-          if (rgmtyp(t)) {
-            i32 m = 1;
-            if (has(gt.c, ngt, "change for after")) {
-              mk[1] = mk[2] = '@';
-              m = 4;
-            } else if (has(gt.c, ngt, "change for before")) {
-              mk[1] = mk[2] = '&';
-              m = 2;
-            } else if (has(gt.c, ngt, "starting")) {
-              mk[2] = '@';
-              m = 3;
-            } else {
-              mk[2] = '&';
-            }
-            const i32 kind = t >= 42 ? 3 : (t <= 26 ? t - 18 : t - 29);
-            r.msg(m) = r.msg(m) == 0 ? kind : (r.msg(m) == kind ? kind : 9);
-            r.lrgm = true;
-          }
-          if (!cmpstr(cmpkquote, gt.c, ngt, ct.c, nct)) {
-            l.clear().a(mk, 3).a(gt.c, ngt);
-            uput(u, l);
-            indent = 5;
-          }
-          firstrow = false;
-          prvhol = lhol;
-          prvuot = luot;
+    if (t == 16 || t == 17 || t == 40) continue;
+    i32 df = last - f + 1, fp = regidx(f);
+    if (cmdl.regfxs == 2) {
+      df = 0;
+      fp = notset;
+      for (i32 k = f; k <= last; ++k)
+        if (regidx(k) != notset) {
+          ++df;
+          fp = regidx(k);
         }
-        l.clear().x(indent).a(ct.c, nct);
-        fline num;
-        num.f(14, 4, est);
-        if (cmdl.colfix(k))
-          num.a("         (fixed)");
-        else if (r.tform)
-          num.f(16, 5, se).f(13, 2, tv);
-        atcol(l, 27, num.b, num.n);
-        uput(u, l);
-      }
-      // the estimates file's row and the column's key
-      const double sef = r.tform ? se : 0.0, tvf = r.tform ? tv : 0.0;
-      l.clear().a(gt.c, ngt).ch(tab).a(ct.c, nct).ch(tab);
-      epl(l, 22, 15, est);
-      l.ch(tab);
-      epl(l, 22, 15, sef);
-      l.ch(tab).a(cfix.c, 7);
-      fput(r, l);
-      if (r.ldiag) {
-        reglbl(gt.c, ngt, lab, nlab, cmdl.coltyp(k));
-        fline key, v;
-        key.a(lab.c, nlab).a("$").a(ct.c, nct);
-        epl(v, 22, 15, est);
-        v.a(" ");
-        epl(v, 22, 15, sef);
-        v.a(" ");
-        epl(v, 22, 15, tvf);
-        v.a(" ").a(cfix.c, 7);
-        dgnkey(key.c_str(), v.c_str());
-      }
     }
-    if ((r.prt && r.tform) || r.ldiag)
-      derived(r, xpxinv, regidx, f, last, gt, ngt, indent, dl);
+    double chi = 0.0, p = 0.0;
+    i32 st = 0;
+    if (fp != notset) chitst(xpxinv, f, last, chi, p, regidx, true, st);
+    grptit(g, gt, ngt);
+    prtchi(r.lchip, lhdr, r.width, r.lchid, {fp, gt.c, ngt, st, df, chi, p});
   }
-  if (r.ldiag && dl.n >= 1) {
-    fline v;
-    v.i(3, dl.n);
-    dgnkey("nregderived", v.c_str());
-    ftext<336> nm;
-    i32 nn = 0;
-    for (i32 k = 1; k <= dl.n; ++k) {
-      nm.blank();
-      getstr(dl.ttl, dl.ptr, dl.n, k, nm, nn);
-      v.clear();
-      epl(v, 22, 15, dl.b(k));
-      v.a(" ");
-      epl(v, 22, 15, dl.se(k));
-      v.a(" ");
-      epl(v, 22, 15, dl.tv(k));
-      v.a(" ").a(dl.fix(k).c, 7);
-      fline key;
-      key.a(nm.c, nn);
-      dgnkey(key.c_str(), v.c_str());
-    }
+  cmpchi(xpxinv, regidx, r.lchid, r.lchip, lhdr, r.width, false);
+  if (r.lchip && !lhdr) {
+    fline l;
+    l.a(" ").ch('-', r.width);
+    uput(u, l);
+    if (rote.lacces) insacd(u, ckey.b, false, ckey.n);
   }
+}
+
+// The regression part: the table, the estimates file's regression block,
+// the column and derived keys, the notes, the tests and the matrices.
+void regpart(rpt& r, xpxarr& xpxinv, rgiarr& regidx, i32 chicod, i32& lsrun, i32 rcmprt,
+             i32 rcmsav, i32 tlscod, i32 nefobs) {
+  const i32 u = units.unout;
+  static drvlst dl;
+  if (r.ldiag) intlst(4, dl.ptr, dl.n);
+  rginv(r, xpxinv);
+  rghead(r);
+  rgrows w;
+  for (i32 g = 1; g <= cmdl.ngrp; ++g) rggrp(r, w, g, xpxinv, regidx, dl);
+  if (r.ldiag && dl.n >= 1) drvkey(dl);
   if (r.prt) {
-    l.clear().a(" ").ch('-', r.width);
+    fline l;
+    l.a(" ").ch('-', r.width);
     uput(u, l);
     mark(r, "", false);
     notes(r);
   }
-
-  // The tests and the matrices.
-  if ((r.lchip || r.lchid) && cmdl.regfxs < 3) {
-    bool lhdr = r.lchip;
-    ftext<80> ck;
-    i32 nck = 0;
-    if (chicod >= 1) getmrk(chicod, false, ck, nck);
-    fline ckey;
-    ckey.a(ck.c, nck).a(".ch2");
-    if (rote.lacces && r.lchip) insacd(u, ckey.b, true, ckey.n);
-    for (i32 g = 1; g <= cmdl.ngrp; ++g) {
-      const i32 f = cmdl.grpcol(g - 1), last = cmdl.grpcol(g) - 1;
-      if (last - f + 1 <= 1) continue;
-      const i32 t = cmdl.coltyp(f);
-      if (t == 16 || t == 17 || t == 40) continue;
-      i32 df = last - f + 1, fp = regidx(f);
-      if (cmdl.regfxs == 2) {
-        df = 0;
-        fp = notset;
-        for (i32 k = f; k <= last; ++k)
-          if (regidx(k) != notset) {
-            ++df;
-            fp = regidx(k);
-          }
-      }
-      double chi = 0.0, p = 0.0;
-      i32 st = 0;
-      if (fp != notset) chitst(xpxinv, f, last, chi, p, regidx, true, st);
-      grptit(g, gt, ngt);
-      prtchi(r.lchip, lhdr, r.width, r.lchid, fp, gt.c, ngt, st, df, chi, p);
-    }
-    cmpchi(xpxinv, regidx, r.lchid, r.lchip, lhdr, r.width, false);
-    if (r.lchip && !lhdr) {
-      l.clear().a(" ").ch('-', r.width);
-      uput(u, l);
-      if (rote.lacces) insacd(u, ckey.b, false, ckey.n);
-    }
-  }
+  if ((r.lchip || r.lchid) && cmdl.regfxs < 3) rgchi(r, xpxinv, regidx, chicod);
+  // The matrices and the test of cancelling level shifts.
   if (!(r.tform && cmdl.regfxs < 3)) return;
   if (svsw(rcmsav)) svrgcm(nefobs, xpxinv, regidx);
   if (prsw(rcmprt)) {
@@ -519,175 +568,190 @@ void oprwds(const ftext<pmtl>& t, i32 n, i32& nf, i32& op) {
   op = b + 1;
 }
 
-// The ARIMA part and the variance.
-void arpart(rpt& r, i32 varcod, bool lcovok, i32 nefobs) {
+// The layout of the ARIMA part, shared by its steps.
+struct arst {
+  bool hasfac = false;  // the model has ARMA factors
+  bool seform = false;  // the standard-error form of the table
+  i32 width = 37;       // the width of its rules
+  bool lhead = false;   // the table is printed
+  bool allfx = false;   // every coefficient fixed
+};
+
+// The differencing and model-size keys.
+void ardgn() {
+  fline v;
+  v.i(3, cmdl.ndiff);
+  dgnkey("nonseasonaldiff", v.c_str());
+  v.clear().i(3, cmdl.nsdiff);
+  dgnkey("seasonaldiff", v.c_str());
+  v.clear().i(3, cmdl.oprptr(cmdl.typopr(OPMA) - 1) - cmdl.oprptr(cmdl.typopr(OPAR - 1) - 1));
+  dgnkey("nmodel", v.c_str());
+}
+
+// The marker of the ARIMA table: "<table key>.arma", or
+// "estimate.est.arma.otlr" for the outlier search's variant.
+void amark(const rpt& r, bool begin) {
+  if (!rote.lacces) return;
+  if (r.lotlr)
+    insacd(units.unout, "estimate.est.arma.otlr", begin);
+  else
+    mark(r, ".arma", begin);
+}
+
+// The printed heading of the ARIMA table: the model, its differences and
+// the column heads.
+void arhead(const rpt& r, const arst& a) {
+  const i32 u = units.unout;
+  fline l;
+  amark(r, true);
+  if (cmdl.nreg > 0) ublank(u);
+  if (!rote.lcmpct) ublank(u);
+  l.a(" ").a(cmdl.mdlttl.c, cmdl.ttllen).a(":  ").a(cmdl.mdldsn.c, cmdl.dsnlen);
+  uput(u, l);
+  if (!cmdl.ldifvl) {
+    if (cmdl.ndiff > 0) {
+      l.clear().a("   Nonseasonal differences:").t(28).i(2, cmdl.ndiff);
+      uput(u, l);
+    }
+    if (cmdl.nsdiff > 0) {
+      l.clear().a("   Seasonal differences:").t(28).i(2, cmdl.nsdiff);
+      uput(u, l);
+    }
+  }
+  if (a.seform) {
+    l.clear().t(47).a("Standard");
+    uput(u, l);
+    l.clear().a(" Parameter").t(31).a("Estimate").t(49).a("Errors");
+    uput(u, l);
+  } else if (r.lestim && a.allfx) {
+    ublank(u);
+    l.clear().a(" Parameter").t(26).a("Value (fixed)");
+    uput(u, l);
+  } else {
+    ublank(u);
+    l.clear().a(" Parameter").t(34).a("Value");
+    uput(u, l);
+  }
+  l.clear().a(" ").ch('-', a.width);
+  uput(u, l);
+}
+
+// The heading of the estimates file's ARIMA block.
+void arfhdr(const rpt& r, const arst& a) {
+  const char tab = cchars.ctab;
+  fput(r, "$arima:");
+  fput(r, "$arima$estimates:");
+  fline l;
+  l.a("operator").ch(tab).a("factor").ch(tab).a("period").ch(tab).a("lag").ch(tab);
+  l.a("estimate").ch(tab);
+  if (a.seform) l.a("standard error").ch(tab);
+  l.a("fixed");
+  fput(r, l);
+  l.clear().a("--------").ch(tab).a("------").ch(tab).a("------").ch(tab).a("---").ch(tab);
+  l.a("--------").ch(tab);
+  if (a.seform) l.a("--------------").ch(tab);
+  l.a("-----");
+  fput(r, l);
+}
+
+// Factor f of the model: its title line, then per lag the printed row,
+// the estimates file's row and the key; k counts the free coefficients.
+void arfac(const rpt& r, const arst& a, i32 f, bool firstf, i32& k) {
+  const i32 u = units.unout;
+  const char tab = cchars.ctab;
+  const bool seform = a.seform;
+  fline l, v;
+  ftext<7> mk;
+  ftext<pmtl> ft;
+  i32 nft = 0;
+  const i32 b = cmdl.oprptr(f - 1), e = cmdl.oprptr(f) - 1;
+  isfixd(2, cmdl.oprfix.view(), b, e, mk);
+  oprtit(f, ft, nft);
+  i32 nf = 0, op = 0;
+  oprwds(ft, nft, nf, op);
+  if (r.prt) {
+    if (!firstf) ublank(u);
+    l.clear().a(" ").a(ft.c, nft);
+    if (seform)
+      l.t(45).a(mk.c, 7);
+    else
+      l.a(" ").a(mk.c, 7);
+    uput(u, l);
+  }
+  for (i32 j = b; j <= e; ++j) {
+    ftext<7> cm;
+    isfixd(3, cmdl.oprfix.view(), j, j, cm);
+    double se = 0.0;
+    const bool fx = cmdl.oprfix(j);
+    if (!fx) {
+      ++k;
+      if (seform) se = std::sqrt(cmdldt.var * cmdldt.armacv(k, k));
+    }
+    const double est = cmdldt.oprcof(j);
+    if (r.prt) {
+      l.clear().a("   Lag").i(3, cmdl.oprlag(j));
+      if (seform && !fx)
+        l.f(29, 4, est).f(16, 5, se);
+      else if (seform)
+        l.f(29, 4, est).x(9).a(cm.c, 7);
+      else
+        l.a(" ").a(cm.c, 7).t(19).f(20, 4, est);
+      uput(u, l);
+    }
+    l.clear().a(ft.c + op, nft - op).ch(tab).a(ft.c, nf).ch(tab);
+    i22(l, cmdl.oprspn(f));
+    l.ch(tab);
+    i22(l, cmdl.oprlag(j));
+    l.ch(tab);
+    epl(l, 21, 14, est);
+    l.ch(tab);
+    if (seform) {
+      epl(l, 21, 14, se);
+      l.ch(tab);
+    }
+    l.a(cm.c, 7);
+    fput(r, l);
+    if (r.ldiag) {
+      fline key;
+      key.a(ft.c + op, nft - op).a("$").a(ft.c, nf).a("$");
+      i22(key, cmdl.oprspn(f));
+      key.a("$");
+      i22(key, cmdl.oprlag(j));
+      v.clear();
+      epl(v, 21, 14, est);
+      v.a(" ");
+      epl(v, 21, 14, se);
+      v.a(" ");
+      epl(v, 21, 14, se > 0.0 ? est / se : 0.0);
+      v.a(" ").a(cm.c, 7);
+      dgnkey(key.c_str(), v.c_str());
+    }
+  }
+}
+
+// The innovation variance: printed, in the estimates file (which it then
+// closes or ends with the span of a pass of the analyses) and as keys.
+void arvar(rpt& r, const arst& a, i32 varcod, i32 nefobs) {
   const i32 u = units.unout;
   const char tab = cchars.ctab;
   fline l, v;
-  if (r.ldiag) {
-    v.clear().i(3, cmdl.ndiff);
-    dgnkey("nonseasonaldiff", v.c_str());
-    v.clear().i(3, cmdl.nsdiff);
-    dgnkey("seasonaldiff", v.c_str());
-    v.clear().i(3, cmdl.oprptr(cmdl.typopr(OPMA) - 1) - cmdl.oprptr(cmdl.typopr(OPAR - 1) - 1));
-    dgnkey("nmodel", v.c_str());
-  }
-  const bool hasfac = cmdl.typopr(3) - 1 > 0;
-  ftext<7> mk;
-  isfixd(1, cmdl.oprfix.view(), cmdl.oprptr(cmdl.typopr(0) - 1),
-         cmdl.oprptr(cmdl.typopr(3) - 1) - 1, mk);
-  const bool allfx = prtmst.cpntfx;
-  const bool seform = lcovok && cmdldt.lconv && cmdldt.var > 2.0 * dpmpar(1) &&
-                      !(r.lestim && allfx);
-  const i32 width = seform ? 53 : 37;
-  const bool lvar = prsw(varcod);
-  const bool lhead = r.prt && (lvar || hasfac);
-  // "<table key>.arma", "estimate.est.arma.otlr" for the outlier search's
-  const char* akey = r.lotlr ? "estimate.est.arma.otlr" : nullptr;
-  auto amark = [&](bool begin) {
-    if (!rote.lacces) return;
-    if (akey != nullptr)
-      insacd(u, akey, begin);
-    else
-      mark(r, ".arma", begin);
-  };
-  if (lhead) {
-    amark(true);
-    if (cmdl.nreg > 0) ublank(u);
-    if (!rote.lcmpct) ublank(u);
-    l.clear().a(" ").a(cmdl.mdlttl.c, cmdl.ttllen).a(":  ").a(cmdl.mdldsn.c, cmdl.dsnlen);
-    uput(u, l);
-    if (!cmdl.ldifvl) {
-      if (cmdl.ndiff > 0) {
-        l.clear().a("   Nonseasonal differences:").t(28).i(2, cmdl.ndiff);
-        uput(u, l);
-      }
-      if (cmdl.nsdiff > 0) {
-        l.clear().a("   Seasonal differences:").t(28).i(2, cmdl.nsdiff);
-        uput(u, l);
-      }
-    }
-    if (seform) {
-      l.clear().t(47).a("Standard");
-      uput(u, l);
-      l.clear().a(" Parameter").t(31).a("Estimate").t(49).a("Errors");
-      uput(u, l);
-    } else if (r.lestim && allfx) {
-      ublank(u);
-      l.clear().a(" Parameter").t(26).a("Value (fixed)");
-      uput(u, l);
-    } else {
-      ublank(u);
-      l.clear().a(" Parameter").t(34).a("Value");
-      uput(u, l);
-    }
-    l.clear().a(" ").ch('-', width);
-    uput(u, l);
-  }
-  if (hasfac) {
-    fput(r, "$arima:");
-    fput(r, "$arima$estimates:");
-    l.clear().a("operator").ch(tab).a("factor").ch(tab).a("period").ch(tab).a("lag").ch(tab);
-    l.a("estimate").ch(tab);
-    if (seform) l.a("standard error").ch(tab);
-    l.a("fixed");
-    fput(r, l);
-    l.clear().a("--------").ch(tab).a("------").ch(tab).a("------").ch(tab).a("---").ch(tab);
-    l.a("--------").ch(tab);
-    if (seform) l.a("--------------").ch(tab);
-    l.a("-----");
-    fput(r, l);
-    const i32 t0 = cmdl.ldifvl ? OPDIFF : OPAR;
-    i32 k = 0;
-    bool firstf = true;
-    ftext<pmtl> ft;
-    i32 nft = 0;
-    for (i32 f = cmdl.typopr(t0 - 1); f <= cmdl.typopr(OPMA) - 1; ++f) {
-      const i32 b = cmdl.oprptr(f - 1), e = cmdl.oprptr(f) - 1;
-      isfixd(2, cmdl.oprfix.view(), b, e, mk);
-      oprtit(f, ft, nft);
-      i32 nf = 0, op = 0;
-      oprwds(ft, nft, nf, op);
-      if (r.prt) {
-        if (!firstf) ublank(u);
-        l.clear().a(" ").a(ft.c, nft);
-        if (seform)
-          l.t(45).a(mk.c, 7);
-        else
-          l.a(" ").a(mk.c, 7);
-        uput(u, l);
-      }
-      firstf = false;
-      for (i32 j = b; j <= e; ++j) {
-        ftext<7> cm;
-        isfixd(3, cmdl.oprfix.view(), j, j, cm);
-        double se = 0.0;
-        const bool fx = cmdl.oprfix(j);
-        if (!fx) {
-          ++k;
-          if (seform) se = std::sqrt(cmdldt.var * cmdldt.armacv(k, k));
-        }
-        const double est = cmdldt.oprcof(j);
-        if (r.prt) {
-          l.clear().a("   Lag").i(3, cmdl.oprlag(j));
-          if (seform && !fx)
-            l.f(29, 4, est).f(16, 5, se);
-          else if (seform)
-            l.f(29, 4, est).x(9).a(cm.c, 7);
-          else
-            l.a(" ").a(cm.c, 7).t(19).f(20, 4, est);
-          uput(u, l);
-        }
-        l.clear().a(ft.c + op, nft - op).ch(tab).a(ft.c, nf).ch(tab);
-        i22(l, cmdl.oprspn(f));
-        l.ch(tab);
-        i22(l, cmdl.oprlag(j));
-        l.ch(tab);
-        epl(l, 21, 14, est);
-        l.ch(tab);
-        if (seform) {
-          epl(l, 21, 14, se);
-          l.ch(tab);
-        }
-        l.a(cm.c, 7);
-        fput(r, l);
-        if (r.ldiag) {
-          fline key;
-          key.a(ft.c + op, nft - op).a("$").a(ft.c, nf).a("$");
-          i22(key, cmdl.oprspn(f));
-          key.a("$");
-          i22(key, cmdl.oprlag(j));
-          v.clear();
-          epl(v, 21, 14, est);
-          v.a(" ");
-          epl(v, 21, 14, se);
-          v.a(" ");
-          epl(v, 21, 14, se > 0.0 ? est / se : 0.0);
-          v.a(" ").a(cm.c, 7);
-          dgnkey(key.c_str(), v.c_str());
-        }
-      }
-    }
-  }
-  if (lhead) amark(false);
-
-  // The variance.
-  const bool lvprt = r.prt && lvar;
+  const bool lvprt = r.prt && prsw(varcod);
+  const char* vkey = varotl == varcod ? "estimate.est.var.otlr" : "estimate.est.var";
   double sevar = 0.0;
   if ((lvprt || r.lest || r.gu > 0 || (r.ldiag && cmdldt.lconv)) && nefobs > 0)
     sevar = cmdldt.var * std::sqrt(2.0 / nefobs);
   if (lvprt) {
-    if (rote.lacces) insacd(u, varotl == varcod ? "estimate.est.var.otlr" : "estimate.est.var", true);
-    if (hasfac) ublank(u);
+    if (rote.lacces) insacd(u, vkey, true);
+    if (a.hasfac) ublank(u);
     l.clear().a(" Variance ").e(33, 5, cmdldt.var);
     uput(u, l);
     l.clear().a(" SE of Var").e(33, 5, sevar);
     uput(u, l);
-    if (hasfac) {
-      l.clear().a(" ").ch('-', width);
+    if (a.hasfac) {
+      l.clear().a(" ").ch('-', a.width);
       uput(u, l);
     }
-    if (rote.lacces) insacd(u, varotl == varcod ? "estimate.est.var.otlr" : "estimate.est.var", false);
+    if (rote.lacces) insacd(u, vkey, false);
   }
   fput(r, "$variance:");
   fput(r, "");
@@ -724,6 +788,30 @@ void arpart(rpt& r, i32 varcod, bool lcovok, i32 nefobs) {
   }
 }
 
+// The ARIMA part and the variance.
+void arpart(rpt& r, i32 varcod, bool lcovok, i32 nefobs) {
+  if (r.ldiag) ardgn();
+  arst a;
+  a.hasfac = cmdl.typopr(3) - 1 > 0;
+  ftext<7> mk;
+  isfixd(1, cmdl.oprfix.view(), cmdl.oprptr(cmdl.typopr(0) - 1),
+         cmdl.oprptr(cmdl.typopr(3) - 1) - 1, mk);
+  a.allfx = prtmst.cpntfx;
+  a.seform = lcovok && cmdldt.lconv && cmdldt.var > 2.0 * dpmpar(1) && !(r.lestim && a.allfx);
+  a.width = a.seform ? 53 : 37;
+  a.lhead = r.prt && (prsw(varcod) || a.hasfac);
+  if (a.lhead) arhead(r, a);
+  if (a.hasfac) {
+    arfhdr(r, a);
+    const i32 t0 = cmdl.ldifvl ? OPDIFF : OPAR;
+    i32 k = 0;
+    for (i32 f = cmdl.typopr(t0 - 1); f <= cmdl.typopr(OPMA) - 1; ++f)
+      arfac(r, a, f, f == cmdl.typopr(t0 - 1), k);
+  }
+  if (a.lhead) amark(r, false);
+  arvar(r, a, varcod, nefobs);
+}
+
 }  // namespace
 
 void reglbl(const char* title, i32 ntitle, ftext<60>& label, i32& nlabel, i32 typ) {
@@ -740,8 +828,10 @@ void reglbl(const char* title, i32 ntitle, ftext<60>& label, i32& nlabel, i32 ty
   }
 }
 
-void prtmdl(bool lestim, i32 prtcod, bool lcovok, i32 savcod, bool lgraf, bool ldiag,
-            i32 rcmprt, i32 rcmsav, i32 chicod, i32& lsrun, i32 varcod, i32 tlscod, i32 itrcod) {
+void prtmdl(const mdlreq& q, i32& lsrun) {
+  const bool lestim = q.lestim, lcovok = q.lcovok, lgraf = q.lgraf, ldiag = q.ldiag;
+  const i32 prtcod = q.prtcod, savcod = q.savcod, rcmprt = q.rcmprt, rcmsav = q.rcmsav,
+            chicod = q.chicod, varcod = q.varcod, tlscod = q.tlscod, itrcod = q.itrcod;
   static xpxarr xpxinv;
   static rgiarr regidx;
   rpt r;
@@ -776,12 +866,12 @@ void prtmdl(bool lestim, i32 prtcod, bool lcovok, i32 savcod, bool lgraf, bool l
   r.lest = svsw(savcod);
   bool ok = false;
   if (r.lest && hiddn.irev <= 1 && hiddn.issap <= 1) {
-    opnfil(true, false, tcest, prtmst.fh1, ok);
+    opnfil(true, false, tc_estimate_est, prtmst.fh1, ok);
     if (!ok) abend();
   }
   r.fu = prtmst.fh1;
   if (lgraf) {
-    opnfil(true, true, tcest, r.gu, ok);
+    opnfil(true, true, tc_estimate_est, r.gu, ok);
     if (!ok) abend();
   }
   for (i32 k = 1; k <= pxpx; ++k) xpxinv(k) = 0.0;

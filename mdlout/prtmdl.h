@@ -20,18 +20,28 @@ namespace tvka {
 constexpr i32 prtotl = 999;
 constexpr i32 varotl = 888;
 
-// The report (see above).  lestim: the coefficients were estimated; prtcod:
-// the table whose print switch governs the printing and whose marker key
-// names the sections; lcovok: the ARMA covariance is available; savcod:
-// the table whose save switch asks for the estimates file; lgraf: its
-// graphics copy too; ldiag: the diagnostics keys; rcmprt, rcmsav: the
-// correlation matrix printed, the covariance matrix saved; chicod: the
-// chi-square tests printed; lsrun: the longest run of level shifts to test
-// (set to 0 when no usable estimate is at hand); varcod: the variance lines
-// printed; tlscod: the level-shift table printed; itrcod: an empty line
-// before the convergence line.
-void prtmdl(bool lestim, i32 prtcod, bool lcovok, i32 savcod, bool lgraf, bool ldiag,
-            i32 rcmprt, i32 rcmsav, i32 chicod, i32& lsrun, i32 varcod, i32 tlscod, i32 itrcod);
+// What the report shows, filled by the caller: the table codes whose
+// switches govern each piece.
+struct mdlreq {
+  bool lestim = false;  // the coefficients were estimated
+  i32 prtcod = 0;       // the table whose print switch governs the printing
+                        //   and whose marker key names the sections
+  bool lcovok = false;  // the ARMA covariance is available
+  i32 savcod = 0;       // the table whose save switch asks for the
+                        //   estimates file
+  bool lgraf = false;   //   and its graphics copy too
+  bool ldiag = false;   // the diagnostics keys
+  i32 rcmprt = 0;       // the correlation matrix printed
+  i32 rcmsav = 0;       // the covariance matrix saved
+  i32 chicod = 0;       // the chi-square tests printed
+  i32 varcod = 0;       // the variance lines printed
+  i32 tlscod = 0;       // the level-shift table printed
+  i32 itrcod = 0;       // an empty line before the convergence line
+};
+
+// The report (see above).  lsrun: the longest run of level shifts to test
+// (set to 0 when no usable estimate is at hand).
+void prtmdl(const mdlreq& q, i32& lsrun);
 
 // The label of a regression column's key: "AutoOutlier" for an outlier
 // found by the outlier search (regtyp 16, 17, 40), "Outlier" for one given

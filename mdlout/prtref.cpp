@@ -50,9 +50,9 @@ farr<i32, 0, ncolrf> ttp;
 
 }  // namespace
 
-void prtref(const idate& start, i32 nrows, bool lprt, bool lsav, fvec<double> ftd,
-            fvec<double> fhol, fvec<double> fao, fvec<double> fls, fvec<double> ftc,
-            fvec<double> fusr, fvec<double> fsea, fvec<double> fmv, i32 nusrty) {
+void prtref(const idate& start, i32 nrows, bool lprt, bool lsav, const effsrs& e, i32 nusrty) {
+  fvec<double> ftd = e.ftd, fhol = e.fhol, fao = e.fao, fls = e.fls, ftc = e.ftc,
+               fusr = e.fusr, fsea = e.fsea, fmv = e.fmv;
   const i32 nc = cmdl.ncxy, nreg = cmdl.nreg;
   auto x = [&](i32 t, i32 k) { return cmdldt.xy((t - 1) * nc + k); };
   // 1. The titles of the kinds present, then the two totals.

@@ -5,6 +5,7 @@
 // preadjustment removes from the series.
 #pragma once
 
+#include "regarima/adjreg.h"
 #include "util/convert.h"
 
 namespace tvka {
@@ -14,8 +15,6 @@ namespace tvka {
 // day, holiday, AO, LS and ramps, TC, user, regression seasonal and missing
 // values.  nusrty: the number of usertype values given, which send the
 // user-defined columns to the series of their user types.
-void prtref(const idate& start, i32 nrows, bool lprt, bool lsav, fvec<double> ftd,
-            fvec<double> fhol, fvec<double> fao, fvec<double> fls, fvec<double> ftc,
-            fvec<double> fusr, fvec<double> fsea, fvec<double> fmv, i32 nusrty);
+void prtref(const idate& start, i32 nrows, bool lprt, bool lsav, const effsrs& e, i32 nusrty);
 
 }  // namespace tvka

@@ -5,6 +5,7 @@
 #include "io/files.h"
 #include "mdlout/chitst.h"
 #include "mdlout/titles.h"
+#include "records/codes.h"
 #include "records/regarima.h"
 #include "records/spec.h"
 #include "util/errors.h"
@@ -16,8 +17,6 @@
 namespace tvka {
 
 namespace {
-
-constexpr i32 tcmdl = 58;  // estimate.mdl
 
 bool usrcol(i32 t) { return t == PRGTUD || t == PRGUHL || t == PRGUSE; }
 bool in(i32 t, i32 a, i32 b) { return t >= a && t <= b; }
@@ -101,218 +100,243 @@ i32 dsnuse(const char* t, i32 n) {
   return end > 0 ? end : n;
 }
 
-}  // namespace
+// The keyword of group g (type t, columns f..last; tail the text of its
+// title that the keyword carries) into kw, or its lines written at once
+// (the Easter and automatically identified outlier columns, one a line);
+// a user-defined group sets lusr and has none.
+void grpkw(i32 u, i32 t, i32 f, i32 last, const char* tail, i32 ntail, fline& kw, bool& lusr) {
+  ftext<pcolwk> ct;
+  i32 nct = 0;
+  fline l;
+  const bool lone = f == last;
+  if (t == 1) {
+    kw.a("const");
+  } else if (t == 2 || t == 19 || t == 30) {
+    kw.a("seasonal");
+  } else if (t == 3 || t == 20 || t == 31) {
+    kw.a("sincos[");
+    for (i32 k = f; k <= last; k += 2) {
+      coltit(k, ct, nct);
+      const i32 e = find(ct.c, nct, "t/");
+      if (k > f) kw.a(",");
+      if (e > 8) kw.a(ct.c + 8, e - 8);
+    }
+    kw.a("]");
+  } else if (t == 4 || t == 21 || t == 32 || in(t, 41, 43)) {
+    if (cpktd.tdlpy)
+      kw.a(lone ? "td1coef" : "td");
+    else
+      kw.a(lone ? "td1nolpyear" : "tdnolpyear");
+  } else if (t == 5 || t == 22 || t == 33) {
+    if (!cpktd.tdlpy) kw.a("lom");
+  } else if (t == 6 || t == 23 || t == 34) {
+    if (!cpktd.tdlpy) kw.a("loq");
+  } else if (t == 7 || t == 24 || t == 35) {
+    if (!cpktd.tdlpy) kw.a("lpyear");
+  } else if (t == 8 || t == 25 || t == 36) {
+    kw.a("tdstock").a(tail, ntail);
+  } else if (t == 9 || t == 26 || t == 37) {
+    kw.a("lomstock");
+  } else if (t == PRGTEA || t == PRGTSC) {
+    for (i32 k = f; k <= last; ++k) {
+      coltit(k, ct, nct);
+      const i32 b = find(ct.c, nct, "[");
+      l.clear().a("   ").a(t == PRGTEA ? "easter" : "sceaster");
+      if (b >= 0) l.a(ct.c + b, nct - b);
+      put(u, l);
+    }
+  } else if (t == PRGTLD) {
+    kw.a("labor").a(tail, ntail);
+  } else if (t == PRGTTH) {
+    kw.a("thank").a(tail, ntail);
+  } else if (t == PRGTAO) {
+    kw.a("ao").a(tail, ntail);
+  } else if (t == PRGTLS) {
+    kw.a("ls").a(tail, ntail);
+  } else if (t == PRGTRP) {
+    kw.a("rp").a(tail, ntail);
+  } else if (t == PRGTTC) {
+    kw.a("tc").a(tail, ntail);
+  } else if (t == PRGTAA || t == PRGTAL || t == PRGTAT) {
+    for (i32 k = f; k <= last; ++k) {
+      coltit(k, ct, nct);
+      const bool ao = nct >= 2 && std::memcmp(ct.c, "AO", 2) == 0;
+      const bool tc = nct >= 2 && std::memcmp(ct.c, "TC", 2) == 0;
+      l.clear().a("   ").a(ao ? "ao" : tc ? "tc" : "ls");
+      if (nct > 2) l.a(ct.c + 2, nct - 2);
+      put(u, l);
+    }
+  } else if (usrcol(t)) {
+    lusr = true;
+  }
+}
 
-void savmdl(const idate& bgrxy, i32 nrxy, bool leastm) {
-  i32 u = 0;
-  bool ok = false;
-  opnfil(true, false, tcmdl, u, ok);
-  if (!ok) abend();
+// The line of group g in the variables list, with its change-of-regime
+// dates; the second half of a full change of regime is marked in skipg,
+// so that it gets no line of its own.
+void svgrp(i32 u, i32 g, farr<bool, 1, pgrp>& skipg, bool& lusr) {
+  ftext<pgrpwk> gt;
+  i32 ngt = 0;
   fline l, kw, d, dh;
+  const i32 f = cmdl.grpcol(g - 1), last = cmdl.grpcol(g) - 1;
+  if (f > last) return;
+  const i32 t = cmdl.coltyp(f);
+  grptit(g, gt, ngt);
+  // the tail: from the first "[" (after the two letters of an outlier
+  // title), without the change-of-regime text
+  i32 p = ngt;
+  const i32 br = find(gt.c, ngt, "[");
+  if (br >= 0) p = br;
+  if (ngt >= 2 && (std::memcmp(gt.c, "AO", 2) == 0 || std::memcmp(gt.c, "LS", 2) == 0 ||
+                   std::memcmp(gt.c, "Rp", 2) == 0 || std::memcmp(gt.c, "TC", 2) == 0))
+    p = 2;
+  i32 tend = ngt;
+  const i32 rg = find(gt.c, ngt, " (");
+  if (rg >= p) tend = rg;
+  const char* tail = gt.c + p;
+  const i32 ntail = tend > p ? tend - p : 0;
+  // A full change of regime: the full-span group and its "(change for
+  // before" form, wherever that stands among the groups, make one
+  // keyword "<name>/<date>/".
+  if (skipg(g)) return;
+  i32 half = 0;
+  if (in(t, 2, 9) || t == PRG1TD)
+    for (i32 h = g + 1; h <= cmdl.ngrp && half == 0; ++h) {
+      if (cmdl.coltyp(cmdl.grpcol(h - 1)) != (t == PRG1TD ? PRR1TD : t + 17)) continue;
+      ftext<pgrpwk> ht;
+      i32 nht = 0;
+      grptit(h, ht, nht);
+      if (find(ht.c, nht, "(change for before ") < 0) continue;
+      half = h;
+      skipg(h) = true;
+      rgmdat(ht, nht, "(change for before ", "(change for before ", dh);
+    }
+  grpkw(u, t, f, last, tail, ntail, kw, lusr);
+  if (kw.n > 0) {
+    if (in(t, 19, 26) || t == PRR1TD) {
+      rgmdat(gt, ngt, "(before ", "(change for before ", d);
+      kw.a("/").a(d.b, d.n).a("//");
+    } else if (in(t, 30, 37) || t == PRA1TD) {
+      rgmdat(gt, ngt, "(starting ", "(change for after ", d);
+      kw.a("//").a(d.b, d.n).a("/");
+    }
+  }
+  if (half > 0 && kw.n > 0) kw.a("/").a(dh.b, dh.n).a("/");
+  if (kw.n == 0) return;
+  l.clear().a("   ").a(kw.b, kw.n);
+  put(u, l);
+}
+
+// Every user-defined column, in column order, with its data from bgrxy
+// over nrxy rows and the user types.
+void svusr(i32 u, const idate& bgrxy, i32 nrxy) {
+  ftext<pcolwk> ct;
+  i32 nct = 0;
+  fline l;
+  uput(u, "  user=(");
+  for (i32 k = 1; k <= cmdl.nreg; ++k) {
+    if (!usrcol(cmdl.coltyp(k))) continue;
+    coltit(k, ct, nct);
+    l.clear().a("   ").a(ct.c, nct);
+    put(u, l);
+  }
+  uput(u, "     )");
+  char dt[16];
+  i32 nd = 0;
+  wrtdat(bgrxy, cmdl.sp, dt, 16, nd);
+  l.clear().a("     start=").a(dt, nd);
+  put(u, l);
+  uput(u, "     data=(");
+  for (i32 r = 1; r <= nrxy; ++r) {
+    l.clear().x(4);
+    i32 on = 0;
+    for (i32 k = 1; k <= cmdl.nreg; ++k) {
+      if (!usrcol(cmdl.coltyp(k))) continue;
+      if (on == 5) {
+        put(u, l);
+        l.clear().x(4);
+        on = 0;
+      }
+      datum(l, cmdldt.xy((r - 1) * cmdl.ncxy + k));
+      ++on;
+    }
+    put(u, l);
+  }
+  uput(u, "     )");
+  if (numotl.nusrty >= 1) {
+    uput(u, "     usertype=(");
+    for (i32 k = 1; k <= numotl.nusrty; ++k) {
+      l.clear().x(8).a(usrkey(usrreg.usrtyp(k)));
+      put(u, l);
+    }
+    uput(u, "     )");
+  }
+}
+
+// The effects not removed from the series (noapply).
+void svnoap(i32 u) {
+  const i32 sw[7] = {lntadj.adjtd, lntadj.adjao,  lntadj.adjls, lntadj.adjtc,
+                     lntadj.adjhol, lntadj.adjsea, lntadj.adjusr};
+  const char* wd[7] = {"td", "ao", "ls", "tc", "holiday", "userseasonal", "user"};
+  bool lnoap = false;
+  for (i32 k = 0; k < 7; ++k)
+    if (sw[k] == -1) lnoap = true;
+  if (!lnoap) return;
+  fline l;
+  uput(u, "     noapply=(");
+  for (i32 k = 0; k < 7; ++k) {
+    if (sw[k] != -1) continue;
+    l.clear().x(8).a(wd[k]);
+    put(u, l);
+  }
+  uput(u, "     )");
+}
+
+// The coefficients: the predefined columns, then the user-defined ones,
+// each in column order.  The missing-value regressors are not in the
+// spec the reader sees, so they get no value.
+void svcoef(i32 u) {
+  fline l;
+  uput(u, "     b=(");
+  for (i32 pass = 1; pass <= 2; ++pass)
+    for (i32 k = 1; k <= cmdl.nreg; ++k) {
+      const i32 t = cmdl.coltyp(k);
+      if (t == PRGTMV || usrcol(t) != (pass == 2)) continue;
+      l.clear().x(4);
+      coef(l, cmdldt.b(k));
+      if (cmdl.colfix(k)) l.a("f");
+      put(u, l);
+    }
+  uput(u, "     )");
+}
+
+// The regression spec of the model file.
+void svreg(i32 u, const idate& bgrxy, i32 nrxy, bool leastm) {
   static farr<bool, 1, pgrp> skipg;
   for (i32 g = 1; g <= cmdl.ngrp; ++g) skipg(g) = false;
-  ftext<pgrpwk> gt;
-  ftext<pcolwk> ct;
-  i32 ngt = 0, nct = 0;
-  if (cmdl.nreg >= 1) {
-    uput(u, " regression{");
-    uput(u, "  variables=(");
-    bool lusr = false;
-    for (i32 g = 1; g <= cmdl.ngrp; ++g) {
-      const i32 f = cmdl.grpcol(g - 1), last = cmdl.grpcol(g) - 1;
-      if (f > last) continue;
-      const i32 t = cmdl.coltyp(f);
-      grptit(g, gt, ngt);
-      // the tail: from the first "[" (after the two letters of an outlier
-      // title), without the change-of-regime text
-      i32 p = ngt;
-      const i32 br = find(gt.c, ngt, "[");
-      if (br >= 0) p = br;
-      if (ngt >= 2 && (std::memcmp(gt.c, "AO", 2) == 0 || std::memcmp(gt.c, "LS", 2) == 0 ||
-                       std::memcmp(gt.c, "Rp", 2) == 0 || std::memcmp(gt.c, "TC", 2) == 0))
-        p = 2;
-      i32 tend = ngt;
-      const i32 rg = find(gt.c, ngt, " (");
-      if (rg >= p) tend = rg;
-      const char* tail = gt.c + p;
-      const i32 ntail = tend > p ? tend - p : 0;
-      // A full change of regime: the full-span group and its "(change for
-      // before" form, wherever that stands among the groups, make one
-      // keyword "<name>/<date>/".
-      if (skipg(g)) continue;
-      i32 half = 0;
-      if (in(t, 2, 9) || t == PRG1TD)
-        for (i32 h = g + 1; h <= cmdl.ngrp && half == 0; ++h) {
-          if (cmdl.coltyp(cmdl.grpcol(h - 1)) != (t == PRG1TD ? PRR1TD : t + 17)) continue;
-          ftext<pgrpwk> ht;
-          i32 nht = 0;
-          grptit(h, ht, nht);
-          if (find(ht.c, nht, "(change for before ") < 0) continue;
-          half = h;
-          skipg(h) = true;
-          rgmdat(ht, nht, "(change for before ", "(change for before ", dh);
-        }
-      kw.clear();
-      const bool lone = f == last;
-      if (t == 1) {
-        kw.a("const");
-      } else if (t == 2 || t == 19 || t == 30) {
-        kw.a("seasonal");
-      } else if (t == 3 || t == 20 || t == 31) {
-        kw.a("sincos[");
-        for (i32 k = f; k <= last; k += 2) {
-          coltit(k, ct, nct);
-          const i32 e = find(ct.c, nct, "t/");
-          if (k > f) kw.a(",");
-          if (e > 8) kw.a(ct.c + 8, e - 8);
-        }
-        kw.a("]");
-      } else if (t == 4 || t == 21 || t == 32 || in(t, 41, 43)) {
-        if (cpktd.tdlpy)
-          kw.a(lone ? "td1coef" : "td");
-        else
-          kw.a(lone ? "td1nolpyear" : "tdnolpyear");
-      } else if (t == 5 || t == 22 || t == 33) {
-        if (!cpktd.tdlpy) kw.a("lom");
-      } else if (t == 6 || t == 23 || t == 34) {
-        if (!cpktd.tdlpy) kw.a("loq");
-      } else if (t == 7 || t == 24 || t == 35) {
-        if (!cpktd.tdlpy) kw.a("lpyear");
-      } else if (t == 8 || t == 25 || t == 36) {
-        kw.a("tdstock").a(tail, ntail);
-      } else if (t == 9 || t == 26 || t == 37) {
-        kw.a("lomstock");
-      } else if (t == PRGTEA || t == PRGTSC) {
-        for (i32 k = f; k <= last; ++k) {
-          coltit(k, ct, nct);
-          const i32 b = find(ct.c, nct, "[");
-          l.clear().a("   ").a(t == PRGTEA ? "easter" : "sceaster");
-          if (b >= 0) l.a(ct.c + b, nct - b);
-          put(u, l);
-        }
-      } else if (t == PRGTLD) {
-        kw.a("labor").a(tail, ntail);
-      } else if (t == PRGTTH) {
-        kw.a("thank").a(tail, ntail);
-      } else if (t == PRGTAO) {
-        kw.a("ao").a(tail, ntail);
-      } else if (t == PRGTLS) {
-        kw.a("ls").a(tail, ntail);
-      } else if (t == PRGTRP) {
-        kw.a("rp").a(tail, ntail);
-      } else if (t == PRGTTC) {
-        kw.a("tc").a(tail, ntail);
-      } else if (t == PRGTAA || t == PRGTAL || t == PRGTAT) {
-        for (i32 k = f; k <= last; ++k) {
-          coltit(k, ct, nct);
-          const bool ao = nct >= 2 && std::memcmp(ct.c, "AO", 2) == 0;
-          const bool tc = nct >= 2 && std::memcmp(ct.c, "TC", 2) == 0;
-          l.clear().a("   ").a(ao ? "ao" : tc ? "tc" : "ls");
-          if (nct > 2) l.a(ct.c + 2, nct - 2);
-          put(u, l);
-        }
-      } else if (usrcol(t)) {
-        lusr = true;
-      }
-      if (kw.n > 0) {
-        if (in(t, 19, 26) || t == PRR1TD) {
-          rgmdat(gt, ngt, "(before ", "(change for before ", d);
-          kw.a("/").a(d.b, d.n).a("//");
-        } else if (in(t, 30, 37) || t == PRA1TD) {
-          rgmdat(gt, ngt, "(starting ", "(change for after ", d);
-          kw.a("//").a(d.b, d.n).a("/");
-        }
-      }
-      if (half > 0 && kw.n > 0) kw.a("/").a(dh.b, dh.n).a("/");
-      if (kw.n == 0) continue;
-      l.clear().a("   ").a(kw.b, kw.n);
-      put(u, l);
-    }
-    uput(u, "     )");
-
-    if (lusr) {
-      // every user-defined column, in column order, with its data
-      uput(u, "  user=(");
-      for (i32 k = 1; k <= cmdl.nreg; ++k) {
-        if (!usrcol(cmdl.coltyp(k))) continue;
-        coltit(k, ct, nct);
-        l.clear().a("   ").a(ct.c, nct);
-        put(u, l);
-      }
-      uput(u, "     )");
-      char dt[16];
-      i32 nd = 0;
-      wrtdat(bgrxy, cmdl.sp, dt, 16, nd);
-      l.clear().a("     start=").a(dt, nd);
-      put(u, l);
-      uput(u, "     data=(");
-      for (i32 r = 1; r <= nrxy; ++r) {
-        l.clear().x(4);
-        i32 on = 0;
-        for (i32 k = 1; k <= cmdl.nreg; ++k) {
-          if (!usrcol(cmdl.coltyp(k))) continue;
-          if (on == 5) {
-            put(u, l);
-            l.clear().x(4);
-            on = 0;
-          }
-          datum(l, cmdldt.xy((r - 1) * cmdl.ncxy + k));
-          ++on;
-        }
-        put(u, l);
-      }
-      uput(u, "     )");
-      if (numotl.nusrty >= 1) {
-        uput(u, "     usertype=(");
-        for (i32 k = 1; k <= numotl.nusrty; ++k) {
-          l.clear().x(8).a(usrkey(usrreg.usrtyp(k)));
-          put(u, l);
-        }
-        uput(u, "     )");
-      }
-    }
-
-    const i32 sw[7] = {lntadj.adjtd, lntadj.adjao,  lntadj.adjls, lntadj.adjtc,
-                       lntadj.adjhol, lntadj.adjsea, lntadj.adjusr};
-    const char* wd[7] = {"td", "ao", "ls", "tc", "holiday", "userseasonal", "user"};
-    bool lnoap = false;
-    for (i32 k = 0; k < 7; ++k)
-      if (sw[k] == -1) lnoap = true;
-    if (lnoap) {
-      uput(u, "     noapply=(");
-      for (i32 k = 0; k < 7; ++k) {
-        if (sw[k] != -1) continue;
-        l.clear().x(8).a(wd[k]);
-        put(u, l);
-      }
-      uput(u, "     )");
-    }
-
-    // The coefficients: the predefined columns, then the user-defined ones,
-    // each in column order.  The missing-value regressors are not in the
-    // spec the reader sees, so they get no value.
-    uput(u, "     b=(");
-    for (i32 pass = 1; pass <= 2; ++pass)
-      for (i32 k = 1; k <= cmdl.nreg; ++k) {
-        const i32 t = cmdl.coltyp(k);
-        if (t == PRGTMV || usrcol(t) != (pass == 2)) continue;
-        l.clear().x(4);
-        coef(l, cmdldt.b(k));
-        if (cmdl.colfix(k)) l.a("f");
-        put(u, l);
-      }
-    uput(u, "     )");
-    if (!leastm) uput(u, "     eastermeans=no");
-    if (!dpeq(cmdl.tcrate, 0.7)) {
-      l.clear().a("  tcrate=").f(14, 6, cmdl.tcrate);
-      put(u, l);
-    }
-    uput(u, " }");
+  uput(u, " regression{");
+  uput(u, "  variables=(");
+  bool lusr = false;
+  for (i32 g = 1; g <= cmdl.ngrp; ++g) svgrp(u, g, skipg, lusr);
+  uput(u, "     )");
+  if (lusr) svusr(u, bgrxy, nrxy);
+  svnoap(u);
+  svcoef(u);
+  if (!leastm) uput(u, "     eastermeans=no");
+  if (!dpeq(cmdl.tcrate, 0.7)) {
+    fline l;
+    l.a("  tcrate=").f(14, 6, cmdl.tcrate);
+    put(u, l);
   }
+  uput(u, " }");
+}
 
+// The arima spec of the model file: the model and its coefficients.
+void svarma(i32 u) {
+  fline l;
   ublank(u);
   uput(u, " arima{model=");
-  l.clear().a("  ").a(cmdl.mdldsn.c, dsnuse(cmdl.mdldsn.c, cmdl.dsnlen));
+  l.a("  ").a(cmdl.mdldsn.c, dsnuse(cmdl.mdldsn.c, cmdl.dsnlen));
   put(u, l);
   for (i32 t = OPAR; t <= OPMA; ++t) {
     const i32 f0 = cmdl.typopr(t - 1), f1 = cmdl.typopr(t) - 1;
@@ -328,6 +352,17 @@ void savmdl(const idate& bgrxy, i32 nrxy, bool leastm) {
     uput(u, "   )");
   }
   uput(u, " }");
+}
+
+}  // namespace
+
+void savmdl(const idate& bgrxy, i32 nrxy, bool leastm) {
+  i32 u = 0;
+  bool ok = false;
+  opnfil(true, false, tc_estimate_mdl, u, ok);
+  if (!ok) abend();
+  if (cmdl.nreg >= 1) svreg(u, bgrxy, nrxy, leastm);
+  svarma(u);
   fclose(u);
 }
 

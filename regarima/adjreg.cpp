@@ -76,10 +76,16 @@ bool lgornn(i32 fcntyp, double lam) {
   return fcntyp != 3 && (dpeq(lam, 0.0) || dpeq(lam, 1.0));
 }
 
-void adjreg(fvec<double> orix, fvec<double> orixmv, fvec<double> wrk, fvec<double> ftd,
-            fvec<double> fao, fvec<double> fls, fvec<double> ftc, fvec<double> fsea,
-            fvec<double> fusr, fvec<double> fmv, fvec<double> fhol, i32 fcntyp, double lam,
-            i32 nrow, i32& length) {
+effsrs stgeff() {
+  auto& k = arimwk;
+  return {k.ftd.view(), k.fhol.view(), k.fao.view(), k.fls.view(),
+          k.ftc.view(), k.fusr.view(), k.fsea.view(), k.fmv.view()};
+}
+
+void adjreg(fvec<double> orix, fvec<double> orixmv, fvec<double> wrk, const effsrs& eff,
+            i32 fcntyp, double lam, i32 nrow, i32& length) {
+  const fvec<double> ftd = eff.ftd, fao = eff.fao, fls = eff.fls, ftc = eff.ftc,
+                     fsea = eff.fsea, fusr = eff.fusr, fmv = eff.fmv, fhol = eff.fhol;
   auto& a = adjwk;
   const i32 p1 = foscmn.pos1ob;
   a.orixa.fill(0.0);
@@ -348,9 +354,8 @@ void chkadj(i32& ncal, i32 keaston, double lam) {
                    s.adjtc == 1 || s.adjsea == 1 || s.adjusr == 1 || s.finao || s.finls ||
                    s.fintc || s.finusr || xhl;
   if (!any) return;
-  writln("WARNING: regARIMA preadjustment factors are only produced for either the log",
-         cstdio.unscr, units.unerr, true);
-  writln("         or no transformation.", cstdio.unscr, units.unerr, false);
+  errlin("WARNING: regARIMA preadjustment factors are only produced for either the log", true);
+  errlin("         or no transformation.");
   for (i32* k : {&s.adjtd, &s.adjhol, &s.adjao, &s.adjls, &s.adjtc, &s.adjsea, &s.adjusr})
     if (*k == 1) *k = 0;
   if (!lxropt.axrhol && !lxropt.axrusr && keaston <= 0) s.adjxhl = false;
@@ -390,21 +395,24 @@ void prprad(const ftext<79>& pttl, i32 lpttl, i32 ntmp, i32 nprm, i32 adjtyp, i3
   if (rote.lacces) insacd(u, "zero", false);
 }
 
-void setspn(i32 sp, i32 nend, i32 nbeg, idate& begspn, idate& endspn, const idate& begmdl,
-            const idate& endmdl, i32& nspobs, i32& frstsp, i32& nobsfc, const idate& begsrs,
-            i32 nobs, i32 nfcst, i32 nfcxcl, i32& nsrsfc, const idate& bgadj, i32& padpos) {
+void setspn(i32 sp, i32 nend, i32 nbeg, const idate& begmdl, const idate& endmdl) {
+  idate& begspn = cmdldt.begspn;
+  idate& endspn = armaxy.endspn;
+  i32& nspobs = cmdldt.nspobs;
+  i32& frstsp = armain.frstsp;
+  const i32 nobs = armain.nobs, nfcst = fctcmn.nfcst, nfcxcl = armain.nfcxcl;
   if (nend > 0) addate(endmdl, sp, nend, endspn);
   if (nbeg > 0) addate(begmdl, sp, -nbeg, begspn);
   i32 k = 0;
   dfdate(endspn, begspn, sp, k);
   nspobs = k + 1;
-  dfdate(begspn, begsrs, sp, k);
+  dfdate(begspn, armain.begsrs, sp, k);
   frstsp = k + 1;
-  nsrsfc = nobs - frstsp + 1;
+  armain.nsrsfc = nobs - frstsp + 1;
   const i32 ext = nspobs + (nfcst - nfcxcl > 0 ? nfcst - nfcxcl : 0);
-  nobsfc = nsrsfc < ext ? nsrsfc : ext;
-  dfdate(begspn, bgadj, sp, k);
-  padpos = k + 1;
+  fctcmn.nobsfc = armain.nsrsfc < ext ? armain.nsrsfc : ext;
+  dfdate(begspn, adjcmn.bgadj, sp, k);
+  adjcmn.padpos = k + 1;
 }
 
 }  // namespace tvka

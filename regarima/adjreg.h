@@ -19,6 +19,15 @@ namespace tvka {
 // power).
 bool lgornn(i32 fcntyp, double lam);
 
+// The effect series of the hand-over, one value per row of [X:y]: trading
+// day, holiday, AO, LS and ramps, TC, user, regression seasonal and
+// missing values.
+struct effsrs {
+  fvec<double> ftd, fhol, fao, fls, ftc, fusr, fsea, fmv;
+};
+// The effect series of the stage's work record (arimwk).
+effsrs stgeff();
+
 // Removes the effects (one value per row of [X:y], the transformed scale)
 // from the extended series orix (transformed scale, year-aligned from
 // foscmn.pos1ob), undoes the transformation and hands over: orisrs.orig
@@ -28,10 +37,8 @@ bool lgornn(i32 fcntyp, double lam);
 // transformation, the factor series into lntfac by the effect switches.
 // length: the factor values handed over, nrow, or a year more without
 // forecasts (within the series arrays).
-void adjreg(fvec<double> orix, fvec<double> orixmv, fvec<double> wrk, fvec<double> ftd,
-            fvec<double> fao, fvec<double> fls, fvec<double> ftc, fvec<double> fsea,
-            fvec<double> fusr, fvec<double> fmv, fvec<double> fhol, i32 fcntyp, double lam,
-            i32 nrow, i32& length);
+void adjreg(fvec<double> orix, fvec<double> orixmv, fvec<double> wrk, const effsrs& eff,
+            i32 fcntyp, double lam, i32 nrow, i32& length);
 
 // The trading-day (and leap-year) factors of each month type from the
 // coefficients of group igrp (0: none, ktdtyp becomes 0) and its
@@ -61,9 +68,13 @@ void prprad(const ftext<79>& pttl, i32 lpttl, i32 ntmp, i32 nprm, i32 adjtyp, i3
             i32 tlen);
 
 // The span positions after the model span (which ended nend periods before
-// and started nbeg after the series span) is widened back.
-void setspn(i32 sp, i32 nend, i32 nbeg, idate& begspn, idate& endspn, const idate& begmdl,
-            const idate& endmdl, i32& nspobs, i32& frstsp, i32& nobsfc, const idate& begsrs,
-            i32 nobs, i32 nfcst, i32 nfcxcl, i32& nsrsfc, const idate& bgadj, i32& padpos);
+// and started nbeg after the series span, the model span begmdl..endmdl)
+// is widened back: the span's dates and observations (cmdldt.begspn,
+// armaxy.endspn, cmdldt.nspobs), its first position in the series
+// (armain.frstsp), the observations with the forecasts (fctcmn.nobsfc,
+// armain.nsrsfc) and the position of the prior adjustment (adjcmn.padpos),
+// from the series (armain.begsrs, armain.nobs), the leads (fctcmn.nfcst,
+// armain.nfcxcl) and the start of the prior adjustment (adjcmn.bgadj).
+void setspn(i32 sp, i32 nend, i32 nbeg, const idate& begmdl, const idate& endmdl);
 
 }  // namespace tvka

@@ -17,14 +17,10 @@ namespace tvka {
 
 namespace {
 
-// One line of a fatal message of the effect list: to the screen and the
-// error file, the first line of a message after an empty line.
-void msgln(const fline& l, bool blank) { writln(l.b, cstdio.unscr, units.unerr, blank, l.n); }
-
 [[noreturn]] void dupttl(const char* t, i32 n, const char* tail) {
   fline l;
   l.a("ERROR: ").a(t, n).a(tail);
-  msgln(l, true);
+  errlin(l.b, true, l.n);
   abend();
 }
 
@@ -214,20 +210,17 @@ void adrgef(double b, const char* ct0, i32 nct0, const char* gt0, i32 ngt0, i32 
   if (cmdl.nreg >= ncolmx) {
     fline l;
     l.a("ERROR: Adding ").a(ct.c, nct).a(" exceeds the number of regression effects allowed");
-    msgln(l, true);
+    errlin(l.b, true, l.n);
     char num[12];
     i32 p = 1;
     itoc(ncolmx, num, 12, p);
     l.clear().a("       in the model (").a(num, p - 1).a(").");
-    msgln(l, false);
-    writln("", cstdio.unscr, units.unerr, false);
-    writln("       Check the regression model, change the automatic outlier options,", cstdio.unscr,
-           units.unerr, false);
-    writln("       (e.g. method to ADDONE, raise the critical value, or change types", cstdio.unscr,
-           units.unerr, false);
-    writln("       to identify AOs only), or change the program limits (see Section 2.7",
-           cstdio.unscr, units.unerr, false);
-    writln("       of the Tavisk Reference Manual).", cstdio.unscr, units.unerr, false);
+    errlin(l.b, false, l.n);
+    errlin("");
+    errlin("       Check the regression model, change the automatic outlier options,");
+    errlin("       (e.g. method to ADDONE, raise the critical value, or change types");
+    errlin("       to identify AOs only), or change the program limits (see Section 2.7");
+    errlin("       of the Tavisk Reference Manual).");
     abend();
   }
   if (newg) insstr(gt.c, ngt, g, pgrp, cmdl.grptxt, cmdl.grptpt, cmdl.ngrptl);
@@ -269,7 +262,7 @@ void dlrgef(i32 first, i32 nrows, i32 count) {
     fline l;
     l.a("ERROR: Deleted columns,").i(3, first).a(":").i(2, last).a(", not within");
     l.i(3, cmdl.nreg).a(" column regression matrix.");
-    msgln(l, true);
+    errlin(l.b, true, l.n);
     abend();
   }
   if (count == 0) return;
@@ -320,16 +313,15 @@ void coladd(i32 first, i32 last, i32 nrows, i32 capacity, fvec<double> matrix, i
     fline l;
     l.a("ERROR: nrxy*(noldc+naddc)=").i(4, nrows).a("*(").i(4, c).a("+").i(4, n).a(")>");
     l.i(6, capacity).a(".");
-    msgln(l, true);
+    errlin(l.b, true, l.n);
     abend();
   }
   if (first < 1 || first > c + 1) {
-    writln("ERROR: Invalid column information:  Beginning column of the insertion",
-           cstdio.unscr, units.unerr, true);
-    writln("       must be between 1<=begcol<=ncxy+1", cstdio.unscr, units.unerr, false);
+    errlin("ERROR: Invalid column information:  Beginning column of the insertion", true);
+    errlin("       must be between 1<=begcol<=ncxy+1");
     fline l;
     l.a("                       1<=").i(4, first).a("<=").i(4, c).a(".");
-    msgln(l, false);
+    errlin(l.b, false, l.n);
     abend();
   }
   if (n <= 0) return;

@@ -141,9 +141,7 @@ void nofcst(fvec<const double> trnsrs, i32& firstpos, bool ladj) {
   if (fctcmn.nbcst > 0) fctcmn.nbcst = 0;
   if (fctcmn.nfcstx > 0) fctcmn.nfcstx = 0;
   setxpt(kept, ladj, armain.nfcxcl);
-  regvar(trnsrs, fctcmn.nobsfc, armain.nfcxcl, fctcmn.nfcst, 0, armadp.usrx.flat(),
-         armain.bgusrx, armain.nusrob, pradj.adjtyp, armalg.adjreg, armaxy.nrxy, armaxy.bgrxy,
-         firstpos, true, armalg.leastm);
+  regvar({trnsrs, fctcmn.nobsfc, armain.nfcxcl, fctcmn.nfcst, 0, true, armalg.leastm}, firstpos);
 }
 
 void revrse(fvec<const double> src, i32 n, i32 m, fvec<double> dst) {

@@ -162,11 +162,11 @@ void setopr(i32 type, fvec<double> coef, fvec<i32> lags, fvec<bool> fixed, i32& 
     fline l;
     l.a("ERROR: Maximum number of ").a(oprnam[type]).a(" lags, ").a(num.data(), pos - 1);
     l.a(", exceeded.");
-    writln(l.b, cstdio.unscr, units.unerr, true, l.n);
+    errlin(l.b, true, l.n);
     fctok = false;
   } else if (ncoef + nlag > parima) {
-    writln("ERROR: Maximum number of ARIMA coefficients, 133, exceeded.  Reduce the model order.",
-           cstdio.unscr, units.unerr, true);
+    errlin("ERROR: Maximum number of ARIMA coefficients, 133, exceeded.  Reduce the model order.",
+           true);
     fctok = false;
   }
   if (!fctok) {
@@ -240,15 +240,14 @@ void mdlset(i32 p, i32 d, i32 q, i32 bp, i32 bd, i32 bq, bool& ok) {
         if (s.seas) {
           cmdl.lsdiff = cmdl.sp > 1;
           if (cmdl.lsdiff && cmdl.lsreg) {
-            writln("ERROR: Cannot have a seasonal difference with seasonal regression effects.",
-                   cstdio.unscr, units.unerr, true);
+            errlin("ERROR: Cannot have a seasonal difference with seasonal regression effects.",
+                   true);
             ok = false;
           }
         }
         insert = true;
         if (nlag > pdflg) {
-          writln("ERROR: Order of the differencing operator is too large.", cstdio.unscr,
-                 units.unerr, true);
+          errlin("ERROR: Order of the differencing operator is too large.", true);
           ok = false;
           insert = false;
         }
@@ -268,16 +267,15 @@ void mdlset(i32 p, i32 d, i32 q, i32 bp, i32 bd, i32 bq, bool& ok) {
       }
     }
     if (s.seas && s.type == OPAR && cmdl.arord > pordr) {
-      writln("ERROR: Order of the AR operator is too large.", cstdio.unscr, units.unerr, true);
+      errlin("ERROR: Order of the AR operator is too large.", true);
       ok = false;
     }
     if (s.seas && s.type == OPDIFF && cmdl.dford > pdflg) {
-      writln("ERROR: Order of the full differencing operator is too large.", cstdio.unscr,
-             units.unerr, true);
+      errlin("ERROR: Order of the full differencing operator is too large.", true);
       ok = false;
     }
     if (s.seas && s.type == OPMA && cmdl.maord > pordr) {
-      writln("ERROR: Order of the MA operator is too large.", cstdio.unscr, units.unerr, true);
+      errlin("ERROR: Order of the MA operator is too large.", true);
       ok = false;
     }
   }

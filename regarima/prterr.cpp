@@ -33,9 +33,7 @@ struct msg {
   }
   // To the error file, after its section heading.
   void err() const {
-    if (units.unerr <= 0) return;
-    errhdr();
-    put(units.unerr);
+    for (i32 k = 0; k < n; ++k) errfil(l[k].b, l[k].n);
   }
 };
 
@@ -110,8 +108,8 @@ void itrerr(const char* lim, bool laut, i32 issap, i32 irev, i32 limlen) {
   r.put(out);
   r.put(err);
   if (laut) {
-    uput(err, "          (2) Try a different model.");
-    uput(err, " See Section 5 of the Tavisk Reference Manual for more discussion.");
+    errfil("          (2) Try a different model.");
+    errfil(" See Section 5 of the Tavisk Reference Manual for more discussion.");
     stars(err);
     return;
   }
@@ -231,8 +229,8 @@ void prterr(i32 nefobs, bool laut) {
     } else {
       uput(out, "", 0);
       uput(out, "", 0);
-      uput(units.unerr, "", 0);
-      uput(units.unerr, "", 0);
+      errfil("", 0);
+      errfil("", 0);
     }
     pasnot(false, laut);
   } else if (ierr == PTOLMP) {

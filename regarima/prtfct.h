@@ -15,21 +15,31 @@
 
 namespace tvka {
 
+// What the forecasts of the stage need, filled by the caller.
+struct fctreq {
+  i32 nobsfc = 0;       // observations from the span start, forecast period
+                        //   included (the data compared with the forecasts)
+  i32 fcntyp = 0;       // the transformation
+  double lam = 1.0;     //   and its power
+  i32 nfcxcl = 0;       // observations excluded at the model span's end
+  i32 nfcst = 0;        // the leads
+  double fctprb = 0.0;  // the coverage of the limits
+  fvec<double> fcstx;   // out: the forecasts on the modelled scale
+  fvec<double> untfct;  // out: the forecasts on the original scale
+  i32 ndec = 0;         // the series' decimals
+  i32 poslob = 0;       // the position of the span's last observation in
+                        //   the series arrays
+  bool lgraf = false;   // graphics mode
+  bool ldgn = false;    // the diagnostics keys (main pass with a
+                        //   diagnostics file)
+};
+
 // The forecasts of the stage: from record nspobs - nfcxcl of [X:y] (the
 // model span less the excluded observations) nfcst leads are forecast,
 // printed and saved as the tables ask; fcstx receives them on the modelled
 // scale and untfct on the original scale (the transformation undone, the
-// prior factors and the other factors in force put back).  nobsfc: the
-// observations from the span start, forecast period included (the data
-// compared with the forecasts); nrxy the records of [X:y]; fcntyp and lam
-// the transformation; fctprb the coverage of the limits; ndec the series'
-// decimals; poslob the position of the span's last observation in the
-// series arrays; lgraf graphics mode; ldgn the diagnostics keys (main pass
-// with a diagnostics file); keaston and kpritd the Lunet Easter and prior
-// trading-day states.
-void prtfct(i32 nobsfc, i32 nrxy, i32 fcntyp, double lam, i32 nfcxcl, i32 nfcst, double fctprb,
-            fvec<double> fcstx, fvec<double> untfct, i32 ndec, i32 poslob, bool lgraf, bool ldgn,
-            i32 keaston, i32 kpritd);
+// prior factors and the other factors in force put back).
+void prtfct(const fctreq& q);
 
 // The backcasts of the stage: fctcmn.nbcst values before the span, as the
 // forecasts of the time-reversed [X:y] by the same model; bcstx the

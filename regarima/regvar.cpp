@@ -7,6 +7,7 @@
 
 #include "io/otlnam.h"
 #include "records/regarima.h"
+#include "records/spec.h"
 #include "regarima/calreg.h"
 #include "regarima/effects.h"
 #include "util/errors.h"
@@ -41,26 +42,16 @@ i32 brkint(const char* t, i32 n) {
   return 0;
 }
 
-// A line for the error file (after its section heading) and, when scr is
-// above 0, the screen.
-void msgl(i32 scr, const char* s, i32 n = -1) {
-  if (scr > 0) uput(scr, s, n);
-  if (units.unerr > 0) {
-    errhdr();
-    uput(units.unerr, s, n);
-  }
-}
-
 // The column-range error of the workers (lead: its first line) and the
 // end of the run.
 [[noreturn]] void colerr(const char* lead, i32 pad, i32 first, i32 last, i32 ncxy, bool dot,
                          i32 scr) {
-  msgl(scr, "", 0);
-  msgl(scr, lead);
+  scrrec(scr, "", 0);
+  scrrec(scr, lead);
   fline l;
   l.x(pad).i(8, first).i(8, last).i(8, ncxy - 1);
   if (dot) l.a(".");
-  msgl(scr, l.b, l.n);
+  scrrec(scr, l.b, l.n);
   abend();
 }
 
@@ -287,8 +278,8 @@ void addotl(const idate& rowstart, i32 nrows, i32 nb, i32 first, i32& last) {
     if (kind < OTAO || kind > OTMV) {
       fline l;
       l.a(" ERROR: ").a(t.c, n).a(" not an AO, LS, TC, or ramp outlier.");
-      msgl(cstdio.unscr, "", 0);
-      msgl(cstdio.unscr, l.b, l.n);
+      scrrec(cstdio.unscr, "", 0);
+      scrrec(cstdio.unscr, l.b, l.n);
       abend();
     }
     bool valid = false;
@@ -307,12 +298,12 @@ void addotl(const idate& rowstart, i32 nrows, i32 nb, i32 first, i32& last) {
       const bool first1 = kind == OTLS && p == nb + 1;
       const bool last1 = kind == OTLS && p == nb + ns + 1;
       l.a(first1 || last1 ? "occurs at the" : "is not within");
-      msgl(snote, "", 0);
-      msgl(snote, l.b, l.n);
-      msgl(snote, first1   ? "       first data point of the span of the data."
-                  : last1 ? "       last data point of the span of the data."
-                          : "       the span of the data.");
-      msgl(snote, "", 0);
+      scrrec(snote, "", 0);
+      scrrec(snote, l.b, l.n);
+      scrrec(snote, first1  ? "       first data point of the span of the data."
+                    : last1 ? "       last data point of the span of the data."
+                            : "       the span of the data.");
+      scrrec(snote, "", 0);
       dlrgef(j, nrows, 1);
       --last;
       continue;
@@ -347,9 +338,15 @@ void addotl(const idate& rowstart, i32 nrows, i32 nb, i32 first, i32& last) {
   }
 }
 
-void regvar(fvec<const double> y, i32 ny, i32 nx, i32 nf, i32 nb, fvec<const double> usrx,
-            const idate& usrstart, i32 nusr, i32 adjtyp, i32 adjreg, i32& nrows, idate& rowstart,
-            i32& firstpos, bool lmean, bool lstored) {
+void regvar(const xyreq& q, i32& firstpos) {
+  const fvec<const double> y = q.y;
+  const i32 ny = q.ny, nx = q.nx, nf = q.nf, nb = q.nb;
+  const bool lmean = q.lmean, lstored = q.lstored;
+  const fvec<const double> usrx = armadp.usrx.flat();
+  const idate& usrstart = armain.bgusrx;
+  const i32 nusr = armain.nusrob, adjtyp = pradj.adjtyp, adjreg = armalg.adjreg;
+  i32& nrows = armaxy.nrxy;
+  idate& rowstart = armaxy.bgrxy;
   addate(cmdldt.begspn, cmdl.sp, -nb, rowstart);
   nrows = nb + cmdldt.nspobs + (nf - nx > 0 ? nf - nx : 0);
   if (static_cast<long>(nrows) * cmdl.ncxy > pcxy) {

@@ -21,19 +21,28 @@
 
 namespace tvka {
 
-// Builds [X:y]: the ny values of y (the transformed series from the model
-// span start) in the series column of rows nb + 1 .. nb + ny (the series of
-// the other rows is left as it is); the user regressors from usrx (values
-// observation after observation, nusr observations from usrstart); the
-// prior length-of-period rescaling (adjtyp, pradj.adjtyp: 2 lom, 3 loq, 4
-// lpyear) of the trading-day columns (adjreg 2) or of every regressor
-// (adjreg 3).  lmean: holiday regressors less their means; lstored: the
-// long-run Easter means rather than those of the series' own calendar.
-// nrows, rowstart: the rows and the date of row 1; firstpos the position
-// in cmdldt.xy of the first value of row nb + 1.
-void regvar(fvec<const double> y, i32 ny, i32 nx, i32 nf, i32 nb, fvec<const double> usrx,
-            const idate& usrstart, i32 nusr, i32 adjtyp, i32 adjreg, i32& nrows, idate& rowstart,
-            i32& firstpos, bool lmean, bool lstored);
+// What [X:y] is built from, filled by the caller.
+struct xyreq {
+  fvec<const double> y;  // the transformed series from the model span start
+  i32 ny = 0;            //   and the number of its values put in
+  i32 nx = 0;            // observations excluded at the span end
+  i32 nf = 0;            // forecast leads
+  i32 nb = 0;            // backcast rows before the span
+  bool lmean = true;     // holiday regressors less their means
+  bool lstored = false;  // the long-run Easter means rather than those of
+                         //   the series' own calendar
+};
+
+// Builds [X:y] of the model: the ny values of y in the series column of
+// rows nb + 1 .. nb + ny (the series of the other rows is left as it is);
+// the user regressors (armadp.usrx, observation after observation,
+// armain.nusrob observations from armain.bgusrx); the prior
+// length-of-period rescaling (pradj.adjtyp: 2 lom, 3 loq, 4 lpyear) of the
+// trading-day columns (armalg.adjreg 2) or of every regressor
+// (armalg.adjreg 3).  The rows and the date of row 1 go to armaxy.nrxy and
+// armaxy.bgrxy; firstpos receives the position in cmdldt.xy of the first
+// value of row nb + 1.
+void regvar(const xyreq& q, i32& firstpos);
 
 // The outlier, ramp and missing-value columns first..last of the nrows
 // rows from rowstart (nb backcast rows first): each from its title.  A

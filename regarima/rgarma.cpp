@@ -25,14 +25,9 @@ namespace tvka {
 
 namespace {
 
-// Writes the lines to the screen and to the error file (after its section
-// heading).
-void screrr(const fline* l, i32 n) {
-  for (i32 k = 0; k < n; ++k) uput(cstdio.unscr, l[k]);
-  if (units.unerr > 0) {
-    errhdr();
-    for (i32 k = 0; k < n; ++k) uput(units.unerr, l[k]);
-  }
+// The first n lines, each through errrec.
+void errrecs(const fline* l, i32 n) {
+  for (i32 k = 0; k < n; ++k) errrec(l[k].b, l[k].n);
 }
 
 // Relative size below which the part of a regression column that the
@@ -85,7 +80,7 @@ void resid(fvec<const double> x, i32 rows, i32 ncol, i32 rowlen, i32 first, i32 
     fline l[3];
     l[1].a("  Column error, 1<=begcol<=endcol<=    nc");
     l[2].x(26).i(8, first).i(8, last).i(8, ncol);
-    screrr(l, 3);
+    errrecs(l, 3);
     abend();
   }
   dcopy(rows, x.from(rowlen), rowlen, res, 1);
@@ -100,7 +95,7 @@ void olsreg(fvec<const double> x, i32 rows, i32 ncol, i32 rowlen, fvec<double> b
     fline l[2];
     l[1].a(" Elements needed for [X:y]'[X:y] =").i(3, ncol).a(" *(").i(3, ncol).a("       +1)/2 >");
     l[1].i(5, lim);
-    screrr(l, 2);
+    errrecs(l, 2);
     abend();
   }
   xprmx(x, rows, ncol - 1, rowlen, xpx);
@@ -159,10 +154,7 @@ bool stpitr(bool lprt, double dev, double tol, i32 igls, i32 niter, i32 maxit, b
           l[7].a("           exact=none in estimate, or try a simpler model without parameter");
           l[8].a("           constraints (See Section 5 of the Reference Manual).");
           if (lhid) {
-            if (units.unerr > 0) {
-              errhdr();
-              for (const fline& x : l) uput(units.unerr, x);
-            }
+            for (const fline& x : l) errfil(x.b, x.n);
           } else {
             for (const fline& x : l) uput(scrwrn(), x);
             for (const fline& x : l) uput(units.unout, x);
@@ -241,13 +233,9 @@ void fcnar(i32 m, i32 n, fvec<double> x, fvec<double> fv, bool laut, i32& /*ifla
   }
   if (cmdl.lprtpm) {
     const i32 out = laut ? 0 : units.unout;
-    const i32 err = units.unerr;
     auto put = [&](const fline& l) {
       uput(out, l);
-      if (err > 0) {
-        errhdr();
-        uput(err, l);
-      }
+      errfil(l.b, l.n);
     };
     fline l;
     if (info == PUNITR) {
@@ -271,23 +259,19 @@ void fcnar(i32 m, i32 n, fvec<double> x, fvec<double> fv, bool laut, i32& /*ifla
     }
     if (lchk) {
       if (laut) {
-        if (err > 0) {
-          errhdr();
-          l.clear().a("          for model ").a(cmdl.mdldsn.data(), cmdl.dsnlen).a(".  Will");
-          uput(err, l);
-          uput(err, "          attempt to fix the problem, and continue.");
-        }
+        l.clear().a("          for model ").a(cmdl.mdldsn.data(), cmdl.dsnlen).a(".  Will");
+        errfil(l.b, l.n);
+        errfil("          attempt to fix the problem, and continue.");
       } else {
         put(l.clear().a("          Will print out the parameters,"));
         put(l.clear().a("          attempt to fix the problem, and continue."));
         prtitr(fv, m, x, n, " ", notset, notset, 1);
       }
     } else {
-      if (err > 0) errhdr();
       uput(out, "", 0);
       uput(out, "", 0);
-      uput(err, "", 0);
-      uput(err, "", 0);
+      errfil("", 0);
+      errfil("", 0);
     }
   }
   for (i32 i = 1; i <= m; ++i) fv(i) = csrs.rscale;
@@ -565,7 +549,7 @@ void rgarma(bool lestim, i32 maxit, i32 maxnlit, bool litr, fvec<double> res, i3
   if (static_cast<long>(nsp) * ncxy > pcxy) {
     fline l[2];
     l[1].a(" ERROR: Work array too small,").i(4, nsp).a("*").i(4, ncxy).a(">").i(6, pcxy).a(".");
-    screrr(l, 2);
+    errrecs(l, 2);
     if (laut) {
       laut = false;
       return;
@@ -593,7 +577,7 @@ void rgarma(bool lestim, i32 maxit, i32 maxnlit, bool litr, fvec<double> res, i3
     l[1].a(" ERROR: Number of observations after differencing and/or conditional AR");
     l[2].a("        estimation is").i(4, nefobs).a(", which is less than the minimum series length");
     l[3].a("        required for the model estimated,").i(4, mnlen).a(".");
-    screrr(l, 5);
+    errrecs(l, 5);
     if (laut) {
       const i32 out = units.unout;
       fline h[3];
@@ -602,10 +586,7 @@ void rgarma(bool lestim, i32 maxit, i32 maxnlit, bool litr, fvec<double> res, i3
       if (rote.lacces) insacd(out, "zero", true);
       for (const fline& x : h) uput(out, x);
       if (rote.lacces) insacd(out, "zero", false);
-      if (units.unerr > 0) {
-        errhdr();
-        for (const fline& x : h) uput(units.unerr, x);
-      }
+      for (const fline& x : h) errfil(x.b, x.n);
       laut = false;
       return;
     }
@@ -651,7 +632,7 @@ void rgarma(bool lestim, i32 maxit, i32 maxnlit, bool litr, fvec<double> res, i3
       cmdldt.nlwork = static_cast<i32>(need);
       fline l[2];
       l[1].a(" ERROR: Non linear work array too small").i(6, need).a(">").i(6, pnlfr).a(".");
-      screrr(l, 2);
+      errrecs(l, 2);
       if (laut) {
         laut = false;
         return;

@@ -374,6 +374,135 @@ void fxshfr(i32 l2, i32& nz) {
   }
 }
 
+// Scales the coefficients by a power of the base when they are very large
+// or very small.
+void rpscal() {
+  global_t& g = global;
+  // largest and smallest moduli of the coefficients
+  double mx = 0.0, mn = rpinfn;
+  for (i32 i = 1; i <= g.nn; ++i) {
+    const double x = std::fabs(g.p(i));
+    if (x > mx) mx = x;
+    if (!iszero(x) && x < mn) mn = x;
+  }
+  double sc = rplo / mn;
+  bool scale = false;
+  if (sc > 1.0) {
+    scale = !(rpinfn / sc < mx);
+  } else if (mx >= 10.0) {
+    if (iszero(sc)) sc = rpsmal;
+    scale = true;
+  }
+  if (scale) {
+    const i32 l = static_cast<i32>(std::log(sc) / std::log(rpbase) + 0.5);
+    const double factor = std::pow(rpbase, l);
+    if (factor != 1.0)
+      for (i32 i = 1; i <= g.nn; ++i) g.p(i) = factor * g.p(i);
+  }
+}
+
+// A lower bound of the moduli of the zeros (Cauchy), by Newton iteration.
+double rpbnd() {
+  global_t& g = global;
+  farr<double, 1, prtdeg + 1> pt{};
+  for (i32 i = 1; i <= g.nn; ++i) pt(i) = std::fabs(g.p(i));
+  pt(g.nn) = -pt(g.nn);
+  double x = std::exp((std::log(-pt(g.nn)) - std::log(pt(1))) / g.n);
+  if (!iszero(pt(g.n))) {
+    const double xm = -pt(g.nn) / pt(g.n);
+    if (xm < x) x = xm;
+  }
+  for (;;) {
+    const double xm = x * 0.1;
+    double ff = pt(1);
+    for (i32 i = 2; i <= g.nn; ++i) ff = ff * xm + pt(i);
+    if (ff <= 0.0) break;
+    x = xm;
+  }
+  double dx = x;
+  while (std::fabs(dx / x) > 0.005) {
+    double ff = pt(1);
+    double df = ff;
+    for (i32 i = 2; i <= g.n; ++i) {
+      ff = ff * x + pt(i);
+      df = df * x + ff;
+    }
+    ff = ff * x + pt(g.nn);
+    dx = ff / df;
+    x = x - dx;
+  }
+  return x;
+}
+
+// The derivative as the first K polynomial, and five steps with no shift.
+void rpnosh() {
+  global_t& g = global;
+  const i32 nm1 = g.n - 1;
+  for (i32 i = 2; i <= g.n; ++i) g.k(i) = static_cast<double>(g.nn - i) * g.p(i) / g.n;
+  g.k(1) = g.p(1);
+  const double aa = g.p(g.nn);
+  const double bb = g.p(g.n);
+  bool zerok = iszero(g.k(g.n));
+  for (i32 jj = 1; jj <= 5; ++jj) {
+    const double cc = g.k(g.n);
+    if (!zerok) {
+      const double t = -aa / cc;
+      for (i32 i = 1; i <= nm1; ++i) {
+        const i32 j = g.nn - i;
+        g.k(j) = t * g.k(j - 1) + g.p(j);
+      }
+      g.k(1) = g.p(1);
+      zerok = std::fabs(g.k(g.n)) <= std::fabs(bb) * g.eta * 10.0;
+    } else {
+      for (i32 i = 1; i <= nm1; ++i) {
+        const i32 j = g.nn - i;
+        g.k(j) = g.k(j - 1);
+      }
+      g.k(1) = 0.0;
+      zerok = iszero(g.k(g.n));
+    }
+  }
+}
+
+// Up to 20 shifts, each a quadratic for a point of modulus bnd rotated by
+// 94 degrees from the last (xx, yy the point's direction, carried from one
+// zero to the next): the zero or pair found stored after the deflation,
+// false when none is found.
+bool rpshft(double bnd, double& xx, double& yy, i32 degree, rtarr& zeror, rtarr& zeroi) {
+  global_t& g = global;
+  const double cosr = -0.069756474;
+  const double sinr = 0.99756405;
+  poly37 temp{};
+  for (i32 i = 1; i <= g.n; ++i) temp(i) = g.k(i);
+  for (i32 cnt = 1; cnt <= 20; ++cnt) {
+    const double xxx = cosr * xx - sinr * yy;
+    yy = sinr * xx + cosr * yy;
+    xx = xxx;
+    g.sr = bnd * xx;
+    g.si = bnd * yy;
+    g.u = -2.0 * g.sr;
+    g.v = bnd;
+    i32 nz = 0;
+    fxshfr(20 * cnt, nz);
+    if (nz > 0) {
+      // deflate and store the zero or zeros
+      const i32 j = degree - g.n + 1;
+      zeror(j) = g.szr;
+      zeroi(j) = g.szi;
+      g.nn -= nz;
+      g.n = g.nn - 1;
+      for (i32 i = 1; i <= g.nn; ++i) g.p(i) = g.qp(i);
+      if (nz != 1) {
+        zeror(j + 1) = g.lzr;
+        zeroi(j + 1) = g.lzi;
+      }
+      return true;
+    }
+    for (i32 i = 1; i <= g.n; ++i) g.k(i) = temp(i);
+  }
+  return false;
+}
+
 }  // namespace
 
 void rpoly(const farr<double, 1, prtdeg + 1>& op, i32& degree, rtarr& zeror, rtarr& zeroi,
@@ -385,8 +514,6 @@ void rpoly(const farr<double, 1, prtdeg + 1>& op, i32& degree, rtarr& zeror, rta
   // shift rotation: 94 degrees each time, starting at 49 degrees
   double xx = 0.70710678;
   double yy = -xx;
-  const double cosr = -0.069756474;
-  const double sinr = 0.99756405;
   fail = false;
   if (degree < 0 || degree > prtdeg) interr("polynomial degree outside 0..36");
   g.n = degree;
@@ -405,8 +532,6 @@ void rpoly(const farr<double, 1, prtdeg + 1>& op, i32& degree, rtarr& zeror, rta
     --g.n;
   }
   for (i32 i = 1; i <= g.nn; ++i) g.p(i) = op(i);
-  poly37 temp{};
-  farr<double, 1, prtdeg + 1> pt{};
   for (;;) {
     // one zero or a pair at a time
     if (g.n < 1) return;
@@ -420,115 +545,10 @@ void rpoly(const farr<double, 1, prtdeg + 1>& op, i32& degree, rtarr& zeror, rta
            zeroi(degree));
       return;
     }
-    // largest and smallest moduli of the coefficients
-    double mx = 0.0, mn = rpinfn;
-    for (i32 i = 1; i <= g.nn; ++i) {
-      const double x = std::fabs(g.p(i));
-      if (x > mx) mx = x;
-      if (!iszero(x) && x < mn) mn = x;
-    }
-    // scale by a power of the base when the coefficients are very large or
-    // very small
-    double sc = rplo / mn;
-    bool scale = false;
-    if (sc > 1.0) {
-      scale = !(rpinfn / sc < mx);
-    } else if (mx >= 10.0) {
-      if (iszero(sc)) sc = rpsmal;
-      scale = true;
-    }
-    if (scale) {
-      const i32 l = static_cast<i32>(std::log(sc) / std::log(rpbase) + 0.5);
-      const double factor = std::pow(rpbase, l);
-      if (factor != 1.0)
-        for (i32 i = 1; i <= g.nn; ++i) g.p(i) = factor * g.p(i);
-    }
-    // lower bound of the moduli of the zeros (Cauchy), by Newton iteration
-    for (i32 i = 1; i <= g.nn; ++i) pt(i) = std::fabs(g.p(i));
-    pt(g.nn) = -pt(g.nn);
-    double x = std::exp((std::log(-pt(g.nn)) - std::log(pt(1))) / g.n);
-    if (!iszero(pt(g.n))) {
-      const double xm = -pt(g.nn) / pt(g.n);
-      if (xm < x) x = xm;
-    }
-    for (;;) {
-      const double xm = x * 0.1;
-      double ff = pt(1);
-      for (i32 i = 2; i <= g.nn; ++i) ff = ff * xm + pt(i);
-      if (ff <= 0.0) break;
-      x = xm;
-    }
-    double dx = x;
-    while (std::fabs(dx / x) > 0.005) {
-      double ff = pt(1);
-      double df = ff;
-      for (i32 i = 2; i <= g.n; ++i) {
-        ff = ff * x + pt(i);
-        df = df * x + ff;
-      }
-      ff = ff * x + pt(g.nn);
-      dx = ff / df;
-      x = x - dx;
-    }
-    const double bnd = x;
-    // the derivative as the first K polynomial, and five steps with no shift
-    const i32 nm1 = g.n - 1;
-    for (i32 i = 2; i <= g.n; ++i) g.k(i) = static_cast<double>(g.nn - i) * g.p(i) / g.n;
-    g.k(1) = g.p(1);
-    const double aa = g.p(g.nn);
-    const double bb = g.p(g.n);
-    bool zerok = iszero(g.k(g.n));
-    for (i32 jj = 1; jj <= 5; ++jj) {
-      const double cc = g.k(g.n);
-      if (!zerok) {
-        const double t = -aa / cc;
-        for (i32 i = 1; i <= nm1; ++i) {
-          const i32 j = g.nn - i;
-          g.k(j) = t * g.k(j - 1) + g.p(j);
-        }
-        g.k(1) = g.p(1);
-        zerok = std::fabs(g.k(g.n)) <= std::fabs(bb) * g.eta * 10.0;
-      } else {
-        for (i32 i = 1; i <= nm1; ++i) {
-          const i32 j = g.nn - i;
-          g.k(j) = g.k(j - 1);
-        }
-        g.k(1) = 0.0;
-        zerok = iszero(g.k(g.n));
-      }
-    }
-    for (i32 i = 1; i <= g.n; ++i) temp(i) = g.k(i);
-    // up to 20 shifts, each a quadratic for a point of modulus bnd rotated
-    // by 94 degrees from the last
-    bool found = false;
-    for (i32 cnt = 1; cnt <= 20; ++cnt) {
-      const double xxx = cosr * xx - sinr * yy;
-      yy = sinr * xx + cosr * yy;
-      xx = xxx;
-      g.sr = bnd * xx;
-      g.si = bnd * yy;
-      g.u = -2.0 * g.sr;
-      g.v = bnd;
-      i32 nz = 0;
-      fxshfr(20 * cnt, nz);
-      if (nz > 0) {
-        // deflate and store the zero or zeros
-        const i32 j = degree - g.n + 1;
-        zeror(j) = g.szr;
-        zeroi(j) = g.szi;
-        g.nn -= nz;
-        g.n = g.nn - 1;
-        for (i32 i = 1; i <= g.nn; ++i) g.p(i) = g.qp(i);
-        if (nz != 1) {
-          zeror(j + 1) = g.lzr;
-          zeroi(j + 1) = g.lzi;
-        }
-        found = true;
-        break;
-      }
-      for (i32 i = 1; i <= g.n; ++i) g.k(i) = temp(i);
-    }
-    if (!found) {
+    rpscal();
+    const double bnd = rpbnd();
+    rpnosh();
+    if (!rpshft(bnd, xx, yy, degree, zeror, zeroi)) {
       fail = true;
       degree -= g.n;
       return;
@@ -689,7 +709,7 @@ void chkrt2(bool lmsg, bool lerrf) {
     if (lmsg) {
       fline l;
       l.a(ttl.data(), tlen).a(" roots inside the unit circle.  Will attempt to invert them.");
-      writln(l.b, cstdio.unscr, units.unerr, true, l.n);
+      errlin(l.b, true, l.n);
     }
     prtrts(lerrf ? units.unerr : units.unout, ttl.data(), tlen, m, rr, ri, rm, rf, false);
   }

@@ -11,16 +11,6 @@
 
 namespace tvka {
 
-namespace {
-
-// Writes the line to the screen and to the error file.
-void scrnerr(const fline& l) {
-  uput(cstdio.unscr, l);
-  uput(units.unerr, l);
-}
-
-}  // namespace
-
 void trnfcn(fvec<const double> y, i32 n, i32 fcntyp, double lam, fvec<double> out) {
   i32 nerr = 0;
   for (i32 i = 1; i <= n; ++i) {
@@ -56,26 +46,25 @@ void trnfcn(fvec<const double> y, i32 n, i32 fcntyp, double lam, fvec<double> ou
     if (logit) {
       l.a(" ERROR: Cannot ").a("take the logit of").a(" a proportion not in the range ");
       l.a("(0,1), y(").i(5, i).a(")=").pe(16, 8, v, 'D').a(".");
-      for (const i32 u : {cstdio.unscr, units.unerr}) {
-        uput(u, "", 0);
-        uput(u, l);
-        uput(u, "", 0);
-      }
+      errrec("", 0);
+      errrec(l.b, l.n);
+      errrec("", 0);
     } else {
       l.a(" ERROR: Do not take ").a(what).a(", y(").i(5, i).a(")=").pe(16, 8, v, 'D').a(".");
-      uput(cstdio.unscr, l);
-      if (whate != nullptr) {
-        l.clear().a(" ERROR: Do not take ").a(whate).a(", y(").i(5, i).a(")=").pe(16, 8, v, 'D');
-        l.a(".");
+      if (whate == nullptr) {
+        errrec(l.b, l.n);
+      } else {
+        fline le;
+        le.a(" ERROR: Do not take ").a(whate).a(", y(").i(5, i).a(")=").pe(16, 8, v, 'D').a(".");
+        errrec(l.c_str(), le.c_str());
       }
-      uput(units.unerr, l);
     }
     if (nerr > 10) {
       fline a, b;
       a.a(" ERROR: Maximum number of errors printed.  More errors ").a("may exist, but");
       b.a("        will not be specified.  The above values ").a("cannot be processed.");
-      scrnerr(a);
-      scrnerr(b);
+      errrec(a.b, a.n);
+      errrec(b.b, b.n);
       abend();
     }
   }
@@ -100,7 +89,7 @@ void invfcn(fvec<const double> x, i32 n, i32 fcntyp, double lam, fvec<double> ou
         fline l;
         l.a(" ERROR: Cox-Box routine-y(").i(5, i).a(")=").f(16, 8, v).a("and 1/lam=");
         l.f(5, 2, 1.0 / lam).a(".");
-        scrnerr(l);
+        errrec(l.b, l.n);
         ++nerr;
       }
     }

@@ -105,7 +105,7 @@ void dlusrg(i32 index) {
     fline l;
     l.a("ERROR: Deleted column,").i(3, index).a(" not within").i(3, n);
     l.a(" column user-regression matrix.");
-    writln(l.b, cstdio.unscr, units.unerr, true, l.n);
+    errlin(l.b, true, l.n);
     abend();
   }
   delstr(index, usrreg.usrtxt, usrreg.usrtpt, usrreg.nusr);

@@ -129,6 +129,11 @@ void outerr(const char* s, i32 n, bool hdr) {
   uput(units.unerr, s, n);
 }
 
+void scrrec(i32 scr, const char* s, i32 n) {
+  if (scr > 0) uput(scr, s, n);
+  errfil(s, n);
+}
+
 void insacd(i32 unit, const char* key, bool begin, i32 n) {
   if (n < 0) n = static_cast<i32>(std::strlen(key));
   fline l;

@@ -94,6 +94,10 @@ void errfil(const char* s, i32 n = -1, bool hdr = true);
 // open; errhdr comes first unless hdr is false (a later line of a block
 // whose heading was written before it).
 void outerr(const char* s, i32 n = -1, bool hdr = true);
+// A record as built to the screen unit scr (none when 0), then, after
+// errhdr, the error file when it is open: for the messages whose screen
+// copy hangs on more than the quiet option.
+void scrrec(i32 scr, const char* s, i32 n = -1);
 
 // Writes one marker line ":b.<key>" (begin true) or ":e.<key>" with the
 // first n characters of key (its length when n < 0).  The callers test

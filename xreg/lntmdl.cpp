@@ -355,9 +355,7 @@ void lmnone(lmrun& r) {
   fctcmn = r.fc0;
   foscmn = r.fo0;
   if (r.nbeg > 0 || r.nend > 0)
-    setspn(r.sp, r.nend, r.nbeg, cmdldt.begspn, armaxy.endspn, cxropt.xspnb, cxropt.xspne,
-           cmdldt.nspobs, armain.frstsp, fctcmn.nobsfc, armain.begsrs, armain.nobs,
-           fctcmn.nfcst, armain.nfcxcl, armain.nsrsfc, adjcmn.bgadj, adjcmn.padpos);
+    setspn(r.sp, r.nend, r.nbeg, cxropt.xspnb, cxropt.xspne);
   lxropt.axrtd = lxropt.axrhol = lxropt.axrusr = false;
   if (r.ldiag) finkey();
 }
@@ -511,9 +509,7 @@ void lmfspn(lmrun& r) {
   }
   if (r.nbeg > 0 || r.nend > 0) {
     idate b0 = cmdldt.begspn, e0 = armaxy.endspn;
-    setspn(r.sp, r.nend, r.nbeg, cmdldt.begspn, armaxy.endspn, b0, e0, cmdldt.nspobs,
-           armain.frstsp, fctcmn.nobsfc, armain.begsrs, armain.nobs, fctcmn.nfcst,
-           armain.nfcxcl, armain.nsrsfc, adjcmn.bgadj, adjcmn.padpos);
+    setspn(r.sp, r.nend, r.nbeg, b0, e0);
     xrxy(std::as_const(wk.ydep).view(), fctcmn.nbcst > 0 ? fctcmn.nbcst : 0, lmmean(r));
   }
   // The holiday factor K of every row of the factor span, backcasts and

@@ -123,9 +123,7 @@ void xrtypes(xrtyp& rtyp) {
 
 void xrxy(fvec<const double> y, i32 nb, bool lmean) {
   i32 fp = 0;
-  regvar(y, fctcmn.nobsfc, armain.nfcxcl, fctcmn.nfcst, nb, armadp.usrx.flat(), armain.bgusrx,
-         armain.nusrob, pradj.adjtyp, armalg.adjreg, armaxy.nrxy, armaxy.bgrxy, fp, lmean,
-         lxropt.easmns);
+  regvar({y, fctcmn.nobsfc, armain.nfcxcl, fctcmn.nfcst, nb, lmean, lxropt.easmns}, fp);
 }
 
 bool xrnonl(i32 kmode, bool psuadd) {

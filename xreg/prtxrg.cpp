@@ -73,7 +73,7 @@ void xrgchi(i32 prtcod, bool lprt, bool ldiag) {
     i32 df = 0;
     for (i32 j = c0; j <= c1; ++j)
       if (map(j) != notset) ++df;
-    prtchi(lprt, lhdr, 66, ldiag, df > 0 ? c0 : notset, gt.c, ng, st, df, chi, p);
+    prtchi(lprt, lhdr, 66, ldiag, {df > 0 ? c0 : notset, gt.c, ng, st, df, chi, p});
   }
   cmpchi(inv, map, ldiag, lprt, lhdr, 66, true);
   if (lprt && rote.lacces) {

@@ -140,7 +140,7 @@ TEST_F(Acf, AgainstTheTextbookFormulas) {
   const acfref ref = textbook(x, 8);
   for (bool lbp : {false, true}) {
     i32 nlag = 8;
-    acf(v.view(), 30, 30, r, se, nlag, 2, 12, lbp, true, false);
+    acf(v.view(), 30, r, se, nlag, 2, 12, lbp, true, false);
     ASSERT_EQ(nlag, 8);
     double c0 = 0.0, mean = 0.0;
     for (double t : x) mean += t / 30;
@@ -167,7 +167,7 @@ TEST_F(Acf, PartialAutocorrelationsAgainstYuleWalker) {
   const dvec x = series(60, 11);
   const auto v = vec(x);
   i32 nlag = 10;
-  acf(v.view(), 60, 60, r, se, nlag, 0, 12, false, true, false);
+  acf(v.view(), 60, r, se, nlag, 0, 12, false, true, false);
   dvec rv;
   for (int k = 1; k <= 10; ++k) rv.push_back(r(k));
   pacf(60, 12, r, se, nlag, false);
@@ -192,13 +192,13 @@ TEST_F(Acf, LagCounts) {
   };
   for (const cs& c : cases) {
     i32 nlag = c.nlag;
-    acf(v.view(), c.n, c.n, r, se, nlag, 0, c.s, false, true, false);
+    acf(v.view(), c.n, r, se, nlag, 0, c.s, false, true, false);
     EXPECT_EQ(nlag, c.want) << c.n << " " << c.nlag;
   }
   // never past the 210 lags of the result vectors
   const auto w = vec(series(800));
   i32 nlag = 400;
-  acf(w.view(), 800, 800, r, se, nlag, 0, 12, false, true, false);
+  acf(w.view(), 800, r, se, nlag, 0, 12, false, true, false);
   EXPECT_EQ(nlag, 210);
 }
 
@@ -208,7 +208,7 @@ TEST_F(Acf, SeriesWithoutVariance) {
   autoq.acfpv.fill(0.5);
   r(1) = 0.25;
   i32 nlag = 5;
-  acf(v.view(), 50, 50, r, se, nlag, 0, 12, false, true, true);
+  acf(v.view(), 50, r, se, nlag, 0, 12, false, true, true);
   EXPECT_EQ(autoq.acfc0, 0.0);
   for (int k = 1; k <= pacflg; ++k) ASSERT_EQ(autoq.acfpv(k), -999.0);
   EXPECT_EQ(r(1), 0.25);  // left as it was
@@ -220,7 +220,7 @@ TEST_F(Acf, PrintedTableInBlocksOfThePeriod) {
   const dvec x = series(40, 3);
   const auto v = vec(x);
   i32 nlag = 6;
-  acf(v.view(), 40, 40, r, se, nlag, 1, 4, false, true, true);
+  acf(v.view(), 40, r, se, nlag, 1, 4, false, true, true);
   const acfref ref = textbook(x, 6);
   auto row = [&](const char* lab, int k0, int k1, auto val) {
     std::string s = lab;
@@ -369,7 +369,7 @@ TEST_F(Acf, SavedTables) {
   const dvec x = series(50, 9);
   const auto v = vec(x);
   i32 nlag = 3;
-  acf(v.view(), 50, 50, r, se, nlag, 1, 12, false, true, false);
+  acf(v.view(), 50, r, se, nlag, 1, 12, false, true, false);
   ASSERT_TRUE(uopen(47, (dir + "/t.acf").c_str(), -1, 'w'));
   savacf(47, 73, r, se, 3, notset, notset);
   cmdl.qtype = 1;

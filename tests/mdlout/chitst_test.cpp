@@ -73,14 +73,14 @@ TEST_F(Chi, TwoColumnGroupAgainstTheWaldFormula) {
 
 TEST_F(Chi, PrintedRowsAndKeys) {
   bool hdr = true;
-  prtchi(true, hdr, 68, true, 1, "Trading Day", 11, 0, 6, 12.345, 0.0546);
+  prtchi(true, hdr, 68, true, {1, "Trading Day", 11, 0, 6, 12.345, 0.0546});
   EXPECT_FALSE(hdr);
   const std::string t34 = "User-defined Trading Day Regressor";  // 34 characters
   const std::string t35 = t34 + "s";
-  prtchi(true, hdr, 68, true, 1, t34.c_str(), 34, 0, 2, 3.0, 0.25);
-  prtchi(true, hdr, 68, true, 1, t35.c_str(), 35, 0, 3, 4.0, 0.75);
-  prtchi(true, hdr, 68, true, notset, "Seasonal", 8, 0, 11, 0.0, 0.0);
-  prtchi(true, hdr, 68, true, 1, "Holiday", 7, 2, 3, 0.0, 0.0);
+  prtchi(true, hdr, 68, true, {1, t34.c_str(), 34, 0, 2, 3.0, 0.25});
+  prtchi(true, hdr, 68, true, {1, t35.c_str(), 35, 0, 3, 4.0, 0.75});
+  prtchi(true, hdr, 68, true, {notset, "Seasonal", 8, 0, 11, 0.0, 0.0});
+  prtchi(true, hdr, 68, true, {1, "Holiday", 7, 2, 3, 0.0, 0.0});
   const std::string nums6 = "   6" + fx(12.345, 16, 2) + fx(0.0546, 13, 2);
   const lines want = {
       "",
@@ -111,7 +111,7 @@ TEST_F(Chi, PrintedRowsAndKeys) {
 // neither rows nor the heading, and keeps its keys.
 TEST_F(Chi, NothingPrintedWithoutThePrintSwitch) {
   bool hdr = true;
-  prtchi(false, hdr, 68, true, 1, "Trading Day", 11, 0, 6, 12.345, 0.0546);
+  prtchi(false, hdr, 68, true, {1, "Trading Day", 11, 0, 6, 12.345, 0.0546});
   EXPECT_TRUE(outl().empty());
   EXPECT_TRUE(hdr);
   EXPECT_NE(key("chi$Trading Day"), "");
@@ -120,7 +120,7 @@ TEST_F(Chi, NothingPrintedWithoutThePrintSwitch) {
 TEST_F(Chi, CompactHeadingHasOneEmptyLine) {
   rote.lcmpct = true;
   bool hdr = true;
-  prtchi(true, hdr, 39, false, 1, "AO", 2, 0, 1, 1.0, 0.5);
+  prtchi(true, hdr, 39, false, {1, "AO", 2, 0, 1, 1.0, 0.5});
   const lines l = outl();
   ASSERT_GE(l.size(), 2u);
   EXPECT_EQ(l[0], "");

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "records/codes.h"
 #include "records/mdlout.h"
 #include "tests/mdlout/rptfix.h"
 #include "util/packed.h"
@@ -109,7 +110,10 @@ class Prtmdl : public Report {
   // table of the estimate spec by its own switch.
   void final(bool ldiag = true) {
     i32 lsrun = armain.lsrun;
-    prtmdl(armalg.lestim, 60, cmdl.lcovok, 60, false, ldiag, 59, 59, 60, lsrun, 60, 71, 56);
+    prtmdl({armalg.lestim, tc_estimate_est, cmdl.lcovok, tc_estimate_est, false, ldiag,
+            tc_estimate_rcm, tc_estimate_rcm, tc_estimate_est, tc_estimate_est, tc_outlier_tls,
+            tc_estimate_itr},
+           lsrun);
   }
   void titles() {
     cmdl.mdlttl.set("ARIMA Model");
@@ -480,7 +484,7 @@ TEST_F(Prtmdl, IterationsTableGivesTheEmptyLineAndMarkers) {
   // the outlier search's variant names its sections apart
   clearout();
   i32 lsrun = 0;
-  prtmdl(true, prtotl, true, 0, false, false, 0, 0, 0, lsrun, varotl, 0, 0);
+  prtmdl({.lestim = true, .prtcod = prtotl, .lcovok = true, .varcod = varotl}, lsrun);
   const lines o = outl();
   EXPECT_GE(find(o, ":b.estimate.est.arma.otlr"), 0);
   EXPECT_GE(find(o, ":b.estimate.est.var.otlr"), 0);

@@ -27,8 +27,10 @@ class Ref : public Report {
     }
   }
   void run(bool lprt, bool lsav, i32 nusrty = 0) {
-    prtref(idate{{1990, 1}}, nr, lprt, lsav, ftd.view(), fhol.view(), fao.view(), fls.view(),
-           ftc.view(), fusr.view(), fsea.view(), fmv.view(), nusrty);
+    prtref(idate{{1990, 1}}, nr, lprt, lsav,
+           {ftd.view(), fhol.view(), fao.view(), fls.view(), ftc.view(), fusr.view(), fsea.view(),
+            fmv.view()},
+           nusrty);
   }
   double x(i32 t, i32 k) { return t + k / 10.0; }
   bool zero(const farr<double, 1, nobsmx>& s) {

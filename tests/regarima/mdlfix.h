@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "records/regarima.h"
+#include "records/registry.h"
 #include "records/spec.h"
 #include "regarima/mdlint.h"
 #include "regarima/oprs.h"
@@ -67,10 +68,10 @@ inline void resetmdl() {
   estint();
   csrs.rnobs = 0.0;
   csrs.rscale = 1.0e6;
-  lgiter = lgiter_t{};
+  rstrec(&lgiter);
   ctbllg.prttab.fill(false);
   ctbllg.savtab.fill(false);
-  hiddn = hiddn_t{};
+  rstrec(&hiddn);
 }
 
 // (p d q)(bp bd bq) with period sp into the clean model.

@@ -12,6 +12,7 @@
 #include "records/adjust.h"
 #include "records/codes.h"
 #include "records/regarima.h"
+#include "records/registry.h"
 #include "records/spec.h"
 #include "regarima/prlkhd.h"
 #include "regarima/rgarma.h"
@@ -66,7 +67,7 @@ class Prlkhd : public RunFiles {
   void SetUp() override {
     RunFiles::SetUp();
     resetmdl();
-    lkhd = lkhd_t{};
+    rstrec(&lkhd);
     optxin.keaston = 0;
     lxropt.axrtd = lxropt.axrhol = false;
     lzero.lholdn = false;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "records/registry.h"
 #include "regarima/trnfcn.h"
 #include "tests/regarima/runfix.h"
 
@@ -93,6 +94,52 @@ TEST_F(TrnMsg, FailedInverseEndsTheRun) {
   EXPECT_EQ(err(), msg);
   EXPECT_EQ(v(1), -10.0);
   EXPECT_EQ(v(2), 4.0);
+}
+
+// Inside a sliding span the error file's section heading of the span comes
+// before the first message of a value that cannot be transformed, on every
+// path of the two transformations.
+class TrnSpan : public RunFiles {
+ protected:
+  void SetUp() override {
+    RunFiles::SetUp();
+    hiddn.issap = 2;
+    hiddn.lsthdr = notset;
+  }
+  void TearDown() override {
+    rstrec(&hiddn);
+    RunFiles::TearDown();
+  }
+};
+
+TEST_F(TrnSpan, MessagesFollowTheSectionHeading) {
+  struct tcase {
+    bool inverse;
+    i32 fcntyp;
+    double lam, y;
+    const char* msg;  // the first message line of the error file
+  } cases[] = {
+      {false, 1, 0.0, 0.0, " ERROR: Do not take log of a zero"},
+      {false, 1, 0.0, -3.0, " ERROR: Do not take log of a negative number"},
+      {false, 3, dnotst, 1.0, " ERROR: Cannot take the logit of a proportion"},
+      {true, 5, 0.5, -10.0, " ERROR: Cox-Box routine-y"},
+  };
+  for (const tcase& c : cases) {
+    hiddn.lsthdr = notset;
+    std::string e0 = err();
+    farr<double, 1, 1> v{{c.y}};
+    if (c.inverse)
+      EXPECT_THROW(invfcn(v.view(), 1, c.fcntyp, c.lam, v.view()), run_abort) << c.msg;
+    else
+      EXPECT_THROW(trnfcn(v.view(), 1, c.fcntyp, c.lam, v.view()), run_abort) << c.msg;
+    fcnerr = false;
+    const std::string e = err().substr(e0.size());
+    const size_t h = e.find("  Error/Warning Messages for sliding span # ");
+    const size_t m = e.find(c.msg);
+    ASSERT_NE(h, std::string::npos) << c.msg << "\n" << e;
+    ASSERT_NE(m, std::string::npos) << c.msg << "\n" << e;
+    EXPECT_LT(h, m) << c.msg;
+  }
 }
 
 }  // namespace
