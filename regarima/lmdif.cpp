@@ -278,6 +278,44 @@ void lmpar(i32 n, fvec<double> r, i32 ldr, fvec<const i32> ipvt, fvec<const doub
   if (iter == 0) par = 0.0;
 }
 
+namespace {
+
+// Q'f after the QR factorisation of fjac: its first n components into qtf
+// (wa4 holds all m), and the diagonal of R (wa1) back into fjac.
+void qtfvec(i32 m, i32 n, fvec<double> fv, fvec<double> fjac, i32 ldfjac, fvec<double> wa1,
+            fvec<double> qtf, fvec<double> wa4) {
+  for (i32 i = 1; i <= m; ++i) wa4(i) = fv(i);
+  for (i32 j = 1; j <= n; ++j) {
+    if (!iszero(at(fjac, ldfjac, j, j))) {
+      double sum = 0.0;
+      for (i32 i = j; i <= m; ++i) sum += at(fjac, ldfjac, i, j) * wa4(i);
+      const double temp = -sum / at(fjac, ldfjac, j, j);
+      for (i32 i = j; i <= m; ++i) wa4(i) += at(fjac, ldfjac, i, j) * temp;
+    }
+    at(fjac, ldfjac, j, j) = wa1(j);
+    qtf(j) = wa4(j);
+  }
+}
+
+// The norm of the scaled gradient (0 when fnorm is 0); wa2 holds the column
+// norms of the Jacobian.
+double gradnm(i32 n, double fnorm, fvec<double> fjac, i32 ldfjac, fvec<i32> ipvt,
+              fvec<double> wa2, fvec<double> qtf) {
+  double gnorm = 0.0;
+  if (iszero(fnorm)) return gnorm;
+  for (i32 j = 1; j <= n; ++j) {
+    const i32 l = ipvt(j);
+    if (iszero(wa2(l))) continue;
+    double sum = 0.0;
+    for (i32 i = 1; i <= j; ++i) sum += at(fjac, ldfjac, i, j) * (qtf(i) / fnorm);
+    const double g = std::fabs(sum / wa2(l));
+    if (g > gnorm) gnorm = g;
+  }
+  return gnorm;
+}
+
+}  // namespace
+
 void lmdif(lmfcn fcn, i32 m, i32 n, fvec<double> x, fvec<double> fv, bool laut, double ftol,
            double xtol, double gtol, i32 maxit, double epsfcn, fvec<double> diag, i32 mode,
            double factor, i32 nprint, i32& info, i32& iter, i32& nfev, fvec<double> fjac,
@@ -334,30 +372,8 @@ void lmdif(lmfcn fcn, i32 m, i32 n, fvec<double> x, fvec<double> fv, bool laut, 
       delta = factor * xnorm;
       if (iszero(delta)) delta = factor;
     }
-    // Q'f, the first n components into qtf
-    for (i32 i = 1; i <= m; ++i) wa4(i) = fv(i);
-    for (i32 j = 1; j <= n; ++j) {
-      if (!iszero(at(fjac, ldfjac, j, j))) {
-        double sum = 0.0;
-        for (i32 i = j; i <= m; ++i) sum += at(fjac, ldfjac, i, j) * wa4(i);
-        const double temp = -sum / at(fjac, ldfjac, j, j);
-        for (i32 i = j; i <= m; ++i) wa4(i) += at(fjac, ldfjac, i, j) * temp;
-      }
-      at(fjac, ldfjac, j, j) = wa1(j);
-      qtf(j) = wa4(j);
-    }
-    // the norm of the scaled gradient
-    double gnorm = 0.0;
-    if (!iszero(fnorm)) {
-      for (i32 j = 1; j <= n; ++j) {
-        const i32 l = ipvt(j);
-        if (iszero(wa2(l))) continue;
-        double sum = 0.0;
-        for (i32 i = 1; i <= j; ++i) sum += at(fjac, ldfjac, i, j) * (qtf(i) / fnorm);
-        const double g = std::fabs(sum / wa2(l));
-        if (g > gnorm) gnorm = g;
-      }
-    }
+    qtfvec(m, n, fv, fjac, ldfjac, wa1, qtf, wa4);
+    const double gnorm = gradnm(n, fnorm, fjac, ldfjac, ipvt, wa2, qtf);
     if (gnorm <= gtol) info = 4;
     if (info != 0) return done();
     if (mode != 2)
