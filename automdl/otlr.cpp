@@ -374,19 +374,9 @@ void addone(octx& c, i32 k, i32 t, double st) {
   if (c.ldiag) svolit(false, c.npass, "+", nm, nl, rt, c.s, c.rmse, false, c.lxrg);
 }
 
-// One forward pass (or, with c.lalm, the almost scan, which adds nothing)
-// over the residuals a(1..na) of the model as it stands.
-void fwpass(octx& c, fvec<const double> a, i32 na) {
-  auto& w = otlwk;
-  ++c.npass;
-  c.hdrdon = false;
-  if ((c.lots || c.lfts) && !c.lalm)
-    for (i32 t = c.d0; t <= c.d1; ++t)
-      for (i32 k = 1; k <= 3; ++k)
-        if (c.ltst[k - 1]) w.ttst(t, k) = 0.0;
-  const i32 nr = filtxy(c);
-  const i32 ncxy = cmdl.ncxy;
-  // The robust and the normal root mean square errors.
+// The robust and the normal root mean square errors of the residuals
+// a(1..na) and the critical values scaled by the robust one.
+void fwscl(octx& c, fvec<const double> a, i32 na, i32 nr) {
   const i32 np = *c.nefobs;
   const i32 off = (!c.lxrg && (cmdl.lexar || cmdl.lexma)) ? cmdl.maord : 0;
   i32 nmed = np;
@@ -415,131 +405,185 @@ void fwpass(octx& c, fvec<const double> a, i32 na) {
     abend();
   }
   for (i32 k = 1; k <= 3; ++k) c.critt(k) = (*c.cv)(k) * c.s;
-  // best candidate of the pass (add one)
+}
+
+// The best candidate of a pass (the one added when outliers are added one
+// at a time).
+struct fwbest {
   i32 bk = 0, bt = 0;
   double bst = 0.0;
-  const fvec<const double> r = cmdldt.xpxchl.view();
-  for (i32 t = c.d0; t <= c.d1; ++t) {
-    bool any = false, anyrm = false;
-    for (i32 k = 1; k <= 3; ++k) {
-      if (w.tstpt(k, t) == 1) any = true;
-      if (w.tstpt(k, t) == -1) anyrm = true;
-    }
-    if (!any && !(c.lalm && c.ndel > 0 && anyrm)) continue;
-    if (any) {
-      farr<i32, 1, 3> fl{};
-      for (i32 k = 1; k <= 3; ++k) fl(k) = w.tstpt(k, t) == 1 ? 1 : 0;
-      i32 ncand = 0;
-      auto cv = otlscr.cnd.view();
-      makotl(t, c.n, fl, cv, ncand, cmdl.tcrate);
-      i32 nrc = c.n;
-      if (c.lxrg && xclude.nxcl > 0) {
-        nrc = c.xrh->drop(cv, ncand, c.n, xclude.lxcl.view());
-      } else if (!c.lxrg) {
-        i32 info = 0;
-        armafl(c.n, ncand, false, false, cv, nrc, 2736, info);
-        if (info > 0) roterr();
-      }
-      farr<i32, 1, 3> ord{}, sing{};
-      farr<double, 1, 3> st{};
-      ttest(otlscr.fxy.view(), nr, ncxy, r, cv, fl, ord, st, sing);
-      for (i32 k = 1; k <= 3; ++k) {
-        if (sing(k) != -1 || w.tstpt(k, t) != 1) continue;
-        if (!c.hdrdon) passhd(c, c.loit);
-        char nm[nmfld + 1];
-        i32 nl = 0;
-        otname(k, t, nm, nl);
-        fline l;
-        l.a(" NOTE: Unable to test ").a(nm, nl).a(" due to regression matrix singularity.");
-        const char* m2 =
-            "       The effect of this outlier is already accounted for by other regressors ";
-        const char* m3 = "       (usually user-specified or previously identified outliers).";
-        if (!hiddn.lhiddn) {
-          uput(units.unout, l);
-          outs(m2);
-          outs(m3);
-        }
-        errhdr();
-        uput(units.unerr, l);
-        uput(units.unerr, m2);
-        uput(units.unerr, m3);
-        w.ttst(t, k) = 0.0;
-        w.tstpt(k, t) = 0;
-      }
-      for (i32 k = 1; k <= 3; ++k)
-        if (w.tstpt(k, t) == 1) w.ttst(t, k) = st(k) / c.s;
-      for (i32 j = 1; j <= 3; ++j) {
-        const i32 k = ord(j);
-        if (k < 1 || k > 3) break;
-        if (w.tstpt(k, t) != 1 || !(std::fabs(st(k)) > c.critt(k))) continue;
-        if (c.lalm) {
-          // nothing is added in the almost scan
-        } else if (!c.laddon) {
-          addone(c, k, t, st(k));
-        } else if (std::fabs(st(k)) > std::fabs(bst)) {
-          bk = k;
-          bt = t;
-          bst = st(k);
-        }
-        if (c.loit || c.lalm) {
-          if (c.lalm && !c.almhdr) almhd(c);
-          if (!c.lalm && !c.hdrdon) passhd(c, true);
-          char nm[nmfld + 1];
-          i32 nl = 0;
-          otname(k, t, nm, nl);
-          double v[3];
-          for (i32 q = 1; q <= 3; ++q) v[q - 1] = c.ltst[q - 1] ? w.ttst(t, q) : 0.0;
-          otline(c, nm, nl, v, c.lalm ? 0 : k);
-        }
-        if (c.lalm && c.ldiag) {
-          char nm[nmfld + 1];
-          i32 nl = 0;
-          otname(k, t, nm, nl);
-          double v[3];
-          for (i32 q = 1; q <= 3; ++q)
-            v[q - 1] = (c.ltst[q - 1] && w.tstpt(q, t) == 1) ? w.ttst(t, q) : 0.0;
-          almadd(nm, nl, v);
-        }
-        break;
-      }
-    }
-    // the outliers removed by backward deletion, in the almost scan
-    if (c.lalm && c.ndel > 0) {
-      for (i32 k = 1; k <= 3; ++k) {
-        if (w.tstpt(k, t) != -1) continue;
-        if (!c.almhdr) almhd(c);
-        char nm[nmfld + 1];
-        i32 nl = 0;
-        otname(k, t, nm, nl);
-        double v[3];
-        for (i32 q = 1; q <= 3; ++q) v[q - 1] = c.ltst[q - 1] ? w.ttst(t, q) : 0.0;
-        otline(c, nm, nl, v, 0);
-        if (c.ldiag) almadd(nm, nl, v);
-      }
-    }
+};
+
+// The t-statistics of the candidates at date t: st, their order and the
+// singular ones.
+void fwstat(octx& c, i32 t, i32 nr, i32 ncxy, farr<i32, 1, 3>& fl, farr<i32, 1, 3>& ord,
+            farr<double, 1, 3>& st, farr<i32, 1, 3>& sing) {
+  auto& w = otlwk;
+  for (i32 k = 1; k <= 3; ++k) fl(k) = w.tstpt(k, t) == 1 ? 1 : 0;
+  i32 ncand = 0;
+  auto cv = otlscr.cnd.view();
+  makotl(t, c.n, fl, cv, ncand, cmdl.tcrate);
+  i32 nrc = c.n;
+  if (c.lxrg && xclude.nxcl > 0) {
+    nrc = c.xrh->drop(cv, ncand, c.n, xclude.lxcl.view());
+  } else if (!c.lxrg) {
+    i32 info = 0;
+    armafl(c.n, ncand, false, false, cv, nrc, 2736, info);
+    if (info > 0) roterr();
   }
-  if (c.lalm) return;
-  if (c.laddon && std::fabs(bst) > 0.0) {
-    if (!c.hdrdon && c.loit) passhd(c, true);
+  const fvec<const double> r = cmdldt.xpxchl.view();
+  ttest(otlscr.fxy.view(), nr, ncxy, r, cv, fl, ord, st, sing);
+}
+
+// The candidates at date t that the regression matrix cannot test: noted
+// and taken out of the search.
+void fwsing(octx& c, i32 t, const farr<i32, 1, 3>& sing) {
+  auto& w = otlwk;
+  for (i32 k = 1; k <= 3; ++k) {
+    if (sing(k) != -1 || w.tstpt(k, t) != 1) continue;
+    if (!c.hdrdon) passhd(c, c.loit);
     char nm[nmfld + 1];
     i32 nl = 0;
-    otname(bk, bt, nm, nl);
-    if (c.loit && !hiddn.lhiddn) {
-      outb();
-      outs(" Add");
-      fline l;
-      l.a(" +").a(nm, nl).t(25);
-      for (i32 q = 1; q <= 3; ++q) {
-        if (q > 1) l.a(" ");
-        if (q == bk)
-          l.f(15, 2, bst / c.s);
-        else
-          l.x(15);
-      }
-      outl(l);
+    otname(k, t, nm, nl);
+    fline l;
+    l.a(" NOTE: Unable to test ").a(nm, nl).a(" due to regression matrix singularity.");
+    const char* m2 =
+        "       The effect of this outlier is already accounted for by other regressors ";
+    const char* m3 = "       (usually user-specified or previously identified outliers).";
+    if (!hiddn.lhiddn) {
+      uput(units.unout, l);
+      outs(m2);
+      outs(m3);
     }
-    addone(c, bk, bt, bst);
+    errhdr();
+    uput(units.unerr, l);
+    uput(units.unerr, m2);
+    uput(units.unerr, m3);
+    w.ttst(t, k) = 0.0;
+    w.tstpt(k, t) = 0;
   }
+}
+
+// The first candidate at date t over its critical value, in the order of
+// its statistics: added, kept as the best of the pass, or (in the almost
+// scan) only listed.
+void fwpick(octx& c, i32 t, const farr<i32, 1, 3>& ord, const farr<double, 1, 3>& st,
+            fwbest& b) {
+  auto& w = otlwk;
+  for (i32 j = 1; j <= 3; ++j) {
+    const i32 k = ord(j);
+    if (k < 1 || k > 3) break;
+    if (w.tstpt(k, t) != 1 || !(std::fabs(st(k)) > c.critt(k))) continue;
+    if (c.lalm) {
+      // nothing is added in the almost scan
+    } else if (!c.laddon) {
+      addone(c, k, t, st(k));
+    } else if (std::fabs(st(k)) > std::fabs(b.bst)) {
+      b.bk = k;
+      b.bt = t;
+      b.bst = st(k);
+    }
+    if (c.loit || c.lalm) {
+      if (c.lalm && !c.almhdr) almhd(c);
+      if (!c.lalm && !c.hdrdon) passhd(c, true);
+      char nm[nmfld + 1];
+      i32 nl = 0;
+      otname(k, t, nm, nl);
+      double v[3];
+      for (i32 q = 1; q <= 3; ++q) v[q - 1] = c.ltst[q - 1] ? w.ttst(t, q) : 0.0;
+      otline(c, nm, nl, v, c.lalm ? 0 : k);
+    }
+    if (c.lalm && c.ldiag) {
+      char nm[nmfld + 1];
+      i32 nl = 0;
+      otname(k, t, nm, nl);
+      double v[3];
+      for (i32 q = 1; q <= 3; ++q)
+        v[q - 1] = (c.ltst[q - 1] && w.tstpt(q, t) == 1) ? w.ttst(t, q) : 0.0;
+      almadd(nm, nl, v);
+    }
+    break;
+  }
+}
+
+// The outliers at date t removed by backward deletion, in the almost scan.
+void fwdel(octx& c, i32 t) {
+  auto& w = otlwk;
+  for (i32 k = 1; k <= 3; ++k) {
+    if (w.tstpt(k, t) != -1) continue;
+    if (!c.almhdr) almhd(c);
+    char nm[nmfld + 1];
+    i32 nl = 0;
+    otname(k, t, nm, nl);
+    double v[3];
+    for (i32 q = 1; q <= 3; ++q) v[q - 1] = c.ltst[q - 1] ? w.ttst(t, q) : 0.0;
+    otline(c, nm, nl, v, 0);
+    if (c.ldiag) almadd(nm, nl, v);
+  }
+}
+
+// The candidates of date t tested (nr rows and ncxy columns of the
+// regression matrix as the pass began).
+void fwdate(octx& c, i32 t, i32 nr, i32 ncxy, fwbest& b) {
+  auto& w = otlwk;
+  bool any = false, anyrm = false;
+  for (i32 k = 1; k <= 3; ++k) {
+    if (w.tstpt(k, t) == 1) any = true;
+    if (w.tstpt(k, t) == -1) anyrm = true;
+  }
+  if (!any && !(c.lalm && c.ndel > 0 && anyrm)) return;
+  if (any) {
+    farr<i32, 1, 3> fl{}, ord{}, sing{};
+    farr<double, 1, 3> st{};
+    fwstat(c, t, nr, ncxy, fl, ord, st, sing);
+    fwsing(c, t, sing);
+    for (i32 k = 1; k <= 3; ++k)
+      if (w.tstpt(k, t) == 1) w.ttst(t, k) = st(k) / c.s;
+    fwpick(c, t, ord, st, b);
+  }
+  if (c.lalm && c.ndel > 0) fwdel(c, t);
+}
+
+// The best candidate of the pass added.
+void fwadd(octx& c, const fwbest& b) {
+  if (!c.hdrdon && c.loit) passhd(c, true);
+  char nm[nmfld + 1];
+  i32 nl = 0;
+  otname(b.bk, b.bt, nm, nl);
+  if (c.loit && !hiddn.lhiddn) {
+    outb();
+    outs(" Add");
+    fline l;
+    l.a(" +").a(nm, nl).t(25);
+    for (i32 q = 1; q <= 3; ++q) {
+      if (q > 1) l.a(" ");
+      if (q == b.bk)
+        l.f(15, 2, b.bst / c.s);
+      else
+        l.x(15);
+    }
+    outl(l);
+  }
+  addone(c, b.bk, b.bt, b.bst);
+}
+
+// One forward pass (or, with c.lalm, the almost scan, which adds nothing)
+// over the residuals a(1..na) of the model as it stands.
+void fwpass(octx& c, fvec<const double> a, i32 na) {
+  auto& w = otlwk;
+  ++c.npass;
+  c.hdrdon = false;
+  if ((c.lots || c.lfts) && !c.lalm)
+    for (i32 t = c.d0; t <= c.d1; ++t)
+      for (i32 k = 1; k <= 3; ++k)
+        if (c.ltst[k - 1]) w.ttst(t, k) = 0.0;
+  const i32 nr = filtxy(c);
+  const i32 ncxy = cmdl.ncxy;
+  fwscl(c, a, na, nr);
+  fwbest b;
+  for (i32 t = c.d0; t <= c.d1; ++t) fwdate(c, t, nr, ncxy, b);
+  if (c.lalm) return;
+  if (c.laddon && std::fabs(b.bst) > 0.0) fwadd(c, b);
   if (!c.hdrdon && (c.lots || c.loit)) passhd(c, true);
   if (c.lots) tvtabs(c, false, c.otscd);
 }
