@@ -317,24 +317,44 @@ void best5(i32 u, const amdtbl& t) {
   }
 }
 
-}  // namespace
+// The tolerances and exact-likelihood switches the search changes.
+struct amdsv {
+  bool lexars = false, lexmas = false;
+  double tol0 = 0.0, nltol0 = 0.0;
+  bool raised = false;
+};
 
-void amdid(i32& p, i32 d, i32& q, i32& bp, i32 bd, i32& bq, fvec<double> trnsrs, i32& frstry,
-           fvec<double> a, i32& na, i32& nefobs, bool lmean, bool& ok) {
-  amdtbl t;
-  t.clear();
-  // 1. Tolerances and the exact likelihood of the search.
-  const bool lexars = cmdl.lexars, lexmas = cmdl.lexmas;
-  const double tol0 = cmdl.tol, nltol0 = cmdl.nltol;
-  const bool raised = cmdl.tol < 0.001;
-  if (raised) {
+// Tolerances and the exact likelihood of the search.
+amdsv amdtol() {
+  amdsv sv;
+  sv.lexars = cmdl.lexars;
+  sv.lexmas = cmdl.lexmas;
+  sv.tol0 = cmdl.tol;
+  sv.nltol0 = cmdl.nltol;
+  sv.raised = cmdl.tol < 0.001;
+  if (sv.raised) {
     cmdl.tol = 0.001;
     cmdl.nltol = 0.001;
     cmdl.nltoln = 0.1;
   }
   cmdl.lexars = true;
   cmdl.lexmas = true;
-  // 2. The differenced series of the initial values.
+  return sv;
+}
+
+// The user's tolerances and switches back.
+void amdtlb(const amdsv& sv) {
+  cmdl.lexars = sv.lexars;
+  cmdl.lexmas = sv.lexmas;
+  if (sv.raised) {
+    cmdl.tol = sv.tol0;
+    cmdl.nltol = sv.nltol0;
+    cmdl.nltoln = 100.0 * sv.tol0;
+  }
+}
+
+// The differenced series of the initial values.
+void amddif(fvec<double> trnsrs, i32 d, i32 bd, bool lmean) {
   const i32 n = cmdldt.nspobs;
   for (i32 k = 1; k <= n; ++k) amdwk.xd(k) = trnsrs(k);
   amdwk.nd = n;
@@ -350,73 +370,89 @@ void amdid(i32& p, i32 d, i32& q, i32& bp, i32 bd, i32& bq, fvec<double> trnsrs,
     double mean = 0.0;
     smeadl(amdwk.xd, 1, amdwk.nd, amdwk.nd, mean);
   }
-  // 3. The regression matrix.
-  amdrgv(trnsrs, frstry);
-  // 4. The heading.
-  if (amdpf(tc_amd_amd)) {
-    amdkey("automdl.amd.hdr", true);
-    amdblk();
-    amdblk();
-    amdout("  ARIMA Estimates and Likelihood Values for ARMA Order Identification");
-    amdblk();
-    amdkey("automdl.amd.hdr", false);
+}
+
+// The heading of the search's estimates.
+void amdhd() {
+  if (!amdpf(tc_amd_amd)) return;
+  amdkey("automdl.amd.hdr", true);
+  amdblk();
+  amdblk();
+  amdout("  ARIMA Estimates and Likelihood Values for ARMA Order Identification");
+  amdblk();
+  amdkey("automdl.amd.hdr", false);
+}
+
+// The search over the candidates: its table and what each fit needs.
+struct amdsrc {
+  amdtbl& t;
+  fvec<double> a;
+  i32& na;
+  i32& nefobs;
+  bool lmean = false;
+  i32 d = 0, bd = 0;
+  i32 mo1 = 0, mo2 = 0;
+  bool mixed = false;
+};
+
+// One candidate fitted; a fit that succeeds enters the table.
+void amdtry(amdsrc& s, const amdmod& m, i32& cnt) {
+  bool cok = false;
+  amdid2(m, s.lmean, cok, s.a, s.na, s.nefobs);
+  if (cok) {
+    bestmd(m, lkhd.bic2, s.t);
+    ++cnt;
   }
-  const i32 mo1 = armamd.maxorder(1), mo2 = armamd.maxorder(2);
-  const bool mixed = armamd.mixed;
-  const bool seas = cmdl.sp > 1;
-  auto tryit = [&](const amdmod& m, i32& cnt) {
-    bool cok = false;
-    amdid2(m, lmean, cok, a, na, nefobs);
-    if (cok) {
-      bestmd(m, lkhd.bic2, t);
-      ++cnt;
+}
+
+// Pass 1: the seasonal orders under (3 d 0).
+void amdps1(amdsrc& s, i32& P, i32& Q) {
+  i32 cnt = 0;
+  for (i32 ip = 0; ip <= s.mo2; ++ip)
+    for (i32 iq = 0; iq <= s.mo2; ++iq) {
+      if (!s.mixed && ip > 0 && iq > 0) continue;
+      amdtry(s, amdmod{3, s.d, 0, ip, s.bd, iq}, cnt);
     }
-  };
-  i32 P = 0, Q = 0;
-  // Pass 1: the seasonal orders under (3 d 0).
-  if (seas) {
-    i32 cnt = 0;
-    for (i32 ip = 0; ip <= mo2; ++ip)
-      for (i32 iq = 0; iq <= mo2; ++iq) {
-        if (!mixed && ip > 0 && iq > 0) continue;
-        tryit(amdmod{3, d, 0, ip, bd, iq}, cnt);
-      }
-    if (cnt == 0) nochce("seasonal");
-    P = t.bp(1);
-    Q = t.bq(1);
-    if (mo1 < 3) t.clear();
-  }
-  const i32 p1 = P, q1 = Q;
-  // Pass 2: the regular orders.
-  {
-    i32 cnt = 0;
-    for (i32 ip = 0; ip <= mo1; ++ip)
-      for (i32 iq = 0; iq <= mo1; ++iq) {
-        if (!mixed && ip > 0 && iq > 0) continue;
-        const amdmod m{ip, d, iq, P, bd, Q};
-        if (mdlmch(m, t)) continue;
-        tryit(m, cnt);
-      }
-    if (cnt == 0) nochce("nonseasonal");
-  }
-  // Pass 3: the seasonal orders again.
-  if (seas) {
-    i32 rp = t.p(1), rq = t.q(1);
-    if (rp == 0 && rq == 0 && p1 == 0 && q1 == 0) {
-      rp = t.p(2);
-      rq = t.q(2);
+  if (cnt == 0) nochce("seasonal");
+  P = s.t.bp(1);
+  Q = s.t.bq(1);
+  if (s.mo1 < 3) s.t.clear();
+}
+
+// Pass 2: the regular orders under the seasonal orders P and Q.
+void amdps2(amdsrc& s, i32 P, i32 Q) {
+  i32 cnt = 0;
+  for (i32 ip = 0; ip <= s.mo1; ++ip)
+    for (i32 iq = 0; iq <= s.mo1; ++iq) {
+      if (!s.mixed && ip > 0 && iq > 0) continue;
+      const amdmod m{ip, s.d, iq, P, s.bd, Q};
+      if (mdlmch(m, s.t)) continue;
+      amdtry(s, m, cnt);
     }
-    const i32 pmax = (mo2 < 2 && bd == 1) ? 0 : mo2;
-    i32 cnt = 0;
-    for (i32 ip = 0; ip <= pmax; ++ip)
-      for (i32 iq = 0; iq <= mo2; ++iq) {
-        if (!mixed && ip > 0 && iq > 0) continue;
-        const amdmod m{rp, d, rq, ip, bd, iq};
-        if (mdlmch(m, t)) continue;
-        tryit(m, cnt);
-      }
+  if (cnt == 0) nochce("nonseasonal");
+}
+
+// Pass 3: the seasonal orders again, under the best regular orders.
+void amdps3(amdsrc& s, i32 p1, i32 q1) {
+  const amdtbl& t = s.t;
+  i32 rp = t.p(1), rq = t.q(1);
+  if (rp == 0 && rq == 0 && p1 == 0 && q1 == 0) {
+    rp = t.p(2);
+    rq = t.q(2);
   }
-  // The choice among the table's models.
+  const i32 pmax = (s.mo2 < 2 && s.bd == 1) ? 0 : s.mo2;
+  i32 cnt = 0;
+  for (i32 ip = 0; ip <= pmax; ++ip)
+    for (i32 iq = 0; iq <= s.mo2; ++iq) {
+      if (!s.mixed && ip > 0 && iq > 0) continue;
+      const amdmod m{rp, s.d, rq, ip, s.bd, iq};
+      if (mdlmch(m, t)) continue;
+      amdtry(s, m, cnt);
+    }
+}
+
+// The choice among the table's models: the slot of the one chosen.
+i32 amdcho(const amdtbl& t) {
   const double spread = std::fabs(t.bic2(1) - t.bic2(5));
   const double sc = spread < 0.003 ? 0.0625 : (spread < 0.03 ? 0.25 : 1.0);
   double t1 = 0.01 * sc, t2 = 0.0025 * sc, t3 = 0.0075 * sc;
@@ -438,45 +474,34 @@ void amdid(i32& p, i32 d, i32& q, i32& bp, i32 bd, i32& bq, fvec<double> trnsrs,
     t3 -= dx;
   }
   if (t.p(c) == 0 && t.q(c) == 0 && t.bp(c) == 0 && t.bq(c) == 0 && c < 5) ++c;
-  p = t.p(c);
-  q = t.q(c);
-  bp = t.bp(c);
-  bq = t.bq(c);
-  // The final fit under the user's settings.
-  cmdl.lexars = lexars;
-  cmdl.lexmas = lexmas;
-  if (raised) {
-    cmdl.tol = tol0;
-    cmdl.nltol = nltol0;
-    cmdl.nltoln = 100.0 * tol0;
+  return c;
+}
+
+// A final fit that does not converge ends the run.
+void amdncv() {
+  fline l;
+  l.a("        when convergence tolerence reset to ").e(12, 6, cmdl.tol);
+  amdlin(" ERROR: Estimation failed to converge for automatically identified model",
+         cstdio.unscr, 0, true);
+  amdkey("zero", true);
+  for (i32 u : {units.unout, units.unerr}) {
+    if (u <= 0) continue;
+    ublank(u);
+    uput(u, " ERROR: Estimation failed to converge for automatically identified model");
+    uput(u, l);
+    ublank(u);
+    uput(u, "        Rerun program trying one of the following:");
+    uput(u, "          (1) Allow more iterations (set a larger value of maxiter).");
+    uput(u, "          (2) Try a different model or different modeling options.");
+    ublank(u);
+    uput(u, " See Section 5 of the Tavisk Reference Manual for more discussion.");
   }
-  mdlint();
-  mdlset(p, d, q, bp, bd, bq, ok);
-  if (!amdrga(a, na, nefobs)) abend();
-  if (!cmdldt.lconv) {
-    fline l;
-    l.a("        when convergence tolerence reset to ").e(12, 6, cmdl.tol);
-    amdlin(" ERROR: Estimation failed to converge for automatically identified model",
-           cstdio.unscr, 0, true);
-    amdkey("zero", true);
-    for (i32 u : {units.unout, units.unerr}) {
-      if (u <= 0) continue;
-      ublank(u);
-      uput(u, " ERROR: Estimation failed to converge for automatically identified model");
-      uput(u, l);
-      ublank(u);
-      uput(u, "        Rerun program trying one of the following:");
-      uput(u, "          (1) Allow more iterations (set a larger value of maxiter).");
-      uput(u, "          (2) Try a different model or different modeling options.");
-      ublank(u);
-      uput(u, " See Section 5 of the Tavisk Reference Manual for more discussion.");
-    }
-    amdkey("zero", false);
-    abend();
-  }
-  autom.autmdl = cmdl.mdldsn;
-  autom.nautmd = cmdl.dsnlen;
-  // The report.
+  amdkey("zero", false);
+  abend();
+}
+
+// The report: the best five models and the choice.
+void amdrpt(const amdtbl& t) {
   if (amdpf(tc_amd_b5m)) {
     amdmrk(tc_amd_b5m, true);
     best5(units.unout, t);
@@ -495,6 +520,44 @@ void amdid(i32& p, i32 d, i32& q, i32& bp, i32 bd, i32& bq, fvec<double> trnsrs,
     amdout(l);
     amdmrk(tc_amd_ach, false);
   }
+}
+
+}  // namespace
+
+void amdid(i32& p, i32 d, i32& q, i32& bp, i32 bd, i32& bq, fvec<double> trnsrs, i32& frstry,
+           fvec<double> a, i32& na, i32& nefobs, bool lmean, bool& ok) {
+  amdtbl t;
+  t.clear();
+  const amdsv sv = amdtol();
+  amddif(trnsrs, d, bd, lmean);
+  amdrgv(trnsrs, frstry);
+  amdhd();
+  amdsrc s{t, a, na, nefobs};
+  s.lmean = lmean;
+  s.d = d;
+  s.bd = bd;
+  s.mo1 = armamd.maxorder(1);
+  s.mo2 = armamd.maxorder(2);
+  s.mixed = armamd.mixed;
+  const bool seas = cmdl.sp > 1;
+  i32 P = 0, Q = 0;
+  if (seas) amdps1(s, P, Q);
+  amdps2(s, P, Q);
+  if (seas) amdps3(s, P, Q);
+  const i32 c = amdcho(t);
+  p = t.p(c);
+  q = t.q(c);
+  bp = t.bp(c);
+  bq = t.bq(c);
+  // The final fit under the user's settings.
+  amdtlb(sv);
+  mdlint();
+  mdlset(p, d, q, bp, bd, bq, ok);
+  if (!amdrga(a, na, nefobs)) abend();
+  if (!cmdldt.lconv) amdncv();
+  autom.autmdl = cmdl.mdldsn;
+  autom.nautmd = cmdl.dsnlen;
+  amdrpt(t);
 }
 
 }  // namespace tvka

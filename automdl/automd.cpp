@@ -264,60 +264,58 @@ bool fit2(amdst& s) {
   return armamd.lautom;
 }
 
-// pass2: the identified model against the reference model (an outlier
-// search runs).  Returns the verdict: 0 accept, 1 from E1, 2 from E3, 3
-// from E2.
-i32 pass2(amdst& s) {
-  mdlres& c = s.c;
-  mdlres& r = s.r;
-  i32 verdict = 0;
-  const bool samemdl = s.cur == s.ref && s.lmu == s.lmuref;
-  if (!(cmdl.natotl < s.natref || samemdl)) {
-    const double L = c.conf, R = c.rmse, L0 = r.conf, R0 = r.rmse;
-    const double ps = armamd.percentrse;
-    const amdord o = cnvmdl();
-    const double c1 = o.narma > 0 ? cmdldt.oprcof(o.d + o.bd + 1) : 0.0;
-    const ord6& k = s.cur;
-    const bool repl = (L < 0.95 && L0 < 0.75 && R > R0) || (s.ipass == 1 && L >= 0.95 && L0 < 0.95) ||
-                      (L < 0.95 && L0 < 0.75 && L > L0 && ps * R > R0) ||
-                      (L >= 0.95 && L0 < 0.95 && s.ratio * R > R0) ||
-                      (k.d == 0 && k.bd == 1 && k.p == 1 && k.bp == 0 && k.q <= 1 && k.bq == 1 &&
-                       c1 >= 0.82) ||
-                      (k.d == 1 && k.bd == 0 && k.p == 0 && k.bp == 1 && k.q == 1 && k.bq <= 1 &&
-                       c1 >= 0.65);
-    if (repl) {
-      setup(s.ref);
-      refser(s);
-      bkdref();
-      amdrgv(s.y, *s.frstry);
-      fit2(s);
-      prterr(*s.nefobs, true);
-      if (amdpf(tc_amd_ach)) {
-        amdmrk(tc_amd_ach, true);
-        fline l;
-        l.a("   Model changed to ");
-        amdmdl(l, s.ref.p, s.ref.d, s.ref.q, s.ref.bp, s.ref.bd, s.ref.bq);
-        if (s.lmuref != s.lmu) l.a(s.lmuref ? " with constant term" : " without constant term");
-        amdout(l);
-        amdmrk(tc_amd_ach, false);
-      }
-      aictst.eswbst = s.eswref;
-      s.lsame = true;
-      c = r;
-      s.cur = s.ref;
-      s.lmu = s.lmuref;
-      setdsn(s.cur);
-      *s.na = s.na0;
-      for (i32 j = 1; j <= s.na0; ++j) s.a(j) = s.a0(j);
-    }
+// Whether the reference model replaces the current one: its Ljung-Box
+// confidence and its root mean square error are better by the margins.
+bool p2repl(const amdst& s) {
+  const mdlres& c = s.c;
+  const mdlres& r = s.r;
+  const double L = c.conf, R = c.rmse, L0 = r.conf, R0 = r.rmse;
+  const double ps = armamd.percentrse;
+  const amdord o = cnvmdl();
+  const double c1 = o.narma > 0 ? cmdldt.oprcof(o.d + o.bd + 1) : 0.0;
+  const ord6& k = s.cur;
+  return (L < 0.95 && L0 < 0.75 && R > R0) || (s.ipass == 1 && L >= 0.95 && L0 < 0.95) ||
+         (L < 0.95 && L0 < 0.75 && L > L0 && ps * R > R0) ||
+         (L >= 0.95 && L0 < 0.95 && s.ratio * R > R0) ||
+         (k.d == 0 && k.bd == 1 && k.p == 1 && k.bp == 0 && k.q <= 1 && k.bq == 1 &&
+          c1 >= 0.82) ||
+         (k.d == 1 && k.bd == 0 && k.p == 0 && k.bp == 1 && k.q == 1 && k.bq <= 1 &&
+          c1 >= 0.65);
+}
+
+// The reference model back as the current one: set up, fitted, reported.
+void p2back(amdst& s) {
+  setup(s.ref);
+  refser(s);
+  bkdref();
+  amdrgv(s.y, *s.frstry);
+  fit2(s);
+  prterr(*s.nefobs, true);
+  if (amdpf(tc_amd_ach)) {
+    amdmrk(tc_amd_ach, true);
+    fline l;
+    l.a("   Model changed to ");
+    amdmdl(l, s.ref.p, s.ref.d, s.ref.q, s.ref.bp, s.ref.bd, s.ref.bq);
+    if (s.lmuref != s.lmu) l.a(s.lmuref ? " with constant term" : " without constant term");
+    amdout(l);
+    amdmrk(tc_amd_ach, false);
   }
-  // 4. The reference takes the current values.
-  r.conf = c.conf;
-  r.rmse = c.rmse;
-  s.natref = cmdl.natotl;
-  // 5. The Ljung-Box limit of the next comparison.
+  aictst.eswbst = s.eswref;
+  s.lsame = true;
+  s.c = s.r;
+  s.cur = s.ref;
+  s.lmu = s.lmuref;
+  setdsn(s.cur);
+  *s.na = s.na0;
+  for (i32 j = 1; j <= s.na0; ++j) s.a(j) = s.a0(j);
+}
+
+// The Ljung-Box confidence of the current model over the acceptance limit
+// of this pass; false when the model is accepted.
+bool p2lbq(amdst& s) {
+  const mdlres& c = s.c;
   armamd.ljungboxlimit += s.ipass == 1 ? 0.025 : 0.015;
-  if (c.conf <= armamd.ljungboxlimit) return 0;
+  if (c.conf <= armamd.ljungboxlimit) return false;
   if (amdpf(tc_amd_alb)) {
     amdmrk(tc_amd_alb, true);
     amdblk();
@@ -330,49 +328,41 @@ i32 pass2(amdst& s) {
     amdout(l);
     amdmrk(tc_amd_alb, false);
   }
-  // 7. Lower the critical values once.
-  if (s.ipass == 1 && !armamd.noautooutlier) {
-    bool above = false;
-    for (i32 k = 1; k <= 3; ++k)
-      if (haskind(k) && armadp.otlcv(k) > 2.8) above = true;
-    if (above) {
-      if (amdpf(tc_amd_alb)) {
-        amdblk();
-        amdout("  Automatic outlier identification will be redone.");
-        amdblk();
-      }
-      static const char* nm[] = {"AO", "LS", "TC"};
-      for (i32 k = 1; k <= 3; ++k) {
-        if (!haskind(k)) continue;
-        s.cvl0(k) = armadp.otlcv(k);
-        double v = armadp.otlcv(k) - armamd.reducecv * armadp.otlcv(k);
-        if (v < 2.8) v = 2.8;
-        const bool chg = v != armadp.otlcv(k);
-        armadp.otlcv(k) = v;
-        if (chg && amdpf(tc_amd_alb)) {
-          fline l;
-          l.a("    Critical Value for ").a(nm[k - 1]).a(" outlier id changed to:").a(" ");
-          l.f(12, 3, v);
-          amdout(l);
-        }
-      }
+  return true;
+}
+
+// The critical values of the outlier search lowered, once, for the next pass.
+void p2lcv(amdst& s) {
+  if (!(s.ipass == 1 && !armamd.noautooutlier)) return;
+  bool above = false;
+  for (i32 k = 1; k <= 3; ++k)
+    if (haskind(k) && armadp.otlcv(k) > 2.8) above = true;
+  if (!above) return;
+  if (amdpf(tc_amd_alb)) {
+    amdblk();
+    amdout("  Automatic outlier identification will be redone.");
+    amdblk();
+  }
+  static const char* nm[] = {"AO", "LS", "TC"};
+  for (i32 k = 1; k <= 3; ++k) {
+    if (!haskind(k)) continue;
+    s.cvl0(k) = armadp.otlcv(k);
+    double v = armadp.otlcv(k) - armamd.reducecv * armadp.otlcv(k);
+    if (v < 2.8) v = 2.8;
+    const bool chg = v != armadp.otlcv(k);
+    armadp.otlcv(k) = v;
+    if (chg && amdpf(tc_amd_alb)) {
+      fline l;
+      l.a("    Critical Value for ").a(nm[k - 1]).a(" outlier id changed to:").a(" ");
+      l.f(12, 3, v);
+      amdout(l);
     }
   }
-  // 8. - 9.
-  ++s.icount;
-  s.ref = s.cur;
-  s.lmuref = s.lmu;
-  ++s.ipass;
-  if (!(s.ipass > 2 || armamd.noautooutlier)) {
-    if (s.lsame) {
-      s.lsame = false;
-      verdict = 2;
-    } else {
-      verdict = (armamd.lidiff && armamd.lautom) ? 1 : 3;
-    }
-    return verdict;
-  }
-  // 10. The fallback (3 d 1)(P D 1).
+}
+
+// The fallback model (3 d 1)(P D 1), its order p lowered until its fit
+// converges; returns the verdict.
+i32 p2fbk(amdst& s) {
   ord6 f = s.cur;
   f.p = 3;
   if (f.bd > 0) f.bp = 0;
@@ -428,6 +418,33 @@ i32 pass2(amdst& s) {
       if (haskind(k)) armadp.otlcv(k) = s.cvl0(k);
   }
   return 2;
+}
+
+// pass2: the identified model against the reference model (an outlier
+// search runs).  Returns the verdict: 0 accept, 1 from E1, 2 from E3, 3
+// from E2.
+i32 pass2(amdst& s) {
+  const bool samemdl = s.cur == s.ref && s.lmu == s.lmuref;
+  if (!(cmdl.natotl < s.natref || samemdl) && p2repl(s)) p2back(s);
+  // The reference takes the current values.
+  s.r.conf = s.c.conf;
+  s.r.rmse = s.c.rmse;
+  s.natref = cmdl.natotl;
+  if (!p2lbq(s)) return 0;
+  p2lcv(s);
+  // The next pass, from the current model.
+  ++s.icount;
+  s.ref = s.cur;
+  s.lmuref = s.lmu;
+  ++s.ipass;
+  if (!(s.ipass > 2 || armamd.noautooutlier)) {
+    if (s.lsame) {
+      s.lsame = false;
+      return 2;
+    }
+    return (armamd.lidiff && armamd.lautom) ? 1 : 3;
+  }
+  return p2fbk(s);
 }
 
 // tstmd1: the identified model against the default model when no outlier

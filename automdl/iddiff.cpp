@@ -105,342 +105,442 @@ void ncvabt() {
   abend();
 }
 
-}  // namespace
-
-void iddiff(i32& mxd, i32& mxsd, fvec<double> trnsrs, i32& nefobs, i32& frstry, fvec<double> a,
-            i32& na, i32 imu, bool& lmu, i32 svlcd) {
-  const i32 mxit0 = armain.mxiter;
-  const i32 sp = cmdl.sp;
-  const bool noseas = cmdl.lsreg || sp == 1;
-  const bool lexars0 = cmdl.lexars;
+// The state of the unit-root identification shared by its steps.
+struct iddst {
+  fvec<double> trnsrs;
+  i32& nefobs;
+  i32& frstry;
+  fvec<double> a;
+  i32& na;
+  i32 mxit0 = 0, sp = 0;
+  bool noseas = false, lexars0 = false;
   i32 d = 0, bd = 0, nadd = 0;
   i32 d0 = 0, bd0 = 0;  // the orders before a reset to the limits
   bool fexact = false;
   double rhor = dnotst, rhos = dnotst;
   i32 nur = 0, nus = 0;
-  const i32 n = cmdldt.nspobs;
-  for (i32 k = 1; k <= 7;) {
-    // 1. - 2. The model of this iteration.
-    if (amdpf(tc_amd_urm)) urmhdr(k, "(H-R)");
-    mdlint();
-    i32 p = 1, bp = 1, q = 1, bq = 1;
-    if (k == 1) {
-      q = bq = 0;
-      p = armamd.firstar;
-      bp = noseas ? 0 : 1;
-      if (!noseas) {
-        if (sp == 2) p = 1;
-        else if (sp == 3 && armamd.firstar >= 3) p = 2;
-        else if (sp == 4 && armamd.firstar == 4) p = 3;
-      }
-    } else if (noseas) {
-      bp = bq = 0;
+  i32 n = 0;
+};
+
+// The model of one iteration and its fit.
+struct idditr {
+  i32 k = 0;
+  i32 p = 1, bp = 1, q = 1, bq = 1;
+  bool seas = false;
+  i32 off = 0;
+  bool hrok = false;
+  bool refit = false, rtok = true;
+};
+
+// The orders and the model of iteration k, set up for its fit.
+void iddmdl(iddst& s, idditr& it) {
+  const i32 k = it.k;
+  if (amdpf(tc_amd_urm)) urmhdr(k, "(H-R)");
+  mdlint();
+  i32 p = 1, bp = 1, q = 1, bq = 1;
+  if (k == 1) {
+    q = bq = 0;
+    p = armamd.firstar;
+    bp = s.noseas ? 0 : 1;
+    if (!s.noseas) {
+      if (s.sp == 2) p = 1;
+      else if (s.sp == 3 && armamd.firstar >= 3) p = 2;
+      else if (s.sp == 4 && armamd.firstar == 4) p = 3;
     }
-    bool ok = false;
-    mdlset(p, d, q, bp, noseas ? 0 : bd, bq, ok);
-    nefobs = n - cmdl.nlost;
-    if (!ok) {
-      amdlin(" ERROR: Unable to set up ARIMA model for unit root testing procedure",
-             cstdio.unscr, units.unerr, true);
-      amdlin("        for the reason(s) given above.", cstdio.unscr, units.unerr, false);
-      abend();
-    }
-    const bool seas = bp > 0;
-    // 3. The differenced, mean-corrected series.
-    for (i32 t = 1; t <= n; ++t) iddwk.x(t) = trnsrs(t);
-    i32 nd = n;
-    if (d + sp * bd > 0)
-      arflt(nd, cmdldt.oprcof.view(), cmdl.oprlag.view(), cmdl.oprptr.view(),
-            cmdl.typopr(OPDIFF - 1), cmdl.typopr(OPDIFF) - 1, iddwk.x.view());
-    double mean = 0.0;
-    smeadl(iddwk.x, 1, nd, nd, mean);
-    // 4. - 5. Hannan-Rissanen.
-    const i32 off = cmdl.ndiff + cmdl.nsdiff;
-    i32 ie = 0;
-    amdest(iddwk.x.view(), nd, off, true, amdpf(tc_amd_urt), ie);
-    const bool hrok = ie == 0;
-    if (hrok) urmest();
-    if (cmdldt.ierr == PSNGXX) {
-      for (i32 u : {cstdio.unscr, units.unerr}) {
-        ublank(u);
-        uput(u, "  Estimation error found during unit root testing ");
-        uput(u, "  procedure while fitting inital regARIMA model to the series.");
-      }
-      abend();
-    }
-    cmdldt.ierr = 0;
-    // 6. Whether to refit by maximum likelihood, and from where.
-    bool refit = false;
-    bool rtok = true;
-    if (k == 1) {
-      if (hrok) {
-        chkrt1(nur, nus, rhor, rhos, rtok, armamd.ub1);
-        if (!rtok) {
-          const double ar1 = cmdldt.oprcof(off + 1);
-          const double sar = seas ? cmdldt.oprcof(off + p + 1) : 0.0;
-          if ((p == 1 && std::fabs(ar1) > 1.02) || p >= 2 || (bp == 1 && std::fabs(sar) > 1.02)) {
-            refit = true;
-            setfre(OPAR, 0.1);
-          }
-        }
-      } else {
-        refit = true;
-        setfre(OPAR, 0.1);
-      }
-    } else {
-      if (k >= 3 && d == 0 && bd == 0) refit = true;  // from the H-R estimates
-      if (!hrok) {
-        refit = true;
-        setfre(OPAR, 0.1);
-        setfre(OPMA, 0.2);
-      }
-      if (fexact) {
-        refit = true;
-        setfre(OPAR, 0.1);
-        setfre(OPMA, 0.1);
-      }
-    }
-    // 7. The maximum-likelihood refit.
-    if (refit) {
-      const bool exact = armamd.exactdiff != 0;
-      exsw(exact);
-      if (armamd.exactdiff == 2) armain.mxiter = 200;
-      if (amdpf(tc_amd_urm)) urmhdr(k, exact ? "(exact mle)" : "(conditional)");
-      tolsav ts;
-      ts.raise();
-      nefobs = n - cmdl.nlost;
-      amdrgv(trnsrs, frstry);
-      bool eok = amdrga(a, na, nefobs);
-      if (armamd.exactdiff == 2 && !cmdldt.lconv) {
-        armain.mxiter = mxit0;
-        exsw(false);
-        if (amdpf(tc_amd_urm)) urmhdr(k, "(conditional)");
-        nefobs = n - cmdl.nlost;
-        amdrgv(trnsrs, frstry);
-        eok = amdrga(a, na, nefobs);
-      }
-      prterr(nefobs, true);
-      if (!cmdldt.lconv) ncvabt();
-      if (!eok) abend();
-      ts.put();
-      armain.mxiter = mxit0;
-      urmest();
-      exsw(lexars0);
-      if (k == 1) {
-        rtok = true;
-        chkrt1(nur, nus, rhor, rhos, rtok, armamd.ub1);
-      }
-    }
-    if (k == 1) {
-      // 8. The first stage's verdict.
-      d = nur;
-      bd = nus;
-      nadd = 0;
-    } else {
-      // 9. The second stage's verdict.
-      nadd = 0;
-      fexact = false;
-      const double phi = cmdldt.oprcof(off + 1);
-      const double Phi = seas ? cmdldt.oprcof(off + 2) : 0.0;
-      const double th = cmdldt.oprcof(off + (seas ? 3 : 2));
-      const double Th = seas ? cmdldt.oprcof(off + 4) : 0.0;
-      double limr = 1.005 - armamd.ub2;
-      if (cmdldt.ierr == 0 && armamd.ub2 >= 0.869) limr = (limr - 0.869) + armamd.ub2;
-      armamd.cancel -= 0.002;
-      const double cancel = armamd.cancel;
-      if (std::fabs(1.0 - phi) > limr) {
-        if (std::fabs(phi) > 1.12) {
-          nadd = 1;
-          fexact = true;
-        }
-      } else if (phi > 1.02) {
-        nadd = 1;
-        fexact = true;
-      } else if (std::fabs(phi - th) > cancel) {
-        ++d;
-        nadd = 1;
-      }
-      if (seas) {
-        if (std::fabs(1.0 - Phi) > 0.19) {
-          if (std::fabs(Phi) > 1.12) {
-            nadd = 1;
-            fexact = true;
-          }
-        } else if (Phi > 1.02) {
-          nadd = 1;
-          fexact = true;
-        } else if (std::fabs(Phi - Th) > cancel && bd == 0) {
-          bd = 1;
-          if (fexact) fexact = false;
-          else ++nadd;
-        }
-      }
-      const bool cancl = std::fabs(phi - th) <= cancel || (seas && std::fabs(Phi - Th) <= cancel);
-      auto ruleT = [&]() {
-        if (fexact && nadd == 1) {
-          fexact = false;
-          nadd = 0;
-        }
-        ++nadd;
-        if (rhor > rhos) ++d;
-        else ++bd;
-      };
-      bool near = d == 0 && bd == 0;  // the near-unit fallback applies
-      if (k == 2 && d == 0 && bd == 0) {
-        near = false;
-        if (cancl && (rhor >= 0.9 || rhos >= 0.9)) ruleT();
-        else if ((std::fabs(1.0 - phi) <= 0.15 || (seas && std::fabs(1.0 - Phi) <= 0.16)) &&
-                 (rhor >= 0.9 || rhos >= 0.88))
-          ruleT();
-        else if ((std::fabs(1.0 - phi) <= 0.16 || (seas && std::fabs(1.0 - Phi) <= 0.17)) &&
-                 (rhor >= 0.91 || rhos >= 0.89))
-          ruleT();
-        else near = true;
-      }
-      if (near) {
-        if (std::fabs(1.0 - phi) <= 0.15 || (seas && std::fabs(1.0 - Phi) <= 0.25)) {
-          if (!seas) {
-            ++d;
-          } else {
-            rhor = phi;
-            rhos = Phi;
-            if (phi > Phi) ++d;
-            else ++bd;
-          }
-        }
-      }
-      if (nadd == 2) {
-        // both a regular and a seasonal difference: keep one.  The moduli
-        // are compared only where they were found (not the -999 marker).
-        --d;
-        --bd;
-        nadd = 0;
-        if (cmdldt.ierr > 0) {
-          if (std::fabs(phi) > std::fabs(Phi)) ++d;
-          else ++bd;
-          nadd = 1;
-        } else if (rhor > rhos && !isna(rhor)) {
-          ++d;
-          nadd = 1;
-        } else if (!isna(rhos)) {
-          ++bd;
-          nadd = 1;
-        }
-      }
-    }
-    // 10. End of the iteration.
-    ++k;
-    if (d == 3) {
-      d = 2;
-      nadd = 0;
-    }
-    if (bd == 2) {
-      bd = 1;
-      nadd = 0;
-    }
-    d0 = d;
-    bd0 = bd;
-    auto reset = [&](const char* kind, i32 lim) {
-      amdkey("p", true);
-      amdblk();
-      fline l;
-      l.a("   ").a(kind).a(" difference order reset to ").i(1, lim);
-      l.a(", the limit specified in the diff argument.");
-      amdout(l);
-      amdkey("p", false);
-    };
-    if (d > mxd) {
-      d = mxd;
-      reset("Regular", mxd);
-      break;
-    }
-    if (bd > mxsd) {
-      bd = mxsd;
-      reset("Seasonal", mxsd);
-      break;
-    }
-    if (nadd == 0 && k != 2) break;
+  } else if (s.noseas) {
+    bp = bq = 0;
   }
-  // The result.
-  auto result = [&](i32 u) {
-    ublank(u);
-    uput(u, "   Results of Unit Root Test for identifying orders of differencing:");
-    fline l;
-    l.a("     Regular difference order : ").i(3, d);
-    uput(u, l);
-    if (sp > 1) {
-      l.clear().a("     Seasonal difference order : ").i(3, bd);
-      uput(u, l);
+  bool ok = false;
+  mdlset(p, s.d, q, bp, s.noseas ? 0 : s.bd, bq, ok);
+  s.nefobs = s.n - cmdl.nlost;
+  if (!ok) {
+    amdlin(" ERROR: Unable to set up ARIMA model for unit root testing procedure",
+           cstdio.unscr, units.unerr, true);
+    amdlin("        for the reason(s) given above.", cstdio.unscr, units.unerr, false);
+    abend();
+  }
+  it.p = p;
+  it.bp = bp;
+  it.q = q;
+  it.bq = bq;
+  it.seas = bp > 0;
+}
+
+// The Hannan-Rissanen estimates of the differenced, mean-corrected series.
+void iddhr(iddst& s, idditr& it) {
+  const i32 n = s.n;
+  for (i32 t = 1; t <= n; ++t) iddwk.x(t) = s.trnsrs(t);
+  i32 nd = n;
+  if (s.d + s.sp * s.bd > 0)
+    arflt(nd, cmdldt.oprcof.view(), cmdl.oprlag.view(), cmdl.oprptr.view(),
+          cmdl.typopr(OPDIFF - 1), cmdl.typopr(OPDIFF) - 1, iddwk.x.view());
+  double mean = 0.0;
+  smeadl(iddwk.x, 1, nd, nd, mean);
+  it.off = cmdl.ndiff + cmdl.nsdiff;
+  i32 ie = 0;
+  amdest(iddwk.x.view(), nd, it.off, true, amdpf(tc_amd_urt), ie);
+  it.hrok = ie == 0;
+  if (it.hrok) urmest();
+  if (cmdldt.ierr == PSNGXX) {
+    for (i32 u : {cstdio.unscr, units.unerr}) {
+      ublank(u);
+      uput(u, "  Estimation error found during unit root testing ");
+      uput(u, "  procedure while fitting inital regARIMA model to the series.");
     }
-  };
+    abend();
+  }
+  cmdldt.ierr = 0;
+}
+
+// Whether to refit by maximum likelihood, and the coefficients it starts from.
+void iddrfw(iddst& s, idditr& it) {
+  it.refit = false;
+  it.rtok = true;
+  if (it.k == 1) {
+    if (it.hrok) {
+      chkrt1(s.nur, s.nus, s.rhor, s.rhos, it.rtok, armamd.ub1);
+      if (!it.rtok) {
+        const double ar1 = cmdldt.oprcof(it.off + 1);
+        const double sar = it.seas ? cmdldt.oprcof(it.off + it.p + 1) : 0.0;
+        if ((it.p == 1 && std::fabs(ar1) > 1.02) || it.p >= 2 ||
+            (it.bp == 1 && std::fabs(sar) > 1.02)) {
+          it.refit = true;
+          setfre(OPAR, 0.1);
+        }
+      }
+    } else {
+      it.refit = true;
+      setfre(OPAR, 0.1);
+    }
+  } else {
+    if (it.k >= 3 && s.d == 0 && s.bd == 0) it.refit = true;  // from the H-R estimates
+    if (!it.hrok) {
+      it.refit = true;
+      setfre(OPAR, 0.1);
+      setfre(OPMA, 0.2);
+    }
+    if (s.fexact) {
+      it.refit = true;
+      setfre(OPAR, 0.1);
+      setfre(OPMA, 0.1);
+    }
+  }
+}
+
+// The maximum-likelihood refit, exact or conditional.
+void iddml(iddst& s, idditr& it) {
+  const i32 k = it.k, n = s.n;
+  const bool exact = armamd.exactdiff != 0;
+  exsw(exact);
+  if (armamd.exactdiff == 2) armain.mxiter = 200;
+  if (amdpf(tc_amd_urm)) urmhdr(k, exact ? "(exact mle)" : "(conditional)");
+  tolsav ts;
+  ts.raise();
+  s.nefobs = n - cmdl.nlost;
+  amdrgv(s.trnsrs, s.frstry);
+  bool eok = amdrga(s.a, s.na, s.nefobs);
+  if (armamd.exactdiff == 2 && !cmdldt.lconv) {
+    armain.mxiter = s.mxit0;
+    exsw(false);
+    if (amdpf(tc_amd_urm)) urmhdr(k, "(conditional)");
+    s.nefobs = n - cmdl.nlost;
+    amdrgv(s.trnsrs, s.frstry);
+    eok = amdrga(s.a, s.na, s.nefobs);
+  }
+  prterr(s.nefobs, true);
+  if (!cmdldt.lconv) ncvabt();
+  if (!eok) abend();
+  ts.put();
+  armain.mxiter = s.mxit0;
+  urmest();
+  exsw(s.lexars0);
+  if (k == 1) {
+    it.rtok = true;
+    chkrt1(s.nur, s.nus, s.rhor, s.rhos, it.rtok, armamd.ub1);
+  }
+}
+
+// The coefficients of the second stage's model.
+struct iddcof {
+  double phi = 0.0, Phi = 0.0, th = 0.0, Th = 0.0;
+  double cancel = 0.0;
+};
+
+// The second stage: the differences that the AR and MA estimates call for.
+void idd2cf(iddst& s, const idditr& it, iddcof& c) {
+  const i32 off = it.off;
+  const bool seas = it.seas;
+  c.phi = cmdldt.oprcof(off + 1);
+  c.Phi = seas ? cmdldt.oprcof(off + 2) : 0.0;
+  c.th = cmdldt.oprcof(off + (seas ? 3 : 2));
+  c.Th = seas ? cmdldt.oprcof(off + 4) : 0.0;
+  const double phi = c.phi, Phi = c.Phi, th = c.th, Th = c.Th;
+  double limr = 1.005 - armamd.ub2;
+  if (cmdldt.ierr == 0 && armamd.ub2 >= 0.869) limr = (limr - 0.869) + armamd.ub2;
+  armamd.cancel -= 0.002;
+  c.cancel = armamd.cancel;
+  const double cancel = c.cancel;
+  if (std::fabs(1.0 - phi) > limr) {
+    if (std::fabs(phi) > 1.12) {
+      s.nadd = 1;
+      s.fexact = true;
+    }
+  } else if (phi > 1.02) {
+    s.nadd = 1;
+    s.fexact = true;
+  } else if (std::fabs(phi - th) > cancel) {
+    ++s.d;
+    s.nadd = 1;
+  }
+  if (seas) {
+    if (std::fabs(1.0 - Phi) > 0.19) {
+      if (std::fabs(Phi) > 1.12) {
+        s.nadd = 1;
+        s.fexact = true;
+      }
+    } else if (Phi > 1.02) {
+      s.nadd = 1;
+      s.fexact = true;
+    } else if (std::fabs(Phi - Th) > cancel && s.bd == 0) {
+      s.bd = 1;
+      if (s.fexact) s.fexact = false;
+      else ++s.nadd;
+    }
+  }
+}
+
+// A difference by the larger of the two unit-root moduli.
+void iddrlt(iddst& s) {
+  if (s.fexact && s.nadd == 1) {
+    s.fexact = false;
+    s.nadd = 0;
+  }
+  ++s.nadd;
+  if (s.rhor > s.rhos) ++s.d;
+  else ++s.bd;
+}
+
+// The second stage without a difference yet: cancelling factors and roots
+// near the unit circle.
+void idd2nr(iddst& s, const idditr& it, const iddcof& c) {
+  const bool seas = it.seas;
+  const double phi = c.phi, Phi = c.Phi, cancel = c.cancel;
+  const bool cancl =
+      std::fabs(phi - c.th) <= cancel || (seas && std::fabs(Phi - c.Th) <= cancel);
+  bool near = s.d == 0 && s.bd == 0;  // the near-unit fallback applies
+  if (it.k == 2 && s.d == 0 && s.bd == 0) {
+    near = false;
+    if (cancl && (s.rhor >= 0.9 || s.rhos >= 0.9)) iddrlt(s);
+    else if ((std::fabs(1.0 - phi) <= 0.15 || (seas && std::fabs(1.0 - Phi) <= 0.16)) &&
+             (s.rhor >= 0.9 || s.rhos >= 0.88))
+      iddrlt(s);
+    else if ((std::fabs(1.0 - phi) <= 0.16 || (seas && std::fabs(1.0 - Phi) <= 0.17)) &&
+             (s.rhor >= 0.91 || s.rhos >= 0.89))
+      iddrlt(s);
+    else near = true;
+  }
+  if (near) {
+    if (std::fabs(1.0 - phi) <= 0.15 || (seas && std::fabs(1.0 - Phi) <= 0.25)) {
+      if (!seas) {
+        ++s.d;
+      } else {
+        s.rhor = phi;
+        s.rhos = Phi;
+        if (phi > Phi) ++s.d;
+        else ++s.bd;
+      }
+    }
+  }
+}
+
+// Both a regular and a seasonal difference added: keep one.  The moduli are
+// compared only where they were found (not the -999 marker).
+void idd2tw(iddst& s, const iddcof& c) {
+  if (s.nadd != 2) return;
+  --s.d;
+  --s.bd;
+  s.nadd = 0;
+  if (cmdldt.ierr > 0) {
+    if (std::fabs(c.phi) > std::fabs(c.Phi)) ++s.d;
+    else ++s.bd;
+    s.nadd = 1;
+  } else if (s.rhor > s.rhos && !isna(s.rhor)) {
+    ++s.d;
+    s.nadd = 1;
+  } else if (!isna(s.rhos)) {
+    ++s.bd;
+    s.nadd = 1;
+  }
+}
+
+// The verdict of an iteration on the orders of differencing.
+void iddvrd(iddst& s, const idditr& it) {
+  if (it.k == 1) {
+    s.d = s.nur;
+    s.bd = s.nus;
+    s.nadd = 0;
+    return;
+  }
+  s.nadd = 0;
+  s.fexact = false;
+  iddcof c;
+  idd2cf(s, it, c);
+  idd2nr(s, it, c);
+  idd2tw(s, c);
+}
+
+// A difference order reset to the limit of the diff argument.
+void iddrst(const char* kind, i32 lim) {
+  amdkey("p", true);
+  amdblk();
+  fline l;
+  l.a("   ").a(kind).a(" difference order reset to ").i(1, lim);
+  l.a(", the limit specified in the diff argument.");
+  amdout(l);
+  amdkey("p", false);
+}
+
+// The end of an iteration: the orders bounded; true when the search stops.
+bool iddend(iddst& s, i32 k, i32 mxd, i32 mxsd) {
+  if (s.d == 3) {
+    s.d = 2;
+    s.nadd = 0;
+  }
+  if (s.bd == 2) {
+    s.bd = 1;
+    s.nadd = 0;
+  }
+  s.d0 = s.d;
+  s.bd0 = s.bd;
+  if (s.d > mxd) {
+    s.d = mxd;
+    iddrst("Regular", mxd);
+    return true;
+  }
+  if (s.bd > mxsd) {
+    s.bd = mxsd;
+    iddrst("Seasonal", mxsd);
+    return true;
+  }
+  return s.nadd == 0 && k != 2;
+}
+
+// The orders found, to unit u.
+void iddrsu(const iddst& s, i32 u) {
+  ublank(u);
+  uput(u, "   Results of Unit Root Test for identifying orders of differencing:");
+  fline l;
+  l.a("     Regular difference order : ").i(3, s.d);
+  uput(u, l);
+  if (s.sp > 1) {
+    l.clear().a("     Seasonal difference order : ").i(3, s.bd);
+    uput(u, l);
+  }
+}
+
+// The orders found, to the output and the log.
+void iddres(const iddst& s, i32 svlcd) {
   if (amdpf(tc_amd_urt)) {
     amdmrk(tc_amd_urt, true);
-    result(units.unout);
+    iddrsu(s, units.unout);
     amdmrk(tc_amd_urt, false);
   }
   if (csvllg.svltab(svlcd)) {
     if (rote.lacces) insmrk(units.unlog, svlcd, true, true);
-    result(units.unlog);
+    iddrsu(s, units.unlog);
     if (rote.lacces) insmrk(units.unlog, svlcd, false, true);
   }
-  // The mean test.
+}
+
+// The mean test of an undifferenced series: its t-value from the sample.
+bool iddmu0(const iddst& s) {
+  const i32 n = s.n;
+  double sm = 0.0, s2 = 0.0;
+  i32 m = 0;
+  for (i32 t = 1; t <= n; ++t) {
+    if (isna(s.trnsrs(t))) continue;
+    sm += s.trnsrs(t);
+    s2 += s.trnsrs(t) * s.trnsrs(t);
+    ++m;
+  }
+  const double mean = m > 0 ? sm / m : 0.0;
+  const double rms = m > 0 ? std::sqrt(s2 / m) : 0.0;
+  const double t = rms > 0.0 ? mean * std::sqrt(static_cast<double>(n)) / rms : 0.0;
+  const double lim = n <= 80 ? 1.96 : (n <= 200 ? 2.0 : 2.55);
+  return !(std::fabs(t) < lim);
+}
+
+// The mean test of a differenced series: the t-value of a constant in the
+// model.  A constant kept by an earlier check of this run is tested where it
+// stands and stays; one added for the test is taken out again.
+bool iddmu1(iddst& s) {
+  const i32 n = s.n;
+  const bool had = amdgrp("Constant", false) > 0;
+  if (!had) adrgef(dnotst, "Constant", 8, "Constant", 8, PRGTCN, false, false);
+  amdrgv(s.trnsrs, s.frstry);
+  setfre(OPAR, 0.1);
+  setfre(OPMA, 0.1);
+  tolsav ts;
+  ts.raise();
+  s.nefobs = n - cmdl.nlost;
+  const bool eok = amdrga(s.a, s.na, s.nefobs);
+  prterr(s.nefobs, true);
+  if (!cmdldt.lconv) ncvabt();
+  if (!eok) abend();
+  ts.put();
+  const i32 g = amdgrp("Constant", false);
+  const i32 col = cmdl.grpcol(g - 1);
+  iddwk.tv(col) = 0.0;
+  genrtt(iddwk.tv.view());
+  const double t = iddwk.tv(col);
+  const double lim = n <= 80 ? 1.96
+                     : n <= 155 ? 1.98
+                     : n <= 230 ? 2.1
+                     : n <= 350 ? 2.3
+                                : 2.5;
+  const bool lmu = !(std::fabs(t) < lim);
+  if (amdpf(tc_amd_urt)) {
+    amdkey("automdl.urt.mu", true);
+    amdblk();
+    amdout(lmu ? "     Mean is significant." : "     Mean is not significant.");
+    amdkey("automdl.urt.mu", false);
+  }
+  if (!had) {
+    dlrgef(col, armaxy.nrxy, 1);
+    amdrgv(s.trnsrs, s.frstry);
+  }
+  return lmu;
+}
+
+}  // namespace
+
+void iddiff(i32& mxd, i32& mxsd, fvec<double> trnsrs, i32& nefobs, i32& frstry, fvec<double> a,
+            i32& na, i32 imu, bool& lmu, i32 svlcd) {
+  iddst s{trnsrs, nefobs, frstry, a, na};
+  s.mxit0 = armain.mxiter;
+  s.sp = cmdl.sp;
+  s.noseas = cmdl.lsreg || s.sp == 1;
+  s.lexars0 = cmdl.lexars;
+  s.n = cmdldt.nspobs;
+  for (i32 k = 1; k <= 7;) {
+    idditr it;
+    it.k = k;
+    iddmdl(s, it);
+    iddhr(s, it);
+    iddrfw(s, it);
+    if (it.refit) iddml(s, it);
+    iddvrd(s, it);
+    ++k;
+    if (iddend(s, k, mxd, mxsd)) break;
+  }
+  iddres(s, svlcd);
   if (imu == 0 && armamd.checkmu) {
     lmu = true;
-    if (d0 + sp * bd0 == 0) {
-      double s = 0.0, s2 = 0.0;
-      i32 m = 0;
-      for (i32 t = 1; t <= n; ++t) {
-        if (isna(trnsrs(t))) continue;
-        s += trnsrs(t);
-        s2 += trnsrs(t) * trnsrs(t);
-        ++m;
-      }
-      const double mean = m > 0 ? s / m : 0.0;
-      const double rms = m > 0 ? std::sqrt(s2 / m) : 0.0;
-      const double t = rms > 0.0 ? mean * std::sqrt(static_cast<double>(n)) / rms : 0.0;
-      const double lim = n <= 80 ? 1.96 : (n <= 200 ? 2.0 : 2.55);
-      lmu = !(std::fabs(t) < lim);
-    } else {
-      // A constant kept by an earlier check of this run is tested where it
-      // stands and stays; one added for the test is taken out again.
-      const bool had = amdgrp("Constant", false) > 0;
-      if (!had) adrgef(dnotst, "Constant", 8, "Constant", 8, PRGTCN, false, false);
-      amdrgv(trnsrs, frstry);
-      setfre(OPAR, 0.1);
-      setfre(OPMA, 0.1);
-      tolsav ts;
-      ts.raise();
-      nefobs = n - cmdl.nlost;
-      const bool eok = amdrga(a, na, nefobs);
-      prterr(nefobs, true);
-      if (!cmdldt.lconv) ncvabt();
-      if (!eok) abend();
-      ts.put();
-      const i32 g = amdgrp("Constant", false);
-      const i32 col = cmdl.grpcol(g - 1);
-      iddwk.tv(col) = 0.0;
-      genrtt(iddwk.tv.view());
-      const double t = iddwk.tv(col);
-      const double lim = n <= 80 ? 1.96
-                         : n <= 155 ? 1.98
-                         : n <= 230 ? 2.1
-                         : n <= 350 ? 2.3
-                                    : 2.5;
-      lmu = !(std::fabs(t) < lim);
-      if (amdpf(tc_amd_urt)) {
-        amdkey("automdl.urt.mu", true);
-        amdblk();
-        amdout(lmu ? "     Mean is significant." : "     Mean is not significant.");
-        amdkey("automdl.urt.mu", false);
-      }
-      if (!had) {
-        dlrgef(col, armaxy.nrxy, 1);
-        amdrgv(trnsrs, frstry);
-      }
-    }
+    if (s.d0 + s.sp * s.bd0 == 0) lmu = iddmu0(s);
+    else lmu = iddmu1(s);
   }
-  mxd = d;
-  mxsd = bd;
+  mxd = s.d;
+  mxsd = s.bd;
 }
 
 }  // namespace tvka

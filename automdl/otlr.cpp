@@ -374,19 +374,9 @@ void addone(octx& c, i32 k, i32 t, double st) {
   if (c.ldiag) svolit(false, c.npass, "+", nm, nl, rt, c.s, c.rmse, false, c.lxrg);
 }
 
-// One forward pass (or, with c.lalm, the almost scan, which adds nothing)
-// over the residuals a(1..na) of the model as it stands.
-void fwpass(octx& c, fvec<const double> a, i32 na) {
-  auto& w = otlwk;
-  ++c.npass;
-  c.hdrdon = false;
-  if ((c.lots || c.lfts) && !c.lalm)
-    for (i32 t = c.d0; t <= c.d1; ++t)
-      for (i32 k = 1; k <= 3; ++k)
-        if (c.ltst[k - 1]) w.ttst(t, k) = 0.0;
-  const i32 nr = filtxy(c);
-  const i32 ncxy = cmdl.ncxy;
-  // The robust and the normal root mean square errors.
+// The robust and the normal root mean square errors of the residuals
+// a(1..na) and the critical values scaled by the robust one.
+void fwscl(octx& c, fvec<const double> a, i32 na, i32 nr) {
   const i32 np = *c.nefobs;
   const i32 off = (!c.lxrg && (cmdl.lexar || cmdl.lexma)) ? cmdl.maord : 0;
   i32 nmed = np;
@@ -415,131 +405,185 @@ void fwpass(octx& c, fvec<const double> a, i32 na) {
     abend();
   }
   for (i32 k = 1; k <= 3; ++k) c.critt(k) = (*c.cv)(k) * c.s;
-  // best candidate of the pass (add one)
+}
+
+// The best candidate of a pass (the one added when outliers are added one
+// at a time).
+struct fwbest {
   i32 bk = 0, bt = 0;
   double bst = 0.0;
-  const fvec<const double> r = cmdldt.xpxchl.view();
-  for (i32 t = c.d0; t <= c.d1; ++t) {
-    bool any = false, anyrm = false;
-    for (i32 k = 1; k <= 3; ++k) {
-      if (w.tstpt(k, t) == 1) any = true;
-      if (w.tstpt(k, t) == -1) anyrm = true;
-    }
-    if (!any && !(c.lalm && c.ndel > 0 && anyrm)) continue;
-    if (any) {
-      farr<i32, 1, 3> fl{};
-      for (i32 k = 1; k <= 3; ++k) fl(k) = w.tstpt(k, t) == 1 ? 1 : 0;
-      i32 ncand = 0;
-      auto cv = otlscr.cnd.view();
-      makotl(t, c.n, fl, cv, ncand, cmdl.tcrate);
-      i32 nrc = c.n;
-      if (c.lxrg && xclude.nxcl > 0) {
-        nrc = c.xrh->drop(cv, ncand, c.n, xclude.lxcl.view());
-      } else if (!c.lxrg) {
-        i32 info = 0;
-        armafl(c.n, ncand, false, false, cv, nrc, 2736, info);
-        if (info > 0) roterr();
-      }
-      farr<i32, 1, 3> ord{}, sing{};
-      farr<double, 1, 3> st{};
-      ttest(otlscr.fxy.view(), nr, ncxy, r, cv, fl, ord, st, sing);
-      for (i32 k = 1; k <= 3; ++k) {
-        if (sing(k) != -1 || w.tstpt(k, t) != 1) continue;
-        if (!c.hdrdon) passhd(c, c.loit);
-        char nm[nmfld + 1];
-        i32 nl = 0;
-        otname(k, t, nm, nl);
-        fline l;
-        l.a(" NOTE: Unable to test ").a(nm, nl).a(" due to regression matrix singularity.");
-        const char* m2 =
-            "       The effect of this outlier is already accounted for by other regressors ";
-        const char* m3 = "       (usually user-specified or previously identified outliers).";
-        if (!hiddn.lhiddn) {
-          uput(units.unout, l);
-          outs(m2);
-          outs(m3);
-        }
-        errhdr();
-        uput(units.unerr, l);
-        uput(units.unerr, m2);
-        uput(units.unerr, m3);
-        w.ttst(t, k) = 0.0;
-        w.tstpt(k, t) = 0;
-      }
-      for (i32 k = 1; k <= 3; ++k)
-        if (w.tstpt(k, t) == 1) w.ttst(t, k) = st(k) / c.s;
-      for (i32 j = 1; j <= 3; ++j) {
-        const i32 k = ord(j);
-        if (k < 1 || k > 3) break;
-        if (w.tstpt(k, t) != 1 || !(std::fabs(st(k)) > c.critt(k))) continue;
-        if (c.lalm) {
-          // nothing is added in the almost scan
-        } else if (!c.laddon) {
-          addone(c, k, t, st(k));
-        } else if (std::fabs(st(k)) > std::fabs(bst)) {
-          bk = k;
-          bt = t;
-          bst = st(k);
-        }
-        if (c.loit || c.lalm) {
-          if (c.lalm && !c.almhdr) almhd(c);
-          if (!c.lalm && !c.hdrdon) passhd(c, true);
-          char nm[nmfld + 1];
-          i32 nl = 0;
-          otname(k, t, nm, nl);
-          double v[3];
-          for (i32 q = 1; q <= 3; ++q) v[q - 1] = c.ltst[q - 1] ? w.ttst(t, q) : 0.0;
-          otline(c, nm, nl, v, c.lalm ? 0 : k);
-        }
-        if (c.lalm && c.ldiag) {
-          char nm[nmfld + 1];
-          i32 nl = 0;
-          otname(k, t, nm, nl);
-          double v[3];
-          for (i32 q = 1; q <= 3; ++q)
-            v[q - 1] = (c.ltst[q - 1] && w.tstpt(q, t) == 1) ? w.ttst(t, q) : 0.0;
-          almadd(nm, nl, v);
-        }
-        break;
-      }
-    }
-    // the outliers removed by backward deletion, in the almost scan
-    if (c.lalm && c.ndel > 0) {
-      for (i32 k = 1; k <= 3; ++k) {
-        if (w.tstpt(k, t) != -1) continue;
-        if (!c.almhdr) almhd(c);
-        char nm[nmfld + 1];
-        i32 nl = 0;
-        otname(k, t, nm, nl);
-        double v[3];
-        for (i32 q = 1; q <= 3; ++q) v[q - 1] = c.ltst[q - 1] ? w.ttst(t, q) : 0.0;
-        otline(c, nm, nl, v, 0);
-        if (c.ldiag) almadd(nm, nl, v);
-      }
-    }
+};
+
+// The t-statistics of the candidates at date t: st, their order and the
+// singular ones.
+void fwstat(octx& c, i32 t, i32 nr, i32 ncxy, farr<i32, 1, 3>& fl, farr<i32, 1, 3>& ord,
+            farr<double, 1, 3>& st, farr<i32, 1, 3>& sing) {
+  auto& w = otlwk;
+  for (i32 k = 1; k <= 3; ++k) fl(k) = w.tstpt(k, t) == 1 ? 1 : 0;
+  i32 ncand = 0;
+  auto cv = otlscr.cnd.view();
+  makotl(t, c.n, fl, cv, ncand, cmdl.tcrate);
+  i32 nrc = c.n;
+  if (c.lxrg && xclude.nxcl > 0) {
+    nrc = c.xrh->drop(cv, ncand, c.n, xclude.lxcl.view());
+  } else if (!c.lxrg) {
+    i32 info = 0;
+    armafl(c.n, ncand, false, false, cv, nrc, 2736, info);
+    if (info > 0) roterr();
   }
-  if (c.lalm) return;
-  if (c.laddon && std::fabs(bst) > 0.0) {
-    if (!c.hdrdon && c.loit) passhd(c, true);
+  const fvec<const double> r = cmdldt.xpxchl.view();
+  ttest(otlscr.fxy.view(), nr, ncxy, r, cv, fl, ord, st, sing);
+}
+
+// The candidates at date t that the regression matrix cannot test: noted
+// and taken out of the search.
+void fwsing(octx& c, i32 t, const farr<i32, 1, 3>& sing) {
+  auto& w = otlwk;
+  for (i32 k = 1; k <= 3; ++k) {
+    if (sing(k) != -1 || w.tstpt(k, t) != 1) continue;
+    if (!c.hdrdon) passhd(c, c.loit);
     char nm[nmfld + 1];
     i32 nl = 0;
-    otname(bk, bt, nm, nl);
-    if (c.loit && !hiddn.lhiddn) {
-      outb();
-      outs(" Add");
-      fline l;
-      l.a(" +").a(nm, nl).t(25);
-      for (i32 q = 1; q <= 3; ++q) {
-        if (q > 1) l.a(" ");
-        if (q == bk)
-          l.f(15, 2, bst / c.s);
-        else
-          l.x(15);
-      }
-      outl(l);
+    otname(k, t, nm, nl);
+    fline l;
+    l.a(" NOTE: Unable to test ").a(nm, nl).a(" due to regression matrix singularity.");
+    const char* m2 =
+        "       The effect of this outlier is already accounted for by other regressors ";
+    const char* m3 = "       (usually user-specified or previously identified outliers).";
+    if (!hiddn.lhiddn) {
+      uput(units.unout, l);
+      outs(m2);
+      outs(m3);
     }
-    addone(c, bk, bt, bst);
+    errhdr();
+    uput(units.unerr, l);
+    uput(units.unerr, m2);
+    uput(units.unerr, m3);
+    w.ttst(t, k) = 0.0;
+    w.tstpt(k, t) = 0;
   }
+}
+
+// The first candidate at date t over its critical value, in the order of
+// its statistics: added, kept as the best of the pass, or (in the almost
+// scan) only listed.
+void fwpick(octx& c, i32 t, const farr<i32, 1, 3>& ord, const farr<double, 1, 3>& st,
+            fwbest& b) {
+  auto& w = otlwk;
+  for (i32 j = 1; j <= 3; ++j) {
+    const i32 k = ord(j);
+    if (k < 1 || k > 3) break;
+    if (w.tstpt(k, t) != 1 || !(std::fabs(st(k)) > c.critt(k))) continue;
+    if (c.lalm) {
+      // nothing is added in the almost scan
+    } else if (!c.laddon) {
+      addone(c, k, t, st(k));
+    } else if (std::fabs(st(k)) > std::fabs(b.bst)) {
+      b.bk = k;
+      b.bt = t;
+      b.bst = st(k);
+    }
+    if (c.loit || c.lalm) {
+      if (c.lalm && !c.almhdr) almhd(c);
+      if (!c.lalm && !c.hdrdon) passhd(c, true);
+      char nm[nmfld + 1];
+      i32 nl = 0;
+      otname(k, t, nm, nl);
+      double v[3];
+      for (i32 q = 1; q <= 3; ++q) v[q - 1] = c.ltst[q - 1] ? w.ttst(t, q) : 0.0;
+      otline(c, nm, nl, v, c.lalm ? 0 : k);
+    }
+    if (c.lalm && c.ldiag) {
+      char nm[nmfld + 1];
+      i32 nl = 0;
+      otname(k, t, nm, nl);
+      double v[3];
+      for (i32 q = 1; q <= 3; ++q)
+        v[q - 1] = (c.ltst[q - 1] && w.tstpt(q, t) == 1) ? w.ttst(t, q) : 0.0;
+      almadd(nm, nl, v);
+    }
+    break;
+  }
+}
+
+// The outliers at date t removed by backward deletion, in the almost scan.
+void fwdel(octx& c, i32 t) {
+  auto& w = otlwk;
+  for (i32 k = 1; k <= 3; ++k) {
+    if (w.tstpt(k, t) != -1) continue;
+    if (!c.almhdr) almhd(c);
+    char nm[nmfld + 1];
+    i32 nl = 0;
+    otname(k, t, nm, nl);
+    double v[3];
+    for (i32 q = 1; q <= 3; ++q) v[q - 1] = c.ltst[q - 1] ? w.ttst(t, q) : 0.0;
+    otline(c, nm, nl, v, 0);
+    if (c.ldiag) almadd(nm, nl, v);
+  }
+}
+
+// The candidates of date t tested (nr rows and ncxy columns of the
+// regression matrix as the pass began).
+void fwdate(octx& c, i32 t, i32 nr, i32 ncxy, fwbest& b) {
+  auto& w = otlwk;
+  bool any = false, anyrm = false;
+  for (i32 k = 1; k <= 3; ++k) {
+    if (w.tstpt(k, t) == 1) any = true;
+    if (w.tstpt(k, t) == -1) anyrm = true;
+  }
+  if (!any && !(c.lalm && c.ndel > 0 && anyrm)) return;
+  if (any) {
+    farr<i32, 1, 3> fl{}, ord{}, sing{};
+    farr<double, 1, 3> st{};
+    fwstat(c, t, nr, ncxy, fl, ord, st, sing);
+    fwsing(c, t, sing);
+    for (i32 k = 1; k <= 3; ++k)
+      if (w.tstpt(k, t) == 1) w.ttst(t, k) = st(k) / c.s;
+    fwpick(c, t, ord, st, b);
+  }
+  if (c.lalm && c.ndel > 0) fwdel(c, t);
+}
+
+// The best candidate of the pass added.
+void fwadd(octx& c, const fwbest& b) {
+  if (!c.hdrdon && c.loit) passhd(c, true);
+  char nm[nmfld + 1];
+  i32 nl = 0;
+  otname(b.bk, b.bt, nm, nl);
+  if (c.loit && !hiddn.lhiddn) {
+    outb();
+    outs(" Add");
+    fline l;
+    l.a(" +").a(nm, nl).t(25);
+    for (i32 q = 1; q <= 3; ++q) {
+      if (q > 1) l.a(" ");
+      if (q == b.bk)
+        l.f(15, 2, b.bst / c.s);
+      else
+        l.x(15);
+    }
+    outl(l);
+  }
+  addone(c, b.bk, b.bt, b.bst);
+}
+
+// One forward pass (or, with c.lalm, the almost scan, which adds nothing)
+// over the residuals a(1..na) of the model as it stands.
+void fwpass(octx& c, fvec<const double> a, i32 na) {
+  auto& w = otlwk;
+  ++c.npass;
+  c.hdrdon = false;
+  if ((c.lots || c.lfts) && !c.lalm)
+    for (i32 t = c.d0; t <= c.d1; ++t)
+      for (i32 k = 1; k <= 3; ++k)
+        if (c.ltst[k - 1]) w.ttst(t, k) = 0.0;
+  const i32 nr = filtxy(c);
+  const i32 ncxy = cmdl.ncxy;
+  fwscl(c, a, na, nr);
+  fwbest b;
+  for (i32 t = c.d0; t <= c.d1; ++t) fwdate(c, t, nr, ncxy, b);
+  if (c.lalm) return;
+  if (c.laddon && std::fabs(b.bst) > 0.0) fwadd(c, b);
   if (!c.hdrdon && (c.lots || c.loit)) passhd(c, true);
   if (c.lots) tvtabs(c, false, c.otscd);
 }
@@ -1005,84 +1049,71 @@ otlreq otlmdl() {
   return q;
 }
 
-void idotlr(const otlreq& q) {
+namespace {
+
+// The state of the call from its request: the tables printed and the types
+// tested; false when no type is tested.
+bool otlbeg(const otlreq& q, octx& c) {
   if (q.otlcv == nullptr || q.na == nullptr || q.nefobs == nullptr || q.laicer == nullptr ||
       q.lfcerr == nullptr)
     interr("outlier search without its result fields");
-  const bool ltstao = q.ltstao, ltstls = q.ltstls, ltsttc = q.ltsttc, laddon = q.laddon;
-  farr<double, 1, 3>& otlcv = *q.otlcv;
-  const double almost = q.almost;
-  const idate& bgotl = q.bgotl;
-  const idate& endotl = q.endotl;
-  const fvec<double> a = q.a;
-  i32& na = *q.na;
-  i32& nefobs = *q.nefobs;
-  const bool lestim = q.lestim;
-  const i32 mxiter = q.mxiter, mxnlit = q.mxnlit;
-  bool& laicer = *q.laicer;
-  const fvec<double> trnsrs = q.trnsrs;
-  const bool lotsmp = q.lotsmp;
-  bool& lfcerr = *q.lfcerr;
-  const i32 otscd = q.otscd, oitcd = q.oitcd, ftscd = q.ftscd;
-  const bool lgraf = q.lgraf, ldiag = q.ldiag, lxrg = q.lxrg;
+  const bool ltstao = q.ltstao, ltstls = q.ltstls, ltsttc = q.ltsttc;
   const otlxrh* xrh = q.xrh;
-  const i32 xrgcd = q.xrgcd;
-  if (lxrg && (xrh == nullptr || xrh->res == nullptr || xrh->irr == nullptr ||
-               xrh->refit == nullptr || xrh->report == nullptr || xrh->drop == nullptr))
+  if (q.lxrg && (xrh == nullptr || xrh->res == nullptr || xrh->irr == nullptr ||
+                 xrh->refit == nullptr || xrh->report == nullptr || xrh->drop == nullptr))
     interr("outlier search of the irregular regression without its refit");
-  auto& w = otlwk;
-  octx c;
   c.ltst[0] = ltstao;
   c.ltst[1] = ltstls;
   c.ltst[2] = ltsttc;
-  c.laddon = laddon;
-  c.lxrg = lxrg;
-  c.lestim = lestim;
-  c.mxiter = mxiter;
-  c.mxnlit = mxnlit;
-  c.a = a;
-  c.na = &na;
-  c.nefobs = &nefobs;
-  c.laicer = &laicer;
-  c.trnsrs = trnsrs;
-  c.lotsmp = lotsmp;
-  c.lfcerr = &lfcerr;
-  c.xrgcd = xrgcd;
+  c.laddon = q.laddon;
+  c.lxrg = q.lxrg;
+  c.lestim = q.lestim;
+  c.mxiter = q.mxiter;
+  c.mxnlit = q.mxnlit;
+  c.a = q.a;
+  c.na = q.na;
+  c.nefobs = q.nefobs;
+  c.laicer = q.laicer;
+  c.trnsrs = q.trnsrs;
+  c.lotsmp = q.lotsmp;
+  c.lfcerr = q.lfcerr;
+  c.xrgcd = q.xrgcd;
   c.xrh = xrh;
-  c.otscd = otscd;
-  c.cv = &otlcv;
-  c.ldiag = ldiag;
+  c.otscd = q.otscd;
+  c.cv = q.otlcv;
+  c.ldiag = q.ldiag;
   // 1. The tables.
   const bool hid = hiddn.lhiddn;
-  c.lots = prton(otscd) && !hid;
-  c.loit = prton(oitcd) && !hid;
-  c.lfts = prton(ftscd) && !hid;
-  c.lxrt = prton(xrgcd) && !hid;
-  c.soit = savon(oitcd);
-  if (oitcd > 0) getmrk(oitcd, false, c.oitkey, c.noitky);
+  c.lots = prton(q.otscd) && !hid;
+  c.loit = prton(q.oitcd) && !hid;
+  c.lfts = prton(q.ftscd) && !hid;
+  c.lxrt = prton(q.xrgcd) && !hid;
+  c.soit = savon(q.oitcd);
+  if (q.oitcd > 0) getmrk(q.oitcd, false, c.oitkey, c.noitky);
   // 2. The types.
   c.ntst = (ltstao ? 1 : 0) + (ltstls ? 1 : 0) + (ltsttc ? 1 : 0);
   c.tset = (ltstao ? 1 : 0) + (ltstls ? 2 : 0) + (ltsttc ? 4 : 0);
-  if (c.ntst == 0) return;
-  // 3. The outliers before the first pass.
-  i32 g1 = 0;
-  i32 before = otlcols(g1);
-  // 4. The lowered critical values.
-  for (i32 k = 1; k <= 3; ++k) c.lowcv(k) = c.ltst[k - 1] ? otlcv(k) - almost : dnotst;
-  // 5. The dates tested.
+  return c.ntst != 0;
+}
+
+// The dates tested: the outlier span, less the span ends where a type
+// cannot be told from another.
+void otldts(octx& c, const otlreq& q) {
+  auto& w = otlwk;
+  const bool ltstao = q.ltstao, ltstls = q.ltstls, ltsttc = q.ltsttc;
   const i32 sp = cmdl.sp;
   c.n = cmdldt.nspobs;
   for (i32 t = 1; t <= c.n; ++t)
     for (i32 k = 1; k <= 3; ++k) w.tstpt(k, t) = 0;
   i32 k0 = 0, k1 = 0;
-  dfdate(bgotl, cmdldt.begspn, sp, k0);
-  dfdate(endotl, cmdldt.begspn, sp, k1);
+  dfdate(q.bgotl, cmdldt.begspn, sp, k0);
+  dfdate(q.endotl, cmdldt.begspn, sp, k1);
   c.d0 = k0 + 1 < 1 ? 1 : k0 + 1;
   c.d1 = k1 + 1 > c.n ? c.n : k1 + 1;
   for (i32 t = c.d0; t <= c.d1; ++t)
     for (i32 k = 1; k <= 3; ++k)
       if (c.ltst[k - 1]) w.tstpt(k, t) = 1;
-  // 6. The span ends.
+  // The span ends.
   if (ltstls && c.n >= 1) {
     w.tstpt(2, 1) = 0;
     if (ltstao) {
@@ -1091,7 +1122,12 @@ void idotlr(const otlreq& q) {
     }
   }
   if (ltsttc && ltstao && c.n >= 1) w.tstpt(3, c.n) = 0;
-  // 7, 8. The outliers already in the model.
+}
+
+// The outliers already in the model, and the rows the irregular regression
+// excludes, taken out of the dates tested.
+void otlhav(octx& c) {
+  auto& w = otlwk;
   for (i32 i = 1; i <= cmdl.nreg; ++i) {
     ftext<pcolwk> t;
     i32 n = 0;
@@ -1099,7 +1135,7 @@ void idotlr(const otlreq& q) {
     if (ty != 13 && ty != 14 && ty != 39 && ty != 28 && ty != 16 && ty != 17 && ty != 40)
       continue;
     coltl(i, t, n);
-    blkotl(ty, t.c, n, lxrg, laicer, c.n);
+    blkotl(ty, t.c, n, c.lxrg, *c.laicer, c.n);
   }
   if (cmdl.regfxs > 1) {
     for (i32 i = 1; i <= fxreg.fxncol; ++i) {
@@ -1121,77 +1157,111 @@ void idotlr(const otlreq& q) {
   }
   // An observation the irregular regression excludes as extreme is no row of
   // its fit: an outlier there would be a column of zeros.
-  if (lxrg && xclude.nxcl > 0)
+  if (c.lxrg && xclude.nxcl > 0)
     for (i32 t = 1; t <= c.n; ++t)
       if (xclude.lxcl(t))
         for (i32 k = 1; k <= 3; ++k) w.tstpt(k, t) = 0;
-  // 9.
-  c.regfx0 = cmdl.regfxs;
-  w.nalmst = 0;
-  w.nalmal = 0;
-  const bool mk = rote.lacces && c.loit;
-  if (mk) insmrk(units.unout, oitcd, true, false);
-  // The forward passes.
-  bool noout = false;
+}
+
+// How the forward passes ended.
+enum class fwend { stop, none, some };
+
+// The forward passes, each followed by a re-estimation while it adds
+// outliers to the `before` found before the first.
+fwend otlfwd(octx& c, i32& g1, i32 before) {
   for (;;) {
-    fwpass(c, a, na);
+    fwpass(c, c.a, *c.na);
     const i32 nc = otlcols(g1);
     if (nc < 1) {
       cmdl.natotl = 0;
-      noout = true;
-      break;
+      return fwend::none;
     }
     cmdl.natotl = nc;
-    if (nc <= before) break;
+    if (nc <= before) return fwend::some;
     i32 ncold = cmdl.ncxy - (nc - before);
     coladd(g1 + before, g1 + nc - 1, armaxy.nrxy, pcxy, cmdldt.xy.view(), ncold);
     i32 last = g1 + nc - 1;
     addotl(armaxy.bgrxy, armaxy.nrxy, 0, g1, last);
-    if (!reest(c, true)) {
-      if (mk) insmrk(units.unout, oitcd, false, false);
-      return;
-    }
+    if (!reest(c, true)) return fwend::stop;
     before = otlcols(g1);
     cmdl.natotl = before;
   }
+}
+
+// After outliers were found: the backward deletion, and whether the almost
+// scan runs; false when the search must stop.
+bool otlbck(octx& c, i32& g1, bool hid, bool& scan) {
+  if (!bkdel(c)) return false;
+  if (otlcols(g1) < 1) cmdl.natotl = 0;
+  const farr<double, 1, 3>& otlcv = *c.cv;
+  bool allhi = true, low = false;
+  for (i32 k = 1; k <= 3; ++k) {
+    if (!(c.lowcv(k) > otlcv(k))) allhi = false;
+    if (c.ltst[k - 1] && c.lowcv(k) < 2.8) low = true;
+  }
+  scan = !(allhi || *c.laicer || hid || c.lxrg || (hiddn.lnoprt && !c.lots && !c.loit) || low);
+  return true;
+}
+
+// The almost scan: one pass at the lowered critical values that adds
+// nothing and lists the candidates above them.
+void otlalm(octx& c) {
+  auto& w = otlwk;
+  farr<double, 1, 3>& otlcv = *c.cv;
+  c.oldcvl = otlcv;
+  c.cvsav = true;
+  otlcv = c.lowcv;
+  w.nalmst = 0;
+  c.lalm = true;
+  fwpass(c, c.a, *c.na);
+  if (c.almhdr && !hiddn.lhiddn && !hiddn.lnoprt) {
+    dashes(c);
+    outb();
+    outb();
+    if (rote.lacces) {
+      fline k;
+      k.a(c.oitkey.c, c.noitky).a(".almost");
+      insacd(units.unout, k.b, false, k.n);
+    }
+  }
+  otlcv = c.oldcvl;
+  c.lalm = false;
+}
+
+}  // namespace
+
+void idotlr(const otlreq& q) {
+  auto& w = otlwk;
+  octx c;
+  const bool hid = hiddn.lhiddn;
+  if (!otlbeg(q, c)) return;
+  // The outliers before the first pass.
+  i32 g1 = 0;
+  const i32 before = otlcols(g1);
+  // The lowered critical values.
+  for (i32 k = 1; k <= 3; ++k) c.lowcv(k) = c.ltst[k - 1] ? (*q.otlcv)(k) - q.almost : dnotst;
+  otldts(c, q);
+  otlhav(c);
+  c.regfx0 = cmdl.regfxs;
+  w.nalmst = 0;
+  w.nalmal = 0;
+  const bool mk = rote.lacces && c.loit;
+  if (mk) insmrk(units.unout, q.oitcd, true, false);
+  const fwend e = otlfwd(c, g1, before);
   bool scan = false;
-  if (noout) {
-    scan = !laicer && !hid && !lxrg;
-  } else {
-    if (!bkdel(c)) {
-      if (mk) insmrk(units.unout, oitcd, false, false);
-      return;
-    }
-    if (otlcols(g1) < 1) cmdl.natotl = 0;
-    bool allhi = true, low = false;
-    for (i32 k = 1; k <= 3; ++k) {
-      if (!(c.lowcv(k) > otlcv(k))) allhi = false;
-      if (c.ltst[k - 1] && c.lowcv(k) < 2.8) low = true;
-    }
-    scan = !(allhi || laicer || hid || lxrg || (hiddn.lnoprt && !c.lots && !c.loit) || low);
+  if (e == fwend::stop) {
+    if (mk) insmrk(units.unout, q.oitcd, false, false);
+    return;
   }
-  if (mk) insmrk(units.unout, oitcd, false, false);
-  if (scan) {
-    c.oldcvl = otlcv;
-    c.cvsav = true;
-    otlcv = c.lowcv;
-    w.nalmst = 0;
-    c.lalm = true;
-    fwpass(c, a, na);
-    if (c.almhdr && !hiddn.lhiddn && !hiddn.lnoprt) {
-      dashes(c);
-      outb();
-      outb();
-      if (rote.lacces) {
-        fline k;
-        k.a(c.oitkey.c, c.noitky).a(".almost");
-        insacd(units.unout, k.b, false, k.n);
-      }
-    }
-    otlcv = c.oldcvl;
-    c.lalm = false;
+  if (e == fwend::none) {
+    scan = !*c.laicer && !hid && !c.lxrg;
+  } else if (!otlbck(c, g1, hid, scan)) {
+    if (mk) insmrk(units.unout, q.oitcd, false, false);
+    return;
   }
-  otlend(c, lgraf, ftscd, almost);
+  if (mk) insmrk(units.unout, q.oitcd, false, false);
+  if (scan) otlalm(c);
+  otlend(c, q.lgraf, q.ftscd, q.almost);
 }
 
 void amidot(fvec<double> trnsrs, i32& frstry, i32& nefobs, fvec<double> a, i32& na, bool,

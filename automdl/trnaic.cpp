@@ -91,16 +91,33 @@ void note(bool ltrans) {
   }
 }
 
-}  // namespace
+// The state of the transformation test shared by its steps.
+struct trnst {
+  trnsv& w;
+  bool ladj = false, lmodel = false;
+  i32 tctac = 0, tclkf = 0;
+  i32 sp = 0;
+  bool hid0 = false, lprt = false, llog = false, keys = false;
+  i32 prsta0 = 0, adjtp0 = 0;
+  bool lpy = false;
+  idate beg0{}, end0{};
+  bool lchg = false;
+  i32 p0 = 0;                          // the model-span start in the original series
+  bool lown = false;                   // the test fits a model of its own
+  farr<double, 1, parima> cof0{};      // the coefficients the run's own model starts from
+  bool lidf0 = false, lautx0 = false, lautm0 = false;
+  i32 na = 0, nefobs = 0;
+  bool laut = false;
+  double anolog = 0.0, alog = 0.0;
+};
 
-void trnaic(bool ladj, bool lmodel, i32 tctac, i32 tclkf) {
-  static trnsv w;
-  const i32 sp = cmdl.sp;
-  // 1.
-  const bool hid0 = hiddn.lhiddn;
-  const bool lprt = ctbllg.prttab(tctac) && !hid0;
-  const bool llog = csvllg.svltab(skatr);
-  const bool keys = hiddn.idgnlv > 0;
+// The switches of the test and the state it starts from.
+void trnbeg(trnst& s) {
+  trnsv& w = s.w;
+  s.hid0 = hiddn.lhiddn;
+  s.lprt = ctbllg.prttab(s.tctac) && !s.hid0;
+  s.llog = csvllg.svltab(skatr);
+  s.keys = hiddn.idgnlv > 0;
   armalm.fcntyp = 4;
   armalm.lam = 1.0;
   hiddn.ixreg = -hiddn.ixreg;
@@ -109,65 +126,69 @@ void trnaic(bool ladj, bool lmodel, i32 tctac, i32 tclkf) {
     w.rgm(i) = true;
   }
   w.adj0 = adjcmn.adjfac;
-  const i32 prsta0 = pradj.prsta, adjtp0 = pradj.adjtyp;
-  const bool lpy = cpktd.tdlpy && lmodel;
-  // 2. The leap-year (or length-of-period) factors.
-  if (lpy) {
-    if (cpktd.tdrgm && cpktd.rgmtyp % 2 != 0)
-      gtrgpt(adjcmn.bgadj, cpktd.rgmdat, cpktd.rgmtyp, w.rgm.view(), adjcmn.nadj);
-    if (adjcmn.nadj > 0)
-      td7var(adjcmn.bgadj, sp, adjcmn.nadj, 1, 1, optxin.kadtyp == 2, false, true, w.lpf.view(),
-             w.rgm.view());
+  s.prsta0 = pradj.prsta;
+  s.adjtp0 = pradj.adjtyp;
+  s.lpy = cpktd.tdlpy && s.lmodel;
+}
+
+// The leap-year (or length-of-period) factors.
+void trnlpf(trnst& s) {
+  if (!s.lpy) return;
+  if (cpktd.tdrgm && cpktd.rgmtyp % 2 != 0)
+    gtrgpt(adjcmn.bgadj, cpktd.rgmdat, cpktd.rgmtyp, s.w.rgm.view(), adjcmn.nadj);
+  if (adjcmn.nadj > 0)
+    td7var(adjcmn.bgadj, s.sp, adjcmn.nadj, 1, 1, optxin.kadtyp == 2, false, true,
+           s.w.lpf.view(), s.w.rgm.view());
+}
+
+// The model span, kept while the test runs.
+void trnspn(trnst& s) {
+  const i32 sp = s.sp;
+  s.beg0 = cmdldt.begspn;
+  s.end0 = armaxy.endspn;
+  s.lchg = false;
+  i32 nb = 0, ne = 0;
+  dfdate(armain.begmdl, cmdldt.begspn, sp, nb);
+  dfdate(armaxy.endspn, armain.endmdl, sp, ne);
+  if (nb > 0) {
+    cmdldt.begspn = armain.begmdl;
+    s.lchg = true;
   }
-  // 3. The model span.
-  const idate beg0 = cmdldt.begspn, end0 = armaxy.endspn;
-  const i32 nsp0 = cmdldt.nspobs;
-  bool lchg = false;
-  {
-    i32 nb = 0, ne = 0;
-    dfdate(armain.begmdl, cmdldt.begspn, sp, nb);
-    dfdate(armaxy.endspn, armain.endmdl, sp, ne);
-    if (nb > 0) {
-      cmdldt.begspn = armain.begmdl;
-      lchg = true;
-    }
-    if (ne > 0) {
-      armaxy.endspn = armain.endmdl;
-      lchg = true;
-    }
-    if (lchg) {
-      i32 n = 0;
-      dfdate(armaxy.endspn, cmdldt.begspn, sp, n);
-      cmdldt.nspobs = n + 1;
-    }
-    if (lchg || hiddn.issap == 2) {
-      i32 n = 0;
-      dfdate(cmdldt.begspn, armain.begsrs, sp, n);
-      armain.frstsp = n + 1;
-      armain.nsrsfc = armain.nobs - armain.frstsp + 1;
-      const i32 f = fctcmn.nfcst - armain.nfcxcl;
-      const i32 ext = cmdldt.nspobs + (f > 0 ? f : 0);
-      fctcmn.nobsfc = armain.nsrsfc < ext ? armain.nsrsfc : ext;
-    }
+  if (ne > 0) {
+    armaxy.endspn = armain.endmdl;
+    s.lchg = true;
   }
-  // 4. The series of the test: from the model-span start.
-  i32 off = 0;
-  dfdate(cmdldt.begspn, beg0, sp, off);
-  const i32 p0 = foscmn.posfob + off;
-  auto fromori = [&]() {
-    w.ser.fill(0.0);
-    for (i32 i = 1; i <= fctcmn.nobsfc && p0 + i - 1 <= nobsmx; ++i)
-      w.ser(i) = inpt1.orimv(p0 + i - 1);
-  };
-  fromori();
-  // 5. The model.
-  const bool lown = !lmodel || armamd.lautom || armamx.lautox;
-  // the coefficients the run's own model starts from
-  const auto cof0 = cmdldt.oprcof;
-  if (lown) {
+  if (s.lchg) {
+    i32 n = 0;
+    dfdate(armaxy.endspn, cmdldt.begspn, sp, n);
+    cmdldt.nspobs = n + 1;
+  }
+  if (s.lchg || hiddn.issap == 2) {
+    i32 n = 0;
+    dfdate(cmdldt.begspn, armain.begsrs, sp, n);
+    armain.frstsp = n + 1;
+    armain.nsrsfc = armain.nobs - armain.frstsp + 1;
+    const i32 f = fctcmn.nfcst - armain.nfcxcl;
+    const i32 ext = cmdldt.nspobs + (f > 0 ? f : 0);
+    fctcmn.nobsfc = armain.nsrsfc < ext ? armain.nsrsfc : ext;
+  }
+}
+
+// The series of the test: the original from the model-span start.
+void trnori(trnst& s) {
+  s.w.ser.fill(0.0);
+  for (i32 i = 1; i <= fctcmn.nobsfc && s.p0 + i - 1 <= nobsmx; ++i)
+    s.w.ser(i) = inpt1.orimv(s.p0 + i - 1);
+}
+
+// The model of the test; false when it cannot be set up.
+bool trnmdl(trnst& s) {
+  s.lown = !s.lmodel || armamd.lautom || armamx.lautox;
+  s.cof0 = cmdldt.oprcof;
+  if (s.lown) {
     mdlint();
     bool ok = true;
-    if (lmodel && cmdl.lsreg)
+    if (s.lmodel && cmdl.lsreg)
       mdlset(0, 1, 1, 0, 0, 0, ok);
     else
       mdlset(0, 1, 1, 0, 1, 1, ok);
@@ -175,57 +196,72 @@ void trnaic(bool ladj, bool lmodel, i32 tctac, i32 tclkf) {
       errlin("ERROR: Unable to set up ARIMA model for automatic transformation selection", true);
       errlin("       procedure for the reason(s) given above.");
       hiddn.ixreg = -hiddn.ixreg;
-      return;
+      return false;
     }
   }
-  // 6.
-  regen(w.ser.view());
-  const bool lidf0 = armamd.lidiff, lautx0 = armamx.lautox, lautm0 = armamd.lautom;
+  return true;
+}
+
+// The heading of the likelihood statistics of one fit.
+void trnlkh(const char* what) {
+  if (hiddn.lhiddn) return;
+  const i32 u = units.unout;
+  if (rote.lacces) insacd(u, "transform.tac.hdr", true);
+  uput(u, "", 0);
+  uput(u, "", 0);
+  fline l;
+  l.a(" Likelihood statistics for model fit to ").a(what).a(" series.");
+  uput(u, l);
+  if (rote.lacces) insacd(u, "transform.tac.hdr", false);
+}
+
+// The fit without transformation and its likelihood statistics.
+void trnfno(trnst& s) {
+  regen(s.w.ser.view());
+  s.lidf0 = armamd.lidiff;
+  s.lautx0 = armamx.lautox;
+  s.lautm0 = armamd.lautom;
   armamx.lautox = armamd.lautom = armamd.lidiff = false;
-  // 7. The fit without transformation.
-  i32 na = 0, nefobs = 0;
-  bool laut = false;
-  rgarma(true, armain.mxiter, armain.mxnlit, false, w.res.view(), na, nefobs, laut);
-  if (failcd(cmdldt.ierr)) fitfail("untransformed", nefobs);
+  s.na = 0;
+  s.nefobs = 0;
+  s.laut = false;
+  rgarma(true, armain.mxiter, armain.mxnlit, false, s.w.res.view(), s.na, s.nefobs, s.laut);
+  if (failcd(cmdldt.ierr)) fitfail("untransformed", s.nefobs);
   cmdldt.ierr = 0;
-  // 8.
-  if (!lprt) hiddn.lhiddn = true;
-  if (!hiddn.lhiddn) {
-    const i32 u = units.unout;
-    if (rote.lacces) insacd(u, "transform.tac.hdr", true);
-    uput(u, "", 0);
-    uput(u, "", 0);
-    uput(u, " Likelihood statistics for model fit to untransformed series.");
-    if (rote.lacces) insacd(u, "transform.tac.hdr", false);
-  }
+  if (!s.lprt) hiddn.lhiddn = true;
+  trnlkh("untransformed");
   prlkhd(armadp.ysrs.from(armain.frstsp), adjcmn.adjfac.from(adjcmn.padpos > 0 ? adjcmn.padpos : 1),
-         adjcmn.padmod, armalm.fcntyp, armalm.lam, 0, tctac, 0);
-  const double anolog = lkhd.aicc;
+         adjcmn.padmod, armalm.fcntyp, armalm.lam, 0, s.tctac, 0);
+  s.anolog = lkhd.aicc;
   // An AICC that could not be computed (the note below says so) is neither
   // logged nor keyed.
-  if (llog) {
+  if (s.llog) {
     if (rote.lacces) insacd(units.unlog, "transform.atr.lkhd", true);
-    if (lkavl(anolog)) {
+    if (lkavl(s.anolog)) {
       fline l;
-      l.a(" AICC(no log) : ").f(15, 4, anolog);
+      l.a(" AICC(no log) : ").f(15, 4, s.anolog);
       uput(units.unlog, l);
     }
   }
-  if (keys && lkavl(anolog)) {
+  if (s.keys && lkavl(s.anolog)) {
     fline l;
-    l.e(29, 15, anolog);
+    l.e(29, 15, s.anolog);
     dgnkey("aictest.trans.aicc.nolog", l.c_str());
   }
-  // 9.
+}
+
+// The log-transformed series of the test, its prior factors and model.
+void trnlgs(trnst& s) {
+  trnsv& w = s.w;
+  const i32 sp = s.sp;
   if (!cmdl.liniv)
     for (i32 k = 1; k <= parima; ++k)
       if (!cmdl.oprfix(k)) cmdldt.oprcof(k) = dnotst;
-  // 10. The log.
   armalm.lam = 0.0;
   armalm.fcntyp = 1;
   adjcmn.padmod = 1;
   for (i32 i = 1; i <= padmx; ++i) adjcmn.adjfac(i) = 1.0;
-  if (lpy) {
+  if (s.lpy) {
     rmlnvr(pradj.adjtyp, 0, armaxy.nrxy);
     addate(cmdldt.begspn, sp, -fctcmn.nbcst, adjcmn.bgadj);
     const i32 f = fctcmn.nfcst - armain.nfcxcl;
@@ -239,160 +275,192 @@ void trnaic(bool ladj, bool lmodel, i32 tctac, i32 tclkf) {
     }
     for (i32 i = 1; i <= padmx; ++i) adjcmn.adjfac(i) = w.lpf(i);
   }
-  // 11.
-  {
-    bool bad = cmdl.lmvaft || cmdl.lnpaft;
-    for (i32 i = 1; i <= fctcmn.nobsfc && !bad; ++i)
-      if (!(w.ser(i) > 0.0)) bad = true;
-    const i32 n = bad ? cmdldt.nspobs : fctcmn.nobsfc;
-    trnfcn(w.ser.view(), n, armalm.fcntyp, armalm.lam, w.ser.view());
-  }
+  bool bad = cmdl.lmvaft || cmdl.lnpaft;
+  for (i32 i = 1; i <= fctcmn.nobsfc && !bad; ++i)
+    if (!(w.ser(i) > 0.0)) bad = true;
+  const i32 n = bad ? cmdldt.nspobs : fctcmn.nobsfc;
+  trnfcn(w.ser.view(), n, armalm.fcntyp, armalm.lam, w.ser.view());
   regen(w.ser.view());
-  laut = false;
-  rgarma(true, armain.mxiter, armain.mxnlit, false, w.res.view(), na, nefobs, laut);
+}
+
+// The fit to the log-transformed series and its likelihood statistics.
+void trnflg(trnst& s) {
+  s.laut = false;
+  rgarma(true, armain.mxiter, armain.mxnlit, false, s.w.res.view(), s.na, s.nefobs, s.laut);
   if (failcd(cmdldt.ierr)) {
-    if (llog && rote.lacces) insacd(units.unlog, "transform.atr.lkhd", false);
-    hiddn.lhiddn = hid0;
-    fitfail("log transformed", nefobs);
+    if (s.llog && rote.lacces) insacd(units.unlog, "transform.atr.lkhd", false);
+    hiddn.lhiddn = s.hid0;
+    fitfail("log transformed", s.nefobs);
   }
   cmdldt.ierr = 0;
-  // 12.
-  if (!hiddn.lhiddn) {
-    const i32 u = units.unout;
-    if (rote.lacces) insacd(u, "transform.tac.hdr", true);
-    uput(u, "", 0);
-    uput(u, "", 0);
-    uput(u, " Likelihood statistics for model fit to log transformed series.");
-    if (rote.lacces) insacd(u, "transform.tac.hdr", false);
-  }
+  trnlkh("log transformed");
   prlkhd(armadp.ysrs.from(armain.frstsp), adjcmn.adjfac.from(adjcmn.padpos > 0 ? adjcmn.padpos : 1),
-         adjcmn.padmod, armalm.fcntyp, armalm.lam, 0, tctac, tclkf);
-  const double alog = lkhd.aicc;
-  hiddn.lhiddn = hid0;
-  if (llog) {
-    if (lkavl(alog)) {
+         adjcmn.padmod, armalm.fcntyp, armalm.lam, 0, s.tctac, s.tclkf);
+  s.alog = lkhd.aicc;
+  hiddn.lhiddn = s.hid0;
+  if (s.llog) {
+    if (lkavl(s.alog)) {
       fline l;
-      l.a(" AICC(log)    : ").f(15, 4, alog);
+      l.a(" AICC(log)    : ").f(15, 4, s.alog);
       uput(units.unlog, l);
     }
     if (rote.lacces) insacd(units.unlog, "transform.atr.lkhd", false);
   }
-  if (keys && lkavl(alog)) {
+  if (s.keys && lkavl(s.alog)) {
     fline l;
-    l.e(29, 15, alog);
+    l.e(29, 15, s.alog);
     dgnkey("aictest.trans.aicc.log", l.c_str());
   }
   // The run's model is estimated from the coefficients it started from,
   // not from those of the test's fits: its estimates are then those of the
   // run with the chosen transformation given.
-  if (!lown) cmdldt.oprcof = cof0;
+  if (!s.lown) cmdldt.oprcof = s.cof0;
   // A fit without a criterion never wins.
-  if (!lkavl(anolog) || !lkavl(alog)) {
+  if (!lkavl(s.anolog) || !lkavl(s.alog)) {
     wrnlin("NOTE: The AICC of a model fit of the automatic transformation selection could", true);
     wrnlin("      not be computed; that fit is not preferred.");
   }
-  // 13.
-  if (lchg) {
-    i32 ne = 0, nb = 0;
-    dfdate(end0, armaxy.endspn, sp, ne);
-    dfdate(cmdldt.begspn, beg0, sp, nb);
-    const idate bm = cmdldt.begspn, em = armaxy.endspn;
-    setspn(sp, ne, nb, bm, em);
-  }
-  (void)nsp0;
-  const bool nolog = !(anolog > alog + aictst.aicdtr);
-  auto verdict = [&](const char* what, const char* mode) {
-    if (!lprt) return;
-    const i32 u = units.unout;
-    if (rote.lacces) insacd(u, "transform.tac.lkf", true);
-    uput(u, "", 0);
-    uput(u, "", 0);
-    fline l;
-    l.a("   *****   AICC (with aicdiff=").f(5, 2, aictst.aicdtr).a(") prefers ").a(what);
-    l.a("   *****");
+}
+
+// The model span of the run back.
+void trnbck(trnst& s) {
+  if (!s.lchg) return;
+  i32 ne = 0, nb = 0;
+  dfdate(s.end0, armaxy.endspn, s.sp, ne);
+  dfdate(cmdldt.begspn, s.beg0, s.sp, nb);
+  const idate bm = cmdldt.begspn, em = armaxy.endspn;
+  setspn(s.sp, ne, nb, bm, em);
+}
+
+// The verdict in the output: what the AICC prefers and the mode of the
+// adjustment.
+void trnvrd(const trnst& s, const char* what, const char* mode) {
+  if (!s.lprt) return;
+  const i32 u = units.unout;
+  if (rote.lacces) insacd(u, "transform.tac.lkf", true);
+  uput(u, "", 0);
+  uput(u, "", 0);
+  fline l;
+  l.a("   *****   AICC (with aicdiff=").f(5, 2, aictst.aicdtr).a(") prefers ").a(what);
+  l.a("   *****");
+  uput(u, l);
+  if (s.ladj) {
+    l.clear().a("   *****   ").a(mode).a(" seasonal adjustment will be performed.   ****");
     uput(u, l);
-    if (ladj) {
-      l.clear().a("   *****   ").a(mode).a(" seasonal adjustment will be performed.   ****");
-      uput(u, l);
-    }
-    uput(u, "", 0);
-    uput(u, "", 0);
-    if (rote.lacces) insacd(u, "transform.tac.lkf", false);
-  };
-  auto logv = [&](const char* v) {
-    if (!llog) return;
-    if (rote.lacces) insmrk(units.unlog, skatr, true, true);
-    uput(units.unlog, "", 0);
-    fline l;
-    l.a("  Automatic transformation test : ").a(v);
-    uput(units.unlog, l);
-    if (rote.lacces) insmrk(units.unlog, skatr, false, true);
-  };
-  if (nolog) {
-    // 14.
-    verdict("no transformation", "Additive");
-    logv(lmodel ? "No Transformation" : "Additive Seasonal Adjustment");
-    armalm.fcntyp = 4;
-    adjcmn.padmod = 2;
-    armalm.lam = 1.0;
-    // the length-of-period prior adjustment as the spec left it (the log
-    // set-up above may have recorded one for the leap year): the run is
-    // then the run without a transformation, whose forecasts and model
-    // report name no prior adjustment
-    pradj.adjtyp = adjtp0;
-    cmdl.lnpaft = false;
-    if (cmdl.lmvaft) note(false);
-    for (i32 i = 1; i <= padmx; ++i) adjcmn.adjfac(i) = 0.0;
-    fromori();
-    if (lpy) {
-      adrgef(dnotst, "Leap Year", 9, "Leap Year", 9, 7, false, false);
-      adjcmn.adjfac = w.adj0;
-      pradj.prsta = prsta0;
-    }
-  } else {
-    // 15.
-    verdict("log transformation", "Multiplicative");
-    logv(lmodel ? "Log Transformation" : "Multiplicative Seasonal Adjustment");
-    if (lchg) {
-      const i32 f = fctcmn.nfcst - armain.nfcxcl;
-      adjcmn.nadj = cmdldt.nspobs + fctcmn.nbcst + (sp > f ? sp : f);
-      if (cpktd.tdlpy) adjcmn.adjfac = w.lpf;
-    }
-    for (i32 i = 1; i <= adjcmn.nadj && i <= padmx; ++i) {
-      const i32 p = adjcmn.padoff + i - 1;
-      if (p >= 1 && p <= nobsmx) inpt1.prifac(p) = adjcmn.adjfac(i);
-    }
-    if (lpy) {
-      bool t = true, f1 = false, f2 = false;
-      ssprep(t, f1, f2);
-      if (pradj.prsta == 0) {
-        pradj.prsta = 1;
-        const char* tl = optxin.kadtyp != 2 ? "LPY" : sp == 12 ? "LOM" : "LOQ";
-        priusr.prmttl = ftext<64>::of(tl);
-        priusr.lprttl = 3;
-      }
-    }
-    bool ok = true;
-    tfmts(sp, optxin.ndec, maxmin.dmax, maxmin.dmin, mdmult, rote.lwide, ok);
-    optxin.kmode = mdmult;
-    optxin.kmodus = mdmult;
-    mq3.cchg = ftext<15>::of("percent change ");
-    mq3.cratio = ftext<11>::of("ratios     ");
-    // the factor and component series start again from the neutral value
-    // of the multiplicative mode (a ratio of 1.0): the adjustment reset
-    // left them at that of the additive mode
-    lntclr();
-    if (cmdl.lmvaft || cmdl.lnpaft) note(true);
   }
-  // 16.
-  armamd.lidiff = lidf0;
-  armamx.lautox = lautx0;
-  armamd.lautom = lautm0;
-  if (keys) {
-    if (lmodel) prtnfn(armalm.fcntyp, armalm.lam, 2);
-    if (ladj) dgnkey("finmode", optxin.kmode == mdmult ? "multiplicative" : "additive");
+  uput(u, "", 0);
+  uput(u, "", 0);
+  if (rote.lacces) insacd(u, "transform.tac.lkf", false);
+}
+
+// The verdict in the log.
+void trnlgv(const trnst& s, const char* v) {
+  if (!s.llog) return;
+  if (rote.lacces) insmrk(units.unlog, skatr, true, true);
+  uput(units.unlog, "", 0);
+  fline l;
+  l.a("  Automatic transformation test : ").a(v);
+  uput(units.unlog, l);
+  if (rote.lacces) insmrk(units.unlog, skatr, false, true);
+}
+
+// No transformation chosen: the run goes on with the untransformed series.
+void trnnol(trnst& s) {
+  trnvrd(s, "no transformation", "Additive");
+  trnlgv(s, s.lmodel ? "No Transformation" : "Additive Seasonal Adjustment");
+  armalm.fcntyp = 4;
+  adjcmn.padmod = 2;
+  armalm.lam = 1.0;
+  // the length-of-period prior adjustment as the spec left it (the log
+  // set-up above may have recorded one for the leap year): the run is
+  // then the run without a transformation, whose forecasts and model
+  // report name no prior adjustment
+  pradj.adjtyp = s.adjtp0;
+  cmdl.lnpaft = false;
+  if (cmdl.lmvaft) note(false);
+  for (i32 i = 1; i <= padmx; ++i) adjcmn.adjfac(i) = 0.0;
+  trnori(s);
+  if (s.lpy) {
+    adrgef(dnotst, "Leap Year", 9, "Leap Year", 9, 7, false, false);
+    adjcmn.adjfac = s.w.adj0;
+    pradj.prsta = s.prsta0;
+  }
+}
+
+// The log transformation chosen: its prior factors, formats and mode.
+void trnlgy(trnst& s) {
+  const i32 sp = s.sp;
+  trnvrd(s, "log transformation", "Multiplicative");
+  trnlgv(s, s.lmodel ? "Log Transformation" : "Multiplicative Seasonal Adjustment");
+  if (s.lchg) {
+    const i32 f = fctcmn.nfcst - armain.nfcxcl;
+    adjcmn.nadj = cmdldt.nspobs + fctcmn.nbcst + (sp > f ? sp : f);
+    if (cpktd.tdlpy) adjcmn.adjfac = s.w.lpf;
+  }
+  for (i32 i = 1; i <= adjcmn.nadj && i <= padmx; ++i) {
+    const i32 p = adjcmn.padoff + i - 1;
+    if (p >= 1 && p <= nobsmx) inpt1.prifac(p) = adjcmn.adjfac(i);
+  }
+  if (s.lpy) {
+    bool t = true, f1 = false, f2 = false;
+    ssprep(t, f1, f2);
+    if (pradj.prsta == 0) {
+      pradj.prsta = 1;
+      const char* tl = optxin.kadtyp != 2 ? "LPY" : sp == 12 ? "LOM" : "LOQ";
+      priusr.prmttl = ftext<64>::of(tl);
+      priusr.lprttl = 3;
+    }
+  }
+  bool ok = true;
+  tfmts(sp, optxin.ndec, maxmin.dmax, maxmin.dmin, mdmult, rote.lwide, ok);
+  optxin.kmode = mdmult;
+  optxin.kmodus = mdmult;
+  mq3.cchg = ftext<15>::of("percent change ");
+  mq3.cratio = ftext<11>::of("ratios     ");
+  // the factor and component series start again from the neutral value
+  // of the multiplicative mode (a ratio of 1.0): the adjustment reset
+  // left them at that of the additive mode
+  lntclr();
+  if (cmdl.lmvaft || cmdl.lnpaft) note(true);
+}
+
+// The switches of the run back, and the keys of the choice.
+void trnend(const trnst& s) {
+  armamd.lidiff = s.lidf0;
+  armamx.lautox = s.lautx0;
+  armamd.lautom = s.lautm0;
+  if (s.keys) {
+    if (s.lmodel) prtnfn(armalm.fcntyp, armalm.lam, 2);
+    if (s.ladj) dgnkey("finmode", optxin.kmode == mdmult ? "multiplicative" : "additive");
   }
   hiddn.ixreg = -hiddn.ixreg;
+}
+
+}  // namespace
+
+void trnaic(bool ladj, bool lmodel, i32 tctac, i32 tclkf) {
+  static trnsv w;
+  trnst s{w};
+  s.ladj = ladj;
+  s.lmodel = lmodel;
+  s.tctac = tctac;
+  s.tclkf = tclkf;
+  s.sp = cmdl.sp;
+  trnbeg(s);
+  trnlpf(s);
+  trnspn(s);
+  i32 off = 0;
+  dfdate(cmdldt.begspn, s.beg0, s.sp, off);
+  s.p0 = foscmn.posfob + off;
+  trnori(s);
+  if (!trnmdl(s)) return;
+  trnfno(s);
+  trnlgs(s);
+  trnflg(s);
+  trnbck(s);
+  if (!(s.anolog > s.alog + aictst.aicdtr)) trnnol(s);
+  else trnlgy(s);
+  trnend(s);
 }
 
 }  // namespace tvka
