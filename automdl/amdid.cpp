@@ -319,8 +319,13 @@ void best5(i32 u, const amdtbl& t) {
 
 }  // namespace
 
-void amdid(i32& p, i32 d, i32& q, i32& bp, i32 bd, i32& bq, fvec<double> trnsrs, i32& frstry,
-           fvec<double> a, i32& na, i32& nefobs, bool lmean, bool& ok) {
+void amdid(const amdidq& req) {
+  i32 &p = *req.p, &q = *req.q, &bp = *req.bp, &bq = *req.bq;
+  const i32 d = req.d, bd = req.bd;
+  const fvec<double> trnsrs = req.trnsrs, a = req.a;
+  i32 &frstry = *req.frstry, &na = *req.na, &nefobs = *req.nefobs;
+  const bool lmean = req.lmean;
+  bool& ok = *req.ok;
   amdtbl t;
   t.clear();
   // 1. Tolerances and the exact likelihood of the search.

@@ -164,17 +164,15 @@ bool aictests(amdst& s) {
              lusr = aictst.laicus && usrreg.nusr > 0;
   bool laicer = false;
   const bool litr = false;
+  const aicreq q{.trnsrs = s.y, .a = s.a, .nefobs = s.nefobs, .na = s.na, .laicer = &laicer,
+                 .litr = litr, .atscd = tc_regression_ats, .lkfcd = tc_estimate_lkf,
+                 .svlcd = sk_regression_ats, .idgnlv = s.idgnlv};
   if (ltd) {
     i32 nchg = 0;
-    tdaic(s.y, s.a, *s.nefobs, *s.na, *s.frstry, laicer, litr, tc_regression_ats,
-          tc_estimate_lkf, sk_regression_ats, s.idgnlv, hiddn.lhiddn, nchg, s.ltrend);
+    tdaic(q, nchg, s.ltrend);
   }
-  if (!laicer && leas)
-    easaic(s.y, s.a, *s.nefobs, *s.na, *s.frstry, laicer, litr, tc_regression_ats,
-           tc_estimate_lkf, sk_regression_ats, s.idgnlv, hiddn.lhiddn);
-  if (!laicer && lusr)
-    usraic(s.y, s.a, *s.nefobs, *s.na, *s.frstry, laicer, litr, tc_regression_ats,
-           tc_estimate_lkf, sk_regression_ats, s.idgnlv, hiddn.lhiddn);
+  if (!laicer && leas) easaic(q);
+  if (!laicer && lusr) usraic(q);
   if (laicer) {
     errlin("ERROR: A model estimation error has occurred during AIC testing within");
     errlin("       the automatic model identification procedure.  The error message");
@@ -747,8 +745,9 @@ go amde2(amdst& s) {
     amdrgv(s.y, frstry);
   }
   if (run) {
-    amdid(s.cur.p, s.cur.d, s.cur.q, s.cur.bp, s.cur.bd, s.cur.bq, s.y, frstry, a, na,
-          nefobs, s.lmu, ok);
+    amdid({.p = &s.cur.p, .d = s.cur.d, .q = &s.cur.q, .bp = &s.cur.bp, .bd = s.cur.bd,
+           .bq = &s.cur.bq, .trnsrs = s.y, .frstry = &frstry, .a = a, .na = &na,
+           .nefobs = &nefobs, .lmean = s.lmu, .ok = &ok});
     if (s.ipass == 1) {
       const bool same = sp == 1 ? (s.cur.p == s.ref.p && s.cur.d == s.ref.d &&
                                    s.cur.q == s.ref.q)

@@ -216,24 +216,24 @@ void msgA() {
 }
 
 // The AIC tests of one candidate; true when one failed, its lines written.
-bool aicrun(fvec<double> y, i32& frstry, fvec<double> a, i32& na, i32& nefobs, bool ltrend,
+bool aicrun(fvec<double> y, fvec<double> a, i32& na, i32& nefobs, bool ltrend,
             i32 idgnlv) {
   bool laicer = false;
   const char* what = nullptr;
+  const aicreq q{.trnsrs = y, .a = a, .nefobs = &nefobs, .na = &na, .laicer = &laicer,
+                 .litr = false, .atscd = tc_regression_ats, .lkfcd = tc_estimate_lkf,
+                 .svlcd = sk_regression_ats, .idgnlv = idgnlv};
   if (aictst.itdaic > 0) {
     i32 nchg = 0;
-    tdaic(y, a, nefobs, na, frstry, laicer, false, tc_regression_ats, tc_estimate_lkf,
-          sk_regression_ats, idgnlv, hiddn.lhiddn, nchg, ltrend);
+    tdaic(q, nchg, ltrend);
     if (laicer) what = "       trading day regressor(s).  The error message appears below.";
   }
   if (!laicer && aictst.laices) {
-    easaic(y, a, nefobs, na, frstry, laicer, false, tc_regression_ats, tc_estimate_lkf,
-           sk_regression_ats, idgnlv, hiddn.lhiddn);
+    easaic(q);
     if (laicer) what = "       an Easter regressor.  The error message appears below.";
   }
   if (!laicer && aictst.laicus && usrreg.nusr > 0) {
-    usraic(y, a, nefobs, na, frstry, laicer, false, tc_regression_ats, tc_estimate_lkf,
-           sk_regression_ats, idgnlv, hiddn.lhiddn);
+    usraic(q);
     if (laicer) what = "       user defined regressor(s).  The error message appears below.";
   }
   if (laicer) {
@@ -507,7 +507,7 @@ nx amxfit(amxst& x) {
   amdrgv(trnsrs, frstry);
   bool aicfail = false;
   if (anyaic() && tests) {
-    aicfail = aicrun(trnsrs, frstry, a, na, nefobs, ltrend, idgnlv);
+    aicfail = aicrun(trnsrs, a, na, nefobs, ltrend, idgnlv);
     if (aicfail) {
       if (armamx.idfirst) {
         msgN();
@@ -602,7 +602,8 @@ void amxtst(amxst& x) {
   // 14. The report.
   if (amdpf(tc_pck_umd)) {
     amdmrk(tc_pck_umd, true);
-    prtamd(cmdl.mdldsn.c, cmdl.dsnlen, R, P, Q, df, k, true, lovr, lsovr, ldata, lest);
+    prtamd({.dsn = cmdl.mdldsn.c, .n = cmdl.dsnlen, .mape = R, .pv = P, .q = Q, .df = df, .k = k,
+            .lfcst = true, .lovr = lovr, .lsovr = lsovr, .ldata = ldata, .lest = lest});
     amdmrk(tc_pck_umd, false);
   }
   // 15. Acceptance.
@@ -737,7 +738,7 @@ bool amxfst(amxst& x) {
       if (!amdrga(a, na, nefobs)) abend();
     } else {
       snapm();
-      if (aicrun(trnsrs, frstry, a, na, nefobs, ltrend, idgnlv)) {
+      if (aicrun(trnsrs, a, na, nefobs, ltrend, idgnlv)) {
         msgN();
         none();
         lmdlok = false;
@@ -822,7 +823,8 @@ void amxbck(amxst& x) {
     }
     if (amdpf(tc_pck_umd)) {
       amdmrk(tc_pck_umd, true);
-      prtamd(cmdl.mdldsn.c, cmdl.dsnlen, B, dnotst, 0.0, 0, best, false, false, false, bok, true);
+      prtamd({.dsn = cmdl.mdldsn.c, .n = cmdl.dsnlen, .mape = B, .pv = dnotst, .k = best,
+              .ldata = bok, .lest = true});
       amdmrk(tc_pck_umd, false);
     }
     if (bok && B(4) > armamx.bcstlimit) {
@@ -939,8 +941,12 @@ void bstget(i32 len, const ftext<132>& dsn) {
   exset();
 }
 
-void prtamd(const char* dsn, i32 n, const farr<double, 1, 4>& mape, double pv, double q, i32 df,
-            i32 k, bool lfcst, bool lovr, bool lsovr, bool ldata, bool lest) {
+void prtamd(const amdcnd& c) {
+  const char* dsn = c.dsn;
+  const i32 n = c.n, df = c.df, k = c.k;
+  const farr<double, 1, 4>& mape = c.mape;
+  const double pv = c.pv, q = c.q;
+  const bool lfcst = c.lfcst, lovr = c.lovr, lsovr = c.lsovr, ldata = c.ldata, lest = c.lest;
   const i32 u = units.unout;
   if (!rote.lcmpct) ublank(u);
   ublank(u);
