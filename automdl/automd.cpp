@@ -528,12 +528,13 @@ void tstmd1(amdst& s) {
     amdrga(s.a, *s.na, *s.nefobs);
     prterr(*s.nefobs, true);
   } else {
-    for (i32 u : {amdpf(tc_amd_ach) ? units.unout : 0, units.unerr}) {
-      if (u <= 0) continue;
-      uput(u, " WARNING: A significant mean term will not be added to the model since");
-      uput(u, "          the automdl argument checkmu was set to no in the input");
-      uput(u, "          specification file.");
-    }
+    const char* const msg[] = {
+        " WARNING: A significant mean term will not be added to the model since",
+        "          the automdl argument checkmu was set to no in the input",
+        "          specification file."};
+    if (amdpf(tc_amd_ach))
+      for (const char* t : msg) amdout(t);
+    for (const char* t : msg) errfil(t);
   }
   snapm();
 }
@@ -947,13 +948,14 @@ void amdovd(amdst& s, bool p51) {
         adrgef(dnotst, "Constant", 8, "Constant", 8, PRGTCN, false, false);
         s.lmu = true;
       } else if (!hasmu()) {
-        for (i32 u : {units.unerr, (lnoprt && !p51) ? 0 : units.unout}) {
-          if (u <= 0) continue;
-          uput(u, "NOTE: Due to a reduction in the order of regulardifferencing, a constant term");
-          uput(u, "      should be added to the regARIMA model.");
-          uput(u, "      Either rerun the spec file with checkmu = yes in the automdl spec, or");
-          uput(u, "      add a constant regressor to the regARIMA model via the regression spec.");
-        }
+        const char* const msg[] = {
+            "NOTE: Due to a reduction in the order of regulardifferencing, a constant term",
+            "      should be added to the regARIMA model.",
+            "      Either rerun the spec file with checkmu = yes in the automdl spec, or",
+            "      add a constant regressor to the regARIMA model via the regression spec."};
+        for (const char* t : msg) errfil(t);
+        if (!lnoprt || p51)
+          for (const char* t : msg) amdout(t);
       }
       refit(s, false, p51);
     }

@@ -342,7 +342,7 @@ void amxbeg(amxst& x) {
   if (ctbllg.savtab(tc_outlier_oit) || ctbllg.savtab(tc_outlier_fts)) {
     writln("NOTE: Tables associated with the outlier spec cannot be saved during", scrwrn(),
            units.unerr, true);
-    amdlin("      automatic model selection.", scrwrn(), units.unerr, false);
+    wrnrec("      automatic model selection.");
   }
   L = armamx.fcstlimit;
   file = lfile();
@@ -430,9 +430,9 @@ void nodflt(amxst& x) {
   i32& status = *x.status;
   if (status != 1) return;
   status = 0;
-  amdlin(" WARNING: Estimation error encountered for default model.", scrwrn(), units.unerr,
-         true);
-  amdlin("          Default model will not be used.", scrwrn(), units.unerr, false);
+  wrnrec("");
+  wrnrec(" WARNING: Estimation error encountered for default model.");
+  wrnrec("          Default model will not be used.");
 }
 
 // The next candidate read and set up.
@@ -477,8 +477,9 @@ nx amxget(amxst& x) {
     if (status > 0) {
       fline l;
       l.a("       Check the model file ").a(armamx.mdlfile.c, flen()).a(".");
-      amdlin(" NOTE: Default model already specified.", scrwrn(), units.unerr, true);
-      amdlin(l.c_str(), scrwrn(), units.unerr, false);
+      wrnrec("");
+      wrnrec(" NOTE: Default model already specified.");
+      wrnrec(l.c_str());
     } else {
       status = 1;
     }
@@ -539,7 +540,7 @@ nx amxfit(amxst& x) {
     ++nerr;
     fline l;
     l.a(" Estimation errors associated with the model: ").a(cmdl.mdldsn.c, cmdl.dsnlen);
-    uput(units.unerr, l);
+    errfil(l.b, l.n);
     if (lest) amdkey("zero", true);
     prterr(nefobs, true);
     if (lest) amdkey("zero", false);
@@ -661,18 +662,18 @@ bool amxsel(amxst& x) {
     if (k == 0) {
       fline l;
       l.a(" ERROR: No ARIMA models stored in ").a(armamx.mdlfile.c, flen()).a(".");
-      amdlin(l.c_str(), cstdio.unscr, units.unerr, true);
-      amdlin("        Check contents of file and try again.", cstdio.unscr, units.unerr, false);
+      errrec("");
+      errrec(l.c_str());
+      errrec("        Check contents of file and try again.");
       abend();
     }
     if (!fileok) {
       fline l;
       l.a("          ").a(armamx.mdlfile.c, flen()).a(".");
-      amdlin(" WARNING: Unable to process at least one of the ARIMA models stored in ",
-             scrwrn(), units.unerr, true);
-      amdlin(l.c_str(), scrwrn(), units.unerr, false);
-      amdlin("          Check contents of this file and try again.", scrwrn(), units.unerr,
-             false);
+      wrnrec("");
+      wrnrec(" WARNING: Unable to process at least one of the ARIMA models stored in ");
+      wrnrec(l.c_str());
+      wrnrec("          Check contents of this file and try again.");
     }
     if (!accepted && status == 0) {
       if (nerr > 0) msgW();
@@ -860,9 +861,9 @@ void setamx(i32 n, bool lsreg, bool& ok, bool& allok) {
   mkmdsn(o[0], o[1], o[2], 0, s, s, dsn, len);
   fline l;
   l.a(" ERROR: Unable to set up ARIMA model ").a(dsn.c, len).a(" for pickmdl");
-  amdlin(l.c_str(), cstdio.unscr, units.unerr, true);
-  amdlin("        automatic model selection procedure for the reason(s)", cstdio.unscr,
-         units.unerr, false);
+  errrec("");
+  errrec(l.c_str());
+  errrec("        automatic model selection procedure for the reason(s)");
   writln("given above.", cstdio.unscr, units.unerr, false);
 }
 

@@ -109,6 +109,14 @@ void wrnrec(const char* s, i32 n) {
   }
 }
 
+void scrlin(const char* s, i32 n) { uput(cstdio.unscr, s, n); }
+
+void errfil(const char* s, i32 n) {
+  if (units.unerr <= 0) return;
+  errhdr();
+  uput(units.unerr, s, n);
+}
+
 void insacd(i32 unit, const char* key, bool begin, i32 n) {
   if (n < 0) n = static_cast<i32>(std::strlen(key));
   fline l;

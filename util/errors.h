@@ -79,6 +79,10 @@ void errrec(const char* s, const char* serr);
 // A record as built for a warning or note: the screen unless quiet, then,
 // after errhdr, the error file when it is open.
 void wrnrec(const char* s, i32 n = -1);
+// A record as built to the screen alone.
+void scrlin(const char* s, i32 n = -1);
+// A record as built to the error file alone, after errhdr, when it is open.
+void errfil(const char* s, i32 n = -1);
 
 // Writes one marker line ":b.<key>" (begin true) or ":e.<key>" with the
 // first n characters of key (its length when n < 0).  The callers test
