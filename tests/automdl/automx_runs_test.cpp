@@ -10,6 +10,7 @@
 
 #include "automdl/automx.h"
 #include "records/regarima.h"
+#include "records/registry.h"
 #include "tests/regarima/mdlfix.h"
 #include "tests/regarima/runfix.h"
 #include "tests/run/stgrun.h"
@@ -156,12 +157,18 @@ TEST_F(Automx, DefaultModelThatCannotBeEstimated) {
   EXPECT_FALSE(r.lmdlok);
 }
 
-using Prtamd = mdltest::RunFiles;
+// Every test starts from the records of a fresh process.
+class Prtamd : public mdltest::RunFiles {
+ protected:
+  void SetUp() override {
+    rstall();
+    RunFiles::SetUp();
+  }
+};
 
 TEST_F(Prtamd, ProbabilityFormsAndTheLimitsOfTheDecision) {
   mdltest::resetmdl();
   mdltest::arima(0, 1, 1, 0, 1, 1);
-  armamx = armamx_t{};
   rote.lcmpct = false;
   farr<double, 1, 4> R = farr<double, 1, 4>::of(3.0);
   struct {
