@@ -841,7 +841,6 @@ void armdfn(arrun& r) {
 void armest(arrun& r) {
   auto& k = arimwk;
   auto& f = r.f;
-  i32& frstry = r.frstry;
   i32& nefobs = r.nefobs;
   i32& na = r.na;
   // 15.3 The AIC tests, or one estimation.
@@ -849,11 +848,12 @@ void armest(arrun& r) {
   const bool ltd = aictst.itdaic > 0, leas = aictst.laices,
              lusr = aictst.laicus && usrreg.nusr > 0;
   if (ltd || leas || lusr) {
+    const aicreq q{.trnsrs = k.trnsrs.view(), .a = k.a.view(), .nefobs = &nefobs, .na = &na,
+                   .laicer = &f.laicer, .litr = litr, .atscd = tc_regression_ats,
+                   .lkfcd = tc_estimate_lkf, .svlcd = sk_regression_ats, .idgnlv = hiddn.idgnlv};
     if (ltd) {
       i32 nchg = 0;
-      tdaic(k.trnsrs.view(), k.a.view(), nefobs, na, frstry, f.laicer, litr,
-            tc_regression_ats, tc_estimate_lkf, sk_regression_ats, hiddn.idgnlv,
-            hiddn.lhiddn, nchg, f.ltrend);
+      tdaic(q, nchg, f.ltrend);
       if (f.laicer) {
         aicerr("trading day regressor(s)");
         if (rote.lacces) insacd(units.unout, "zero", true);
@@ -864,9 +864,7 @@ void armest(arrun& r) {
       if (f.lmain) aicrep(f, true, true, false, false, nullptr);
     }
     if (!f.laicer && leas) {
-      easaic(k.trnsrs.view(), k.a.view(), nefobs, na, frstry, f.laicer, litr,
-             tc_regression_ats, tc_estimate_lkf, sk_regression_ats, hiddn.idgnlv,
-             hiddn.lhiddn);
+      easaic(q);
       if (f.laicer) {
         aicerr("an Easter regressor");
         prterr(nefobs, false);
@@ -875,9 +873,7 @@ void armest(arrun& r) {
       if (f.lmain) aicrep(f, true, false, true, false, nullptr);
     }
     if (!f.laicer && lusr) {
-      usraic(k.trnsrs.view(), k.a.view(), nefobs, na, frstry, f.laicer, litr,
-             tc_regression_ats, tc_estimate_lkf, sk_regression_ats, hiddn.idgnlv,
-             hiddn.lhiddn);
+      usraic(q);
       if (f.laicer) {
         aicerr("user defined regressor(s)");
         prterr(nefobs, false);

@@ -35,13 +35,13 @@ struct aicx {
   i32 atscd = 0, lkfcd = 0;
 };
 
-void aicbeg(aicx& c, i32 atscd, i32 lkfcd, i32 svlcd, i32 idgnlv) {
-  c.atscd = atscd;
-  c.lkfcd = lkfcd;
+void aicbeg(aicx& c, const aicreq& q) {
+  c.atscd = q.atscd;
+  c.lkfcd = q.lkfcd;
   c.hid0 = hiddn.lhiddn;
-  c.lprt = atscd > 0 && ctbllg.prttab(atscd) && !c.hid0;
-  c.llog = svlcd > 0 && csvllg.svltab(svlcd);
-  c.keys = idgnlv > 0;
+  c.lprt = q.atscd > 0 && ctbllg.prttab(q.atscd) && !c.hid0;
+  c.llog = q.svlcd > 0 && csvllg.svltab(q.svlcd);
+  c.keys = q.idgnlv > 0;
   if (!c.lprt) hiddn.lhiddn = true;
 }
 
@@ -234,10 +234,14 @@ void addaic(i32 stkday, const idate& rgmdat, i32 rgmkind, i32 w, i32 sp, i32 var
   }
 }
 
-void easaic(fvec<double> trnsrs, fvec<double> a, i32& nefobs, i32& na, i32, bool& laicer,
-            bool litr, i32 atscd, i32 lkfcd, i32 svlcd, i32 idgnlv, bool) {
+void easaic(const aicreq& q) {
+  fvec<double> trnsrs = q.trnsrs, a = q.a;
+  i32& nefobs = *q.nefobs;
+  i32& na = *q.na;
+  bool& laicer = *q.laicer;
+  const bool litr = q.litr;
   aicx c;
-  aicbeg(c, atscd, lkfcd, svlcd, idgnlv);
+  aicbeg(c, q);
   logbeg(c);
   const i32 kind = cmdl.eastyp;
   const char* gname = kind > 0 ? "StatCanEaster[" : "Easter[";
@@ -327,10 +331,14 @@ void easaic(fvec<double> trnsrs, fvec<double> a, i32& nefobs, i32& na, i32, bool
   logend(c);
 }
 
-void usraic(fvec<double> trnsrs, fvec<double> a, i32& nefobs, i32& na, i32, bool& laicer,
-            bool litr, i32 atscd, i32 lkfcd, i32 svlcd, i32 idgnlv, bool) {
+void usraic(const aicreq& q) {
+  fvec<double> trnsrs = q.trnsrs, a = q.a;
+  i32& nefobs = *q.nefobs;
+  i32& na = *q.na;
+  bool& laicer = *q.laicer;
+  const bool litr = q.litr;
   aicx c;
-  aicbeg(c, atscd, lkfcd, svlcd, idgnlv);
+  aicbeg(c, q);
   logbeg(c);
   auto fail = [&](bool lauto) {
     hiddn.lhiddn = c.hid0;
@@ -396,12 +404,15 @@ void usraic(fvec<double> trnsrs, fvec<double> a, i32& nefobs, i32& na, i32, bool
   logend(c);
 }
 
-void tdaic(fvec<double> trnsrs, fvec<double> a, i32& nefobs, i32& na, i32, bool& laicer,
-           bool litr, i32 atscd, i32 lkfcd, i32 svlcd, i32 idgnlv, bool, i32& nchg,
-           bool ltrend) {
+void tdaic(const aicreq& q, i32& nchg, bool ltrend) {
+  fvec<double> trnsrs = q.trnsrs, a = q.a;
+  i32& nefobs = *q.nefobs;
+  i32& na = *q.na;
+  bool& laicer = *q.laicer;
+  const bool litr = q.litr;
   nchg = 0;
   aicx c;
-  aicbeg(c, atscd, lkfcd, svlcd, idgnlv);
+  aicbeg(c, q);
   const i32 sp = cmdl.sp;
   const i32 var = aictst.itdaic;
   // 1. The label and the log layout.

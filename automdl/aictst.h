@@ -16,24 +16,31 @@
 
 namespace tvka {
 
-// The trading-day test.  trnsrs: the transformed series of the fits
-// (rebuilt when the length-of-period treatment changes); a, na, nefobs: the
-// residuals and effective observations of the last fit; laicer (out): a
-// fit failed; litr: the iterations of the final re-estimation printed;
-// atscd, lkfcd, svlcd: the test's table, the likelihood-formula table and
-// the log statistic (0: none); nchg (out): 0 the model's trading-day state
-// is unchanged, 1 trading day removed, 2 added; ltrend: the adjustment type
-// is trend.
-void tdaic(fvec<double> trnsrs, fvec<double> a, i32& nefobs, i32& na, i32 frstry, bool& laicer,
-           bool litr, i32 atscd, i32 lkfcd, i32 svlcd, i32 idgnlv, bool lhiddn, i32& nchg,
-           bool ltrend);
+// What the three tests share, filled by the caller.  The in/out fields are
+// pointers to the caller's values.
+struct aicreq {
+  fvec<double> trnsrs;     // the transformed series of the fits
+  fvec<double> a;          // out: the residuals of the last fit
+  i32* nefobs = nullptr;   // out: its effective observations
+  i32* na = nullptr;       // out: the number of residuals
+  bool* laicer = nullptr;  // out: a fit failed
+  bool litr = false;       // the iterations of the final re-estimation printed
+  i32 atscd = 0;           // the test's table
+  i32 lkfcd = 0;           // the likelihood-formula table
+  i32 svlcd = 0;           // the log statistic (0: none)
+  i32 idgnlv = 0;          // the diagnostics level
+};
+
+// The trading-day test.  The series q.trnsrs is rebuilt when the
+// length-of-period treatment changes.  nchg (out): 0 the model's
+// trading-day state is unchanged, 1 trading day removed, 2 added; ltrend:
+// the adjustment type is trend.
+void tdaic(const aicreq& q, i32& nchg, bool ltrend);
 // The Easter test over the candidates aictst.easwin (the first 0, no
 // Easter); the chosen window in aictst.eswbst.
-void easaic(fvec<double> trnsrs, fvec<double> a, i32& nefobs, i32& na, i32 frstry, bool& laicer,
-            bool litr, i32 atscd, i32 lkfcd, i32 svlcd, i32 idgnlv, bool lhiddn);
+void easaic(const aicreq& q);
 // The user-regressor test.
-void usraic(fvec<double> trnsrs, fvec<double> a, i32& nefobs, i32& na, i32 frstry, bool& laicer,
-            bool litr, i32 atscd, i32 lkfcd, i32 svlcd, i32 idgnlv, bool lhiddn);
+void usraic(const aicreq& q);
 
 // Adds the regressors of a tested variant: in Easter mode (leas) the
 // regressor "Easter[w]" (kind 0, regtyp 10) or "StatCanEaster[w - kind]"

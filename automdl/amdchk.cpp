@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <initializer_list>
 
 #include "automdl/amdutl.h"
 #include "automdl/hrest.h"
@@ -16,7 +15,6 @@
 #include "regarima/usrfix.h"
 #include "util/chol.h"
 #include "util/errors.h"
-#include "util/fio.h"
 #include "util/packed.h"
 
 namespace tvka {
@@ -199,15 +197,13 @@ void chkmu(fvec<double> trnsrs, i32& frstry, fvec<double> a, i32& na, i32& nefob
   }
   bool keep = false;
   if (!cmdldt.lconv) {
-    for (i32 u : {lprt ? units.unout : 0, units.unerr}) {
-      if (u <= 0) continue;
-      ublank(u);
-      uput(u, " NOTE: Cannot perform test for constant term:");
-      uput(u, "       Model estimation does not converge when constant term added.");
-      ublank(u);
-      uput(u, "       Constant term will not be included in regARIMA model");
-      ublank(u);
-    }
+    const char* const msg[] = {
+        "", " NOTE: Cannot perform test for constant term:",
+        "       Model estimation does not converge when constant term added.", "",
+        "       Constant term will not be included in regARIMA model", ""};
+    if (lprt)
+      for (const char* t : msg) amdout(t);
+    for (const char* t : msg) errfil(t);
   } else {
     genrtt(amdck.tv.view());
     const i32 g = amdgrp("Constant", false);

@@ -23,6 +23,7 @@ void chkrt1(i32& nur, i32& nus, double& rmr, double& rms, bool& ok, double ulim)
 struct urtcnt {
   i32 ar = 0, sar = 0, ma = 0, sma = 0;
 };
+// Counts those roots of the model now set up.
 urtcnt chkurt();
 
 // Index of a regression group by title: whole (case-blind), or with

@@ -36,9 +36,8 @@ void note() {
   uput(units.unout, "", 0);
   uput(units.unout, t);
   if (rote.lacces) insacd(units.unout, "zero", false);
-  errhdr();
-  uput(units.unerr, "", 0);
-  uput(units.unerr, t);
+  errfil("");
+  errfil(t);
 }
 
 // The effect of the fixed regressors at row r (0 without them).

@@ -225,9 +225,9 @@ void amdid2(const amdmod& m, bool lmean, bool& ok, fvec<double> a, i32& na, i32&
   bool sok = false;
   mdlset(m.p, m.d, m.q, m.bp, m.bd, m.bq, sok);
   if (!sok) {
-    amdlin(" ERROR: Unable to set up ARIMA model for automatic model identification",
-           cstdio.unscr, units.unerr, true);
-    amdlin("        procedure for the reason(s) given above.", cstdio.unscr, units.unerr, false);
+    errrec("");
+    errrec(" ERROR: Unable to set up ARIMA model for automatic model identification");
+    errrec("        procedure for the reason(s) given above.");
     abend();
   }
   cmdldt.ierr = 0;
@@ -281,9 +281,10 @@ void amdid2(const amdmod& m, bool lmean, bool& ok, fvec<double> a, i32& na, i32&
   l.a(" ERROR: Cannot make a choice of ").a(kind).a(" ARMA order due to");
   const char* l2 = "        model estimation errors within the automatic model";
   const char* l3 = "        selection procedure.";
-  amdlin(l.c_str(), cstdio.unscr, 0, true);
-  amdlin(l2, cstdio.unscr, 0, false);
-  amdlin(l3, cstdio.unscr, 0, false);
+  scrlin("");
+  scrlin(l.c_str());
+  scrlin(l2);
+  scrlin(l3);
   amdkey("zero", true);
   for (i32 u : {units.unout, units.unerr}) {
     if (u <= 0) continue;
@@ -481,8 +482,8 @@ i32 amdcho(const amdtbl& t) {
 void amdncv() {
   fline l;
   l.a("        when convergence tolerence reset to ").e(12, 6, cmdl.tol);
-  amdlin(" ERROR: Estimation failed to converge for automatically identified model",
-         cstdio.unscr, 0, true);
+  scrlin("");
+  scrlin(" ERROR: Estimation failed to converge for automatically identified model");
   amdkey("zero", true);
   for (i32 u : {units.unout, units.unerr}) {
     if (u <= 0) continue;
@@ -524,8 +525,13 @@ void amdrpt(const amdtbl& t) {
 
 }  // namespace
 
-void amdid(i32& p, i32 d, i32& q, i32& bp, i32 bd, i32& bq, fvec<double> trnsrs, i32& frstry,
-           fvec<double> a, i32& na, i32& nefobs, bool lmean, bool& ok) {
+void amdid(const amdidq& req) {
+  i32 &p = *req.p, &q = *req.q, &bp = *req.bp, &bq = *req.bq;
+  const i32 d = req.d, bd = req.bd;
+  const fvec<double> trnsrs = req.trnsrs, a = req.a;
+  i32 &frstry = *req.frstry, &na = *req.na, &nefobs = *req.nefobs;
+  const bool lmean = req.lmean;
+  bool& ok = *req.ok;
   amdtbl t;
   t.clear();
   const amdsv sv = amdtol();

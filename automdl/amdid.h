@@ -52,12 +52,27 @@ bool amdpref(i32 k, const amdmod& mk, double bk, const amdmod& mc, double bc, do
 // coefficients; ok false prints the skipped line; lbic the BIC lines).
 void amdprt(i32 offset, bool ok, bool lbic);
 
+// The arguments of amdid, filled by the caller.  The in/out fields are
+// pointers to the caller's values.
+struct amdidq {
+  i32* p = nullptr;        // out: the regular AR order
+  i32 d = 0;               // the regular differencing order
+  i32* q = nullptr;        // out: the regular MA order
+  i32* bp = nullptr;       // out: the seasonal AR order
+  i32 bd = 0;              // the seasonal differencing order
+  i32* bq = nullptr;       // out: the seasonal MA order
+  fvec<double> trnsrs;     // the transformed series of the model span
+  i32* frstry = nullptr;   // in and out: the first-try switch of the estimation
+  fvec<double> a;          // out: the residuals of the last fit
+  i32* na = nullptr;       // out: their number
+  i32* nefobs = nullptr;   // out: the effective observations
+  bool lmean = false;      // the mean was found significant
+  bool* ok = nullptr;      // out: the set-up flag of the final model
+};
+
 // The order search for the differencing orders d and D of the model set
-// up: p, q, P, Q out; trnsrs the transformed series of the model span,
-// frstry, a, na, nefobs the work arguments of the estimation; lmean the
-// mean found significant; ok the set-up flag of the final model.  The
-// chosen model is estimated and its designation is in autom.
-void amdid(i32& p, i32 d, i32& q, i32& bp, i32 bd, i32& bq, fvec<double> trnsrs, i32& frstry,
-           fvec<double> a, i32& na, i32& nefobs, bool lmean, bool& ok);
+// up: p, q, P, Q out.  The chosen model is estimated and its designation is
+// in autom.
+void amdid(const amdidq& req);
 
 }  // namespace tvka

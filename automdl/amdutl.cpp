@@ -1,7 +1,5 @@
 #include "automdl/amdutl.h"
 
-#include <initializer_list>
-
 #include "io/log.h"
 #include "records/regarima.h"
 #include "records/spec.h"
@@ -22,15 +20,6 @@ void amdmrk(i32 code, bool begin) {
 
 void amdkey(const char* key, bool begin) {
   if (rote.lacces) insacd(units.unout, key, begin);
-}
-
-void amdlin(const char* text, i32 u1, i32 u2, bool blank) {
-  if ((u1 == units.unerr || u2 == units.unerr) && units.unerr > 0) errhdr();
-  for (i32 u : {u1, u2}) {
-    if (u <= 0) continue;
-    if (blank) ublank(u);
-    uput(u, text);
-  }
 }
 
 void amdout(const char* text) { uput(units.unout, text); }
@@ -54,9 +43,9 @@ bool amdrga(fvec<double> a, i32& na, i32& nefobs) {
 }
 
 void amdncv(const char* mkey) {
-  amdlin(" ERROR: Estimation failed to converge during the automatic model", cstdio.unscr,
-         units.unerr, true);
-  amdlin("        identification procedure.", cstdio.unscr, units.unerr, false);
+  errrec("");
+  errrec(" ERROR: Estimation failed to converge during the automatic model");
+  errrec("        identification procedure.");
   amdkey(mkey, true);
   amdblk();
   amdout(" ERROR: Estimation failed to converge during the automatic model");

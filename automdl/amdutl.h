@@ -32,16 +32,15 @@ constexpr i32 sk_amd_fur = 6;  // automdl.fur
 
 // The print flag of a table.
 bool amdpf(i32 code);
-// A marker line of a table code (accessible output only), or of a key.
+// A marker line of a table code (accessible output only).
 void amdmrk(i32 code, bool begin);
+// A marker line of a key (accessible output only).
 void amdkey(const char* key, bool begin);
-// A message line written as it stands (no carriage-control blank added) to
-// u1 and u2 (each when above 0), after an empty line when blank; the error
-// file's pending section header first.
-void amdlin(const char* text, i32 u1, i32 u2, bool blank);
-// A line of the main output; an empty line.
+// A line of the main output.
 void amdout(const char* text);
+// A built line of the main output.
 void amdout(fline& l);
+// An empty line of the main output.
 void amdblk();
 // The model " ( p, d, q)( P, D, Q)" as the automdl report prints it: two
 // blanks, then each part as a blank, "(", three I2 separated by commas, ")".

@@ -164,17 +164,15 @@ bool aictests(amdst& s) {
              lusr = aictst.laicus && usrreg.nusr > 0;
   bool laicer = false;
   const bool litr = false;
+  const aicreq q{.trnsrs = s.y, .a = s.a, .nefobs = s.nefobs, .na = s.na, .laicer = &laicer,
+                 .litr = litr, .atscd = tc_regression_ats, .lkfcd = tc_estimate_lkf,
+                 .svlcd = sk_regression_ats, .idgnlv = s.idgnlv};
   if (ltd) {
     i32 nchg = 0;
-    tdaic(s.y, s.a, *s.nefobs, *s.na, *s.frstry, laicer, litr, tc_regression_ats,
-          tc_estimate_lkf, sk_regression_ats, s.idgnlv, hiddn.lhiddn, nchg, s.ltrend);
+    tdaic(q, nchg, s.ltrend);
   }
-  if (!laicer && leas)
-    easaic(s.y, s.a, *s.nefobs, *s.na, *s.frstry, laicer, litr, tc_regression_ats,
-           tc_estimate_lkf, sk_regression_ats, s.idgnlv, hiddn.lhiddn);
-  if (!laicer && lusr)
-    usraic(s.y, s.a, *s.nefobs, *s.na, *s.frstry, laicer, litr, tc_regression_ats,
-           tc_estimate_lkf, sk_regression_ats, s.idgnlv, hiddn.lhiddn);
+  if (!laicer && leas) easaic(q);
+  if (!laicer && lusr) usraic(q);
   if (laicer) {
     errlin("ERROR: A model estimation error has occurred during AIC testing within");
     errlin("       the automatic model identification procedure.  The error message");
@@ -549,12 +547,13 @@ void tstmd1(amdst& s) {
     amdrga(s.a, *s.na, *s.nefobs);
     prterr(*s.nefobs, true);
   } else {
-    for (i32 u : {amdpf(tc_amd_ach) ? units.unout : 0, units.unerr}) {
-      if (u <= 0) continue;
-      uput(u, " WARNING: A significant mean term will not be added to the model since");
-      uput(u, "          the automdl argument checkmu was set to no in the input");
-      uput(u, "          specification file.");
-    }
+    const char* const msg[] = {
+        " WARNING: A significant mean term will not be added to the model since",
+        "          the automdl argument checkmu was set to no in the input",
+        "          specification file."};
+    if (amdpf(tc_amd_ach))
+      for (const char* t : msg) amdout(t);
+    for (const char* t : msg) errfil(t);
   }
   snapm();
 }
@@ -766,8 +765,9 @@ go amde2(amdst& s) {
     amdrgv(s.y, frstry);
   }
   if (run) {
-    amdid(s.cur.p, s.cur.d, s.cur.q, s.cur.bp, s.cur.bd, s.cur.bq, s.y, frstry, a, na,
-          nefobs, s.lmu, ok);
+    amdid({.p = &s.cur.p, .d = s.cur.d, .q = &s.cur.q, .bp = &s.cur.bp, .bd = s.cur.bd,
+           .bq = &s.cur.bq, .trnsrs = s.y, .frstry = &frstry, .a = a, .na = &na,
+           .nefobs = &nefobs, .lmean = s.lmu, .ok = &ok});
     if (s.ipass == 1) {
       const bool same = sp == 1 ? (s.cur.p == s.ref.p && s.cur.d == s.ref.d &&
                                    s.cur.q == s.ref.q)
@@ -967,13 +967,14 @@ void amdovd(amdst& s, bool p51) {
         adrgef(dnotst, "Constant", 8, "Constant", 8, PRGTCN, false, false);
         s.lmu = true;
       } else if (!hasmu()) {
-        for (i32 u : {units.unerr, (lnoprt && !p51) ? 0 : units.unout}) {
-          if (u <= 0) continue;
-          uput(u, "NOTE: Due to a reduction in the order of regulardifferencing, a constant term");
-          uput(u, "      should be added to the regARIMA model.");
-          uput(u, "      Either rerun the spec file with checkmu = yes in the automdl spec, or");
-          uput(u, "      add a constant regressor to the regARIMA model via the regression spec.");
-        }
+        const char* const msg[] = {
+            "NOTE: Due to a reduction in the order of regulardifferencing, a constant term",
+            "      should be added to the regARIMA model.",
+            "      Either rerun the spec file with checkmu = yes in the automdl spec, or",
+            "      add a constant regressor to the regARIMA model via the regression spec."};
+        for (const char* t : msg) errfil(t);
+        if (!lnoprt || p51)
+          for (const char* t : msg) amdout(t);
       }
       refit(s, false, p51);
     }

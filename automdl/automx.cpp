@@ -216,24 +216,24 @@ void msgA() {
 }
 
 // The AIC tests of one candidate; true when one failed, its lines written.
-bool aicrun(fvec<double> y, i32& frstry, fvec<double> a, i32& na, i32& nefobs, bool ltrend,
+bool aicrun(fvec<double> y, fvec<double> a, i32& na, i32& nefobs, bool ltrend,
             i32 idgnlv) {
   bool laicer = false;
   const char* what = nullptr;
+  const aicreq q{.trnsrs = y, .a = a, .nefobs = &nefobs, .na = &na, .laicer = &laicer,
+                 .litr = false, .atscd = tc_regression_ats, .lkfcd = tc_estimate_lkf,
+                 .svlcd = sk_regression_ats, .idgnlv = idgnlv};
   if (aictst.itdaic > 0) {
     i32 nchg = 0;
-    tdaic(y, a, nefobs, na, frstry, laicer, false, tc_regression_ats, tc_estimate_lkf,
-          sk_regression_ats, idgnlv, hiddn.lhiddn, nchg, ltrend);
+    tdaic(q, nchg, ltrend);
     if (laicer) what = "       trading day regressor(s).  The error message appears below.";
   }
   if (!laicer && aictst.laices) {
-    easaic(y, a, nefobs, na, frstry, laicer, false, tc_regression_ats, tc_estimate_lkf,
-           sk_regression_ats, idgnlv, hiddn.lhiddn);
+    easaic(q);
     if (laicer) what = "       an Easter regressor.  The error message appears below.";
   }
   if (!laicer && aictst.laicus && usrreg.nusr > 0) {
-    usraic(y, a, nefobs, na, frstry, laicer, false, tc_regression_ats, tc_estimate_lkf,
-           sk_regression_ats, idgnlv, hiddn.lhiddn);
+    usraic(q);
     if (laicer) what = "       user defined regressor(s).  The error message appears below.";
   }
   if (laicer) {
@@ -342,7 +342,7 @@ void amxbeg(amxst& x) {
   if (ctbllg.savtab(tc_outlier_oit) || ctbllg.savtab(tc_outlier_fts)) {
     writln("NOTE: Tables associated with the outlier spec cannot be saved during", scrwrn(),
            units.unerr, true);
-    amdlin("      automatic model selection.", scrwrn(), units.unerr, false);
+    wrnrec("      automatic model selection.");
   }
   L = armamx.fcstlimit;
   file = lfile();
@@ -430,9 +430,9 @@ void nodflt(amxst& x) {
   i32& status = *x.status;
   if (status != 1) return;
   status = 0;
-  amdlin(" WARNING: Estimation error encountered for default model.", scrwrn(), units.unerr,
-         true);
-  amdlin("          Default model will not be used.", scrwrn(), units.unerr, false);
+  wrnrec("");
+  wrnrec(" WARNING: Estimation error encountered for default model.");
+  wrnrec("          Default model will not be used.");
 }
 
 // The next candidate read and set up.
@@ -477,8 +477,9 @@ nx amxget(amxst& x) {
     if (status > 0) {
       fline l;
       l.a("       Check the model file ").a(armamx.mdlfile.c, flen()).a(".");
-      amdlin(" NOTE: Default model already specified.", scrwrn(), units.unerr, true);
-      amdlin(l.c_str(), scrwrn(), units.unerr, false);
+      wrnrec("");
+      wrnrec(" NOTE: Default model already specified.");
+      wrnrec(l.c_str());
     } else {
       status = 1;
     }
@@ -507,7 +508,7 @@ nx amxfit(amxst& x) {
   amdrgv(trnsrs, frstry);
   bool aicfail = false;
   if (anyaic() && tests) {
-    aicfail = aicrun(trnsrs, frstry, a, na, nefobs, ltrend, idgnlv);
+    aicfail = aicrun(trnsrs, a, na, nefobs, ltrend, idgnlv);
     if (aicfail) {
       if (armamx.idfirst) {
         msgN();
@@ -539,7 +540,7 @@ nx amxfit(amxst& x) {
     ++nerr;
     fline l;
     l.a(" Estimation errors associated with the model: ").a(cmdl.mdldsn.c, cmdl.dsnlen);
-    uput(units.unerr, l);
+    errfil(l.b, l.n);
     if (lest) amdkey("zero", true);
     prterr(nefobs, true);
     if (lest) amdkey("zero", false);
@@ -601,7 +602,8 @@ void amxtst(amxst& x) {
   // 14. The report.
   if (amdpf(tc_pck_umd)) {
     amdmrk(tc_pck_umd, true);
-    prtamd(cmdl.mdldsn.c, cmdl.dsnlen, R, P, Q, df, k, true, lovr, lsovr, ldata, lest);
+    prtamd({.dsn = cmdl.mdldsn.c, .n = cmdl.dsnlen, .mape = R, .pv = P, .q = Q, .df = df, .k = k,
+            .lfcst = true, .lovr = lovr, .lsovr = lsovr, .ldata = ldata, .lest = lest});
     amdmrk(tc_pck_umd, false);
   }
   // 15. Acceptance.
@@ -659,18 +661,18 @@ bool amxsel(amxst& x) {
     if (k == 0) {
       fline l;
       l.a(" ERROR: No ARIMA models stored in ").a(armamx.mdlfile.c, flen()).a(".");
-      amdlin(l.c_str(), cstdio.unscr, units.unerr, true);
-      amdlin("        Check contents of file and try again.", cstdio.unscr, units.unerr, false);
+      errrec("");
+      errrec(l.c_str());
+      errrec("        Check contents of file and try again.");
       abend();
     }
     if (!fileok) {
       fline l;
       l.a("          ").a(armamx.mdlfile.c, flen()).a(".");
-      amdlin(" WARNING: Unable to process at least one of the ARIMA models stored in ",
-             scrwrn(), units.unerr, true);
-      amdlin(l.c_str(), scrwrn(), units.unerr, false);
-      amdlin("          Check contents of this file and try again.", scrwrn(), units.unerr,
-             false);
+      wrnrec("");
+      wrnrec(" WARNING: Unable to process at least one of the ARIMA models stored in ");
+      wrnrec(l.c_str());
+      wrnrec("          Check contents of this file and try again.");
     }
     if (!accepted && status == 0) {
       if (nerr > 0) msgW();
@@ -736,7 +738,7 @@ bool amxfst(amxst& x) {
       if (!amdrga(a, na, nefobs)) abend();
     } else {
       snapm();
-      if (aicrun(trnsrs, frstry, a, na, nefobs, ltrend, idgnlv)) {
+      if (aicrun(trnsrs, a, na, nefobs, ltrend, idgnlv)) {
         msgN();
         none();
         lmdlok = false;
@@ -821,7 +823,8 @@ void amxbck(amxst& x) {
     }
     if (amdpf(tc_pck_umd)) {
       amdmrk(tc_pck_umd, true);
-      prtamd(cmdl.mdldsn.c, cmdl.dsnlen, B, dnotst, 0.0, 0, best, false, false, false, bok, true);
+      prtamd({.dsn = cmdl.mdldsn.c, .n = cmdl.dsnlen, .mape = B, .pv = dnotst, .k = best,
+              .ldata = bok, .lest = true});
       amdmrk(tc_pck_umd, false);
     }
     if (bok && B(4) > armamx.bcstlimit) {
@@ -857,9 +860,9 @@ void setamx(i32 n, bool lsreg, bool& ok, bool& allok) {
   mkmdsn(o[0], o[1], o[2], 0, s, s, dsn, len);
   fline l;
   l.a(" ERROR: Unable to set up ARIMA model ").a(dsn.c, len).a(" for pickmdl");
-  amdlin(l.c_str(), cstdio.unscr, units.unerr, true);
-  amdlin("        automatic model selection procedure for the reason(s)", cstdio.unscr,
-         units.unerr, false);
+  errrec("");
+  errrec(l.c_str());
+  errrec("        automatic model selection procedure for the reason(s)");
   writln("given above.", cstdio.unscr, units.unerr, false);
 }
 
@@ -938,8 +941,12 @@ void bstget(i32 len, const ftext<132>& dsn) {
   exset();
 }
 
-void prtamd(const char* dsn, i32 n, const farr<double, 1, 4>& mape, double pv, double q, i32 df,
-            i32 k, bool lfcst, bool lovr, bool lsovr, bool ldata, bool lest) {
+void prtamd(const amdcnd& c) {
+  const char* dsn = c.dsn;
+  const i32 n = c.n, df = c.df, k = c.k;
+  const farr<double, 1, 4>& mape = c.mape;
+  const double pv = c.pv, q = c.q;
+  const bool lfcst = c.lfcst, lovr = c.lovr, lsovr = c.lsovr, ldata = c.ldata, lest = c.lest;
   const i32 u = units.unout;
   if (!rote.lcmpct) ublank(u);
   ublank(u);

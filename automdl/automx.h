@@ -22,14 +22,24 @@ void bstmdl(i32& len, ftext<132>& dsn, bool& tdlpy);
 // Restores the best model, to be estimated again.
 void bstget(i32 len, const ftext<132>& dsn);
 
-// The report of one candidate (designation dsn of length n; mape the
-// average errors; pv the Ljung-Box probability in percent, -999 when not
-// computed, with q and df; k the candidate's number; lfcst the forecast
-// report, else the backcast one; lovr, lsovr nonseasonal and seasonal
-// overdifferencing; ldata the errors available; lest the estimate
-// succeeded).
-void prtamd(const char* dsn, i32 n, const farr<double, 1, 4>& mape, double pv, double q, i32 df,
-            i32 k, bool lfcst, bool lovr, bool lsovr, bool ldata, bool lest);
+// What the report of one candidate shows, filled by the caller.
+struct amdcnd {
+  const char* dsn = "";       // the model's designation
+  i32 n = 0;                  //   and its length
+  farr<double, 1, 4> mape{};  // the average errors
+  double pv = 0.0;            // the Ljung-Box probability in percent, -999 when not computed
+  double q = 0.0;             //   its Q
+  i32 df = 0;                 //   and degrees of freedom
+  i32 k = 0;                  // the candidate's number
+  bool lfcst = false;         // the forecast report, else the backcast one
+  bool lovr = false;          // nonseasonal overdifferencing
+  bool lsovr = false;         // seasonal overdifferencing
+  bool ldata = false;         // the errors are available
+  bool lest = false;          // the estimate succeeded
+};
+
+// The report of one candidate.
+void prtamd(const amdcnd& c);
 
 // The arguments of automx, filled by the regARIMA stage.
 struct amxreq {

@@ -103,8 +103,11 @@ void acfar(i32& L, fvec<double> r, fvec<const double> x, i32 n, i32 nar, i32 nma
   }
 }
 
-void hrest(i32 L, fvec<const double> x, fvec<const double> r, fvec<double> est, i32 p, i32 bp,
-           i32 q, i32 bq, i32 nmaf, i32 nar, i32 s, i32 n, i32& rows, bool lprt, i32& ierr) {
+void hrest(const hrreq& rq, fvec<double> est, i32& rows, i32& ierr) {
+  const i32 L = rq.L, p = rq.p, bp = rq.bp, q = rq.q, bq = rq.bq, nmaf = rq.nmaf, nar = rq.nar,
+            s = rq.s, n = rq.n;
+  const fvec<const double> x = rq.x, r = rq.r;
+  const bool lprt = rq.lprt;
   auto& w = hrwk;
   ierr = 0;
   i32 nc = 0;
@@ -220,8 +223,9 @@ void amdest(fvec<const double> x, i32 n, i32 offset, bool lmean, bool lprt, i32&
   if (L > 50) L = 50;
   acf(x, n, w.r, w.se, L, 0, cmdl.sp, false, lmean, false);
   i32 rows = 0;
-  hrest(L, x, w.r.view(), w.est.view(), o.p, o.bp, o.q, o.bq, o.maord, o.nar, cmdl.sp, n, rows,
-        lprt, ierr);
+  hrest({.L = L, .x = x, .r = w.r.view(), .p = o.p, .bp = o.bp, .q = o.q, .bq = o.bq,
+         .nmaf = o.maord, .nar = o.nar, .s = cmdl.sp, .n = n, .lprt = lprt},
+        w.est.view(), rows, ierr);
   if (ierr < 0) {
     cmdldt.ierr = -ierr;
     return;
@@ -239,8 +243,9 @@ void amdest(fvec<const double> x, i32 n, i32 offset, bool lmean, bool lprt, i32&
     if (m <= L2) L2 = L2 < m - m / 4 ? L2 : m - m / 4;
     acfar(L2, w.r.view(), w.y.view(), m, 0, o.maord);
     farr<double, 1, parima> e2{};
-    hrest(L2, w.y.view(), w.r.view(), e2.view(), 0, 0, o.q, o.bq, o.maord, 0, cmdl.sp, m, rows,
-          lprt, ierr);
+    hrest({.L = L2, .x = w.y.view(), .r = w.r.view(), .q = o.q, .bq = o.bq, .nmaf = o.maord,
+           .s = cmdl.sp, .n = m, .lprt = lprt},
+          e2.view(), rows, ierr);
     if (ierr < 0) {
       cmdldt.ierr = -ierr;
       return;

@@ -47,14 +47,26 @@ amdord cnvmdl();
 // A model without AR and MA coefficients is left alone (ierr 0).
 void amdest(fvec<const double> x, i32 n, i32 offset, bool lmean, bool lprt, i32& ierr);
 
+// The arguments of hrest, filled by the caller.
+struct hrreq {
+  i32 L = 0;                         // the order of the long autoregression
+  fvec<const double> x;              // the series x(1..n)
+  fvec<const double> r;              // its autocorrelations r(1..L)
+  i32 p = 0, bp = 0, q = 0, bq = 0;  // the ARMA orders
+  i32 nmaf = 0;                      // MA terms when > 0
+  i32 nar = 0;                       // p + P: the MA values follow in est
+  i32 s = 0;                         // the period
+  i32 n = 0;                         // the length of x
+  bool lprt = false;                 // the overflow note is printed
+};
+
 // The regressions of the method for orders (p d q)(P D Q)s with MA terms
 // when nmaf > 0: long AR of order L from the autocorrelations r(1..L)
 // (variance autoq.acfc0), the lagged regression over rows m+1..n, the
 // correction over rows 1..n.  est receives the work vector (MA values from
 // position nar + 1 on); rows the rows of the first regression.  ierr as
 // amdest.
-void hrest(i32 L, fvec<const double> x, fvec<const double> r, fvec<double> est, i32 p, i32 bp,
-           i32 q, i32 bq, i32 nmaf, i32 nar, i32 s, i32 n, i32& rows, bool lprt, i32& ierr);
+void hrest(const hrreq& rq, fvec<double> est, i32& rows, i32& ierr);
 
 // Autocorrelations r(1..L) of x(1..n) about zero, with c0 = sum x^2 / n
 // into autoq.acfc0; L = max(int((ln n)^2), nar + nma + 1, L given), and

@@ -94,9 +94,9 @@ struct tolsav {
 
 // A maximum-likelihood fit that does not converge ends the run.
 void ncvabt() {
-  amdlin(" ERROR: Estimation failed to converge during the automatic model", cstdio.unscr,
-         units.unerr, true);
-  amdlin("        identification procedure.", cstdio.unscr, units.unerr, false);
+  errrec("");
+  errrec(" ERROR: Estimation failed to converge during the automatic model");
+  errrec("        identification procedure.");
   amdkey("p", true);
   amdblk();
   amdout(" ERROR: Estimation failed to converge during the automatic model");
@@ -154,9 +154,9 @@ void iddmdl(iddst& s, idditr& it) {
   mdlset(p, s.d, q, bp, s.noseas ? 0 : s.bd, bq, ok);
   s.nefobs = s.n - cmdl.nlost;
   if (!ok) {
-    amdlin(" ERROR: Unable to set up ARIMA model for unit root testing procedure",
-           cstdio.unscr, units.unerr, true);
-    amdlin("        for the reason(s) given above.", cstdio.unscr, units.unerr, false);
+    errrec("");
+    errrec(" ERROR: Unable to set up ARIMA model for unit root testing procedure");
+    errrec("        for the reason(s) given above.");
     abend();
   }
   it.p = p;

@@ -8,13 +8,21 @@
 #include "automdl/amdchk.h"
 #include "automdl/automd.h"
 #include "automdl/hrest.h"
+#include "records/registry.h"
 #include "tests/regarima/mdlfix.h"
 #include "tests/regarima/runfix.h"
 
 namespace tvka::mdltest {
 namespace {
 
-using Amdchk = RunFiles;
+// Every test starts from the records of a fresh process.
+class Amdchk : public RunFiles {
+ protected:
+  void SetUp() override {
+    rstall();
+    RunFiles::SetUp();
+  }
+};
 
 // (1 1 0)(0 1 1): the AR coefficient and the seasonal MA coefficient both
 // 0.1 (below the coefficient limit 0.15 of a span of 150), their t-values
@@ -30,7 +38,7 @@ void twocand(double tar, double tsma, i32 nspobs, double coef = 0.1) {
   cmdldt.armacv(2, 2) = (coef / tsma) * (coef / tsma);
   cmdldt.ierr = 0;
   cmdldt.nspobs = nspobs;
-  armamd = armamd_t{};
+  rstrec(&armamd);
 }
 
 TEST_F(Amdchk, Tstmd2DropsTheMarkedHighestLags) {
@@ -67,13 +75,11 @@ TEST_F(Amdchk, Tstmd2KeepsAModelOfOneCoefficient) {
   cmdldt.oprcof(2) = 0.05;
   cmdldt.var = 1.0;
   cmdldt.armacv(1, 1) = 1.0;  // t = 0.05
-  armamd = armamd_t{};
   i32 p = 0, q = 0, bp = 0, bq = 0;
   EXPECT_EQ(tstmd2(100, p, q, bp, bq), 0);
 }
 
 TEST_F(Amdchk, LoweringTheCriticalValues) {
-  armamd = armamd_t{};
   armalg.ltstao = true;
   armalg.ltstls = true;
   armalg.ltsttc = false;

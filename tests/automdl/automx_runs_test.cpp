@@ -10,6 +10,7 @@
 
 #include "automdl/automx.h"
 #include "records/regarima.h"
+#include "records/registry.h"
 #include "tests/regarima/mdlfix.h"
 #include "tests/regarima/runfix.h"
 #include "tests/run/stgrun.h"
@@ -156,12 +157,18 @@ TEST_F(Automx, DefaultModelThatCannotBeEstimated) {
   EXPECT_FALSE(r.lmdlok);
 }
 
-using Prtamd = mdltest::RunFiles;
+// Every test starts from the records of a fresh process.
+class Prtamd : public mdltest::RunFiles {
+ protected:
+  void SetUp() override {
+    rstall();
+    RunFiles::SetUp();
+  }
+};
 
 TEST_F(Prtamd, ProbabilityFormsAndTheLimitsOfTheDecision) {
   mdltest::resetmdl();
   mdltest::arima(0, 1, 1, 0, 1, 1);
-  armamx = armamx_t{};
   rote.lcmpct = false;
   farr<double, 1, 4> R = farr<double, 1, 4>::of(3.0);
   struct {
@@ -181,7 +188,8 @@ TEST_F(Prtamd, ProbabilityFormsAndTheLimitsOfTheDecision) {
     std::ofstream(base + ".out", std::ios::trunc).close();
     uclose(41);
     ASSERT_TRUE(uopen(41, (base + ".out").c_str(), -1, 'w'));
-    prtamd("(0 1 1)(0 1 1)", 14, R, c.pv, 20.0, 22, 1, true, false, false, true, true);
+    prtamd({.dsn = "(0 1 1)(0 1 1)", .n = 14, .mape = R, .pv = c.pv, .q = 20.0, .df = 22, .k = 1,
+            .lfcst = true, .ldata = true, .lest = true});
     uflush();
     const std::string o = out();
     EXPECT_NE(o.find(c.line), std::string::npos) << c.what << "\n" << o;
@@ -193,7 +201,8 @@ TEST_F(Prtamd, FailedEstimationPrintsItsLineOnly) {
   mdltest::resetmdl();
   mdltest::arima(0, 1, 1, 0, 1, 1);
   farr<double, 1, 4> R{};
-  prtamd("(0 1 1)(0 1 1)", 14, R, 50.0, 1.0, 22, 2, true, false, false, true, false);
+  prtamd({.dsn = "(0 1 1)(0 1 1)", .n = 14, .mape = R, .pv = 50.0, .q = 1.0, .df = 22, .k = 2,
+          .lfcst = true, .ldata = true});
   uflush();
   EXPECT_EQ(out(), "\n\n Model   2: (0 1 1)(0 1 1)\n"
                    "  Estimation error in computing average backcast error for this model.\n");

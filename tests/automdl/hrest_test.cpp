@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "automdl/hrest.h"
+#include "records/registry.h"
 #include "tests/regarima/mdlfix.h"
 
 namespace tvka::mdltest {
@@ -208,7 +209,10 @@ dvec simulate(int n, double phi, double Phi, double th, double Th, int s, unsign
 
 class Hrest : public ::testing::Test {
  protected:
-  void SetUp() override { resetmdl(); }
+  void SetUp() override {
+    rstall();
+    resetmdl();
+  }
   // amdest's coefficients for the series under model (p 0 q)(P 0 Q)s.
   dvec fit(const dvec& x, int p, int q, int bp, int bq, int s, int& ierr) {
     arima(p, 0, q, bp, 0, bq, s);
