@@ -478,7 +478,7 @@ i32 amdcho(const amdtbl& t) {
 }
 
 // A final fit that does not converge ends the run.
-void amdncv() {
+void amdfcv() {
   fline l;
   l.a("        when convergence tolerence reset to ").e(12, 6, cmdl.tol);
   amdlin(" ERROR: Estimation failed to converge for automatically identified model",
@@ -554,7 +554,7 @@ void amdid(i32& p, i32 d, i32& q, i32& bp, i32 bd, i32& bq, fvec<double> trnsrs,
   mdlint();
   mdlset(p, d, q, bp, bd, bq, ok);
   if (!amdrga(a, na, nefobs)) abend();
-  if (!cmdldt.lconv) amdncv();
+  if (!cmdldt.lconv) amdfcv();
   autom.autmdl = cmdl.mdldsn;
   autom.nautmd = cmdl.dsnlen;
   amdrpt(t);
