@@ -479,7 +479,7 @@ i32 amdcho(const amdtbl& t) {
 }
 
 // A final fit that does not converge ends the run.
-void amdncv() {
+void amdfcv() {
   fline l;
   l.a("        when convergence tolerence reset to ").e(12, 6, cmdl.tol);
   scrlin("");
@@ -560,7 +560,7 @@ void amdid(const amdidq& req) {
   mdlint();
   mdlset(p, d, q, bp, bd, bq, ok);
   if (!amdrga(a, na, nefobs)) abend();
-  if (!cmdldt.lconv) amdncv();
+  if (!cmdldt.lconv) amdfcv();
   autom.autmdl = cmdl.mdldsn;
   autom.nautmd = cmdl.dsnlen;
   amdrpt(t);
