@@ -404,137 +404,177 @@ void usraic(const aicreq& q) {
   logend(c);
 }
 
-void tdaic(const aicreq& q, i32& nchg, bool ltrend) {
-  fvec<double> trnsrs = q.trnsrs, a = q.a;
-  i32& nefobs = *q.nefobs;
-  i32& na = *q.na;
-  bool& laicer = *q.laicer;
-  const bool litr = q.litr;
-  nchg = 0;
+namespace {
+
+// The state the steps of the trading-day test share.
+struct tdst {
+  tdst(const aicreq& r, farr<double, 1, padmx>& f, farr<double, 1, padmx>& a0,
+       farr<bool, 1, padmx>& g, farr<double, 1, nobsmx>& s0)
+      : q(r), trnsrs(r.trnsrs), a(r.a), lpf(f), adj0(a0), rgm(g), ser0(s0) {}
+  const aicreq& q;
   aicx c;
-  aicbeg(c, q);
-  const i32 sp = cmdl.sp;
-  const i32 var = aictst.itdaic;
-  // 1. The label and the log layout.
+  fvec<double> trnsrs, a;
+  i32 sp = 0, var = 0;
   ftext<25> lb;
-  i32 nl = 0;
-  mktdlb(lb, nl, var, aictst.stkday, aictst.tdaicdt, cpktd.rgmtyp, sp);
-  const i32 col = (nl > 4 ? nl : 4) + 10;
-  fline lwith;
-  lwith.a("AICC(").a(lb.c, nl).a(")");
-  // 2.
-  const bool present = hasgrp("Trading Day") || (var == 3 && hasgrp("Stock Trading Day"));
-  // 3. The length-of-period factors of the prior-factor span.
-  static farr<double, 1, padmx> lpf, adj0;
-  static farr<bool, 1, padmx> rgm;
-  static farr<double, 1, nobsmx> ser0;
-  const i32 nadj = adjcmn.nadj < padmx ? adjcmn.nadj : padmx;
-  for (i32 i = 1; i <= padmx; ++i) {
-    lpf(i) = 1.0;
-    rgm(i) = true;
+  i32 nl = 0, col = 0;
+  fline lwith;         // "AICC(<label>)"
+  bool present = false;  // trading day is in the model
+  bool ltrend = false;   // a trend adjustment: length of period rather than leap year
+  bool ltrans = false;   // the leap-year part becomes a prior adjustment
+  // the length-of-period factors, the regime flags, the prior factors and
+  // the series on entry
+  farr<double, 1, padmx>& lpf;
+  farr<double, 1, padmx>& adj0;
+  farr<bool, 1, padmx>& rgm;
+  farr<double, 1, nobsmx>& ser0;
+  i32 nadj = 0;
+  bool tdlpy0 = false;
+  i32 adjtp0 = 0, prsta0 = 0, regfx0 = 0;
+  double va = 0.0, vb = 0.0;  // the AICCs of fits A and B
+  bool pref = false;          // the other model is preferred
+};
+
+// The test ends without a verdict: an abort when the search failed,
+// otherwise the tolerant mode.
+void tdfail(tdst& s, bool lauto) {
+  hiddn.lhiddn = s.c.hid0;
+  logend(s.c);
+  if (lauto) abend();
+  *s.q.laicer = true;
+}
+
+// The series from the span start divided by the factors f (none: the
+// series as read), transformed again.
+void tdrbld(tdst& s, bool lfac, bool lold) {
+  const i32 n = fctcmn.nobsfc;
+  for (i32 i = 1; i <= n; ++i) {
+    double v = armadp.ysrs(armain.frstsp + i - 1);
+    const i32 p = adjcmn.padpos + i - 1;
+    if (p >= 1 && p <= padmx) {
+      if (lfac) v /= s.lpf(p);
+      if (lold) v /= s.adj0(p);
+    }
+    s.trnsrs(i) = v;
   }
-  if (cpktd.tdrgm && cpktd.rgmtyp % 2 != 0)
-    gtrgpt(adjcmn.bgadj, cpktd.rgmdat, cpktd.rgmtyp, rgm.view(), nadj);
-  if (nadj > 0)
-    td7var(adjcmn.bgadj, sp, nadj, 1, 1, pradj.adjtyp == 2 || pradj.adjtyp == 3, false, true,
-           lpf.view(), rgm.view());
-  adj0 = adjcmn.adjfac;
-  for (i32 i = 1; i <= nobsmx && i <= trnsrs.hi; ++i) ser0(i) = trnsrs(i);
-  const bool tdlpy0 = cpktd.tdlpy;
-  const i32 adjtp0 = pradj.adjtyp, prsta0 = pradj.prsta, regfx0 = cmdl.regfxs;
-  // the leap-year part of flow trading day: a prior adjustment under the
-  // log, a regressor otherwise
-  const bool ltrans = lpylog();
-  auto fail = [&](bool lauto) {
-    hiddn.lhiddn = c.hid0;
-    logend(c);
-    if (lauto) abend();
-    laicer = true;
-  };
-  // The series from the span start divided by the factors f (none: the
-  // series as read), transformed again.
-  auto rebuild = [&](bool lfac, bool lold) {
-    const i32 n = fctcmn.nobsfc;
-    for (i32 i = 1; i <= n; ++i) {
-      double v = armadp.ysrs(armain.frstsp + i - 1);
-      const i32 p = adjcmn.padpos + i - 1;
-      if (p >= 1 && p <= padmx) {
-        if (lfac) v /= lpf(p);
-        if (lold) v /= adj0(p);
-      }
-      trnsrs(i) = v;
-    }
-    bool bad = cmdl.lmvaft || cmdl.lnpaft;
-    for (i32 i = 1; i <= n && !bad; ++i)
-      if (!(trnsrs(i) > 0.0)) bad = true;
-    trnfcn(trnsrs, bad ? cmdldt.nspobs : n, armalm.fcntyp, armalm.lam, trnsrs);
-  };
-  // The series without trading day: divided by the user's prior factors.
-  auto unprior = [&]() {
-    const i32 n = fctcmn.nobsfc;
-    for (i32 i = 1; i <= n; ++i) {
-      double f = 1.0;
-      const i32 p = adjcmn.padpos + i - 1;
-      if (p >= 1 && p <= padmx) {
-        if (priusr.ntmp > 0) f *= upradj.tmpfac(p);
-        if (priusr.nprm > 0) f *= upradj.prmfac(p);
-        adjcmn.adjfac(p) = f;
-      }
-      trnsrs(i) = armadp.ysrs(armain.frstsp + i - 1) / f;
-    }
-    for (i32 i = n + 1; i <= nadj; ++i) {
-      const i32 p = adjcmn.padpos + i - 1;
-      if (p < 1 || p > padmx) break;
-      double f = 1.0;
+  bool bad = cmdl.lmvaft || cmdl.lnpaft;
+  for (i32 i = 1; i <= n && !bad; ++i)
+    if (!(s.trnsrs(i) > 0.0)) bad = true;
+  trnfcn(s.trnsrs, bad ? cmdldt.nspobs : n, armalm.fcntyp, armalm.lam, s.trnsrs);
+}
+
+// The series without trading day: divided by the user's prior factors.
+void tdunpr(tdst& s) {
+  const i32 n = fctcmn.nobsfc;
+  for (i32 i = 1; i <= n; ++i) {
+    double f = 1.0;
+    const i32 p = adjcmn.padpos + i - 1;
+    if (p >= 1 && p <= padmx) {
       if (priusr.ntmp > 0) f *= upradj.tmpfac(p);
       if (priusr.nprm > 0) f *= upradj.prmfac(p);
       adjcmn.adjfac(p) = f;
     }
-    trnfcn(trnsrs, n, armalm.fcntyp, armalm.lam, trnsrs);
-  };
-  // 4. Fit A.
-  logbeg(c);
-  regen(trnsrs);
+    s.trnsrs(i) = armadp.ysrs(armain.frstsp + i - 1) / f;
+  }
+  for (i32 i = n + 1; i <= s.nadj; ++i) {
+    const i32 p = adjcmn.padpos + i - 1;
+    if (p < 1 || p > padmx) break;
+    double f = 1.0;
+    if (priusr.ntmp > 0) f *= upradj.tmpfac(p);
+    if (priusr.nprm > 0) f *= upradj.prmfac(p);
+    adjcmn.adjfac(p) = f;
+  }
+  trnfcn(s.trnsrs, n, armalm.fcntyp, armalm.lam, s.trnsrs);
+}
+
+// 1 to 3. The label and the log layout, whether trading day is in the
+// model, and the length-of-period factors of the prior-factor span.
+void tdprep(tdst& s) {
+  mktdlb(s.lb, s.nl, s.var, aictst.stkday, aictst.tdaicdt, cpktd.rgmtyp, s.sp);
+  s.col = (s.nl > 4 ? s.nl : 4) + 10;
+  s.lwith.a("AICC(").a(s.lb.c, s.nl).a(")");
+  s.present = hasgrp("Trading Day") || (s.var == 3 && hasgrp("Stock Trading Day"));
+  s.nadj = adjcmn.nadj < padmx ? adjcmn.nadj : padmx;
+  for (i32 i = 1; i <= padmx; ++i) {
+    s.lpf(i) = 1.0;
+    s.rgm(i) = true;
+  }
+  if (cpktd.tdrgm && cpktd.rgmtyp % 2 != 0)
+    gtrgpt(adjcmn.bgadj, cpktd.rgmdat, cpktd.rgmtyp, s.rgm.view(), s.nadj);
+  if (s.nadj > 0)
+    td7var(adjcmn.bgadj, s.sp, s.nadj, 1, 1, pradj.adjtyp == 2 || pradj.adjtyp == 3, false, true,
+           s.lpf.view(), s.rgm.view());
+  s.adj0 = adjcmn.adjfac;
+  for (i32 i = 1; i <= nobsmx && i <= s.trnsrs.hi; ++i) s.ser0(i) = s.trnsrs(i);
+  s.tdlpy0 = cpktd.tdlpy;
+  s.adjtp0 = pradj.adjtyp;
+  s.prsta0 = pradj.prsta;
+  s.regfx0 = cmdl.regfxs;
+  // the leap-year part of flow trading day: a prior adjustment under the
+  // log, a regressor otherwise
+  s.ltrans = lpylog();
+}
+
+// The AICC of a fit with (td) or without trading day, to the log and the
+// diagnostics file.
+void tdval(tdst& s, bool td, double v) {
+  if (td) {
+    logval(s.c, s.lwith.c_str(), s.col, v);
+    keyval(s.c, "aictest.td.aicc.td", v);
+  } else {
+    logval(s.c, "AICC(no td)", s.col, v);
+    keyval(s.c, "aictest.td.aicc.notd", v);
+  }
+}
+
+// 4. Fit A, of the model as it is; false when the test ends.
+bool tdfita(tdst& s) {
+  logbeg(s.c);
+  regen(s.trnsrs);
   bool lauto = false;
-  if (!estim(a, na, nefobs, false, lauto)) return fail(lauto);
+  if (!estim(s.a, *s.q.na, *s.q.nefobs, false, lauto)) {
+    tdfail(s, lauto);
+    return false;
+  }
   if (cmdldt.ierr != 0) cmdldt.ierr = 0;
   fline h;
-  h.a(" Likelihood statistics for model ").a(present ? "with " : "without ").a(lb.c, nl);
-  const double va = report(c, h.c_str(), false);
-  if (present) {
-    logval(c, lwith.c_str(), col, va);
-    keyval(c, "aictest.td.aicc.td", va);
-  } else {
-    logval(c, "AICC(no td)", col, va);
-    keyval(c, "aictest.td.aicc.notd", va);
-  }
-  // 5. The model of the run, again.
+  h.a(" Likelihood statistics for model ").a(s.present ? "with " : "without ").a(s.lb.c, s.nl);
+  s.va = report(s.c, h.c_str(), false);
+  tdval(s, s.present, s.va);
+  return true;
+}
+
+// The model of the run again, its fixed regressors taken out of [X:y].
+void tdrgen(tdst& s) {
   rstmdl();
-  regen(trnsrs);
+  regen(s.trnsrs);
   if (cmdl.regfxs > 1) {
-    rmfix(trnsrs, 0, armaxy.nrxy, 1);
-    regen(trnsrs);
+    rmfix(s.trnsrs, 0, armaxy.nrxy, 1);
+    regen(s.trnsrs);
   }
-  if (!cmdl.liniv) armnew();
-  // 6. The other trading-day state.
-  if (!present) {
-    if (var == 1 || var == 4) cpktd.tdlpy = true;
+}
+
+// 6. The other trading-day state: trading day added (with its leap-year
+// part) or taken out.
+void tdothr(tdst& s) {
+  if (!s.present) {
+    if (s.var == 1 || s.var == 4) cpktd.tdlpy = true;
     if (cpktd.tdlpy) {
-      if (!ltrans) {
-        const char* t = ltrend ? (sp == 12 ? "Length-of-Month" : "Length-of-Quarter") : "Leap Year";
-        const i32 ty = ltrend ? (sp == 12 ? 5 : 6) : 7;
+      if (!s.ltrans) {
+        const char* t =
+            s.ltrend ? (s.sp == 12 ? "Length-of-Month" : "Length-of-Quarter") : "Leap Year";
+        const i32 ty = s.ltrend ? (s.sp == 12 ? 5 : 6) : 7;
         const i32 n = static_cast<i32>(std::strlen(t));
         adrgef(dnotst, t, n, t, n, ty, false, false);
       } else {
-        pradj.adjtyp = ltrend ? (sp == 12 ? 2 : 3) : 4;
+        pradj.adjtyp = s.ltrend ? (s.sp == 12 ? 2 : 3) : 4;
       }
     }
     cmdl.regfxs = 0;
-    addaic(aictst.stkday, aictst.tdaicdt, cpktd.rgmtyp, 0, sp, var, false, 0);
-    if (adjtp0 < 2 && cpktd.tdlpy && ltrans) {
+    addaic(aictst.stkday, aictst.tdaicdt, cpktd.rgmtyp, 0, s.sp, s.var, false, 0);
+    if (s.adjtp0 < 2 && cpktd.tdlpy && s.ltrans) {
       const bool old = pradj.prsta != 0;
-      rebuild(true, old);
-      for (i32 i = 1; i <= nadj; ++i) adjcmn.adjfac(i) = lpf(i) * (old ? adj0(i) : 1.0);
+      tdrbld(s, true, old);
+      for (i32 i = 1; i <= s.nadj; ++i) adjcmn.adjfac(i) = s.lpf(i) * (old ? s.adj0(i) : 1.0);
       pradj.prsta = 1;
     }
   } else {
@@ -551,48 +591,53 @@ void tdaic(const aicreq& q, i32& nchg, bool ltrend) {
       pradj.adjtyp = 1;
       // Under any transformation the series is rebuilt as adding trading
       // day built it, without the length-of-period factors.
-      if (ltrans) unprior();
+      if (s.ltrans) tdunpr(s);
     }
   }
-  // 7. Fit B.
-  regen(trnsrs);
-  if (!estim(a, na, nefobs, false, lauto)) return fail(lauto);
-  h.clear().a(" Likelihood statistics for model ").a(present ? "without " : "with ").a(lb.c, nl);
-  const double vb = report(c, h.c_str(), true);
-  if (present) {
-    logval(c, "AICC(no td)", col, vb);
-    keyval(c, "aictest.td.aicc.notd", vb);
-  } else {
-    logval(c, lwith.c_str(), col, vb);
-    keyval(c, "aictest.td.aicc.td", vb);
+}
+
+// 7. Fit B, of the other state; false when the test ends.
+bool tdfitb(tdst& s) {
+  regen(s.trnsrs);
+  bool lauto = false;
+  if (!estim(s.a, *s.q.na, *s.q.nefobs, false, lauto)) {
+    tdfail(s, lauto);
+    return false;
   }
-  // 8.
-  const double vno = present ? vb : va, vtd = present ? va : vb;
-  if (!lkavl(va)) nanote(present ? "with trading day" : "without trading day");
-  if (!lkavl(vb)) nanote(present ? "without trading day" : "with trading day");
-  const bool pref = vno > vtd + aictst.aicdiff;
-  hiddn.lhiddn = c.hid0;
-  {
-    fline t;
-    t.a(pref ? "with" : "without").a(" ").a(lb.c, nl).a("   *****");
-    verdict(c, t.c_str());
+  fline h;
+  h.a(" Likelihood statistics for model ").a(s.present ? "without " : "with ").a(s.lb.c, s.nl);
+  s.vb = report(s.c, h.c_str(), true);
+  tdval(s, !s.present, s.vb);
+  return true;
+}
+
+// 8. The verdict: whether the other model is preferred.
+void tdverd(tdst& s) {
+  const double vno = s.present ? s.vb : s.va, vtd = s.present ? s.va : s.vb;
+  if (!lkavl(s.va)) nanote(s.present ? "with trading day" : "without trading day");
+  if (!lkavl(s.vb)) nanote(s.present ? "without trading day" : "with trading day");
+  s.pref = vno > vtd + aictst.aicdiff;
+  hiddn.lhiddn = s.c.hid0;
+  fline t;
+  t.a(s.pref ? "with" : "without").a(" ").a(s.lb.c, s.nl).a("   *****");
+  verdict(s.c, t.c_str());
+}
+
+// The model kept refitted as the run has it.
+void tdrfit(tdst& s) {
+  tdrgen(s);
+  bool la = false;
+  if (!estim(s.a, *s.q.na, *s.q.nefobs, s.q.litr, la) && la) {
+    logend(s.c);
+    abend();
   }
-  // 9.
-  auto refit = [&]() {
-    rstmdl();
-    regen(trnsrs);
-    if (cmdl.regfxs > 1) {
-      rmfix(trnsrs, 0, armaxy.nrxy, 1);
-      regen(trnsrs);
-    }
-    bool la = false;
-    if (!estim(a, na, nefobs, litr, la) && la) {
-      logend(c);
-      abend();
-    }
-  };
-  if (!present && pref) {
-    for (i32 i = 1; i <= nadj; ++i) {
+}
+
+// 9. The model the verdict keeps, with its prior factors; nchg 2 when the
+// leap-year factors became a prior adjustment, 1 when trading day went.
+void tdkeep(tdst& s, i32& nchg) {
+  if (!s.present && s.pref) {
+    for (i32 i = 1; i <= s.nadj; ++i) {
       const i32 p = adjcmn.padoff + i - 1;
       if (p >= 1 && p <= nobsmx) inpt1.prifac(p) = adjcmn.adjfac(i);
     }
@@ -602,35 +647,58 @@ void tdaic(const aicreq& q, i32& nchg, bool ltrend) {
       priusr.lprttl = 3;
     }
     nchg = 2;
-  } else if (!present) {
-    adjcmn.adjfac = adj0;
+  } else if (!s.present) {
+    adjcmn.adjfac = s.adj0;
     cpktd.tdlpy = false;
-    pradj.prsta = prsta0;
-    cmdl.regfxs = regfx0;
-    if (adjtp0 < 2) {
-      pradj.adjtyp = adjtp0;
-      for (i32 i = 1; i <= nobsmx && i <= trnsrs.hi; ++i) trnsrs(i) = ser0(i);
+    pradj.prsta = s.prsta0;
+    cmdl.regfxs = s.regfx0;
+    if (s.adjtp0 < 2) {
+      pradj.adjtyp = s.adjtp0;
+      for (i32 i = 1; i <= nobsmx && i <= s.trnsrs.hi; ++i) s.trnsrs(i) = s.ser0(i);
     }
-    refit();
-  } else if (!pref) {
-    if (tdlpy0) {
+    tdrfit(s);
+  } else if (!s.pref) {
+    if (s.tdlpy0) {
       if (priusr.ntmp == 0 && priusr.nprm == 0) pradj.prsta = 0;
-      for (i32 i = 1; i <= nadj; ++i) {
+      for (i32 i = 1; i <= s.nadj; ++i) {
         const i32 p = adjcmn.padoff + i - 1;
         if (p >= 1 && p <= nobsmx) inpt1.prifac(p) = adjcmn.adjfac(i);
       }
     }
     nchg = 1;
   } else {
-    adjcmn.adjfac = adj0;
-    cpktd.tdlpy = tdlpy0;
-    pradj.adjtyp = adjtp0;
-    for (i32 i = 1; i <= nobsmx && i <= trnsrs.hi; ++i) trnsrs(i) = ser0(i);
-    refit();
+    adjcmn.adjfac = s.adj0;
+    cpktd.tdlpy = s.tdlpy0;
+    pradj.adjtyp = s.adjtp0;
+    for (i32 i = 1; i <= nobsmx && i <= s.trnsrs.hi; ++i) s.trnsrs(i) = s.ser0(i);
+    tdrfit(s);
   }
-  // 10.
+}
+
+}  // namespace
+
+void tdaic(const aicreq& q, i32& nchg, bool ltrend) {
+  static farr<double, 1, padmx> lpf, adj0;
+  static farr<bool, 1, padmx> rgm;
+  static farr<double, 1, nobsmx> ser0;
+  nchg = 0;
+  tdst s(q, lpf, adj0, rgm, ser0);
+  s.ltrend = ltrend;
+  aicbeg(s.c, q);
+  s.sp = cmdl.sp;
+  s.var = aictst.itdaic;
+  tdprep(s);
+  if (!tdfita(s)) return;
+  // 5. The model of the run, again.
+  tdrgen(s);
+  if (!cmdl.liniv) armnew();
+  tdothr(s);
+  if (!tdfitb(s)) return;
+  tdverd(s);
+  tdkeep(s, nchg);
+  // 10. The prior factors are in use.
   if (!pradj.lprior && pradj.prsta == 1) pradj.lprior = true;
-  logend(c);
+  logend(s.c);
 }
 
 }  // namespace tvka
