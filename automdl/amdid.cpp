@@ -240,13 +240,10 @@ void amdid2(const amdmod& m, bool lmean, bool& ok, fvec<double> a, i32& na, i32&
     amdest(amdwk.xd.view(), amdwk.nd, off, lmean, amdpf(tc_amd_ach), ie);
     if (cmdldt.ierr == PSNGXX || ie < 0) {
       amdkey("zero", true);
-      for (i32 u : {units.unout, units.unerr}) {
-        if (u <= 0) continue;
-        ublank(u);
-        uput(u, " NOTE: Estimation error found during automatic model selection procedure");
-        uput(u, "       while estimating inital values for ARIMA model coefficients.");
-        uput(u, "       Try setting hrinitial=no.");
-      }
+      outerr("", 0);
+      outerr(" NOTE: Estimation error found during automatic model selection procedure");
+      outerr("       while estimating inital values for ARIMA model coefficients.");
+      outerr("       Try setting hrinitial=no.");
       amdkey("zero", false);
       ok = false;
       return;
@@ -286,13 +283,10 @@ void amdid2(const amdmod& m, bool lmean, bool& ok, fvec<double> a, i32& na, i32&
   scrlin(l2);
   scrlin(l3);
   amdkey("zero", true);
-  for (i32 u : {units.unout, units.unerr}) {
-    if (u <= 0) continue;
-    ublank(u);
-    uput(u, l);
-    uput(u, l2);
-    uput(u, l3);
-  }
+  outerr("", 0);
+  outerr(l.b, l.n);
+  outerr(l2);
+  outerr(l3);
   amdkey("zero", false);
   abend();
 }
@@ -485,18 +479,15 @@ void amdfcv() {
   scrlin("");
   scrlin(" ERROR: Estimation failed to converge for automatically identified model");
   amdkey("zero", true);
-  for (i32 u : {units.unout, units.unerr}) {
-    if (u <= 0) continue;
-    ublank(u);
-    uput(u, " ERROR: Estimation failed to converge for automatically identified model");
-    uput(u, l);
-    ublank(u);
-    uput(u, "        Rerun program trying one of the following:");
-    uput(u, "          (1) Allow more iterations (set a larger value of maxiter).");
-    uput(u, "          (2) Try a different model or different modeling options.");
-    ublank(u);
-    uput(u, " See Section 5 of the Tavisk Reference Manual for more discussion.");
-  }
+  outerr("", 0);
+  outerr(" ERROR: Estimation failed to converge for automatically identified model");
+  outerr(l.b, l.n);
+  outerr("", 0);
+  outerr("        Rerun program trying one of the following:");
+  outerr("          (1) Allow more iterations (set a larger value of maxiter).");
+  outerr("          (2) Try a different model or different modeling options.");
+  outerr("", 0);
+  outerr(" See Section 5 of the Tavisk Reference Manual for more discussion.");
   amdkey("zero", false);
   abend();
 }

@@ -182,11 +182,9 @@ void iddhr(iddst& s, idditr& it) {
   it.hrok = ie == 0;
   if (it.hrok) urmest();
   if (cmdldt.ierr == PSNGXX) {
-    for (i32 u : {cstdio.unscr, units.unerr}) {
-      ublank(u);
-      uput(u, "  Estimation error found during unit root testing ");
-      uput(u, "  procedure while fitting inital regARIMA model to the series.");
-    }
+    errrec("", 0);
+    errrec("  Estimation error found during unit root testing ");
+    errrec("  procedure while fitting inital regARIMA model to the series.");
     abend();
   }
   cmdldt.ierr = 0;

@@ -66,17 +66,16 @@ const char* setor(i32 s) {
 // (unless hidden, in "zero" markers) and the error file.
 void errall(const char* const* lines, i32 n, bool toout) {
   if (!hiddn.lhiddn) {
-    uput(cstdio.unscr, "", 0);
-    for (i32 i = 0; i < n; ++i) uput(cstdio.unscr, lines[i]);
+    scrlin("", 0);
+    for (i32 i = 0; i < n; ++i) scrlin(lines[i]);
     if (toout) {
       if (rote.lacces) insacd(units.unout, "zero", true);
       for (i32 i = 0; i < n; ++i) outs(lines[i]);
       if (rote.lacces) insacd(units.unout, "zero", false);
     }
   }
-  errhdr();
-  uput(units.unerr, "", 0);
-  for (i32 i = 0; i < n; ++i) uput(units.unerr, lines[i]);
+  errfil("", 0);
+  for (i32 i = 0; i < n; ++i) errfil(lines[i]);
 }
 
 void roterr() {
@@ -455,10 +454,9 @@ void fwsing(octx& c, i32 t, const farr<i32, 1, 3>& sing) {
       outs(m2);
       outs(m3);
     }
-    errhdr();
-    uput(units.unerr, l);
-    uput(units.unerr, m2);
-    uput(units.unerr, m3);
+    errfil(l.b, l.n);
+    errfil(m2);
+    errfil(m3);
     w.ttst(t, k) = 0.0;
     w.tstpt(k, t) = 0;
   }
@@ -597,11 +595,8 @@ void wrtotl(i32 type, i32 pos, i32 pend, const idate& start, i32 sp, char* name,
   if (type < OTAO || type > OTMV) {
     fline l;
     l.a(" ERROR: Invalid outlier type,").i(5, type).a(", ").a(name, 0).a(".");
-    uput(cstdio.unscr, "", 0);
-    uput(cstdio.unscr, l);
-    errhdr();
-    uput(units.unerr, "", 0);
-    uput(units.unerr, l);
+    errrec("", 0);
+    errrec(l.b, l.n);
     abend();
   }
   char buf[40];

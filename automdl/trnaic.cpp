@@ -43,23 +43,15 @@ struct trnsv {
   farr<double, 1, parmrw> res;   // the residuals of its fits
 };
 
-void both(const char* s, bool scr) {
-  if (scr) uput(cstdio.unscr, s);
-  uput(units.unerr, s);
-}
-
 // A fit of the test that fails: the messages, the estimation errors, the
 // end of the run.
 void fitfail(const char* what, i32 nefobs) {
-  const bool scr = !cstdlg.lquiet;
   fline l;
   l.a("  procedure while fitting regARIMA model to the ").a(what).a(" series.");
   const char* l1 = "  Estimation error found during automatic transformation selection";
-  errhdr();
-  if (scr) uput(cstdio.unscr, "", 0);
-  uput(units.unerr, "", 0);
-  both(l1, scr);
-  both(l.c_str(), scr);
+  wrnrec("", 0);
+  wrnrec(l1);
+  wrnrec(l.c_str());
   if (rote.lacces) insacd(units.unout, "zero", true);
   uput(units.unout, l1);
   uput(units.unout, l);
