@@ -290,7 +290,7 @@ void savacf(i32 unit, i32 code, const acfvec& r, const acfvec& se, i32 nlag, i32
     l.clear().a("$sdiff=").i(2, bd);
     uput(unit, l);
   }
-  const bool lacf = code != 36 && code != 75;
+  const bool lacf = code != tc_identify_ipc && code != tc_check_pcf;
   l.clear().a("Lag").ch(tab);
   if (!lacf) {
     l.a("Sample_PACF").ch(tab).a("S.E._of_PACF");
