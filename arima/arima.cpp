@@ -66,7 +66,6 @@ struct stgflg {
   double cvdflt = dnotst;  // the default critical value of the outlier span
 };
 
-void outs(const char* s) { uput(units.unout, s); }
 
 bool prt(i32 code) { return ctbllg.prttab(code); }
 bool sav(i32 code) { return ctbllg.savtab(code); }
@@ -84,7 +83,7 @@ void key(const stgflg& f, const char* k, const char* v) {
 void h3(const char* s, i32 nblank) {
   if (rote.lacces) insacd(units.unout, "h3", true);
   for (i32 k = 0; k < nblank; ++k) blank();
-  outs(s);
+  out(s);
   if (rote.lacces) insacd(units.unout, "h3", false);
 }
 
@@ -402,7 +401,7 @@ void fixnot() {
   const char* const* t = armfx ? na : nr;
   const i32 n = armfx ? 5 : 4;
   if (rote.lacces) insacd(units.unout, "zero", true);
-  for (i32 i = 0; i < n; ++i) outs(t[i]);
+  for (i32 i = 0; i < n; ++i) out(t[i]);
   if (rote.lacces) insacd(units.unout, "zero", false);
   if (units.unerr > 0) {
     errhdr();
@@ -679,7 +678,7 @@ bool armaut(arrun& r) {
       nofcst(k.trnsrs.view(), frstry, ladj);
       if (!hiddn.lhiddn) {
         if (rote.lacces) insacd(units.unout, "p", true);
-        outs("  Number of forecasts/backcasts set to zero because forecast error for the");
+        out("  Number of forecasts/backcasts set to zero because forecast error for the");
         fline l;
         l.a("   model identified, ").f(10, 3, k.mape(4)).a(", is greater than ");
         l.f(10, 3, armamd.fcstlim).a(".");
@@ -797,7 +796,7 @@ void armdfn(arrun& r) {
     if (rote.lacces) insacd(units.unout, "h3", true);
     if (!rote.lcmpct) blank();
     blank();
-    outs(" MODEL DEFINITION");
+    out(" MODEL DEFINITION");
     if (rote.lacces) insacd(units.unout, "h3", false);
     prprad(prittl.pttl, prittl.lpttl, priusr.ntmp, priusr.nprm, pradj.adjtyp, armalg.adjreg,
            79);
@@ -826,7 +825,7 @@ void armdfn(arrun& r) {
     }
     blank();
     blank();
-    outs(" MODEL ESTIMATION/EVALUATION");
+    out(" MODEL ESTIMATION/EVALUATION");
     if (opt) prtopt(armalg.lestim, armain.mxiter, armain.mxnlit);
     if (rote.lacces) {
       if (opt)
@@ -1062,7 +1061,7 @@ void armdgn(arrun& r) {
       if (pn) {
         if (rote.lacces) insmrk(units.unout, tc_check_nrm, true, false);
         blank();
-        outs(" Normality Statistics for regARIMA Model Residuals:");
+        out(" Normality Statistics for regARIMA Model Residuals:");
       }
       if (lgd(sk_check_nrm) && rote.lacces) insmrk(units.unlog, sk_check_nrm, true, true);
       nrmtst(last, nres, pn, sav(tc_check_nrm), lgd(sk_check_nrm));

@@ -2,6 +2,7 @@
 
 #include "io/log.h"
 #include "records/regarima.h"
+#include "records/snaps.h"
 #include "records/spec.h"
 #include "regarima/prterr.h"
 #include "regarima/regvar.h"
@@ -61,6 +62,15 @@ void amdchk(fvec<double> a, i32& na, i32& nefobs) {
     abend();
   }
   if (!ok) abend();
+}
+
+void snapm() {
+  bool t = true, f1 = false, f2 = false;
+  ssprep(t, f1, f2);
+}
+
+bool anyaic() {
+  return aictst.itdaic > 0 || aictst.laices || (aictst.laicus && usrreg.nusr > 0);
 }
 
 }  // namespace tvka

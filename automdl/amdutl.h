@@ -64,4 +64,10 @@ void amdchk(fvec<double> a, i32& na, i32& nefobs);
 // key mkey) and the error file.
 void amdncv(const char* mkey);
 
+// The snapshot of the model a candidate starts from (ssprep of the model
+// alone).
+void snapm();
+// Whether any AIC test is asked (trading day, Easter, user regressors).
+bool anyaic();
+
 }  // namespace tvka

@@ -146,11 +146,6 @@ void setup(const ord6& o) {
 
 bool hasmu() { return amdgrp("Constant", false) > 0; }
 
-void snapm() {
-  bool t = true, f1 = false, f2 = false;
-  ssprep(t, f1, f2);
-}
-
 void rstrm() {
   bool t = true, f1 = false, f2 = false;
   restor(t, f1, f2);
@@ -180,10 +175,6 @@ bool aictests(amdst& s) {
     prterr(*s.nefobs, false);
   }
   return laicer;
-}
-
-bool anyaic() {
-  return aictst.itdaic > 0 || aictst.laices || (aictst.laicus && usrreg.nusr > 0);
 }
 
 void chk(amdst& s) { amdchk(s.a, *s.na, *s.nefobs); }

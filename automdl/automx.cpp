@@ -148,11 +148,6 @@ void exset() {
   }
 }
 
-void snapm() {
-  bool t = true, f1 = false, f2 = false;
-  ssprep(t, f1, f2);
-}
-
 bool lfile() {
   const char c = armamx.mdlfile.c[0];
   return c != '?' && c != ' ';
@@ -242,10 +237,6 @@ bool aicrun(fvec<double> y, fvec<double> a, i32& na, i32& nefobs, bool ltrend,
     prterr(nefobs, false);
   }
   return laicer;
-}
-
-bool anyaic() {
-  return aictst.itdaic > 0 || aictst.laices || (aictst.laicus && usrreg.nusr > 0);
 }
 
 // The estimation error codes that rule a candidate out.

@@ -47,7 +47,6 @@ bool prton(i32 code) { return code > 0 && ctbllg.prttab(code); }
 bool savon(i32 code) { return code > 0 && ctbllg.savtab(code); }
 
 void outl(const fline& l) { uput(units.unout, l.b, l.used()); }
-void outs(const char* s) { uput(units.unout, s); }
 void outb() { uput(units.unout, "", 0); }
 
 // The name of the set of types AO 1 + LS 2 + TC 4 in the two wordings.
@@ -70,7 +69,7 @@ void errall(const char* const* lines, i32 n, bool toout) {
     for (i32 i = 0; i < n; ++i) scrlin(lines[i]);
     if (toout) {
       if (rote.lacces) insacd(units.unout, "zero", true);
-      for (i32 i = 0; i < n; ++i) outs(lines[i]);
+      for (i32 i = 0; i < n; ++i) out(lines[i]);
       if (rote.lacces) insacd(units.unout, "zero", false);
     }
   }
@@ -229,12 +228,12 @@ void almhd(octx& c) {
   }
   outb();
   outb();
-  outs(" The following time series values might later be identified as outliers");
-  outs(" when data are added or revised.  They were not identified as outliers");
-  outs(" in this run either because their test t-statistics were slightly below");
-  outs(" the critical value or because they were eliminated during the backward");
-  outs(" deletion step of the identification procedure, when a non-robust ");
-  outs(" t-statistic is used.");
+  out(" The following time series values might later be identified as outliers");
+  out(" when data are added or revised.  They were not identified as outliers");
+  out(" in this run either because their test t-statistics were slightly below");
+  out(" the critical value or because they were eliminated during the backward");
+  out(" deletion step of the identification procedure, when a non-robust ");
+  out(" t-statistic is used.");
   colhdr(c);
 }
 
@@ -451,8 +450,8 @@ void fwsing(octx& c, i32 t, const farr<i32, 1, 3>& sing) {
     const char* m3 = "       (usually user-specified or previously identified outliers).";
     if (!hiddn.lhiddn) {
       uput(units.unout, l);
-      outs(m2);
-      outs(m3);
+      out(m2);
+      out(m3);
     }
     errfil(l.b, l.n);
     errfil(m2);
@@ -550,7 +549,7 @@ void fwadd(octx& c, const fwbest& b) {
   otname(b.bk, b.bt, nm, nl);
   if (c.loit && !hiddn.lhiddn) {
     outb();
-    outs(" Add");
+    out(" Add");
     fline l;
     l.a(" +").a(nm, nl).t(25);
     for (i32 q = 1; q <= 3; ++q) {
@@ -857,7 +856,7 @@ namespace {
 // The backward deletion; false when a re-estimation stopped the search.
 bool bkdel(octx& c) {
   auto& w = otlwk;
-  if (c.loit && !hiddn.lhiddn) outs(" No more outliers identified");
+  if (c.loit && !hiddn.lhiddn) out(" No more outliers identified");
   for (;;) {
     i32 g1 = 0;
     const i32 nc = otlcols(g1);
@@ -1277,15 +1276,15 @@ void amidot(fvec<double> trnsrs, i32& frstry, i32& nefobs, fvec<double> a, i32& 
   idotlr(q);
   if (!cmdldt.lconv) {
     if (ctbllg.prttab(tcaoit)) {
-      outs("        Rerun program trying one of the following:");
-      outs("          (1) Allow more iterations (set a larger value of maxiter).");
-      outs("          (2) Lower one of the values of maxorder.        See Section 5 of the "
+      out("        Rerun program trying one of the following:");
+      out("          (1) Allow more iterations (set a larger value of maxiter).");
+      out("          (2) Lower one of the values of maxorder.        See Section 5 of the "
            "Tavisk Reference Manual for more");
-      outs(" discussion.");
+      out(" discussion.");
     }
     if (ctbllg.prttab(tcamd)) {
       outb();
-      outs("   No models have been selected due to errors in model estimation.");
+      out("   No models have been selected due to errors in model estimation.");
     }
     autom.autmdl = ftext<132>::of("none");
     autom.nautmd = 4;

@@ -19,7 +19,6 @@ namespace {
 
 constexpr i32 tcrts = 64;  // estimate.rts
 
-void put(i32 u, const fline& l) { uput(u, l); }
 
 }  // namespace
 
@@ -32,12 +31,12 @@ void prtrts(bool lprt, bool lsav) {
   if (lprt) {
     ublank(u);
     l.a(" Roots of ").a(cmdl.mdlttl.c, cmdl.ttllen);
-    put(u, l);
+    uput(u, l);
     l.clear().a("  Root").t(25).a("Real").t(31).a("Imaginary").t(44).a("Modulus").t(53);
     l.a("Frequency");
-    put(u, l);
+    uput(u, l);
     l.clear().a("  ").ch('-', 59);
-    put(u, l);
+    uput(u, l);
   }
   i32 fu = 0;
   if (lsav) {
@@ -46,10 +45,10 @@ void prtrts(bool lprt, bool lsav) {
     if (!ok) abend();
     l.clear().a("Operator").ch(tab).a("Factor").ch(tab).a("Root").ch(tab).a("Real").ch(tab);
     l.a("Imaginary").ch(tab).a("Modulus").ch(tab).a("Frequency");
-    put(fu, l);
+    uput(fu, l);
     l.clear().ch('-', 8).ch(tab).ch('-', 6).ch(tab).ch('-', 4).ch(tab).ch('-', 4).ch(tab);
     l.ch('-', 9).ch(tab).ch('-', 7).ch(tab).ch('-', 9);
-    put(fu, l);
+    uput(fu, l);
   }
   ftext<pmtl> t;
   i32 nt = 0;
@@ -59,7 +58,7 @@ void prtrts(bool lprt, bool lsav) {
     oprtit(f, t, nt);
     if (lprt) {
       l.clear().a("  ").a(t.c, nt);
-      put(u, l);
+      uput(u, l);
     }
     i32 m = 0;
     fctpol(f, c, m);
@@ -71,7 +70,7 @@ void prtrts(bool lprt, bool lsav) {
       if (lprt) {
         l.clear().a("   Root").i(3, k).t(18).f(11, 4, rr(k)).f(11, 4, ri(k)).f(11, 4, rm(k));
         l.f(11, 4, rf(k));
-        put(u, l);
+        uput(u, l);
       }
       if (lsav) {
         l.clear().a(t.c + b + 1, nt - b - 1).ch(tab).a(t.c, b > 0 ? b : 0).ch(tab);
@@ -83,13 +82,13 @@ void prtrts(bool lprt, bool lsav) {
           dtoc(x, s, savcmn.nsvwid, pos);
           l.ch(tab).a(s, savcmn.nsvwid);
         }
-        put(fu, l);
+        uput(fu, l);
       }
     }
   }
   if (lprt) {
     l.clear().a("  ").ch('-', 59);
-    put(u, l);
+    uput(u, l);
   }
   if (lsav) fclose(fu);
 }
@@ -132,19 +131,19 @@ void prtdwr() {
   uput(u, "      Lunet Trading Day Weights)");
   ublank(u);
   l.a(" ").ch('-', 63);
-  put(u, l);
+  uput(u, l);
   uput(u, "            Mon     Tue     Wed     Thu     Fri     Sat    *Sun (derived)");
-  put(u, l);
+  uput(u, l);
   for (i32 s = 1; s <= 3; ++s) {
     if (!have(s)) continue;
     fline t;
     t.a(" ").a(ttl(s).c, nttl(s));
-    put(u, t);
+    uput(u, t);
     t.clear().x(8);
     for (i32 k = 1; k <= 7; ++k) t.f(8, lg ? 4 : 1, wt(k, s));
-    put(u, t);
+    uput(u, t);
   }
-  put(u, l);
+  uput(u, l);
 }
 
 void prtopt(bool lestim, i32 mxiter, i32 mxnlit) {
@@ -166,21 +165,21 @@ void prtopt(bool lestim, i32 mxiter, i32 mxnlit) {
     l.a("evaluation with GLS regression estimates");
   else
     l.a("evaluation");
-  put(u, l);
+  uput(u, l);
   if (!lestim) return;
   auto maxit = [&]() {
     l.clear().a("  Max total ARMA iterations     ").t(39).i(8, mxiter);
-    put(u, l);
+    uput(u, l);
   };
   auto tol = [&](const char* lab, double v) {
     l.clear().a(lab).t(39).pe(8, 2, v, 'D');
-    put(u, l);
+    uput(u, l);
   };
   if (cmdl.ncxy > 1) {
     maxit();
     if (mxnlit > 0) {
       l.clear().a("  Max ARMA iter's w/in an IGLS iteration   ").i(8, mxnlit);
-      put(u, l);
+      uput(u, l);
     }
     tol("  Convergence tolerance  ", cmdl.tol);
     if (!(dpeq(cmdl.nltol, cmdl.tol) && dpeq(cmdl.nltoln, 100.0 * cmdl.nltol)))
@@ -201,13 +200,13 @@ void prtmsp(const idate& start, const idate& end, i32 sp, bool lxreg) {
   fline l;
   if (rote.lcmpct) {
     l.a(ttl).a(": ").a(b1, n1).a(" to ").a(b2, n2);
-    put(u, l);
+    uput(u, l);
     return;
   }
   ublank(u);
   uput(u, ttl);
   l.a("  From  ").a(b1, n1).a(" to ").a(b2, n2);
-  put(u, l);
+  uput(u, l);
 }
 
 void svfnrg(const char* key, i32 ngrp, fvec<const char> txt, fvec<const i32> ptr, i32,

@@ -74,7 +74,6 @@ const char* usrkey(i32 t) {
   }
 }
 
-void put(i32 u, const fline& l) { uput(u, l); }
 
 // The used length of the model notation at the start of the designation:
 // its parenthesized groups, each with the period that may follow it.  The
@@ -143,7 +142,7 @@ void grpkw(i32 u, i32 t, i32 f, i32 last, const char* tail, i32 ntail, fline& kw
       const i32 b = find(ct.c, nct, "[");
       l.clear().a("   ").a(t == PRGTEA ? "easter" : "sceaster");
       if (b >= 0) l.a(ct.c + b, nct - b);
-      put(u, l);
+      uput(u, l);
     }
   } else if (t == PRGTLD) {
     kw.a("labor").a(tail, ntail);
@@ -164,7 +163,7 @@ void grpkw(i32 u, i32 t, i32 f, i32 last, const char* tail, i32 ntail, fline& kw
       const bool tc = nct >= 2 && std::memcmp(ct.c, "TC", 2) == 0;
       l.clear().a("   ").a(ao ? "ao" : tc ? "tc" : "ls");
       if (nct > 2) l.a(ct.c + 2, nct - 2);
-      put(u, l);
+      uput(u, l);
     }
   } else if (usrcol(t)) {
     lusr = true;
@@ -224,7 +223,7 @@ void svgrp(i32 u, i32 g, farr<bool, 1, pgrp>& skipg, bool& lusr) {
   if (half > 0 && kw.n > 0) kw.a("/").a(dh.b, dh.n).a("/");
   if (kw.n == 0) return;
   l.clear().a("   ").a(kw.b, kw.n);
-  put(u, l);
+  uput(u, l);
 }
 
 // Every user-defined column, in column order, with its data from bgrxy
@@ -238,14 +237,14 @@ void svusr(i32 u, const idate& bgrxy, i32 nrxy) {
     if (!usrcol(cmdl.coltyp(k))) continue;
     coltit(k, ct, nct);
     l.clear().a("   ").a(ct.c, nct);
-    put(u, l);
+    uput(u, l);
   }
   uput(u, "     )");
   char dt[16];
   i32 nd = 0;
   wrtdat(bgrxy, cmdl.sp, dt, 16, nd);
   l.clear().a("     start=").a(dt, nd);
-  put(u, l);
+  uput(u, l);
   uput(u, "     data=(");
   for (i32 r = 1; r <= nrxy; ++r) {
     l.clear().x(4);
@@ -253,21 +252,21 @@ void svusr(i32 u, const idate& bgrxy, i32 nrxy) {
     for (i32 k = 1; k <= cmdl.nreg; ++k) {
       if (!usrcol(cmdl.coltyp(k))) continue;
       if (on == 5) {
-        put(u, l);
+        uput(u, l);
         l.clear().x(4);
         on = 0;
       }
       datum(l, cmdldt.xy((r - 1) * cmdl.ncxy + k));
       ++on;
     }
-    put(u, l);
+    uput(u, l);
   }
   uput(u, "     )");
   if (numotl.nusrty >= 1) {
     uput(u, "     usertype=(");
     for (i32 k = 1; k <= numotl.nusrty; ++k) {
       l.clear().x(8).a(usrkey(usrreg.usrtyp(k)));
-      put(u, l);
+      uput(u, l);
     }
     uput(u, "     )");
   }
@@ -287,7 +286,7 @@ void svnoap(i32 u) {
   for (i32 k = 0; k < 7; ++k) {
     if (sw[k] != -1) continue;
     l.clear().x(8).a(wd[k]);
-    put(u, l);
+    uput(u, l);
   }
   uput(u, "     )");
 }
@@ -305,7 +304,7 @@ void svcoef(i32 u) {
       l.clear().x(4);
       coef(l, cmdldt.b(k));
       if (cmdl.colfix(k)) l.a("f");
-      put(u, l);
+      uput(u, l);
     }
   uput(u, "     )");
 }
@@ -326,7 +325,7 @@ void svreg(i32 u, const idate& bgrxy, i32 nrxy, bool leastm) {
   if (!dpeq(cmdl.tcrate, 0.7)) {
     fline l;
     l.a("  tcrate=").f(14, 6, cmdl.tcrate);
-    put(u, l);
+    uput(u, l);
   }
   uput(u, " }");
 }
@@ -337,7 +336,7 @@ void svarma(i32 u) {
   ublank(u);
   uput(u, " arima{model=");
   l.a("  ").a(cmdl.mdldsn.c, dsnuse(cmdl.mdldsn.c, cmdl.dsnlen));
-  put(u, l);
+  uput(u, l);
   for (i32 t = OPAR; t <= OPMA; ++t) {
     const i32 f0 = cmdl.typopr(t - 1), f1 = cmdl.typopr(t) - 1;
     if (f1 < f0) continue;
@@ -347,7 +346,7 @@ void svarma(i32 u) {
         l.clear().x(4);
         coef(l, cmdldt.oprcof(j));
         if (cmdl.oprfix(j)) l.a("f");
-        put(u, l);
+        uput(u, l);
       }
     uput(u, "   )");
   }
