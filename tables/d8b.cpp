@@ -187,19 +187,7 @@ void d8brows(const srs840& si, i32 first, i32 last, i32 np, i32 tblcode) {
   tblhdr(8, 2, hiddn.ixreg, last - first + 1, d0, np, fvec<const double>(), title, tlen);
   const i32 iwid = tfmt.iwid;
   const i32 iwd1 = tfmtd.iwd(1), iwd2 = tfmtd.iwd(2), iwd3 = tfmtd.iwd(3);
-  colarg ch;
-  ch.ncol = np + 1;
-  ch.npl = tfmt.npl;
-  ch.iwid = iwid;
-  ch.nper = np;
-  ch.unit = uo;
-  ch.ntype = 5;
-  ch.ylabel = "     ";
-  ch.iwd2 = iwd2;
-  ch.iwd3 = iwd3;
-  ch.hdrfmt = colhdr.hdrfmt.c;
-  ch.hdrlen = colhdr.hdrfmt.used();
-  prtcol(ch, colhdr.colttl);
+  prtcol(fmtcol(np, iwid, uo, 5, "     "), colhdr.colttl);
   const bool ladd = optxin.kmode == mdadd;
   const i32 dec = ladd ? optxin.ndec : (optxin.ndec > 1 ? optxin.ndec : 1);
   ftext<110> f1, f2;
@@ -405,19 +393,9 @@ void prtd9a(bool lprt) {
   for (i32 g = 1; g <= nblk; ++g) {
     const i32 from = (g - 1) * npl + 1;
     const i32 to = from + npl - 1 > np ? np : from + npl - 1;
-    colarg ch;
-    ch.ncol = np + 1;
+    colarg ch = fmtcol(np, iwid, uo, 5, "     ");
     ch.ipage = g;
     ch.npl = npl;
-    ch.iwid = iwid;
-    ch.nper = np;
-    ch.unit = uo;
-    ch.ntype = 5;
-    ch.ylabel = "     ";
-    ch.iwd2 = tfmtd.iwd(2);
-    ch.iwd3 = tfmtd.iwd(3);
-    ch.hdrfmt = colhdr.hdrfmt.c;
-    ch.hdrlen = colhdr.hdrfmt.used();
     prtcol(ch, colhdr.colttl);
     static const char* const labs[3] = {"  I  ", "  S  ", "RATIO"};
     for (i32 r = 0; r < 3; ++r) {

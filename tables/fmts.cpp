@@ -317,4 +317,20 @@ void numfmt(fvec<const double> vals, i32 n, i32 ndec, i32& iwid, i32& idec) {
   }
 }
 
+colarg fmtcol(i32 np, i32 iwid, i32 u, i32 ntype, const char* ylabel) {
+  colarg ch;
+  ch.ncol = np + 1;
+  ch.npl = tfmt.npl;
+  ch.iwid = iwid;
+  ch.nper = np;
+  ch.unit = u;
+  ch.ntype = ntype;
+  ch.ylabel = ylabel;
+  ch.iwd2 = tfmtd.iwd(2);
+  ch.iwd3 = tfmtd.iwd(3);
+  ch.hdrfmt = colhdr.hdrfmt.c;
+  ch.hdrlen = colhdr.hdrfmt.used();
+  return ch;
+}
+
 }  // namespace tvka

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "records/tables.h"
+#include "tables/rows.h"
 #include "util/farr.h"
 #include "util/records.h"
 
@@ -65,5 +66,10 @@ void intfmt(fvec<const i32> ivals, i32 n, i32& iwid);
 // The field width and the decimals that print every value of vals(1 .. n)
 // with ndec decimals and at least one significant digit.
 void numfmt(fvec<const double> vals, i32 n, i32 ndec, i32& iwid, i32& idec);
+
+// The column heading's arguments for a table of np periods in the run's
+// print formats (tfmt, tfmtd, colhdr) on unit u, all titles on one page;
+// ntype and ylabel as in colarg.
+colarg fmtcol(i32 np, i32 iwid, i32 u, i32 ntype, const char* ylabel);
 
 }  // namespace tvka

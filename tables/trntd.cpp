@@ -80,19 +80,7 @@ void prttrn(const srs840& x, const farr<char, 1, nobsmx>& marks, i32 first, i32 
   tblhdr(itbl, 0, hiddn.ixreg, last - first + 1, d0, np, fvec<const double>(), title, tlen);
   // 5. column heading
   const i32 iwd1 = tfmtd.iwd(1), iwd2 = tfmtd.iwd(2), iwd3 = tfmtd.iwd(3);
-  colarg ch;
-  ch.ncol = np + 1;
-  ch.npl = tfmt.npl;
-  ch.iwid = iwid;
-  ch.nper = np;
-  ch.unit = uo;
-  ch.ntype = 2;
-  ch.ylabel = "TOTAL";
-  ch.iwd2 = iwd2;
-  ch.iwd3 = iwd3;
-  ch.hdrfmt = colhdr.hdrfmt.c;
-  ch.hdrlen = colhdr.hdrfmt.used();
-  prtcol(ch, colhdr.colttl);
+  prtcol(fmtcol(np, iwid, uo, 2, "TOTAL"), colhdr.colttl);
   // 6. year rows
   farr<double, 1, 13> row;
   char mk[12];
