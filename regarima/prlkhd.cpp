@@ -141,13 +141,17 @@ void novar(lkst& s) {
 double lktadj(fvec<const double> y, fvec<const double> fac, i32 padmod, i32 fcntyp, double lam) {
   const i32 nobs = cmdldt.nspobs;
   double tadj = 0.0;
+  i32 k = 0;
+  dfdate(cmdldt.begspn, fctcmn.bgexyr, cmdl.sp, k);
+  const bool lxr = hiddn.ixreg > 0 && (lxropt.axrtd || lxropt.axrhol);
   if (padmod == 2) {
+    // Differences as prior factors come only with the additive mode: the
+    // calendar effects of the irregular regression are taken out of the
+    // series the model sees, so they join the prior factors by addition.
     if (!(dpeq(lam, 1.0) && fcntyp != 3))
-      for (i32 i = cmdl.nlost + 1; i <= nobs; ++i) tadj += trnjac(y(i), fac(i), 2, fcntyp, lam);
+      for (i32 i = cmdl.nlost + 1; i <= nobs; ++i)
+        tadj += trnjac(y(i), lxr ? fac(i) + lntfac.fcal(i + k) : fac(i), 2, fcntyp, lam);
   } else {
-    i32 k = 0;
-    dfdate(cmdldt.begspn, fctcmn.bgexyr, cmdl.sp, k);
-    const bool lxr = hiddn.ixreg > 0 && (lxropt.axrtd || lxropt.axrhol);
     for (i32 i = cmdl.nlost + 1; i <= nobs; ++i) {
       double c = fac(i);
       if (dpeq(y(i), 0.0) || dpeq(c, 0.0)) continue;

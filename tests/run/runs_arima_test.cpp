@@ -611,5 +611,46 @@ TEST(Stage, ResidualSpectrumSaved) {
   EXPECT_FALSE(fs::exists(b.t / "air.spr"));
 }
 
+
+// A power transformation in the additive mode, with the irregular
+// regression's calendar effects taken out of the series before the model:
+// the transformation adjustment is (power - 1) times the sum of the logs of
+// the series the model saw, a zero of the series as read included (once
+// infinite, which left every criterion unprintable).
+TEST(Stage, TransformationAdjustmentOfTheSeriesTheModelSaw) {
+  tmpdir t;
+  write(t / "q.spc",
+        "series{ title=\"quarterly deaths\" start=1974.1 period=4 data=(\n"
+        "  8291 6223 4841 6785 8760 6093 4548 6700 9857 5227 4145 6489\n"
+        "  7781 5746 4205 0 8631 5472 4252 5596 8262 5340 4148 5188) }\n"
+        "transform{ power=0.5 save=(trn) }\n"
+        "arima{ model=(0 1 1)(0 1 1) }\n"
+        "lnt{ mode=add }\n"
+        "lntregression{ variables=(td ao1975.3) }\n");
+  const result r = run(t.dir, {"q", "-s"});
+  EXPECT_EQ(r.status, 0);
+  // the series the model saw, from its transform lam^2 + (z^lam - 1) / lam
+  const std::vector<row> trn = rows(t / "q.trn");
+  ASSERT_EQ(trn.size(), 24u);
+  const double lam = 0.5;
+  double tadj = 0.0;
+  for (std::size_t i = 5; i < trn.size(); ++i) {  // d + D = 5 observations lost
+    const double z = std::pow(lam * (trn[i].v[0] - lam * lam) + 1.0, 1.0 / lam);
+    ASSERT_GT(z, 0.0);
+    tadj += (lam - 1.0) * std::log(z);
+  }
+  const lines out = unstamped(t / "q.out");
+  const auto at = std::find_if(out.begin(), out.end(), [](const std::string& l) {
+    return l.rfind(" Transformation Adjustment", 0) == 0;
+  });
+  ASSERT_NE(at, out.end());
+  const std::string v = at->substr(26);
+  ASSERT_EQ(v.find('*'), std::string::npos) << *at;
+  EXPECT_NEAR(std::stod(v), tadj, 1e-4);
+  // and every criterion after it printable
+  for (auto l = at; l != out.end() && l->rfind(" ---", 0) != 0; ++l)
+    EXPECT_EQ(l->find("***"), std::string::npos) << *l;
+}
+
 }  // namespace
 }  // namespace tvka::runtest
