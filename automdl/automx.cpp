@@ -399,7 +399,7 @@ void amxhdr(const amxst& x) {
       }
       auto fk = [](const char* key, double v) {
         fline l;
-        l.f(12, 6, v);
+        l.fk(12, 6, v);
         dgnkey(key, l.c_str());
       };
       fk("fcstlimit", armamx.fcstlimit);

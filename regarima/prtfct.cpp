@@ -430,7 +430,7 @@ void fcdgn(const fcst& s) {
     wrtdat(d, sp, b, 16, nb);
     const double fe = w.d(i) - w.f(i);
     const double tv = w.se(i) > 0.0 ? fe / w.se(i) : dnotst;
-    l.clear().a(b, nb).x(2).f(12, 6, tv);
+    l.clear().a(b, nb).x(2).fk(12, 6, tv);
     dgnkey(k.c_str(), l.c_str());
   }
 }

@@ -118,7 +118,7 @@ void keyi(const char* k, i32 v) {
 }
 void keyf(const char* k, double v) {
   fline l;
-  l.f(12, 6, v);
+  l.fk(12, 6, v);
   keyl(k, l);
 }
 void keye(const char* k, double v) {
@@ -517,7 +517,7 @@ void hdrkey(bool ladj, bool lmodel, const ftext<79>& srsttl, i32 nsrttl,
     fline l;
     l.a(hdrmod()).a(" ").a(hdrrun(true));
     keyl("samode", l);
-    l.clear().a(" ").f(12, 6, optxdp.siglo).a(" ").f(12, 6, optxdp.sighi);
+    l.clear().a(" ").fk(12, 6, optxdp.siglo).a(" ").fk(12, 6, optxdp.sighi);
     // directly after the colon
     if (cstdlg.ldgnop && cstdio.nopen > 0 && units.undgn > 0) {
       fline k;

@@ -79,6 +79,14 @@ const fcase widened[] = {
     {"sliding-spans summary of a large series", "UKgas.dat", 1e10,
      "series{ file=\"s.dat\" start=1960.1 period=4 }\nlnt{ mode=add }\nslidingspans{ }\n",
      "t.udg", "s3.a.hinge:"},
+    {"forecast t-values of a model that fits its short span almost exactly", "UKgas.dat", 1.0,
+     "series{ start=1967.4 period=4 data=(\n"
+     "  1.409e-06 2.273e-06 1.953e-06 1.153e-06 1.425e-06 2.449e-06 2.145e-06 1.185e-06\n"
+     "  1.537e-06 2.449e-06 2.161e-06 1.889e-06 1.425e-06 3.01e-06 3.01e-06 3.01e-06\n"
+     "  3.01e-06 3.01e-06 3.01e-06 3.01e-06) span=(,1972.1) }\n"
+     "transform{ function=log }\nregression{ variables=(ao1969.4 td) }\n"
+     "arima{ model=(3 1 0)(1 1 1) }\nlnt{ }\n",
+     "t.udg", "forctval01: 1972.2"},
 };
 
 TEST(FuzzFound, KeysHoldValuesWiderThanTheirFields) {
