@@ -14,6 +14,7 @@
 #include "mdlout/hist.h"
 #include "mdlout/idmdl.h"
 #include "mdlout/matrix.h"
+#include "mdlout/mdlutl.h"
 #include "mdlout/nrmtst.h"
 #include "mdlout/prtmdl.h"
 #include "mdlout/prtnfn.h"
@@ -66,9 +67,6 @@ struct stgflg {
   double cvdflt = dnotst;  // the default critical value of the outlier span
 };
 
-
-bool prt(i32 code) { return ctbllg.prttab(code); }
-bool sav(i32 code) { return ctbllg.savtab(code); }
 bool lgd(i32 code) { return csvllg.svltab(code); }
 
 // A diagnostics key with its value built in l.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "automdl/amdutl.h"
 #include "io/log.h"
 #include "records/adjust.h"
 #include "records/regarima.h"
@@ -58,12 +59,6 @@ void logend(aicx& c) {
 
 // The automatic model procedures are in force.
 bool lautmd() { return armamd.lautom || armamx.lautox; }
-
-// Regenerates [X:y] from the series of the test.
-void regen(fvec<const double> y) {
-  i32 fp = 0;
-  regvar({y, fctcmn.nobsfc, armain.nfcxcl, fctcmn.nfcst, 0, true, armalg.leastm}, fp);
-}
 
 // Estimates the model; false when the estimation falls in the failure set
 // (lauto: an automatic-mode failure is one too).
@@ -254,7 +249,7 @@ void easaic(const aicreq& q) {
     const i32 w = aictst.easwin(i);
     const bool had = dlgrp(gname);
     if (i > 1) addaic(0, idate::of(notset), 0, kind + w, cmdl.sp, 0, true, kind);
-    if (i > 1 || had) regen(trnsrs);
+    if (i > 1 || had) amdrgv(trnsrs);
     if (cmdl.liniv) armsnp();
     bool lauto = false;
     const bool ok = estim(a, na, nefobs, false, lauto);
@@ -324,7 +319,7 @@ void easaic(const aicreq& q) {
     if (aictst.eswbst != 0)
       addaic(0, idate::of(notset), 0, kind + aictst.eswbst, cmdl.sp, 0, true, kind);
     if (cmdl.liniv) armsnp();
-    regen(trnsrs);
+    amdrgv(trnsrs);
     bool lauto = false;
     if (!estim(a, na, nefobs, litr, lauto) && lauto) laicer = true;
   }
@@ -348,7 +343,7 @@ void usraic(const aicreq& q) {
   };
   // Fit A, with the user regressors.
   if (cmdl.liniv) armsnp();
-  regen(trnsrs);
+  amdrgv(trnsrs);
   bool lauto = false;
   if (!estim(a, na, nefobs, false, lauto)) return fail(lauto);
   if (cmdldt.ierr != 0) cmdldt.ierr = 0;
@@ -376,7 +371,7 @@ void usraic(const aicreq& q) {
   }
   usrreg.nusr = 0;
   if (cmdl.liniv) armsnp();
-  regen(trnsrs);
+  amdrgv(trnsrs);
   if (!estim(a, na, nefobs, false, lauto)) return fail(lauto);
   if (cmdldt.ierr != 0) cmdldt.ierr = 0;
   const double vb =
@@ -398,7 +393,7 @@ void usraic(const aicreq& q) {
       adrgef(sb(j), t, n, "User-defined", 12, 18, sf(j), false);
     }
     if (cmdl.liniv) armsnp();
-    regen(trnsrs);
+    amdrgv(trnsrs);
     if (!estim(a, na, nefobs, litr, lauto) && lauto) laicer = true;
   }
   logend(c);
@@ -529,7 +524,7 @@ void tdval(tdst& s, bool td, double v) {
 // 4. Fit A, of the model as it is; false when the test ends.
 bool tdfita(tdst& s) {
   logbeg(s.c);
-  regen(s.trnsrs);
+  amdrgv(s.trnsrs);
   bool lauto = false;
   if (!estim(s.a, *s.q.na, *s.q.nefobs, false, lauto)) {
     tdfail(s, lauto);
@@ -546,10 +541,10 @@ bool tdfita(tdst& s) {
 // The model of the run again, its fixed regressors taken out of [X:y].
 void tdrgen(tdst& s) {
   rstmdl();
-  regen(s.trnsrs);
+  amdrgv(s.trnsrs);
   if (cmdl.regfxs > 1) {
     rmfix(s.trnsrs, 0, armaxy.nrxy, 1);
-    regen(s.trnsrs);
+    amdrgv(s.trnsrs);
   }
 }
 
@@ -598,7 +593,7 @@ void tdothr(tdst& s) {
 
 // 7. Fit B, of the other state; false when the test ends.
 bool tdfitb(tdst& s) {
-  regen(s.trnsrs);
+  amdrgv(s.trnsrs);
   bool lauto = false;
   if (!estim(s.a, *s.q.na, *s.q.nefobs, false, lauto)) {
     tdfail(s, lauto);

@@ -36,6 +36,10 @@ void amdmdl(fline& l, i32 p, i32 d, i32 q, i32 bp, i32 bd, i32 bq) {
 void amdrgv(fvec<const double> y, i32& frstry) {
   regvar({y, fctcmn.nobsfc, armain.nfcxcl, fctcmn.nfcst, 0, true, armalg.leastm}, frstry);
 }
+void amdrgv(fvec<const double> y) {
+  i32 fp = 0;
+  amdrgv(y, fp);
+}
 
 bool amdrga(fvec<double> a, i32& na, i32& nefobs) {
   bool laut = true;

@@ -49,6 +49,8 @@ void amdmdl(fline& l, i32 p, i32 d, i32 q, i32 bp, i32 bd, i32 bq);
 // Rebuilds [X:y] from the series y (the transformed series from the model
 // span start) as the regARIMA stage builds it; frstry as regvar sets it.
 void amdrgv(fvec<const double> y, i32& frstry);
+// The same for a caller that does not read frstry.
+void amdrgv(fvec<const double> y);
 // Estimates the model with the failure switch of the automatic modelling:
 // returns false when the engine reported a failure (the callers then end
 // the run; armamd.lautom is left as it is).

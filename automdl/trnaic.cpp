@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "automdl/amdutl.h"
 #include "automdl/aictst.h"
 #include "io/log.h"
 #include "mdlout/prtnfn.h"
@@ -61,11 +62,6 @@ void fitfail(const char* what, i32 nefobs) {
 }
 
 bool failcd(i32 e) { return e == 2 || e == 3 || e == 5 || e == 9 || e == 10 || e == 14 || e < 0; }
-
-void regen(fvec<const double> y) {
-  i32 fp = 0;
-  regvar({y, fctcmn.nobsfc, armain.nfcxcl, fctcmn.nfcst, 0, true, armalg.leastm}, fp);
-}
 
 void note(bool ltrans) {
   const i32 s = scrwrn(), e = units.unerr;
@@ -209,7 +205,7 @@ void trnlkh(const char* what) {
 
 // The fit without transformation and its likelihood statistics.
 void trnfno(trnst& s) {
-  regen(s.w.ser.view());
+  amdrgv(s.w.ser.view());
   s.lidf0 = armamd.lidiff;
   s.lautx0 = armamx.lautox;
   s.lautm0 = armamd.lautom;
@@ -272,7 +268,7 @@ void trnlgs(trnst& s) {
     if (!(w.ser(i) > 0.0)) bad = true;
   const i32 n = bad ? cmdldt.nspobs : fctcmn.nobsfc;
   trnfcn(w.ser.view(), n, armalm.fcntyp, armalm.lam, w.ser.view());
-  regen(w.ser.view());
+  amdrgv(w.ser.view());
 }
 
 // The fit to the log-transformed series and its likelihood statistics.

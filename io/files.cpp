@@ -105,8 +105,8 @@ void fclose(i32 unit) {
   }
   fline l;
   l.a(" File").i(3, unit).a(" not found to close");
-  uput(6, "", 0);
-  uput(6, l);
+  scrlin("", 0);
+  scrlin(l.b, l.n);
 }
 
 void opnfil(bool lopen, bool lgraf, i32 itbl, i32& unit, bool& ok) {

@@ -22,6 +22,7 @@
 #pragma once
 
 #include "util/farr.h"
+#include "util/ffmt.h"
 #include "util/records.h"
 
 namespace tvka {
@@ -45,15 +46,16 @@ void inpter(i32 kind, i32 line, i32 col, const char* msg, i32 n = -1);
 //   imsg m; m.a("Expected an integer not ").tok();
 //   inpter(PERROR, clex.curpos, m.b, m.n);
 // gives: Expected an integer not "<current token text>".  Text past the
-// capacity is dropped.
-struct imsg {
+// capacity is dropped.  It keeps its text in the buffer of a built line.
+struct imsg : private fline {
   static constexpr i32 cap = 400;
-  char b[cap + 1];
-  i32 n = 0;
+  static_assert(cap <= fline::cap, "the message fits the line's buffer");
+  using fline::b;
+  using fline::n;
+  using fline::c_str;
   imsg& a(const char* s, i32 len = -1);  // append text (a C string when len < 0)
   imsg& i(i32 v);                        // append an integer, no blanks
   imsg& tok();                           // append the current token text in double quotes
-  const char* c_str() { b[n] = '\0'; return b; }
 };
 
 }  // namespace tvka

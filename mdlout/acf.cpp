@@ -4,6 +4,7 @@
 
 #include "io/files.h"
 #include "io/log.h"
+#include "mdlout/mdlutl.h"
 #include "records/codes.h"
 #include "records/regarima.h"
 #include "records/spec.h"
@@ -32,9 +33,6 @@ i32 lagcap(i32 nlag, i32 n) {
 
 // Lags per block of a printed table.
 i32 blklen(i32 s) { return s == 1 ? 10 : (s < 12 ? s : 12); }
-
-bool prt(i32 code) { return ctbllg.prttab(code); }
-bool sav(i32 code) { return ctbllg.savtab(code); }
 
 void mark(i32 code, bool begin) {
   if (rote.lacces) insmrk(units.unout, code, begin, false);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "mdlout/titles.h"
+#include "mdlout/mdlutl.h"
 #include "records/regarima.h"
 #include "records/spec.h"
 #include "regarima/armafl.h"
@@ -112,8 +113,6 @@ struct chiset {
     last = l;
   }
 };
-
-bool in(i32 t, i32 a, i32 b) { return t >= a && t <= b; }
 
 bool tdall(i32 t) { return in(t, 4, 9) || in(t, 21, 26) || in(t, 32, 37) || in(t, 41, 43); }
 bool tdrg1(i32 t) { return in(t, 21, 26) || t == 42; }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "mdlout/mdlutl.h"
 #include "records/regarima.h"
 #include "records/spec.h"
 #include "tables/matrix.h"
@@ -40,8 +41,6 @@ bool ofkind(const kind& k, i32 t) {
     if (k.typ[i] == t) return true;
   return false;
 }
-
-bool in(i32 t, i32 a, i32 b) { return t >= a && t <= b; }
 
 // The effects table, row after row, and its column titles.
 farr<double, 1, nobsmx * ncolrf> eff;

@@ -4,6 +4,7 @@
 
 #include "io/files.h"
 #include "mdlout/chitst.h"
+#include "mdlout/mdlutl.h"
 #include "mdlout/titles.h"
 #include "records/codes.h"
 #include "records/regarima.h"
@@ -19,7 +20,6 @@ namespace tvka {
 namespace {
 
 bool usrcol(i32 t) { return t == PRGTUD || t == PRGUHL || t == PRGUSE; }
-bool in(i32 t, i32 a, i32 b) { return t >= a && t <= b; }
 
 // A coefficient: ten significant digits right-justified in 24 characters
 // (0.25 is "0.2500000000E+00" after eight blanks), the layout other

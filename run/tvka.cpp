@@ -391,13 +391,13 @@ struct invoc {
 
 // The banner on the screen: the program, its version and the start time.
 void banner(const char* stamp) {
-  uput(6, "", 0);
-  uput(6, " Tavisk Seasonal Adjustment Program");
+  scrlin("", 0);
+  scrlin(" Tavisk Seasonal Adjustment Program");
   fline l;
   l.a(" Version Number ").a(tvkver).a(" Build ").a(tvkbld);
-  uput(6, l);
+  scrlin(l.b, l.n);
   l.clear().a(" Execution began").a(stamp, 24);
-  uput(6, l);
+  scrlin(l.b, l.n);
 }
 
 // The printing options into the run-control records.
@@ -508,22 +508,22 @@ void runent(invoc& v, i32 i) {
     if (inptok) {
       fline l;
       l.a("  Program error(s) halt execution for ").a(cstdc.infile.data(), nin).a(".spc");
-      uput(6, l);
+      scrlin(l.b, l.n);
       ++v.nfnoin;
     }
     if (lgrfok && lfilok) {
       fline l;
       l.a(" Check error file ").a(cstdc.outfil.data(), nout).a(".err");
-      uput(6, "", 0);
-      uput(6, l);
+      scrlin("", 0);
+      scrlin(l.b, l.n);
     }
     ++v.nfail;
     entlst.failed(v.nfail) = i;
   } else if (!v.lchkin) {
     fline l;
     l.a(" Execution complete for ").a(cstdc.infile.data(), nin).a(".spc");
-    uput(6, "", 0);
-    uput(6, l);
+    scrlin("", 0);
+    scrlin(l.b, l.n);
     if (hiddn.idgnlv > 0 && cstdlg.ldgnop && cstdio.nopen > 0)
       uput(units.undgn, "errorstop: no");
   }

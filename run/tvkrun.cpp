@@ -183,14 +183,14 @@ void genfor(bool& lfilok, bool lchkin, i32 ientry, i32 nmlong, bool ldata,
   }
 
   fline l;
-  uput(6, "", 0);
+  scrlin("", 0);
   l.a("  Reading input spec file from ").a(cstdc.infile.data(), nspc);
-  uput(6, l);
+  scrlin(l.b, l.n);
   l.clear().a("  Storing any program output into ").a(outnam.c, outnam.n);
-  uput(6, l);
+  scrlin(l.b, l.n);
   l.clear().a("  Storing any program error messages into ").a(errnam.c, errnam.n);
-  uput(6, l);
-  uput(6, "", 0);
+  scrlin(l.b, l.n);
+  scrlin("", 0);
 
   errfil("     Error messages generated from processing the Tavisk spec file");
   l.clear().x(5).a(cstdc.infile.data(), nspc).a(":");
@@ -305,7 +305,7 @@ void tvkrun(const runarg& ra, farr<i32, 1, mxentr>& unopnd, i32& nunop, bool& in
 
   genfor(lfilok, ra.lchkin, ra.ientry, ra.nmlong, ra.ldata, ra.datfil);
   if (!lfilok) {
-    uput(6, "  error in genfor - unable to open input/output files for TVK");
+    scrlin("  error in genfor - unable to open input/output files for TVK");
     if (nunop < mxentr) unopnd(++nunop) = ra.ientry;
     runfail();
   }
@@ -341,7 +341,7 @@ void tvkrun(const runarg& ra, farr<i32, 1, mxentr>& unopnd, i32& nunop, bool& in
   if (!inptok || !clex.inpok) {
     fline l;
     l.a("  **Correct input and rerun ").a(cstdc.infile.data(), nin).a(".spc**");
-    uput(6, l);
+    scrlin(l.b, l.n);
     dgntim("etvkrun", cputim());
     runfail();
   }
@@ -349,7 +349,7 @@ void tvkrun(const runarg& ra, farr<i32, 1, mxentr>& unopnd, i32& nunop, bool& in
   if (ra.lchkin) {
     fline l;
     l.a("  Input checking complete for ").a(cstdc.infile.data(), nin).a(".spc");
-    uput(6, l);
+    scrlin(l.b, l.n);
     dgntim("etvkrun", cputim());
     return;
   }

@@ -55,7 +55,7 @@ struct fmtprg {
 // this reader can use (p is then unusable).
 bool fmtcmp(const char* s, i32 n, fmtprg& p);
 
-class fmtrd {
+class fmtrd : public reccnt {
  public:
   // Reads records from the file connected to unit, or from the n
   // characters of s (records separated by line feeds), with program p
@@ -74,8 +74,6 @@ class fmtrd {
   // A text of cap characters (blank-padded); n gets cap.
   lrstat text(char* out, i32 cap, i32& n);
 
-  // Records read so far.
-  i32 recno() const { return nrec_; }
   // Whether the field of the last item read was all blanks (or lay past
   // the end of its record).
   bool blankfld() const { return blank_; }
@@ -98,7 +96,6 @@ class fmtrd {
   bool toolong_ = false;  // the current record did not fit the buffer
   bool eof_ = false;
   bool blank_ = false;
-  i32 nrec_ = 0;
   i32 pc_ = 0;
   i32 left_ = 0;  // repeats of the current data descriptor still to use
   i32 dep_ = 0;

@@ -68,11 +68,13 @@ constexpr dictab<18, 128> dutype(
 // The effect type of each usertype word, in the dictionary's order.
 constexpr i32 utcode[18] = {PRGTCN, PRGUSE, PRGTTD, PRGTLM, PRGTLQ, PRGTLY, PRGTST, PRGTSL, PRGTEA,
                             PRGTLD, PRGTTH, PRGTAO, PRGTLS, PRGTRP, PRGUHL, PRGTSC, PRGTUD, PRGTTC};
-constexpr i32 utof(const char* w) { return utcode[dutype.idx(w) - 1]; }
-static_assert(utof("constant") == PRGTCN && utof("seasonal") == PRGUSE && utof("td") == PRGTTD &&
-                  utof("lomstock") == PRGTSL && utof("thanks") == PRGTTH && utof("rp") == PRGTRP &&
-                  utof("holiday") == PRGUHL && utof("sceaster") == PRGTSC &&
-                  utof("user") == PRGTUD && utof("tc") == PRGTTC,
+static_assert(utof(dutype, utcode, "constant") == PRGTCN &&
+              utof(dutype, utcode, "seasonal") == PRGUSE && utof(dutype, utcode, "td") == PRGTTD &&
+              utof(dutype, utcode, "lomstock") == PRGTSL &&
+              utof(dutype, utcode, "thanks") == PRGTTH && utof(dutype, utcode, "rp") == PRGTRP &&
+              utof(dutype, utcode, "holiday") == PRGUHL &&
+              utof(dutype, utcode, "sceaster") == PRGTSC &&
+              utof(dutype, utcode, "user") == PRGTUD && utof(dutype, utcode, "tc") == PRGTTC,
               "each usertype word gives its effect type");
 // aictest: the trading-day kinds are aictst.itdaic 1 to 5, then easter, user.
 static_assert(daict.idx("td") == 1 && daict.idx("td1nolpyear") == 5 && daict.idx("easter") == 6 &&

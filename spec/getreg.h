@@ -125,6 +125,11 @@ void varelm(void* ctx, bool& ok);
 // k, an empty place the user type) into s.typ(1..s.ntyp); returns the count
 // read, 0 when none was.
 i32 rdutyp(const dict& d, const i32* codes, usrspc& s, bool& ok);
+// The effect type of usertype word w, by the choices d and their codes.
+template <int NW, int B>
+constexpr i32 utof(const dictab<NW, B>& d, const i32 (&codes)[NW], const char* w) {
+  return codes[d.idx(w) - 1];
+}
 
 // What an aictest list chose: the trading-day kind itd (0 none), Easter,
 // the user regressors.

@@ -94,9 +94,10 @@ constexpr auto xrgarg = TVKA_DICT(XRGARGS);
 
 constexpr dictab<9, 64> dutype("td tdstock easter labor thanks ao holiday sceaster user");
 constexpr i32 utcode[9] = {PRGTTD, PRGTST, PRGTEA, PRGTLD, PRGTTH, PRGTAO, PRGUHL, PRGTSC, PRGTUD};
-constexpr i32 utof(const char* w) { return utcode[dutype.idx(w) - 1]; }
-static_assert(utof("td") == PRGTTD && utof("tdstock") == PRGTST && utof("ao") == PRGTAO &&
-                  utof("holiday") == PRGUHL && utof("sceaster") == PRGTSC && utof("user") == PRGTUD,
+static_assert(utof(dutype, utcode, "td") == PRGTTD && utof(dutype, utcode, "tdstock") == PRGTST &&
+              utof(dutype, utcode, "ao") == PRGTAO && utof(dutype, utcode, "holiday") == PRGUHL &&
+              utof(dutype, utcode, "sceaster") == PRGTSC &&
+              utof(dutype, utcode, "user") == PRGTUD,
               "each usertype word gives its effect type");
 constexpr dictab<5, 40> daict("td tdstock td1coef easter user");
 constexpr dictab<2, 16> dnoapp("td holiday");

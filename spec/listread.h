@@ -29,7 +29,18 @@ enum lrstat : int {
   lr_err = -2    // the item is not a value of the target's kind
 };
 
-class lread {
+// The count of records a reader has begun, which both readers of series
+// data keep.
+class reccnt {
+ public:
+  // Number of records begun so far (1 for the first record read).
+  i32 recno() const { return nrec_; }
+
+ protected:
+  i32 nrec_ = 0;
+};
+
+class lread : public reccnt {
  public:
   // Reads from the file connected to unit (from its current position).
   void onunit(i32 unit);
@@ -56,9 +67,6 @@ class lread {
     if (repnul_) rep_ = 0;
   }
 
-  // Number of records begun so far (1 for the first record read).
-  i32 recno() const { return nrec_; }
-
  private:
   static constexpr int tokcap = 512;
 
@@ -82,7 +90,6 @@ class lread {
   bool slash_ = false;  // the statement was ended by "/"
   i32 rep_ = 0;         // copies of the repeated item still to hand out
   bool repnul_ = false;
-  i32 nrec_ = 0;
   char tok_[tokcap + 1];
   int ntok_ = 0;
   bool quoted_ = false;

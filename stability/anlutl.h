@@ -9,8 +9,14 @@
 #include "util/base.h"
 #include "util/convert.h"
 #include "util/ffmt.h"
+#include "util/vecs.h"
 
 namespace tvka {
+
+// The value of a missing cell in the tables of the spans and the history.
+inline constexpr double miss = -999.0;
+// Whether v is the missing value.
+inline bool ismis(double v) { return dpeq(v, miss); }
 
 // Whether date a lies after date b.
 inline bool later(const idate& a, const idate& b) {

@@ -37,10 +37,6 @@ namespace tvka {
 
 namespace {
 
-constexpr double miss = -999.0;
-
-
-
 // The position of a date in the year-aligned arrays.
 i32 posof(const idate& d, const idate& begspn, i32 nper, i32 posfob) {
   i32 k = 0;
@@ -799,12 +795,10 @@ void prlkh(const idate& endall, i32 nper, bool lgraf) {
       uput(units.unout, l);
     }
     if (sv) {
-      char buf[80];
-      i32 pos = 1;
-      itoc(d(1) * 100 + d(2), buf, 80, pos);
-      rvnum(buf, 80, pos, rvw.rvlkhd(r));
-      if (laic) rvnum(buf, 80, pos, rvw.revaic(r));
-      sf.put(buf, pos - 1);
+      rvrow row(d);
+      row.v(rvw.rvlkhd(r));
+      if (laic) row.v(rvw.revaic(r));
+      row.put(sf);
     }
   }
   if (pr && rote.lacces) insmrk(units.unout, tc, false, false);

@@ -5,6 +5,7 @@
 #include "records/stability.h"
 #include "util/convert.h"
 #include "util/farr.h"
+#include "util/ffmt.h"
 #include "util/limits.h"
 #include "util/records.h"
 
@@ -133,9 +134,21 @@ struct rvsav {
   void put(const char* b, i32 n) const;
   void close();
 };
-// Appends a tab and v in the saved-number form at buf(pos) (1-based, cap
-// characters), advancing pos.
-void rvnum(char* buf, i32 cap, i32& pos, double v);
+// One dated row of a history table's saved file: the date as year * 100 +
+// period, then each field after a tab (a value in the saved-number form);
+// put writes it to the files of sf.
+struct rvrow {
+  fline l;
+  explicit rvrow(const idate& d) { l.i0(d(1) * 100 + d(2)); }
+  // Appends a tab and x.
+  rvrow& v(double x);
+  // Appends a tab and the n characters of s.
+  rvrow& txt(const char* s, i32 n) {
+    l.ch(cchars.ctab).a(s, n);
+    return *this;
+  }
+  void put(const rvsav& sf) const { sf.put(l.b, l.n); }
+};
 
 // Table R MSR (table code itbl, 211) and its file: the seasonal filter
 // chosen at each span end, vmsr(k) for span numbers 1..rvend - rvstrt

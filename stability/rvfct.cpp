@@ -28,13 +28,6 @@ double trnfc(double x, double lam, i32 fcntyp) {
 }
 
 
-void num(fline& l, double v) {
-  char buf[40];
-  i32 pos = 1;
-  dtoc(v, buf, 40, pos);
-  l.ch(cchars.ctab).a(buf, pos - 1);
-}
-
 void lead2(fline& l, i32 v) { l.i0(v / 10).i0(v % 10); }
 
 // The page head of R 8 (lsum) or R 8.A.
@@ -145,10 +138,9 @@ void prfcrv(const farr<double, 1, nobsmx>& y, const idate& endall, i32 nper, dou
         out(o);
       }
       if (sf.u > 0 || sf.ug > 0) {
-        fline s;
-        s.i0(d(1) * 100 + d(2));
-        for (i32 k = 1; k <= nf; ++k) num(s, k <= c ? ss(k) : 0.0);
-        sf.put(s.b, s.n);
+        rvrow s(d);
+        for (i32 k = 1; k <= nf; ++k) s.v(k <= c ? ss(k) : 0.0);
+        s.put(sf);
       }
       if (i == revcmn.rvend && idgnlv > 0) {
         dgnkey("transformfcst", revlog.lrvtfc ? "yes" : "no");
@@ -213,13 +205,9 @@ void prfcrv(const farr<double, 1, nobsmx>& y, const idate& endall, i32 nper, dou
         out(o);
       }
       if (sf.u > 0 || sf.ug > 0) {
-        fline s;
-        s.i0(d(1) * 100 + d(2));
-        for (i32 k = 1; k <= nf; ++k) {
-          num(s, k <= c ? tr(k) : 0.0);
-          num(s, k <= c ? er(k) : 0.0);
-        }
-        sf.put(s.b, s.n);
+        rvrow s(d);
+        for (i32 k = 1; k <= nf; ++k) s.v(k <= c ? tr(k) : 0.0).v(k <= c ? er(k) : 0.0);
+        s.put(sf);
       }
     }
     if (pr && rote.lacces) insmrk(units.unout, ta, false, false);

@@ -85,8 +85,7 @@ void prtmsr(const farr<i32, 1, nrvmx>& vmsr, const idate& rvbeg, i32 nper, i32 i
     for (i32 k = 1; k <= nv; ++k) {
       idate d{};
       addate(rvbeg, nper, k - 1, d);
-      l.clear().i0(d(1) * 100 + d(2)).ch(tab).a(sfname(vmsr(k)), 3);
-      uput(u, l);
+      uput(u, rvrow(d).txt(sfname(vmsr(k)), 3).l);
     }
     fclose(u);
   }

@@ -173,10 +173,12 @@ void rvsav::close() {
   u = ug = 0;
 }
 
-void rvnum(char* buf, i32 cap, i32& pos, double v) {
-  buf[pos - 1] = cchars.ctab;
-  ++pos;
-  dtoc(v, buf, cap, pos);
+rvrow& rvrow::v(double x) {
+  char buf[40];
+  i32 pos = 1;
+  dtoc(x, buf, 40, pos);
+  l.ch(cchars.ctab).a(buf, pos - 1);
+  return *this;
 }
 
 }  // namespace tvka

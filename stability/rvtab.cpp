@@ -9,6 +9,7 @@
 #include "records/codes.h"
 #include "records/spec.h"
 #include "records/tables.h"
+#include "stability/anlutl.h"
 #include "stability/rev.h"
 #include "tables/titles.h"
 #include "util/convert.h"
@@ -22,8 +23,6 @@
 namespace tvka {
 
 namespace {
-
-constexpr double miss = -999.0;
 
 struct rvkind {
   const char* loglbl;
@@ -42,8 +41,6 @@ const char* const mon[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
 const char* const qtr[4] = {"1st", "2nd", "3rd", "4th"};
 
 const char* pername(i32 nper, i32 p) { return nper == 4 ? qtr[(p - 1) % 4] : mon[(p - 1) % 12]; }
-
-bool ismis(double v) { return dpeq(v, miss); }
 
 // The working arrays of one table.
 struct rvtab_t {
@@ -432,11 +429,9 @@ void prtrev(const farr2<double, 0, 5, 1, nrvmx>& est, const farr<double, 1, nrvm
     for (i32 t = 1; t <= nrow; ++t) {
       idate dt{};
       addate(rvbeg, nper, t - 1, dt);
-      char buf[300];
-      i32 pos = 1;
-      itoc(dt(1) * 100 + dt(2), buf, 300, pos);
-      for (i32 j = 0; j <= ncol; ++j) rvnum(buf, 300, pos, rw.rev(j, t));
-      sf.put(buf, pos - 1);
+      rvrow r(dt);
+      for (i32 j = 0; j <= ncol; ++j) r.v(rw.rev(j, t));
+      r.put(sf);
     }
     sf.close();
   }
@@ -456,13 +451,10 @@ void prtrev(const farr2<double, 0, 5, 1, nrvmx>& est, const farr<double, 1, nrvm
     for (i32 t = 1; t <= nrow; ++t) {
       idate dt{};
       addate(rvbeg, nper, t - 1, dt);
-      char buf[300];
-      i32 pos = 1;
-      itoc(dt(1) * 100 + dt(2), buf, 300, pos);
-      rvnum(buf, 300, pos, con(t));
-      rvnum(buf, 300, pos, est(0, t));
-      for (i32 k = 1; k <= nlag; ++k) rvnum(buf, 300, pos, est(k, t));
-      sf.put(buf, pos - 1);
+      rvrow r(dt);
+      r.v(con(t)).v(est(0, t));
+      for (i32 k = 1; k <= nlag; ++k) r.v(est(k, t));
+      r.put(sf);
     }
     sf.close();
   }
@@ -553,12 +545,7 @@ void prtrv2(const farr<double, 1, nrvmx>& fin, const farr<double, 1, nrvmx>& con
     for (i32 t = 1; t <= nrow; ++t) {
       idate dt{};
       addate(rvbeg, nper, t - 1, dt);
-      char buf[200];
-      i32 pos = 1;
-      itoc(dt(1) * 100 + dt(2), buf, 200, pos);
-      rvnum(buf, 200, pos, rw.rev(0, t));
-      rvnum(buf, 200, pos, rw.rev(1, t));
-      sf.put(buf, pos - 1);
+      rvrow(dt).v(rw.rev(0, t)).v(rw.rev(1, t)).put(sf);
     }
     sf.close();
   }
@@ -574,13 +561,7 @@ void prtrv2(const farr<double, 1, nrvmx>& fin, const farr<double, 1, nrvmx>& con
     for (i32 t = 1; t <= nrow; ++t) {
       idate dt{};
       addate(rvbeg, nper, t - 1, dt);
-      char buf[200];
-      i32 pos = 1;
-      itoc(dt(1) * 100 + dt(2), buf, 200, pos);
-      rvnum(buf, 200, pos, con(t));
-      rvnum(buf, 200, pos, prj(t));
-      rvnum(buf, 200, pos, fin(t));
-      sf.put(buf, pos - 1);
+      rvrow(dt).v(con(t)).v(prj(t)).v(fin(t)).put(sf);
     }
     sf.close();
   }

@@ -11,6 +11,7 @@
 #include "records/adjust.h"
 #include "records/codes.h"
 #include "records/spec.h"
+#include "stability/anlutl.h"
 #include "stability/sspan.h"
 #include "stability/sstext.h"
 #include "tables/save.h"
@@ -25,10 +26,6 @@
 namespace tvka {
 
 namespace {
-
-constexpr double miss = -999.0;
-bool ismis(double v) { return dpeq(v, miss); }
-
 
 // What every table of one call of ssap shares.
 struct ctx {

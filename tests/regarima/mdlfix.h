@@ -22,55 +22,13 @@ namespace tvka::mdltest {
 
 using dvec = std::vector<double>;
 
-// The defaults the spec reader stores at the start of a spec file, then an
-// empty operator part and a fresh estimation state.
+// The model records at their defaults (those the spec reader starts a spec
+// file from: an empty operator part, a fresh estimation state), no table
+// printed or saved and the hidden options at their defaults.
 inline void resetmdl() {
-  cmdl.sp = 12;
-  cmdl.nreg = 0;
-  cmdl.ncxy = 1;
-  cmdl.ncoltl = 0;
-  cmdl.ngrp = 0;
-  cmdl.ngrptl = 0;
-  cmdl.coltpt.fill(0);
-  cmdl.coltpt(0) = 1;
-  cmdl.grpcol.fill(0);
-  cmdl.grpcol(0) = 1;
-  cmdl.grptpt.fill(0);
-  cmdl.grptpt(0) = 1;
-  cmdl.coltxt.blank();
-  cmdl.grptxt.blank();
-  cmdl.colfix.fill(false);
-  cmdl.coltyp.fill(0);
-  cmdl.lsreg = false;
-  cmdl.nlost = 0;
-  cmdl.mnlen = 0;
-  cmdl.tol = 1.0e-5;
-  cmdl.nltol = 1.0e-5;
-  cmdl.nltoln = 1.0e-3;
-  cmdl.step = 0.0;
-  cmdl.lexars = true;
-  cmdl.lexmas = true;
-  cmdl.lprtpm = false;
-  cmdl.fixopt = 0;
-  cmdl.lcovok = false;
-  cmdl.mdlttl.set("ARIMA Model");
-  cmdl.ttllen = 11;
-  cmdl.mdldsn.set("(0,0,0)");
-  cmdl.dsnlen = 7;
-  cmdldt.b.fill(dnotst);
-  cmdldt.var = 0.0;
-  cmdldt.lnlkhd = 0.0;
-  cmdldt.ierr = 0;
-  cmdldt.lconv = true;
-  cmdldt.nspobs = 0;
-  cmdldt.isingl = 0;
-  mdlint();
-  estint();
-  csrs.rnobs = 0.0;
-  csrs.rscale = 1.0e6;
-  rstrec(&lgiter);
-  ctbllg.prttab.fill(false);
-  ctbllg.savtab.fill(false);
+  rstown(owmdl);
+  cmdldt.nspobs = 0;  // kept over runs by the registry: the tests start with no span
+  rstrec(&ctbllg);
   rstrec(&hiddn);
 }
 
