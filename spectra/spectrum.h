@@ -9,10 +9,13 @@
 //
 // The estimators only compute: the drivers (spectra/spcdrv.h) choose the
 // series, the segment and the options, and report what an estimator could
-// not do.  Nothing is allocated; the work arrays live on the stack.
+// not do.  Nothing is allocated per call: the work arrays live on the
+// stack, and the tables of the fixed trigonometry (sptab) are built once.
 #pragma once
 
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include "util/base.h"
 #include "util/farr.h"
@@ -71,6 +74,42 @@ i32 spgord(i32 n, i32 period, i32 mxar);
 // with cs, sn the sums of x(first+t) cos and sin (t 2 pi f), t = 0..n-1;
 // no mean removal, no taper.  ok and spec as for spgrh.
 i32 spgrh2(const spcsrs& x, spc61& spec, const spc61& frq, i32 first, i32 last, bool& ok);
+
+// The fixed trigonometry of the estimators on one grid of mkfrq, so that
+// no spectrum evaluates a cosine or sine: ar(l, j) the cosine and sine of
+// the AR spectrum's argument 2 j (f pi) at grid point l, pg(l, t) those of
+// the periodogram's t 2 pi f, each computed once by the same expression
+// and call as the estimators would, so every value has the same bits.
+// The lags and rows are built on demand, up to the most a call has used.
+class sptrg {
+ public:
+  // AR lags the table holds at most.
+  static constexpr i32 nlag = nspacf - 1;
+  explicit sptrg(i32 period);
+  const spc61& grid() const { return frq_; }
+  // Builds lags 1..p (p <= nlag) and rows 0..n-1 (n <= nobsmx) not built yet.
+  void ensure(i32 p, i32 n);
+  double arcos(i32 l, i32 j) const { return arc_[l - 1][j - 1]; }
+  double arsin(i32 l, i32 j) const { return ars_[l - 1][j - 1]; }
+  // Row t of the periodogram's cosines (sines) at points 1..61, from index 0.
+  const double* pgcos(i32 t) const { return pgc_.data() + static_cast<std::size_t>(t) * nfrq; }
+  const double* pgsin(i32 t) const { return pgs_.data() + static_cast<std::size_t>(t) * nfrq; }
+
+ private:
+  spc61 frq_;
+  i32 nar_ = 0;  // AR lags built
+  i32 npg_ = 0;  // periodogram rows built
+  // lags 1..nar_ of each point are set; the rest is never read
+  double arc_[nfrq][nlag];
+  double ars_[nfrq][nlag];
+  std::vector<double> pgc_, pgs_;
+};
+
+// The table of frq's grid with lags 1..p and rows 0..n-1 built, when frq
+// is bit for bit a grid of mkfrq and p and n are within the table's
+// bounds; nullptr otherwise (the estimators then call cos and sin).  The
+// two tables are built once per process, as far as they are used.
+const sptrg* sptab(const spc61& frq, i32 p, i32 n);
 
 // Levinson-Durbin recursion on the autocovariances c(1..m) (lags 0..m-1):
 // AR coefficients a(1..m-1) in the convention 1 + sum a(j) B^j, order
