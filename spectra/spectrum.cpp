@@ -29,23 +29,41 @@ bool samebits(const spc61& a, const spc61& b) {
   return std::memcmp(a.data(), b.data(), sizeof(double) * nfrq) == 0;
 }
 
-// 1 + sum a(j) cos, sum a(j) sin over lags 1..p at point l, from the table
-// when there is one, else by direct calls: the same terms in the same order.
-void arsums(const sptrg* tb, const spc61& frq, const spcar& a, i32 p, i32 l, double& g,
-            double& h) {
-  g = 1.0;
-  h = 0.0;
-  if (tb != nullptr) {
-    for (i32 j = 1; j <= p; ++j) {
-      g += a(j) * tb->arcos(l, j);
-      h += a(j) * tb->arsin(l, j);
+// The AR spectrum's sums g = 1 + sum a(j) cos and h = sum a(j) sin over
+// lags 1..p at every point.  With the table the lag loop is outside, but
+// each point still adds its terms in the order of j, so the sums have the
+// same bits.
+void arsums(const sptrg* tb, const spc61& frq, const spcar& a, i32 p, spc61& g, spc61& h) {
+  if (tb == nullptr) {
+    for (i32 l = 1; l <= nfrq; ++l) {
+      double gl = 1.0, hl = 0.0;
+      for (i32 j = 1; j <= p; ++j) {
+        const double arg = ararg(frq(l), j);
+        gl += a(j) * std::cos(arg);
+        hl += a(j) * std::sin(arg);
+      }
+      g(l) = gl;
+      h(l) = hl;
     }
     return;
   }
+  double gk[nfrq], hk[nfrq];
+  for (i32 k = 0; k < nfrq; ++k) {
+    gk[k] = 1.0;
+    hk[k] = 0.0;
+  }
   for (i32 j = 1; j <= p; ++j) {
-    const double arg = ararg(frq(l), j);
-    g += a(j) * std::cos(arg);
-    h += a(j) * std::sin(arg);
+    const double aj = a(j);
+    const double* cj = tb->arcos(j);
+    const double* sj = tb->arsin(j);
+    for (i32 k = 0; k < nfrq; ++k) {
+      gk[k] += aj * cj[k];
+      hk[k] += aj * sj[k];
+    }
+  }
+  for (i32 l = 1; l <= nfrq; ++l) {
+    g(l) = gk[l - 1];
+    h(l) = hk[l - 1];
   }
 }
 
@@ -89,11 +107,11 @@ sptrg::sptrg(i32 period) { mkfrq(period, frq_); }
 
 void sptrg::ensure(i32 p, i32 n) {
   if (p > nar_) {
-    for (i32 l = 1; l <= nfrq; ++l)
-      for (i32 j = nar_ + 1; j <= p; ++j) {
+    for (i32 j = nar_ + 1; j <= p; ++j)
+      for (i32 l = 1; l <= nfrq; ++l) {
         const double arg = ararg(frq_(l), j);
-        arc_[l - 1][j - 1] = std::cos(arg);
-        ars_[l - 1][j - 1] = std::sin(arg);
+        arc_[j - 1][l - 1] = std::cos(arg);
+        ars_[j - 1][l - 1] = std::sin(arg);
       }
     nar_ = p;
   }
@@ -174,12 +192,9 @@ i32 spgrh(const spcsrs& x, spc61& spec, const spc61& frq, double tapr, i32 first
   double v = 0.0;
   sicp2(c, p + 1, first, last, a, order, v);
   const sptrg* tb = sptab(frq, p, 0);
-  spc61 pw;
-  for (i32 l = 1; l <= nfrq; ++l) {
-    double g = 1.0, h = 0.0;
-    arsums(tb, frq, a, p, l, g, h);
-    pw(l) = v / (g * g + h * h);
-  }
+  spc61 g, h, pw;
+  arsums(tb, frq, a, p, g, h);
+  for (i32 l = 1; l <= nfrq; ++l) pw(l) = v / (g(l) * g(l) + h(l) * h(l));
   if (!hasdb(pw)) {
     ok = false;
     return spczro;

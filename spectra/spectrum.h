@@ -89,8 +89,11 @@ class sptrg {
   const spc61& grid() const { return frq_; }
   // Builds lags 1..p (p <= nlag) and rows 0..n-1 (n <= nobsmx) not built yet.
   void ensure(i32 p, i32 n);
-  double arcos(i32 l, i32 j) const { return arc_[l - 1][j - 1]; }
-  double arsin(i32 l, i32 j) const { return ars_[l - 1][j - 1]; }
+  double arcos(i32 l, i32 j) const { return arc_[j - 1][l - 1]; }
+  double arsin(i32 l, i32 j) const { return ars_[j - 1][l - 1]; }
+  // Lag j's cosines (sines) at points 1..61, from index 0.
+  const double* arcos(i32 j) const { return arc_[j - 1]; }
+  const double* arsin(i32 j) const { return ars_[j - 1]; }
   // Row t of the periodogram's cosines (sines) at points 1..61, from index 0.
   const double* pgcos(i32 t) const { return pgc_.data() + static_cast<std::size_t>(t) * nfrq; }
   const double* pgsin(i32 t) const { return pgs_.data() + static_cast<std::size_t>(t) * nfrq; }
@@ -99,9 +102,9 @@ class sptrg {
   spc61 frq_;
   i32 nar_ = 0;  // AR lags built
   i32 npg_ = 0;  // periodogram rows built
-  // lags 1..nar_ of each point are set; the rest is never read
-  double arc_[nfrq][nlag];
-  double ars_[nfrq][nlag];
+  // lags 1..nar_ are set; the rest is never read
+  double arc_[nlag][nfrq];
+  double ars_[nlag][nfrq];
   std::vector<double> pgc_, pgs_;
 };
 
@@ -156,12 +159,36 @@ inline void taper(X&& x, i32 first, i32 last, double frac) {
 
 // c(k+1) = (1/n) sum_{t=first..last-k} x(t+k) y(t) for k = 0..nlag-1 (n
 // above 0); 0 for a lag whose range is empty.
+// Four lags are summed side by side, so that the CPU overlaps their
+// additions; each sum still adds its terms from t = first on, one by one,
+// as a lag alone would (the shorter lags' last terms come after the
+// common range), so every value has the same bits.
 template <class X, class Y, class C>
 inline void crosco(X&& x, Y&& y, i32 first, i32 last, i32 n, C&& c, i32 nlag) {
-  for (i32 k = 0; k < nlag; ++k) {
+  const double rn = static_cast<double>(n);
+  i32 k = 0;
+  for (; k + 3 < nlag; k += 4) {
+    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+    i32 t = first;
+    for (; t <= last - k - 3; ++t) {
+      const double yt = y(t);
+      s0 += x(t + k) * yt;
+      s1 += x(t + k + 1) * yt;
+      s2 += x(t + k + 2) * yt;
+      s3 += x(t + k + 3) * yt;
+    }
+    for (i32 u = t; u <= last - k; ++u) s0 += x(u + k) * y(u);
+    for (i32 u = t; u <= last - k - 1; ++u) s1 += x(u + k + 1) * y(u);
+    for (i32 u = t; u <= last - k - 2; ++u) s2 += x(u + k + 2) * y(u);
+    c(k + 1) = s0 / rn;
+    c(k + 2) = s1 / rn;
+    c(k + 3) = s2 / rn;
+    c(k + 4) = s3 / rn;
+  }
+  for (; k < nlag; ++k) {
     double s = 0.0;
     for (i32 t = first; t <= last - k; ++t) s += x(t + k) * y(t);
-    c(k + 1) = s / static_cast<double>(n);
+    c(k + 1) = s / rn;
   }
 }
 

@@ -1,8 +1,9 @@
-// The tables of the spectra's fixed trigonometry: every entry has the bits
-// of the direct cos and sin call over both grids, every AR lag and every
-// periodogram row, also when the table grows in steps; the estimators
-// that read them give the bits of the direct loops on real series; a grid
-// or a size the tables do not hold falls back to the direct calls.
+// The fast paths of the spectrum estimators against their direct loops,
+// bit for bit: the tables of the fixed trigonometry over both grids, every
+// AR lag and every periodogram row, also when a table grows in steps; the
+// autocovariances summed four lags side by side; the spectra of real
+// series; a grid or a size the tables do not hold falls back to the
+// direct calls.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -95,14 +96,27 @@ int readsrs(const char* name, spcsrs& x) {
   return n;
 }
 
-// The AR spectrum as a direct loop over cos and sin of every argument.
+// c(k+1) = sum_{t=first..last-k} x(t+k) y(t) / n, one lag after another.
+template <class C>
+void crosdirect(const spcsrs& x, const spcsrs& y, int first, int last, int n, C& c, int nlag) {
+  for (int k = 0; k < nlag; ++k) {
+    double s = 0.0;
+    for (int t = first; t <= last - k; ++t) s += x(t + k) * y(t);
+    c(k + 1) = s / static_cast<double>(n);
+  }
+}
+
+// The AR spectrum as direct loops: one lag at a time, cos and sin of
+// every argument.
 void ardirect(const spcsrs& x, const spc61& frq, double tapr, int first, int last, int p,
               spc61& spec) {
   const int n = last - first + 1;
   spcsrs w = x;
+  double mean = 0;
+  smeadl(w, first, last, n, mean);
+  if (tapr > 0.0) taper(w, first, last, tapr);
   spcacf c;
-  bool ok = true;
-  sautco(w, c, first, last, n, (n - 1 < 60 ? n - 1 : 60) + 1, tapr, ok);
+  crosdirect(w, w, first, last, n, c, (n - 1 < 60 ? n - 1 : 60) + 1);
   spcar a;
   i32 order = 0;
   double v = 0;
@@ -129,6 +143,30 @@ void pgdirect(const spcsrs& x, const spc61& frq, int first, int last, spc61& spe
     }
     const double a = cs / rn, b = sn / rn;
     spec(l) = 10.0 * std::log10(std::fabs(a * a + b * b));
+  }
+}
+
+TEST(Autocovariances, LagsSideBySideAreTheSumsOneByOne) {
+  // every count of lags around the blocks of four, lags past the segment
+  // (empty sums), segments of one to a few values and a long one
+  spcsrs x, y;
+  const int len = readsrs("gas.dat", x);
+  ASSERT_GT(len, 400);
+  for (int t = 1; t <= len; ++t) y(t) = std::sin(0.3 * t) * x(t);
+  struct cas {
+    int first, last, n, nlag;
+  };
+  const cas cases[] = {{1, 1, 1, 1},    {5, 5, 1, 4},     {5, 6, 2, 5},     {3, 9, 7, 8},
+                       {3, 9, 7, 9},    {10, 13, 4, 12},  {1, 96, 96, 61},  {7, 150, 144, 61},
+                       {1, 400, 400, 60}, {20, 40, 30, 3}, {20, 40, 21, 0}};
+  for (const cas& k : cases) {
+    farr<double, 1, 64> got, want;
+    got.fill(-7.0);
+    want.fill(-7.0);
+    crosco(x, y, k.first, k.last, k.n, got, k.nlag);
+    crosdirect(x, y, k.first, k.last, k.n, want, k.nlag);
+    for (int l = 1; l <= 64; ++l)
+      ASSERT_EQ(bits(got(l)), bits(want(l))) << k.first << " " << k.last << " lag " << l - 1;
   }
 }
 
