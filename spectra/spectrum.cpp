@@ -29,6 +29,14 @@ bool samebits(const spc61& a, const spc61& b) {
   return std::memcmp(a.data(), b.data(), sizeof(double) * nfrq) == 0;
 }
 
+// One term of the sums at every point k: c[k] += a cr[k], s[k] += a sr[k].
+void addterm(double a, const double* cr, const double* sr, double* c, double* s) {
+  for (i32 k = 0; k < nfrq; ++k) {
+    c[k] += a * cr[k];
+    s[k] += a * sr[k];
+  }
+}
+
 // The AR spectrum's sums g = 1 + sum a(j) cos and h = sum a(j) sin over
 // lags 1..p at every point.  With the table the lag loop is outside, but
 // each point still adds its terms in the order of j, so the sums have the
@@ -52,15 +60,7 @@ void arsums(const sptrg* tb, const spc61& frq, const spcar& a, i32 p, spc61& g, 
     gk[k] = 1.0;
     hk[k] = 0.0;
   }
-  for (i32 j = 1; j <= p; ++j) {
-    const double aj = a(j);
-    const double* cj = tb->arcos(j);
-    const double* sj = tb->arsin(j);
-    for (i32 k = 0; k < nfrq; ++k) {
-      gk[k] += aj * cj[k];
-      hk[k] += aj * sj[k];
-    }
-  }
+  for (i32 j = 1; j <= p; ++j) addterm(a(j), tb->arcos(j), tb->arsin(j), gk, hk);
   for (i32 l = 1; l <= nfrq; ++l) {
     g(l) = gk[l - 1];
     h(l) = hk[l - 1];
@@ -86,15 +86,7 @@ void pgsums(const sptrg* tb, const spc61& frq, const spcsrs& x, i32 first, i32 n
     return;
   }
   double c[nfrq] = {}, s[nfrq] = {};
-  for (i32 t = 0; t < n; ++t) {
-    const double xt = x(first + t);
-    const double* ct = tb->pgcos(t);
-    const double* st = tb->pgsin(t);
-    for (i32 k = 0; k < nfrq; ++k) {
-      c[k] += xt * ct[k];
-      s[k] += xt * st[k];
-    }
-  }
+  for (i32 t = 0; t < n; ++t) addterm(x(first + t), tb->pgcos(t), tb->pgsin(t), c, s);
   for (i32 l = 1; l <= nfrq; ++l) {
     cs(l) = c[l - 1];
     sn(l) = s[l - 1];
