@@ -76,11 +76,12 @@ i32 spgord(i32 n, i32 period, i32 mxar);
 i32 spgrh2(const spcsrs& x, spc61& spec, const spc61& frq, i32 first, i32 last, bool& ok);
 
 // The fixed trigonometry of the estimators on one grid of mkfrq, so that
-// no spectrum evaluates a cosine or sine: ar(l, j) the cosine and sine of
-// the AR spectrum's argument 2 j (f pi) at grid point l, pg(l, t) those of
-// the periodogram's t 2 pi f, each computed once by the same expression
-// and call as the estimators would, so every value has the same bits.
-// The lags and rows are built on demand, up to the most a call has used.
+// no spectrum evaluates a cosine or sine: arcos and arsin of the AR
+// spectrum's argument 2 j (f pi) at lag j and grid point l, pgcos and
+// pgsin of the periodogram's t 2 pi f at time t, each computed once by the
+// same expression and call as the estimators would, so every value has
+// the same bits.  The lags and rows are built on demand, up to the most a
+// call has used.
 class sptrg {
  public:
   // AR lags the table holds at most.
