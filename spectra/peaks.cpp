@@ -1,5 +1,8 @@
 #include "spectra/peaks.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "util/ffmt.h"
 #include "util/fio.h"
 #include "util/output.h"
@@ -28,11 +31,26 @@ void put(i32 unit, const fline& l) {
 }  // namespace
 
 void spcstt(const spc61& spec, double spcsig, spcsum& s) {
-  spc61 srt = spec;
-  shlsrt(nfrq, srt);
-  s.median = srt(31);
-  s.smax = srt(nfrq);
-  s.smin = srt(1);
+  // the 31st, largest and smallest values by selection: without a nan or
+  // a -0 (equal to 0 in other bits), the values the sort leaves there
+  double v[nfrq];
+  bool odd = false;
+  for (i32 l = 1; l <= nfrq; ++l) {
+    v[l - 1] = spec(l);
+    odd = odd || std::isnan(v[l - 1]) || (v[l - 1] == 0.0 && std::signbit(v[l - 1]));
+  }
+  if (!odd) {
+    std::nth_element(v, v + 30, v + nfrq);
+    s.median = v[30];
+    s.smin = *std::min_element(v, v + 30 + 1);
+    s.smax = *std::max_element(v + 30, v + nfrq);
+  } else {
+    spc61 srt = spec;
+    shlsrt(nfrq, srt);
+    s.median = srt(31);
+    s.smax = srt(nfrq);
+    s.smin = srt(1);
+  }
   s.star = (s.smax - s.smin) / 52.0;
   s.limit = s.star * spcsig;
 }

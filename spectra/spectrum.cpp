@@ -1,6 +1,7 @@
 #include "spectra/spectrum.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace tvka {
 
@@ -19,7 +20,121 @@ void todb(const spc61& pw, spc61& spec) {
   for (i32 l = 1; l <= nfrq; ++l) spec(l) = 10.0 * std::log10(std::fabs(pw(l)));
 }
 
+// The arguments of the AR spectrum (lag j) and of the periodogram (time t)
+// at frequency f: one expression each, for the tables and the direct calls.
+double ararg(double f, i32 j) { return 2.0 * static_cast<double>(j) * (f * sppi); }
+double pgarg(double f, i32 t) { return static_cast<double>(t) * sp2pi * f; }
+
+bool samebits(const spc61& a, const spc61& b) {
+  return std::memcmp(a.data(), b.data(), sizeof(double) * nfrq) == 0;
+}
+
+// One term of the sums at every point k: c[k] += a cr[k], s[k] += a sr[k].
+void addterm(double a, const double* cr, const double* sr, double* c, double* s) {
+  for (i32 k = 0; k < nfrq; ++k) {
+    c[k] += a * cr[k];
+    s[k] += a * sr[k];
+  }
+}
+
+// The AR spectrum's sums g = 1 + sum a(j) cos and h = sum a(j) sin over
+// lags 1..p at every point.  With the table the lag loop is outside, but
+// each point still adds its terms in the order of j, so the sums have the
+// same bits.
+void arsums(const sptrg* tb, const spc61& frq, const spcar& a, i32 p, spc61& g, spc61& h) {
+  if (tb == nullptr) {
+    for (i32 l = 1; l <= nfrq; ++l) {
+      double gl = 1.0, hl = 0.0;
+      for (i32 j = 1; j <= p; ++j) {
+        const double arg = ararg(frq(l), j);
+        gl += a(j) * std::cos(arg);
+        hl += a(j) * std::sin(arg);
+      }
+      g(l) = gl;
+      h(l) = hl;
+    }
+    return;
+  }
+  double gk[nfrq], hk[nfrq];
+  for (i32 k = 0; k < nfrq; ++k) {
+    gk[k] = 1.0;
+    hk[k] = 0.0;
+  }
+  for (i32 j = 1; j <= p; ++j) addterm(a(j), tb->arcos(j), tb->arsin(j), gk, hk);
+  for (i32 l = 1; l <= nfrq; ++l) {
+    g(l) = gk[l - 1];
+    h(l) = hk[l - 1];
+  }
+}
+
+// The periodogram's sums cs, sn of x(first+t) cos and sin, t = 0..n-1, at
+// every point.  With the table the time loop is outside, but each point
+// still adds its terms in the order of t, so the sums have the same bits.
+void pgsums(const sptrg* tb, const spc61& frq, const spcsrs& x, i32 first, i32 n, spc61& cs,
+            spc61& sn) {
+  if (tb == nullptr) {
+    for (i32 l = 1; l <= nfrq; ++l) {
+      double c = 0.0, s = 0.0;
+      for (i32 t = 0; t < n; ++t) {
+        const double arg = pgarg(frq(l), t);
+        c += x(first + t) * std::cos(arg);
+        s += x(first + t) * std::sin(arg);
+      }
+      cs(l) = c;
+      sn(l) = s;
+    }
+    return;
+  }
+  double c[nfrq] = {}, s[nfrq] = {};
+  for (i32 t = 0; t < n; ++t) addterm(x(first + t), tb->pgcos(t), tb->pgsin(t), c, s);
+  for (i32 l = 1; l <= nfrq; ++l) {
+    cs(l) = c[l - 1];
+    sn(l) = s[l - 1];
+  }
+}
+
 }  // namespace
+
+sptrg::sptrg(i32 period) { mkfrq(period, frq_); }
+
+void sptrg::ensure(i32 p, i32 n) {
+  if (p > nar_) {
+    for (i32 j = nar_ + 1; j <= p; ++j)
+      for (i32 l = 1; l <= nfrq; ++l) {
+        const double arg = ararg(frq_(l), j);
+        arc_[j - 1][l - 1] = std::cos(arg);
+        ars_[j - 1][l - 1] = std::sin(arg);
+      }
+    nar_ = p;
+  }
+  if (n > npg_) {
+    // reserved whole at the first growth: the rows never move
+    const std::size_t all = static_cast<std::size_t>(nobsmx) * nfrq;
+    pgc_.reserve(all);
+    pgs_.reserve(all);
+    pgc_.resize(static_cast<std::size_t>(n) * nfrq);
+    pgs_.resize(static_cast<std::size_t>(n) * nfrq);
+    for (i32 t = npg_; t < n; ++t)
+      for (i32 l = 1; l <= nfrq; ++l) {
+        const double arg = pgarg(frq_(l), t);
+        pgc_[static_cast<std::size_t>(t) * nfrq + (l - 1)] = std::cos(arg);
+        pgs_[static_cast<std::size_t>(t) * nfrq + (l - 1)] = std::sin(arg);
+      }
+    npg_ = n;
+  }
+}
+
+const sptrg* sptab(const spc61& frq, i32 p, i32 n) {
+  if (p > sptrg::nlag || n > nobsmx) return nullptr;
+  // the two grids of mkfrq (period 12 and any other), built once per process
+  static sptrg tb[2] = {sptrg(12), sptrg(4)};
+  for (sptrg& t : tb)
+    if (samebits(t.grid(), frq)) {
+      t.ensure(p, n);
+      return &t;
+    }
+  return nullptr;
+}
 
 void mkfrq(i32 period, spc61& frq) {
   for (i32 j = 1; j <= 60; ++j) frq(j) = static_cast<double>(j - 1) / 120.0;
@@ -68,17 +183,10 @@ i32 spgrh(const spcsrs& x, spc61& spec, const spc61& frq, double tapr, i32 first
   i32 order = 0;
   double v = 0.0;
   sicp2(c, p + 1, first, last, a, order, v);
-  spc61 pw;
-  for (i32 l = 1; l <= nfrq; ++l) {
-    const double f = frq(l);
-    double g = 1.0, h = 0.0;
-    for (i32 j = 1; j <= p; ++j) {
-      const double arg = 2.0 * static_cast<double>(j) * (f * sppi);
-      g += a(j) * std::cos(arg);
-      h += a(j) * std::sin(arg);
-    }
-    pw(l) = v / (g * g + h * h);
-  }
+  const sptrg* tb = sptab(frq, p, 0);
+  spc61 g, h, pw;
+  arsums(tb, frq, a, p, g, h);
+  for (i32 l = 1; l <= nfrq; ++l) pw(l) = v / (g(l) * g(l) + h(l) * h(l));
   if (!hasdb(pw)) {
     ok = false;
     return spczro;
@@ -94,16 +202,10 @@ i32 spgrh2(const spcsrs& x, spc61& spec, const spc61& frq, i32 first, i32 last, 
     return spcsht;
   }
   const double rn = std::sqrt(static_cast<double>(n));
-  spc61 pw;
+  spc61 cs, sn, pw;
+  pgsums(sptab(frq, 0, n), frq, x, first, n, cs, sn);
   for (i32 l = 1; l <= nfrq; ++l) {
-    const double f = frq(l);
-    double cs = 0.0, sn = 0.0;
-    for (i32 t = 0; t < n; ++t) {
-      const double arg = static_cast<double>(t) * sp2pi * f;
-      cs += x(first + t) * std::cos(arg);
-      sn += x(first + t) * std::sin(arg);
-    }
-    const double a = cs / rn, b = sn / rn;
+    const double a = cs(l) / rn, b = sn(l) / rn;
     pw(l) = a * a + b * b;
   }
   if (!hasdb(pw)) {

@@ -9,10 +9,13 @@
 //
 // The estimators only compute: the drivers (spectra/spcdrv.h) choose the
 // series, the segment and the options, and report what an estimator could
-// not do.  Nothing is allocated; the work arrays live on the stack.
+// not do.  Nothing is allocated per call: the work arrays live on the
+// stack, and the tables of the fixed trigonometry (sptab) are built once.
 #pragma once
 
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include "util/base.h"
 #include "util/farr.h"
@@ -72,6 +75,46 @@ i32 spgord(i32 n, i32 period, i32 mxar);
 // no mean removal, no taper.  ok and spec as for spgrh.
 i32 spgrh2(const spcsrs& x, spc61& spec, const spc61& frq, i32 first, i32 last, bool& ok);
 
+// The fixed trigonometry of the estimators on one grid of mkfrq, so that
+// no spectrum evaluates a cosine or sine: arcos and arsin of the AR
+// spectrum's argument 2 j (f pi) at lag j and grid point l, pgcos and
+// pgsin of the periodogram's t 2 pi f at time t, each computed once by the
+// same expression and call as the estimators would, so every value has
+// the same bits.  The lags and rows are built on demand, up to the most a
+// call has used.
+class sptrg {
+ public:
+  // AR lags the table holds at most.
+  static constexpr i32 nlag = nspacf - 1;
+  explicit sptrg(i32 period);
+  const spc61& grid() const { return frq_; }
+  // Builds lags 1..p (p <= nlag) and rows 0..n-1 (n <= nobsmx) not built yet.
+  void ensure(i32 p, i32 n);
+  double arcos(i32 l, i32 j) const { return arc_[j - 1][l - 1]; }
+  double arsin(i32 l, i32 j) const { return ars_[j - 1][l - 1]; }
+  // Lag j's cosines (sines) at points 1..61, from index 0.
+  const double* arcos(i32 j) const { return arc_[j - 1]; }
+  const double* arsin(i32 j) const { return ars_[j - 1]; }
+  // Row t of the periodogram's cosines (sines) at points 1..61, from index 0.
+  const double* pgcos(i32 t) const { return pgc_.data() + static_cast<std::size_t>(t) * nfrq; }
+  const double* pgsin(i32 t) const { return pgs_.data() + static_cast<std::size_t>(t) * nfrq; }
+
+ private:
+  spc61 frq_;
+  i32 nar_ = 0;  // AR lags built
+  i32 npg_ = 0;  // periodogram rows built
+  // lags 1..nar_ are set; the rest is never read
+  double arc_[nlag][nfrq];
+  double ars_[nlag][nfrq];
+  std::vector<double> pgc_, pgs_;
+};
+
+// The table of frq's grid with lags 1..p and rows 0..n-1 built, when frq
+// is bit for bit a grid of mkfrq and p and n are within the table's
+// bounds; nullptr otherwise (the estimators then call cos and sin).  The
+// two tables are built once per process, as far as they are used.
+const sptrg* sptab(const spc61& frq, i32 p, i32 n);
+
 // Levinson-Durbin recursion on the autocovariances c(1..m) (lags 0..m-1):
 // AR coefficients a(1..m-1) in the convention 1 + sum a(j) B^j, order
 // m - 1 always (the coefficients past an order at which the prediction
@@ -117,12 +160,36 @@ inline void taper(X&& x, i32 first, i32 last, double frac) {
 
 // c(k+1) = (1/n) sum_{t=first..last-k} x(t+k) y(t) for k = 0..nlag-1 (n
 // above 0); 0 for a lag whose range is empty.
+// Four lags are summed side by side, so that the CPU overlaps their
+// additions; each sum still adds its terms from t = first on, one by one,
+// as a lag alone would (the shorter lags' last terms come after the
+// common range), so every value has the same bits.
 template <class X, class Y, class C>
 inline void crosco(X&& x, Y&& y, i32 first, i32 last, i32 n, C&& c, i32 nlag) {
-  for (i32 k = 0; k < nlag; ++k) {
+  const double rn = static_cast<double>(n);
+  i32 k = 0;
+  for (; k + 3 < nlag; k += 4) {
+    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+    i32 t = first;
+    for (; t <= last - k - 3; ++t) {
+      const double yt = y(t);
+      s0 += x(t + k) * yt;
+      s1 += x(t + k + 1) * yt;
+      s2 += x(t + k + 2) * yt;
+      s3 += x(t + k + 3) * yt;
+    }
+    for (i32 u = t; u <= last - k; ++u) s0 += x(u + k) * y(u);
+    for (i32 u = t; u <= last - k - 1; ++u) s1 += x(u + k + 1) * y(u);
+    for (i32 u = t; u <= last - k - 2; ++u) s2 += x(u + k + 2) * y(u);
+    c(k + 1) = s0 / rn;
+    c(k + 2) = s1 / rn;
+    c(k + 3) = s2 / rn;
+    c(k + 4) = s3 / rn;
+  }
+  for (; k < nlag; ++k) {
     double s = 0.0;
     for (i32 t = first; t <= last - k; ++t) s += x(t + k) * y(t);
-    c(k + 1) = s / static_cast<double>(n);
+    c(k + 1) = s / rn;
   }
 }
 

@@ -3,11 +3,15 @@
 // and the keys written for them.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "spectra/peaks.h"
 #include "util/fio.h"
+#include "util/vecs.h"
 
 namespace tvka {
 namespace {
@@ -56,6 +60,54 @@ TEST(Summary, MedianRangeStarLimit) {
   EXPECT_EQ(m.smin, -5.0);
   EXPECT_DOUBLE_EQ(m.star, 57.0 / 52.0);
   EXPECT_DOUBLE_EQ(m.limit, 6.0 * 57.0 / 52.0);
+}
+
+// The median, largest and smallest values of spec from a full sort.
+void bysort(const spc61& spec, double& med, double& mx, double& mn) {
+  spc61 srt = spec;
+  shlsrt(nfrq, srt);
+  med = srt(31);
+  mx = srt(nfrq);
+  mn = srt(1);
+}
+
+std::uint64_t bits(double x) {
+  std::uint64_t u = 0;
+  std::memcpy(&u, &x, sizeof u);
+  return u;
+}
+
+TEST(Summary, SameValuesAsTheSortedCopy) {
+  // random spectra, spectra with ties, all equal, sorted either way, with
+  // infinities, a nan or zeros of both signs: the same bits as the sort
+  std::uint64_t seed = 99;
+  auto uni = [&seed] {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<double>(seed >> 11) / 9007199254740992.0;
+  };
+  for (int k = 0; k < 400; ++k) {
+    spc61 s;
+    for (int l = 1; l <= nfrq; ++l) {
+      const double u = uni();
+      switch (k % 8) {
+        case 0: s(l) = 60.0 * u - 30.0; break;
+        case 1: s(l) = std::floor(5.0 * u); break;   // many ties
+        case 2: s(l) = 3.5; break;                   // flat
+        case 3: s(l) = l; break;                     // ascending
+        case 4: s(l) = -l; break;                    // descending
+        case 5: s(l) = u < 0.1 ? (u < 0.05 ? INFINITY : -INFINITY) : u; break;
+        case 6: s(l) = l == 1 + k % nfrq ? NAN : u; break;
+        default: s(l) = u < 0.3 ? 0.0 : (u < 0.6 ? -0.0 : u - 0.8); break;
+      }
+    }
+    spcsum m;
+    spcstt(s, 6.0, m);
+    double med = 0, mx = 0, mn = 0;
+    bysort(s, med, mx, mn);
+    ASSERT_EQ(bits(m.median), bits(med)) << k;
+    ASSERT_EQ(bits(m.smax), bits(mx)) << k;
+    ASSERT_EQ(bits(m.smin), bits(mn)) << k;
+  }
 }
 
 TEST_F(Keys, OneSeasonalAndOneTradingDayPeak) {
