@@ -1,6 +1,9 @@
 #include "regarima/armafl.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "regarima/roots.h"
 #include "util/blas.h"
@@ -84,6 +87,128 @@ bool fitsw(fvec<const double> coef, fvec<const i32> lags, i32 k0, i32 k1, fvec<d
 
 }  // namespace
 
+namespace {
+
+// The smallest lag of one factor's coefficients c .. c + nk - 1, times lmul.
+i32 mindst(const i32* lg, i32 nk, i32 lmul) {
+  i32 d = lg[0];
+  for (i32 k = 1; k < nk; ++k) d = lg[k] < d ? lg[k] : d;
+  return d * lmul;
+}
+
+// dst[j] += c src[j] where |src[j]| > rattny, j < n; the two ranges do not
+// overlap.  Each element gets the same product and sum as in the one-by-one
+// recursion, a mask selecting the sum or the old value, so the loop
+// vectorises.  The mask is the test on the bits: with a = |src[j]|'s bits,
+// a > rattny's bits and a <= infinity's bits (not a NaN), each by the sign
+// of a difference.
+void rataxs(i32 n, double c, const double* __restrict src, double* __restrict dst) {
+  using u64 = std::uint64_t;
+  constexpr u64 tb = std::bit_cast<u64>(rattny);
+  constexpr u64 ib = std::bit_cast<u64>(std::numeric_limits<double>::infinity());
+  constexpr u64 mag = ~(u64{1} << 63);
+  for (i32 j = 0; j < n; ++j) {
+    const double wv = src[j];
+    const u64 a = std::bit_cast<u64>(wv) & mag;
+    const u64 m = 0 - (((tb - a) & ~(ib - a)) >> 63);
+    const u64 v = std::bit_cast<u64>(dst[j]);
+    const u64 s = std::bit_cast<u64>(dst[j] + c * wv);
+    dst[j] = std::bit_cast<double>((s & m) | (v & ~m));
+  }
+}
+
+// dst[j] += c src[j], j < n; the two ranges do not overlap.
+void rataxp(i32 n, double c, const double* __restrict src, double* __restrict dst) {
+  for (i32 j = 0; j < n; ++j) dst[j] += c * src[j];
+}
+
+// One factor's pass of ratpos on plain pointers (w1[i - 1] is w(i)), i from
+// start to nout.  Each w(i) reads only w(i - d), d at least the factor's
+// smallest lag dmin, so the elements of a block of dmin are independent of
+// one another: a block takes the terms coefficient by coefficient, each
+// element summing its terms in the order of the coefficients as the
+// element-by-element recursion does.  A tiny coefficient adds nothing to
+// any element and is skipped once.  One lag of 1 keeps the last element in
+// a register.
+void ratfwd(const double* c, const i32* lg, i32 nk, i32 lmul, i32 nin, i32 start, i32 nout,
+            double* w1) {
+  const i32 dmin = mindst(lg, nk, lmul);
+  if (nk == 1 && dmin == 1) {
+    const double ck = c[0];
+    const bool cok = std::fabs(ck) > rattny;
+    double prev = start >= 2 ? w1[start - 2] : 0.0;
+    for (i32 i = start; i <= nout; ++i) {
+      double v = (i <= nin) ? w1[i - 1] : 0.0;
+      if (i >= 2 && cok && std::fabs(prev) > rattny) v += ck * prev;
+      w1[i - 1] = v;
+      prev = v;
+    }
+    return;
+  }
+  if (dmin == 1) {
+    for (i32 i = start; i <= nout; ++i) {
+      double v = (i <= nin) ? w1[i - 1] : 0.0;
+      for (i32 k = 0; k < nk; ++k) {
+        const i32 il = i - lg[k] * lmul;
+        if (il < 1) continue;
+        const double ck = c[k];
+        const double wv = w1[il - 1];
+        if (std::fabs(ck) > rattny && std::fabs(wv) > rattny) v += ck * wv;
+      }
+      w1[i - 1] = v;
+    }
+    return;
+  }
+  for (i32 b = start; b <= nout; b += dmin) {
+    const i32 e = b + dmin - 1 < nout ? b + dmin - 1 : nout;
+    for (i32 i = (b > nin + 1 ? b : nin + 1); i <= e; ++i) w1[i - 1] = 0.0;
+    for (i32 k = 0; k < nk; ++k) {
+      if (!(std::fabs(c[k]) > rattny)) continue;
+      const i32 dk = lg[k] * lmul;
+      const i32 lo = b > dk + 1 ? b : dk + 1;
+      if (lo <= e) rataxs(e - lo + 1, c[k], w1 + (lo - 1 - dk), w1 + (lo - 1));
+    }
+  }
+}
+
+// One factor's pass of ratneg on plain pointers, i from top down to 1, in
+// blocks of the smallest lag as ratfwd does.
+void ratbwd(const double* c, const i32* lg, i32 nk, i32 lmul, i32 n, i32 top, double* w1) {
+  const i32 dmin = mindst(lg, nk, lmul);
+  if (nk == 1 && dmin == 1) {
+    const double ck = c[0];
+    double next = top + 1 <= n ? w1[top] : 0.0;
+    for (i32 i = top; i >= 1; --i) {
+      double v = w1[i - 1];
+      if (i + 1 <= n) v += ck * next;
+      w1[i - 1] = v;
+      next = v;
+    }
+    return;
+  }
+  if (dmin == 1) {
+    for (i32 i = top; i >= 1; --i) {
+      double v = w1[i - 1];
+      for (i32 k = 0; k < nk; ++k) {
+        const i32 il = i + lg[k] * lmul;
+        if (il <= n) v += c[k] * w1[il - 1];
+      }
+      w1[i - 1] = v;
+    }
+    return;
+  }
+  for (i32 e = top; e >= 1; e -= dmin) {
+    const i32 b = e - dmin + 1 > 1 ? e - dmin + 1 : 1;
+    for (i32 k = 0; k < nk; ++k) {
+      const i32 dk = lg[k] * lmul;
+      const i32 hi = e < n - dk ? e : n - dk;
+      if (b <= hi) rataxp(hi - b + 1, c[k], w1 + (b - 1 + dk), w1 + (b - 1));
+    }
+  }
+}
+
+}  // namespace
+
 void ratpos(i32 nin, fvec<const double> coef, fvec<const i32> lags, fvec<const i32> ptr,
             i32 first, i32 last, i32 nout, fvec<double> w, i32 lmul) {
   bool applied = false;
@@ -94,21 +219,8 @@ void ratpos(i32 nin, fvec<const double> coef, fvec<const i32> lags, fvec<const i
     const i32 start = (k1 == k0) ? 1 : lags(k0) * lmul + 1;
     for (i32 i = nin + 1; i <= start - 1 && i <= nout; ++i) w(i) = 0.0;
     if (fitsw(coef, lags, k0, k1, w, nout, lmul)) {
-      const double* c = coef.p + (k0 - coef.lo);
-      const i32* lg = lags.p + (k0 - lags.lo);
-      const i32 nk = k1 - k0 + 1;
-      double* w1 = w.p + (1 - w.lo);  // w1[i - 1] is w(i)
-      for (i32 i = start; i <= nout; ++i) {
-        double v = (i <= nin) ? w1[i - 1] : 0.0;
-        for (i32 k = 0; k < nk; ++k) {
-          const i32 il = i - lg[k] * lmul;
-          if (il < 1) continue;
-          const double ck = c[k];
-          const double wv = w1[il - 1];
-          if (std::fabs(ck) > rattny && std::fabs(wv) > rattny) v += ck * wv;
-        }
-        w1[i - 1] = v;
-      }
+      ratfwd(coef.p + (k0 - coef.lo), lags.p + (k0 - lags.lo), k1 - k0 + 1, lmul, nin, start,
+             nout, w.p + (1 - w.lo));
     } else {
       for (i32 i = start; i <= nout; ++i) {
         double v = (i <= nin) ? w(i) : 0.0;
@@ -137,18 +249,8 @@ void ratneg(i32 n, fvec<const double> coef, fvec<const i32> lags, fvec<const i32
     if (k1 < k0) continue;
     const i32 top = n - lags(k0) * lmul;
     if (top >= 1 && fitsw(coef, lags, k0, k1, w, n, lmul)) {
-      const double* c = coef.p + (k0 - coef.lo);
-      const i32* lg = lags.p + (k0 - lags.lo);
-      const i32 nk = k1 - k0 + 1;
-      double* w1 = w.p + (1 - w.lo);
-      for (i32 i = top; i >= 1; --i) {
-        double v = w1[i - 1];
-        for (i32 k = 0; k < nk; ++k) {
-          const i32 il = i + lg[k] * lmul;
-          if (il <= n) v += c[k] * w1[il - 1];
-        }
-        w1[i - 1] = v;
-      }
+      ratbwd(coef.p + (k0 - coef.lo), lags.p + (k0 - lags.lo), k1 - k0 + 1, lmul, n, top,
+             w.p + (1 - w.lo));
       continue;
     }
     for (i32 i = top; i >= 1; --i) {
@@ -253,9 +355,45 @@ double logdet(fvec<const double> r, i32 m) {
   return 2.0 * s;
 }
 
+namespace {
+
+// The cross products of column c of the rows x rows matrix x1 (row width
+// width, x1[(r - 1) width + k - 1] its element (r, k)) with its columns
+// 1..n, into acc[0..n-1].  Each is the sum of the row products taken row
+// by row from a sum of 0, as the reference BLAS dot product takes them; the
+// n sums run side by side.
+void xcross(const double* x1, i32 rows, i32 width, i32 c, i32 n, double* acc) {
+  for (i32 i = 0; i < n; ++i) acc[i] = 0.0;
+  for (i32 r = 0; r < rows; ++r) {
+    const double* row = x1 + static_cast<long>(r) * width;
+    const double xc = row[c - 1];
+    for (i32 i = 0; i < n; ++i) acc[i] += row[i] * xc;
+  }
+}
+
+}  // namespace
+
 void xprmx(fvec<const double> x, i32 rows, i32 ncol, i32 width, fvec<double> out) {
   const i32 ord = ncol < width ? ncol + 1 : ncol;
   const auto o = packed(out, ord);
+  constexpr i32 nacc = ncolmx + 2;
+  if (rows >= 1 && ncol >= 1 && ncol <= width && ord <= nacc) {
+    const long last = static_cast<long>(rows) * width;
+    if (x.lo > 1) oob(1, x.lo, x.hi);
+    if (last > x.hi) oob(last, x.lo, x.hi);
+    const double* x1 = x.p + (1 - x.lo);
+    double acc[nacc];
+    for (i32 j = 1; j <= ncol; ++j) {
+      xcross(x1, rows, width, j, j, acc);
+      for (i32 i = 1; i <= j; ++i) o(i, j) = acc[i - 1];
+    }
+    if (ncol < width) {
+      xcross(x1, rows, width, width, ncol, acc);
+      for (i32 i = 1; i <= ncol; ++i) o(i, ord) = acc[i - 1];
+      o(ord, ord) = ddot(rows, x.from(width), width, x.from(width), width);
+    }
+    return;
+  }
   for (i32 j = 1; j <= ncol; ++j)
     for (i32 i = 1; i <= j; ++i) o(i, j) = ddot(rows, x.from(i), width, x.from(j), width);
   if (ncol < width) {
