@@ -28,6 +28,50 @@ i32 ftyp1(i32 type) { return cmdl.typopr(type) - 1; }
 // underflows into denormal arithmetic.
 constexpr double rattny = 1.0e-150;
 
+// The sum of x[i incx] y[i incy] over i < n, the products added one by one
+// to a sum from 0 in the order of i: the order of the reference BLAS dot
+// product, so the same bits as ddot.
+double sdot(i32 n, const double* x, i32 incx, const double* y, i32 incy) {
+  double s = 0.0;
+  for (i32 i = 0; i < n; ++i) s += x[static_cast<long>(i) * incx] * y[static_cast<long>(i) * incy];
+  return s;
+}
+
+// The window's element 1 as a plain pointer, after a check that elements
+// 1..n lie in it.
+template <class T>
+T* elems(fvec<T> x, long n) {
+  if (x.lo > 1) oob(1, x.lo, x.hi);
+  if (n > x.hi) oob(n, x.lo, x.hi);
+  return x.p + (1 - x.lo);
+}
+
+}  // namespace
+
+namespace {
+
+// One factor's pass of arflt on plain pointers (x1[j - 1] is x(j)), with
+// d[k] = lag(k) lmul between 1 and bigl: x(j) = x(j + bigl) - sum c(k)
+// x(j + bigl - d(k)), j = 1..n.  Element j reads only elements from j on,
+// which no earlier element writes, so a chunk of elements takes the terms
+// coefficient by coefficient into a buffer before it is stored, each
+// element subtracting its terms in the order of the coefficients.
+void arfast(const double* c, const i32* lg, i32 nk, i32 lmul, i32 bigl, i32 n, double* x1) {
+  constexpr i32 chunk = 256;
+  double v[chunk];
+  for (i32 j0 = 0; j0 < n; j0 += chunk) {
+    const i32 len = n - j0 < chunk ? n - j0 : chunk;
+    double* x = x1 + j0;
+    for (i32 j = 0; j < len; ++j) v[j] = x[j + bigl];
+    for (i32 k = 0; k < nk; ++k) {
+      const double ck = c[k];
+      const double* src = x + (bigl - lg[k] * lmul);
+      for (i32 j = 0; j < len; ++j) v[j] -= ck * src[j];
+    }
+    for (i32 j = 0; j < len; ++j) x[j] = v[j];
+  }
+}
+
 }  // namespace
 
 void arflt(i32& nelt, fvec<const double> coef, fvec<const i32> lags, fvec<const i32> ptr,
@@ -37,8 +81,20 @@ void arflt(i32& nelt, fvec<const double> coef, fvec<const i32> lags, fvec<const 
     const i32 k1 = ptr(f) - 1;
     if (k1 < k0) continue;
     const i32 bigl = lags(k1) * lmul;
+    const i32 n0 = nelt;
     nelt -= bigl;
     if (nelt < 0) nelt = 0;
+    bool fast = nelt >= 1 && lmul >= 1 && x.lo <= 1 && n0 <= x.hi && k0 >= coef.lo &&
+                k1 <= coef.hi && k0 >= lags.lo && k1 <= lags.hi;
+    for (i32 k = k0; fast && k <= k1; ++k) {
+      const i32 d = lags.p[k - lags.lo];
+      fast = d >= 1 && d * lmul <= bigl;
+    }
+    if (fast) {
+      arfast(coef.p + (k0 - coef.lo), lags.p + (k0 - lags.lo), k1 - k0 + 1, lmul, bigl, nelt,
+             x.p + (1 - x.lo));
+      continue;
+    }
     for (i32 j = 1; j <= nelt; ++j) {
       double v = x(j + bigl);
       for (i32 k = k0; k <= k1; ++k) v -= coef(k) * x(j + bigl - lags(k) * lmul);
@@ -327,22 +383,29 @@ void xpand(const farr<double, 0, pordr>& a, i32 p, i32 m, i32 kmax, farr<double,
   }
 }
 
+// The dot products and the updates as ddot and daxpy take them (sdot; an
+// update is one product and one sum per element in any order).
 void dsolve(fvec<const double> r, i32 m, i32 nc, bool lback, fvec<double> x) {
   const auto rr = packed(r, m);
+  if (m < 1 || nc < 1) return;
+  double* x1 = elems(x, static_cast<long>(m) * nc);
   for (i32 k = 1; k <= m; ++k) {
     const double d = rr(k, k);
+    const double* rk = rr.col(k).p;
     for (i32 j = 1; j <= nc; ++j) {
-      const i32 e = (k - 1) * nc + j;
-      x(e) = (x(e) - ddot(k - 1, rr.col(k), 1, x.from(j), nc)) / d;
+      double& xe = x1[(k - 1) * nc + j - 1];
+      xe = (xe - sdot(k - 1, rk, 1, x1 + (j - 1), nc)) / d;
     }
   }
   if (!lback) return;
   for (i32 k = m; k >= 1; --k) {
     const double d = rr(k, k);
+    const double* rk = rr.col(k).p;
     for (i32 j = 1; j <= nc; ++j) {
-      const i32 e = (k - 1) * nc + j;
-      x(e) /= d;
-      daxpy(k - 1, -x(e), rr.col(k), 1, x.from(j), nc);
+      double& xe = x1[(k - 1) * nc + j - 1];
+      xe /= d;
+      const double a = -xe;
+      for (i32 i = 0; i < k - 1; ++i) x1[i * nc + j - 1] += a * rk[i];
     }
   }
 }
@@ -390,7 +453,7 @@ void xprmx(fvec<const double> x, i32 rows, i32 ncol, i32 width, fvec<double> out
     if (ncol < width) {
       xcross(x1, rows, width, width, ncol, acc);
       for (i32 i = 1; i <= ncol; ++i) o(i, ord) = acc[i - 1];
-      o(ord, ord) = ddot(rows, x.from(width), width, x.from(width), width);
+      o(ord, ord) = sdot(rows, x1 + (width - 1), width, x1 + (width - 1), width);
     }
     return;
   }
@@ -403,7 +466,7 @@ void xprmx(fvec<const double> x, i32 rows, i32 ncol, i32 width, fvec<double> out
   }
 }
 
-double yprmy(fvec<const double> x, i32 n) { return n < 1 ? 0.0 : ddot(n, x, 1, x, 1); }
+double yprmy(fvec<const double> x, i32 n) { return n < 1 ? 0.0 : sdot(n, elems(x, n), 1, elems(x, n), 1); }
 
 void scrmlt(double a, i32 n, fvec<double> x) { dscal(n, a, x, 1); }
 
@@ -550,9 +613,11 @@ void armafl(i32 nr, i32 nc, bool lnew, bool lchk, fvec<double> x, i32& nrout, i3
   exctma(nc, dat, cnt, 0);
   if (lexar && lexma) {
     const i32 nn = nu + q;
+    const double* e1 = elems(ew.view(), static_cast<long>(nn) * p);
+    const double* d1 = elems(x, static_cast<long>(nn) * nc + off) + off;
     for (i32 i = 1; i <= p; ++i)
       for (i32 j = 1; j <= nc; ++j)
-        x((i - 1) * nc + j) -= ddot(nn, ew.from(i), p, x.from(off + j), nc);
+        x((i - 1) * nc + j) -= sdot(nn, e1 + (i - 1), p, d1 + (j - 1), nc);
   }
   if (lexar) dsolve(cmdldt.armat.view(), p, nc, false, x);
   nrout = (lexar ? p : 0) + nu + (lexma ? q : 0);

@@ -1,7 +1,8 @@
 // The kernels of the ARMA filter against their element-by-element forms,
 // bit for bit: the power-series recursions of ratpos and ratneg (blocks of
-// the smallest lag, the masked tiny-product test) and the cross products
-// of xprmx (sums side by side) against the linked BLAS dot product.
+// the smallest lag, the masked tiny-product test), the AR filter arflt (in
+// chunks), and the cross products of xprmx (sums side by side) against the
+// linked BLAS dot product.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -70,6 +71,21 @@ void ratnegd(i32 n, const factors& m, dv& w, i32 lmul) {
         if (il <= n) v += m.c[k - 1] * w[il];
       }
       w[i] = v;
+    }
+  }
+}
+
+// arflt one element at a time.
+void arfltd(i32& nelt, const factors& m, dv& x, i32 lmul) {
+  for (i32 f = 1; f <= m.nf(); ++f) {
+    const i32 k0 = m.ptr[f - 1], k1 = m.ptr[f] - 1;
+    if (k1 < k0) continue;
+    const i32 bigl = m.l[k1 - 1] * lmul;
+    nelt = nelt - bigl < 0 ? 0 : nelt - bigl;
+    for (i32 j = 1; j <= nelt; ++j) {
+      double v = x[j + bigl];
+      for (i32 k = k0; k <= k1; ++k) v -= m.c[k - 1] * x[j + bigl - m.l[k - 1] * lmul];
+      x[j] = v;
     }
   }
 }
@@ -153,6 +169,27 @@ TEST_P(Kernels, RecursionsKeepEveryBit) {
   }
 }
 
+// arflt too, over series longer than its chunks of elements.
+TEST_P(Kernels, ArFilterKeepsEveryBit) {
+  const factors& m = GetParam().m;
+  // arflt takes a factor's last lag as its largest
+  for (i32 f = 1; f <= m.nf(); ++f)
+    for (i32 k = m.ptr[f - 1]; k < m.ptr[f] - 1; ++k)
+      if (m.l[k - 1] > m.l[m.ptr[f] - 2]) return;
+  for (const int n : {1, 13, 90, 700}) {
+    for (i32 lmul = 1; lmul <= 3; ++lmul) {
+      SCOPED_TRACE(testing::Message() << "n " << n << " lmul " << lmul);
+      const dv y = edgy(n + 1, 5 + n);
+      dv a = y, b = y;
+      i32 na = n, nb = n;
+      arfltd(na, m, a, lmul);
+      arflt(nb, m.cv(), m.lv(), m.pv(), 1, m.nf(), fvec<double>(b.data() + 1, 1, n), lmul);
+      EXPECT_EQ(na, nb);
+      EXPECT_TRUE(samebits(a, b));
+    }
+  }
+}
+
 // The same on a window from 0 (the likelihood's psi(0..) onto an array
 // from 0), whose element 1 is not the first.
 TEST_P(Kernels, WindowFromZeroGivesTheSameBits) {
@@ -219,6 +256,49 @@ TEST(Kernels, CrossProductsEqualTheBlasDotProducts) {
         EXPECT_EQ(out.back(), -7.0) << "nothing past the packed triangle";
       }
     }
+  }
+}
+
+// The substitutions of dsolve equal those written with the BLAS dot
+// product and update, bit for bit, over orders and column counts, forward
+// only and both ways.
+TEST(Kernels, SubstitutionsEqualTheBlasForms) {
+  for (const i32 m : {1, 2, 3, 6, 13}) {
+    for (const i32 nc : {1, 2, 5}) {
+      for (const bool lback : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "m " << m << " nc " << nc << " back " << lback);
+        dv r = series(m * (m + 1) / 2, 40 + m);
+        for (i32 k = 1; k <= m; ++k) r[k * (k + 1) / 2 - 1] = 1.5 + 0.1 * k;  // the diagonal
+        const fvec<const double> rv(r.data(), 1, static_cast<int>(r.size()));
+        const dv x0 = series(m * nc, 50 + nc);
+        dv a = x0, b = x0;
+        const fvec<double> av(a.data(), 1, m * nc);
+        for (i32 k = 1; k <= m; ++k)
+          for (i32 j = 1; j <= nc; ++j) {
+            double& e = a[(k - 1) * nc + j - 1];
+            e = (e - ddot(k - 1, rv.from(k * (k - 1) / 2 + 1), 1, av.from(j), nc)) / rv(k * (k + 1) / 2);
+          }
+        if (lback)
+          for (i32 k = m; k >= 1; --k)
+            for (i32 j = 1; j <= nc; ++j) {
+              double& e = a[(k - 1) * nc + j - 1];
+              e /= rv(k * (k + 1) / 2);
+              daxpy(k - 1, -e, rv.from(k * (k - 1) / 2 + 1), 1, av.from(j), nc);
+            }
+        dsolve(rv, m, nc, lback, fvec<double>(b.data(), 1, m * nc));
+        EXPECT_TRUE(samebits(a, b));
+      }
+    }
+  }
+}
+
+// The sum of squares equals the BLAS dot product of the vector with itself.
+TEST(Kernels, SumOfSquaresEqualsTheBlasDotProduct) {
+  const dv x = series(300, 9);
+  const fvec<const double> xv(x.data(), 1, 300);
+  for (const i32 n : {0, 1, 4, 5, 6, 144, 300}) {
+    const double want = ddot(n, xv, 1, xv, 1);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(want), std::bit_cast<std::uint64_t>(yprmy(xv, n))) << n;
   }
 }
 
