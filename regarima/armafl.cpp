@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "regarima/roots.h"
@@ -70,6 +71,14 @@ void arfast(const double* c, const i32* lg, i32 nk, i32 lmul, i32 bigl, i32 n, d
     }
     for (i32 j = 0; j < len; ++j) x[j] = v[j];
   }
+}
+
+// Moves x(1..n) to x(1 + by .. n + by), after a check that they lie in
+// the window.
+void shift(fvec<double> x, i32 n, i32 by) {
+  if (n < 1) return;
+  double* x1 = elems(x, static_cast<long>(n) + by);
+  std::memmove(x1 + by, x1, sizeof(double) * static_cast<std::size_t>(n));
 }
 
 }  // namespace
@@ -434,6 +443,22 @@ void xcross(const double* x1, i32 rows, i32 width, i32 c, i32 n, double* acc) {
   }
 }
 
+// All the cross products of the P columns of the rows x P matrix x1 in
+// one pass over the rows, into acc in packed order: the P (P + 1) / 2 sums
+// side by side, each from 0 row by row as xcross takes it.
+template <i32 P>
+void xcrossp(const double* x1, i32 rows, double* acc) {
+  constexpr i32 np = P * (P + 1) / 2;
+  double a[np] = {};
+  for (i32 r = 0; r < rows; ++r) {
+    const double* row = x1 + static_cast<long>(r) * P;
+    i32 e = 0;
+    for (i32 j = 0; j < P; ++j)
+      for (i32 i = 0; i <= j; ++i) a[e++] += row[i] * row[j];
+  }
+  for (i32 e = 0; e < np; ++e) acc[e] = a[e];
+}
+
 }  // namespace
 
 void xprmx(fvec<const double> x, i32 rows, i32 ncol, i32 width, fvec<double> out) {
@@ -446,6 +471,15 @@ void xprmx(fvec<const double> x, i32 rows, i32 ncol, i32 width, fvec<double> out
     if (last > x.hi) oob(last, x.lo, x.hi);
     const double* x1 = x.p + (1 - x.lo);
     double acc[nacc];
+    if (ncol == width && ncol <= 4) {
+      // the exact AR part's p columns: one pass
+      if (ncol == 1) xcrossp<1>(x1, rows, acc);
+      if (ncol == 2) xcrossp<2>(x1, rows, acc);
+      if (ncol == 3) xcrossp<3>(x1, rows, acc);
+      if (ncol == 4) xcrossp<4>(x1, rows, acc);
+      for (i32 e = 1; e <= pklen(ncol); ++e) out(e) = acc[e - 1];
+      return;
+    }
     for (i32 j = 1; j <= ncol; ++j) {
       xcross(x1, rows, width, j, j, acc);
       for (i32 i = 1; i <= j; ++i) o(i, j) = acc[i - 1];
@@ -501,7 +535,7 @@ void exctma(i32 nc, fvec<double> x, i32& count, i32 /*cap*/) {
     const i32 q = cmdl.maord;
     const i32 k = q * nc;
     auto& w = armawk.exma;
-    for (i32 i = count; i >= 1; --i) x(i + k) = x(i);
+    shift(x, count, k);
     for (i32 i = 1; i <= k; ++i) w(i) = 0.0;
     dcopy(count, x.from(k + 1), 1, w.from(k + 1), 1);
     count += k;
@@ -606,8 +640,7 @@ void armafl(i32 nr, i32 nc, bool lnew, bool lchk, fvec<double> x, i32& nrout, i3
   i32 cnt = nr * nc;
   arflt(cnt, mcof(), mlag(), mptr(), ftyp0(OPDIFF), ftyp1(OPDIFF), x, nc);
   const i32 off = lexar ? p * nc : 0;
-  if (lexar)
-    for (i32 i = cnt; i >= 1; --i) x(i + off) = x(i);
+  if (lexar) shift(x, cnt, off);
   fvec<double> dat = x.from(off + 1);
   arflt(cnt, mcof(), mlag(), mptr(), ftyp0(OPAR), ftyp1(OPAR), dat, nc);
   exctma(nc, dat, cnt, 0);
@@ -615,9 +648,18 @@ void armafl(i32 nr, i32 nc, bool lnew, bool lchk, fvec<double> x, i32& nrout, i3
     const i32 nn = nu + q;
     const double* e1 = elems(ew.view(), static_cast<long>(nn) * p);
     const double* d1 = elems(x, static_cast<long>(nn) * nc + off) + off;
-    for (i32 i = 1; i <= p; ++i)
-      for (i32 j = 1; j <= nc; ++j)
-        x((i - 1) * nc + j) -= sdot(nn, e1 + (i - 1), p, d1 + (j - 1), nc);
+    // the p dot products of a column side by side, each as sdot takes it
+    double acc[pordr];
+    if (p > pordr) interr("AR order above the largest the filter holds");
+    for (i32 j = 1; j <= nc; ++j) {
+      for (i32 i = 0; i < p; ++i) acc[i] = 0.0;
+      for (i32 t = 0; t < nn; ++t) {
+        const double* er = e1 + static_cast<long>(t) * p;
+        const double dv = d1[static_cast<long>(t) * nc + j - 1];
+        for (i32 i = 0; i < p; ++i) acc[i] += er[i] * dv;
+      }
+      for (i32 i = 1; i <= p; ++i) x((i - 1) * nc + j) -= acc[i - 1];
+    }
   }
   if (lexar) dsolve(cmdldt.armat.view(), p, nc, false, x);
   nrout = (lexar ? p : 0) + nu + (lexma ? q : 0);
