@@ -608,8 +608,10 @@ void armafl(i32 nr, i32 nc, bool lnew, bool lchk, fvec<double> x, i32& nrout, i3
       if (lexma) {
         // Cross-covariances of the first p values with the AR-filtered
         // ones, row t holding E(1..p, t), then transformed like the data.
-        for (i32 i = 1; i <= nu * p; ++i) ew(i) = 0.0;
-        for (i32 t = 1; t <= nu; ++t) {
+        // (p + t - r <= q holds for no r <= p once t > q: those rows are 0)
+        if (nu * p >= 1)
+          std::memset(elems(ew.view(), nu * p), 0, sizeof(double) * static_cast<std::size_t>(nu * p));
+        for (i32 t = 1; t <= nu && t <= q; ++t) {
           for (i32 r = 1; r <= p; ++r) {
             const i32 l = p + t - r;
             if (l < 1 || l > q) continue;
