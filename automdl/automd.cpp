@@ -55,7 +55,8 @@ struct bkdsav_t {
   double var = 0.0;
   farr<double, 1, pxpx> xpxchl{};
   farr<double, 1, pmapk> gpgmat{};
-  farr2<double, 1, parmrw, 1, parima> armacv{};
+  acvarr armacv{};
+  i32 acvn = 0;  // the columns of armacv that may differ from zero
   double lndetcov = 0.0;
 };
 bkdsav_t bkdsav;
@@ -1197,7 +1198,12 @@ void bkdfmd(bool save) {
   mv(v.var, cmdldt.var);
   mv(v.xpxchl, cmdldt.xpxchl);
   mv(v.gpgmat, cmdldt.gpgmat);
-  mv(v.armacv, cmdldt.armacv);
+  // the ARMA area by its marked columns: equal to a whole copy, and the
+  // area's mark then covers what came back
+  if (save)
+    acvcpy(v.armacv, v.acvn, cmdldt.armacv, acvtch.ncol);
+  else
+    acvcpy(cmdldt.armacv, acvtch.ncol, v.armacv, v.acvn);
   mv(v.lndetcov, cmdldt.lndetcov);
 }
 

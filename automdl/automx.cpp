@@ -135,19 +135,6 @@ void lpyser(fvec<double> y, bool lpy) {
   trnfcn(y, bad ? cmdldt.nspobs : n, armalm.fcntyp, armalm.lam, y);
 }
 
-// The exact-likelihood settings of a model set up or restored.
-void exset() {
-  cmdl.lexar = cmdl.arord > 0 && cmdl.lexars;
-  cmdl.lexma = cmdl.maord > 0 && cmdl.lexmas;
-  if (cmdl.lexars) {
-    cmdl.nlost = cmdl.dford;
-    cmdl.mnlen = cmdl.arord + cmdl.maord;
-  } else {
-    cmdl.nlost = cmdl.dford + cmdl.arord;
-    cmdl.mnlen = cmdl.lexmas ? cmdl.maord : 0;
-  }
-}
-
 bool lfile() {
   const char c = armamx.mdlfile.c[0];
   return c != '?' && c != ' ';

@@ -1,6 +1,10 @@
 #include "regarima/armafl.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 
 #include "regarima/roots.h"
 #include "util/blas.h"
@@ -25,6 +29,58 @@ i32 ftyp1(i32 type) { return cmdl.typopr(type) - 1; }
 // underflows into denormal arithmetic.
 constexpr double rattny = 1.0e-150;
 
+// The sum of x[i incx] y[i incy] over i < n, the products added one by one
+// to a sum from 0 in the order of i: the order of the reference BLAS dot
+// product, so the same bits as ddot.
+double sdot(i32 n, const double* x, i32 incx, const double* y, i32 incy) {
+  double s = 0.0;
+  for (i32 i = 0; i < n; ++i) s += x[static_cast<long>(i) * incx] * y[static_cast<long>(i) * incy];
+  return s;
+}
+
+// The window's element 1 as a plain pointer, after a check that elements
+// 1..n lie in it.
+template <class T>
+T* elems(fvec<T> x, long n) {
+  if (x.lo > 1) oob(1, x.lo, x.hi);
+  if (n > x.hi) oob(n, x.lo, x.hi);
+  return x.p + (1 - x.lo);
+}
+
+}  // namespace
+
+namespace {
+
+// One factor's pass of arflt on plain pointers (x1[j - 1] is x(j)), with
+// d[k] = lag(k) lmul between 1 and bigl: x(j) = x(j + bigl) - sum c(k)
+// x(j + bigl - d(k)), j = 1..n.  Element j reads only elements from j on,
+// which no earlier element writes, so a chunk of elements takes the terms
+// coefficient by coefficient into a buffer before it is stored, each
+// element subtracting its terms in the order of the coefficients.
+void arfast(const double* c, const i32* lg, i32 nk, i32 lmul, i32 bigl, i32 n, double* x1) {
+  constexpr i32 chunk = 256;
+  double v[chunk];
+  for (i32 j0 = 0; j0 < n; j0 += chunk) {
+    const i32 len = n - j0 < chunk ? n - j0 : chunk;
+    double* x = x1 + j0;
+    for (i32 j = 0; j < len; ++j) v[j] = x[j + bigl];
+    for (i32 k = 0; k < nk; ++k) {
+      const double ck = c[k];
+      const double* src = x + (bigl - lg[k] * lmul);
+      for (i32 j = 0; j < len; ++j) v[j] -= ck * src[j];
+    }
+    for (i32 j = 0; j < len; ++j) x[j] = v[j];
+  }
+}
+
+// Moves x(1..n) to x(1 + by .. n + by), after a check that they lie in
+// the window.
+void shift(fvec<double> x, i32 n, i32 by) {
+  if (n < 1) return;
+  double* x1 = elems(x, static_cast<long>(n) + by);
+  std::memmove(x1 + by, x1, sizeof(double) * static_cast<std::size_t>(n));
+}
+
 }  // namespace
 
 void arflt(i32& nelt, fvec<const double> coef, fvec<const i32> lags, fvec<const i32> ptr,
@@ -34,8 +90,20 @@ void arflt(i32& nelt, fvec<const double> coef, fvec<const i32> lags, fvec<const 
     const i32 k1 = ptr(f) - 1;
     if (k1 < k0) continue;
     const i32 bigl = lags(k1) * lmul;
+    const i32 n0 = nelt;
     nelt -= bigl;
     if (nelt < 0) nelt = 0;
+    bool fast = nelt >= 1 && lmul >= 1 && x.lo <= 1 && n0 <= x.hi && k0 >= coef.lo &&
+                k1 <= coef.hi && k0 >= lags.lo && k1 <= lags.hi;
+    for (i32 k = k0; fast && k <= k1; ++k) {
+      const i32 d = lags.p[k - lags.lo];
+      fast = d >= 1 && d * lmul <= bigl;
+    }
+    if (fast) {
+      arfast(coef.p + (k0 - coef.lo), lags.p + (k0 - lags.lo), k1 - k0 + 1, lmul, bigl, nelt,
+             x.p + (1 - x.lo));
+      continue;
+    }
     for (i32 j = 1; j <= nelt; ++j) {
       double v = x(j + bigl);
       for (i32 k = k0; k <= k1; ++k) v -= coef(k) * x(j + bigl - lags(k) * lmul);
@@ -84,6 +152,128 @@ bool fitsw(fvec<const double> coef, fvec<const i32> lags, i32 k0, i32 k1, fvec<d
 
 }  // namespace
 
+namespace {
+
+// The smallest lag of one factor's coefficients c .. c + nk - 1, times lmul.
+i32 mindst(const i32* lg, i32 nk, i32 lmul) {
+  i32 d = lg[0];
+  for (i32 k = 1; k < nk; ++k) d = lg[k] < d ? lg[k] : d;
+  return d * lmul;
+}
+
+// dst[j] += c src[j] where |src[j]| > rattny, j < n; the two ranges do not
+// overlap.  Each element gets the same product and sum as in the one-by-one
+// recursion, a mask selecting the sum or the old value, so the loop
+// vectorises.  The mask is the test on the bits: with a = |src[j]|'s bits,
+// a > rattny's bits and a <= infinity's bits (not a NaN), each by the sign
+// of a difference.
+void rataxs(i32 n, double c, const double* __restrict src, double* __restrict dst) {
+  using u64 = std::uint64_t;
+  constexpr u64 tb = std::bit_cast<u64>(rattny);
+  constexpr u64 ib = std::bit_cast<u64>(std::numeric_limits<double>::infinity());
+  constexpr u64 mag = ~(u64{1} << 63);
+  for (i32 j = 0; j < n; ++j) {
+    const double wv = src[j];
+    const u64 a = std::bit_cast<u64>(wv) & mag;
+    const u64 m = 0 - (((tb - a) & ~(ib - a)) >> 63);
+    const u64 v = std::bit_cast<u64>(dst[j]);
+    const u64 s = std::bit_cast<u64>(dst[j] + c * wv);
+    dst[j] = std::bit_cast<double>((s & m) | (v & ~m));
+  }
+}
+
+// dst[j] += c src[j], j < n; the two ranges do not overlap.
+void rataxp(i32 n, double c, const double* __restrict src, double* __restrict dst) {
+  for (i32 j = 0; j < n; ++j) dst[j] += c * src[j];
+}
+
+// One factor's pass of ratpos on plain pointers (w1[i - 1] is w(i)), i from
+// start to nout.  Each w(i) reads only w(i - d), d at least the factor's
+// smallest lag dmin, so the elements of a block of dmin are independent of
+// one another: a block takes the terms coefficient by coefficient, each
+// element summing its terms in the order of the coefficients as the
+// element-by-element recursion does.  A tiny coefficient adds nothing to
+// any element and is skipped once.  One lag of 1 keeps the last element in
+// a register.
+void ratfwd(const double* c, const i32* lg, i32 nk, i32 lmul, i32 nin, i32 start, i32 nout,
+            double* w1) {
+  const i32 dmin = mindst(lg, nk, lmul);
+  if (nk == 1 && dmin == 1) {
+    const double ck = c[0];
+    const bool cok = std::fabs(ck) > rattny;
+    double prev = start >= 2 ? w1[start - 2] : 0.0;
+    for (i32 i = start; i <= nout; ++i) {
+      double v = (i <= nin) ? w1[i - 1] : 0.0;
+      if (i >= 2 && cok && std::fabs(prev) > rattny) v += ck * prev;
+      w1[i - 1] = v;
+      prev = v;
+    }
+    return;
+  }
+  if (dmin == 1) {
+    for (i32 i = start; i <= nout; ++i) {
+      double v = (i <= nin) ? w1[i - 1] : 0.0;
+      for (i32 k = 0; k < nk; ++k) {
+        const i32 il = i - lg[k] * lmul;
+        if (il < 1) continue;
+        const double ck = c[k];
+        const double wv = w1[il - 1];
+        if (std::fabs(ck) > rattny && std::fabs(wv) > rattny) v += ck * wv;
+      }
+      w1[i - 1] = v;
+    }
+    return;
+  }
+  for (i32 b = start; b <= nout; b += dmin) {
+    const i32 e = b + dmin - 1 < nout ? b + dmin - 1 : nout;
+    for (i32 i = (b > nin + 1 ? b : nin + 1); i <= e; ++i) w1[i - 1] = 0.0;
+    for (i32 k = 0; k < nk; ++k) {
+      if (!(std::fabs(c[k]) > rattny)) continue;
+      const i32 dk = lg[k] * lmul;
+      const i32 lo = b > dk + 1 ? b : dk + 1;
+      if (lo <= e) rataxs(e - lo + 1, c[k], w1 + (lo - 1 - dk), w1 + (lo - 1));
+    }
+  }
+}
+
+// One factor's pass of ratneg on plain pointers, i from top down to 1, in
+// blocks of the smallest lag as ratfwd does.
+void ratbwd(const double* c, const i32* lg, i32 nk, i32 lmul, i32 n, i32 top, double* w1) {
+  const i32 dmin = mindst(lg, nk, lmul);
+  if (nk == 1 && dmin == 1) {
+    const double ck = c[0];
+    double next = top + 1 <= n ? w1[top] : 0.0;
+    for (i32 i = top; i >= 1; --i) {
+      double v = w1[i - 1];
+      if (i + 1 <= n) v += ck * next;
+      w1[i - 1] = v;
+      next = v;
+    }
+    return;
+  }
+  if (dmin == 1) {
+    for (i32 i = top; i >= 1; --i) {
+      double v = w1[i - 1];
+      for (i32 k = 0; k < nk; ++k) {
+        const i32 il = i + lg[k] * lmul;
+        if (il <= n) v += c[k] * w1[il - 1];
+      }
+      w1[i - 1] = v;
+    }
+    return;
+  }
+  for (i32 e = top; e >= 1; e -= dmin) {
+    const i32 b = e - dmin + 1 > 1 ? e - dmin + 1 : 1;
+    for (i32 k = 0; k < nk; ++k) {
+      const i32 dk = lg[k] * lmul;
+      const i32 hi = e < n - dk ? e : n - dk;
+      if (b <= hi) rataxp(hi - b + 1, c[k], w1 + (b - 1 + dk), w1 + (b - 1));
+    }
+  }
+}
+
+}  // namespace
+
 void ratpos(i32 nin, fvec<const double> coef, fvec<const i32> lags, fvec<const i32> ptr,
             i32 first, i32 last, i32 nout, fvec<double> w, i32 lmul) {
   bool applied = false;
@@ -94,21 +284,8 @@ void ratpos(i32 nin, fvec<const double> coef, fvec<const i32> lags, fvec<const i
     const i32 start = (k1 == k0) ? 1 : lags(k0) * lmul + 1;
     for (i32 i = nin + 1; i <= start - 1 && i <= nout; ++i) w(i) = 0.0;
     if (fitsw(coef, lags, k0, k1, w, nout, lmul)) {
-      const double* c = coef.p + (k0 - coef.lo);
-      const i32* lg = lags.p + (k0 - lags.lo);
-      const i32 nk = k1 - k0 + 1;
-      double* w1 = w.p + (1 - w.lo);  // w1[i - 1] is w(i)
-      for (i32 i = start; i <= nout; ++i) {
-        double v = (i <= nin) ? w1[i - 1] : 0.0;
-        for (i32 k = 0; k < nk; ++k) {
-          const i32 il = i - lg[k] * lmul;
-          if (il < 1) continue;
-          const double ck = c[k];
-          const double wv = w1[il - 1];
-          if (std::fabs(ck) > rattny && std::fabs(wv) > rattny) v += ck * wv;
-        }
-        w1[i - 1] = v;
-      }
+      ratfwd(coef.p + (k0 - coef.lo), lags.p + (k0 - lags.lo), k1 - k0 + 1, lmul, nin, start,
+             nout, w.p + (1 - w.lo));
     } else {
       for (i32 i = start; i <= nout; ++i) {
         double v = (i <= nin) ? w(i) : 0.0;
@@ -137,18 +314,8 @@ void ratneg(i32 n, fvec<const double> coef, fvec<const i32> lags, fvec<const i32
     if (k1 < k0) continue;
     const i32 top = n - lags(k0) * lmul;
     if (top >= 1 && fitsw(coef, lags, k0, k1, w, n, lmul)) {
-      const double* c = coef.p + (k0 - coef.lo);
-      const i32* lg = lags.p + (k0 - lags.lo);
-      const i32 nk = k1 - k0 + 1;
-      double* w1 = w.p + (1 - w.lo);
-      for (i32 i = top; i >= 1; --i) {
-        double v = w1[i - 1];
-        for (i32 k = 0; k < nk; ++k) {
-          const i32 il = i + lg[k] * lmul;
-          if (il <= n) v += c[k] * w1[il - 1];
-        }
-        w1[i - 1] = v;
-      }
+      ratbwd(coef.p + (k0 - coef.lo), lags.p + (k0 - lags.lo), k1 - k0 + 1, lmul, n, top,
+             w.p + (1 - w.lo));
       continue;
     }
     for (i32 i = top; i >= 1; --i) {
@@ -225,22 +392,29 @@ void xpand(const farr<double, 0, pordr>& a, i32 p, i32 m, i32 kmax, farr<double,
   }
 }
 
+// The dot products and the updates as ddot and daxpy take them (sdot; an
+// update is one product and one sum per element in any order).
 void dsolve(fvec<const double> r, i32 m, i32 nc, bool lback, fvec<double> x) {
   const auto rr = packed(r, m);
+  if (m < 1 || nc < 1) return;
+  double* x1 = elems(x, static_cast<long>(m) * nc);
   for (i32 k = 1; k <= m; ++k) {
     const double d = rr(k, k);
+    const double* rk = rr.col(k).p;
     for (i32 j = 1; j <= nc; ++j) {
-      const i32 e = (k - 1) * nc + j;
-      x(e) = (x(e) - ddot(k - 1, rr.col(k), 1, x.from(j), nc)) / d;
+      double& xe = x1[(k - 1) * nc + j - 1];
+      xe = (xe - sdot(k - 1, rk, 1, x1 + (j - 1), nc)) / d;
     }
   }
   if (!lback) return;
   for (i32 k = m; k >= 1; --k) {
     const double d = rr(k, k);
+    const double* rk = rr.col(k).p;
     for (i32 j = 1; j <= nc; ++j) {
-      const i32 e = (k - 1) * nc + j;
-      x(e) /= d;
-      daxpy(k - 1, -x(e), rr.col(k), 1, x.from(j), nc);
+      double& xe = x1[(k - 1) * nc + j - 1];
+      xe /= d;
+      const double a = -xe;
+      for (i32 i = 0; i < k - 1; ++i) x1[i * nc + j - 1] += a * rk[i];
     }
   }
 }
@@ -253,9 +427,70 @@ double logdet(fvec<const double> r, i32 m) {
   return 2.0 * s;
 }
 
+namespace {
+
+// The cross products of column c of the rows x rows matrix x1 (row width
+// width, x1[(r - 1) width + k - 1] its element (r, k)) with its columns
+// 1..n, into acc[0..n-1].  Each is the sum of the row products taken row
+// by row from a sum of 0, as the reference BLAS dot product takes them; the
+// n sums run side by side.
+void xcross(const double* x1, i32 rows, i32 width, i32 c, i32 n, double* acc) {
+  for (i32 i = 0; i < n; ++i) acc[i] = 0.0;
+  for (i32 r = 0; r < rows; ++r) {
+    const double* row = x1 + static_cast<long>(r) * width;
+    const double xc = row[c - 1];
+    for (i32 i = 0; i < n; ++i) acc[i] += row[i] * xc;
+  }
+}
+
+// All the cross products of the P columns of the rows x P matrix x1 in
+// one pass over the rows, into acc in packed order: the P (P + 1) / 2 sums
+// side by side, each from 0 row by row as xcross takes it.
+template <i32 P>
+void xcrossp(const double* x1, i32 rows, double* acc) {
+  constexpr i32 np = P * (P + 1) / 2;
+  double a[np] = {};
+  for (i32 r = 0; r < rows; ++r) {
+    const double* row = x1 + static_cast<long>(r) * P;
+    i32 e = 0;
+    for (i32 j = 0; j < P; ++j)
+      for (i32 i = 0; i <= j; ++i) a[e++] += row[i] * row[j];
+  }
+  for (i32 e = 0; e < np; ++e) acc[e] = a[e];
+}
+
+}  // namespace
+
 void xprmx(fvec<const double> x, i32 rows, i32 ncol, i32 width, fvec<double> out) {
   const i32 ord = ncol < width ? ncol + 1 : ncol;
   const auto o = packed(out, ord);
+  constexpr i32 nacc = ncolmx + 2;
+  if (rows >= 1 && ncol >= 1 && ncol <= width && ord <= nacc) {
+    const long last = static_cast<long>(rows) * width;
+    if (x.lo > 1) oob(1, x.lo, x.hi);
+    if (last > x.hi) oob(last, x.lo, x.hi);
+    const double* x1 = x.p + (1 - x.lo);
+    double acc[nacc];
+    if (ncol == width && ncol <= 4) {
+      // the exact AR part's p columns: one pass
+      if (ncol == 1) xcrossp<1>(x1, rows, acc);
+      if (ncol == 2) xcrossp<2>(x1, rows, acc);
+      if (ncol == 3) xcrossp<3>(x1, rows, acc);
+      if (ncol == 4) xcrossp<4>(x1, rows, acc);
+      for (i32 e = 1; e <= pklen(ncol); ++e) out(e) = acc[e - 1];
+      return;
+    }
+    for (i32 j = 1; j <= ncol; ++j) {
+      xcross(x1, rows, width, j, j, acc);
+      for (i32 i = 1; i <= j; ++i) o(i, j) = acc[i - 1];
+    }
+    if (ncol < width) {
+      xcross(x1, rows, width, width, ncol, acc);
+      for (i32 i = 1; i <= ncol; ++i) o(i, ord) = acc[i - 1];
+      o(ord, ord) = sdot(rows, x1 + (width - 1), width, x1 + (width - 1), width);
+    }
+    return;
+  }
   for (i32 j = 1; j <= ncol; ++j)
     for (i32 i = 1; i <= j; ++i) o(i, j) = ddot(rows, x.from(i), width, x.from(j), width);
   if (ncol < width) {
@@ -265,7 +500,7 @@ void xprmx(fvec<const double> x, i32 rows, i32 ncol, i32 width, fvec<double> out
   }
 }
 
-double yprmy(fvec<const double> x, i32 n) { return n < 1 ? 0.0 : ddot(n, x, 1, x, 1); }
+double yprmy(fvec<const double> x, i32 n) { return n < 1 ? 0.0 : sdot(n, elems(x, n), 1, elems(x, n), 1); }
 
 void scrmlt(double a, i32 n, fvec<double> x) { dscal(n, a, x, 1); }
 
@@ -300,7 +535,7 @@ void exctma(i32 nc, fvec<double> x, i32& count, i32 /*cap*/) {
     const i32 q = cmdl.maord;
     const i32 k = q * nc;
     auto& w = armawk.exma;
-    for (i32 i = count; i >= 1; --i) x(i + k) = x(i);
+    shift(x, count, k);
     for (i32 i = 1; i <= k; ++i) w(i) = 0.0;
     dcopy(count, x.from(k + 1), 1, w.from(k + 1), 1);
     count += k;
@@ -373,8 +608,10 @@ void armafl(i32 nr, i32 nc, bool lnew, bool lchk, fvec<double> x, i32& nrout, i3
       if (lexma) {
         // Cross-covariances of the first p values with the AR-filtered
         // ones, row t holding E(1..p, t), then transformed like the data.
-        for (i32 i = 1; i <= nu * p; ++i) ew(i) = 0.0;
-        for (i32 t = 1; t <= nu; ++t) {
+        // (p + t - r <= q holds for no r <= p once t > q: those rows are 0)
+        if (nu * p >= 1)
+          std::memset(elems(ew.view(), nu * p), 0, sizeof(double) * static_cast<std::size_t>(nu * p));
+        for (i32 t = 1; t <= nu && t <= q; ++t) {
           for (i32 r = 1; r <= p; ++r) {
             const i32 l = p + t - r;
             if (l < 1 || l > q) continue;
@@ -405,16 +642,26 @@ void armafl(i32 nr, i32 nc, bool lnew, bool lchk, fvec<double> x, i32& nrout, i3
   i32 cnt = nr * nc;
   arflt(cnt, mcof(), mlag(), mptr(), ftyp0(OPDIFF), ftyp1(OPDIFF), x, nc);
   const i32 off = lexar ? p * nc : 0;
-  if (lexar)
-    for (i32 i = cnt; i >= 1; --i) x(i + off) = x(i);
+  if (lexar) shift(x, cnt, off);
   fvec<double> dat = x.from(off + 1);
   arflt(cnt, mcof(), mlag(), mptr(), ftyp0(OPAR), ftyp1(OPAR), dat, nc);
   exctma(nc, dat, cnt, 0);
   if (lexar && lexma) {
     const i32 nn = nu + q;
-    for (i32 i = 1; i <= p; ++i)
-      for (i32 j = 1; j <= nc; ++j)
-        x((i - 1) * nc + j) -= ddot(nn, ew.from(i), p, x.from(off + j), nc);
+    const double* e1 = elems(ew.view(), static_cast<long>(nn) * p);
+    const double* d1 = elems(x, static_cast<long>(nn) * nc + off) + off;
+    // the p dot products of a column side by side, each as sdot takes it
+    double acc[pordr];
+    if (p > pordr) interr("AR order above the largest the filter holds");
+    for (i32 j = 1; j <= nc; ++j) {
+      for (i32 i = 0; i < p; ++i) acc[i] = 0.0;
+      for (i32 t = 0; t < nn; ++t) {
+        const double* er = e1 + static_cast<long>(t) * p;
+        const double dv = d1[static_cast<long>(t) * nc + j - 1];
+        for (i32 i = 0; i < p; ++i) acc[i] += er[i] * dv;
+      }
+      for (i32 i = 1; i <= p; ++i) x((i - 1) * nc + j) -= acc[i - 1];
+    }
   }
   if (lexar) dsolve(cmdldt.armat.view(), p, nc, false, x);
   nrout = (lexar ? p : 0) + nu + (lexma ? q : 0);

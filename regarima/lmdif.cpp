@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "regarima/iszero.h"
 #include "regarima/prtitr.h"
 #include "util/chol.h"
 #include "util/vecs.h"
@@ -9,8 +10,6 @@
 namespace tvka {
 
 namespace {
-
-bool iszero(double x) { return dpeq(x, 0.0); }
 
 // Column-major element (i, j) of a flat window with leading dimension ld.
 inline double& at(fvec<double> a, i32 ld, i32 i, i32 j) { return a((j - 1) * ld + i); }

@@ -20,9 +20,12 @@ void mdlint() {
   cmdl.oprfix = d.oprfix;
   cmdl.oprlag = d.oprlag;
   cmdldt.oprcof = dd.oprcof;
-  // every element starts at the same default; a fill does not read the
-  // default instance's 0.97 MB
-  cmdldt.armacv.fill(dd.armacv(1, 1));
+  // The columns of the ARMA area past its mark are zero already (the
+  // default), so only the marked ones are cleared: for every candidate of
+  // the automatic modelling a few columns, not the area's 0.97 MB.
+  const i32 nc = acvcol(acvtch.ncol);
+  if (nc > 0)
+    std::memset(&cmdldt.armacv(1, 1), 0, sizeof(double) * acvarr::n1 * static_cast<std::size_t>(nc));
   acvtch.ncol = 0;
   cmdldt.lndetcov = dd.lndetcov;
   cmdl.arord = d.arord;

@@ -279,6 +279,11 @@ void mdlset(i32 p, i32 d, i32 q, i32 bp, i32 bd, i32 bq, bool& ok) {
       ok = false;
     }
   }
+  exset();
+  if (ok) ++cmdl.nmodel;
+}
+
+void exset() {
   cmdl.lexar = cmdl.lexars && cmdl.arord > 0;
   cmdl.lexma = cmdl.lexmas && cmdl.maord > 0;
   if (cmdl.lexars) {
@@ -288,7 +293,6 @@ void mdlset(i32 p, i32 d, i32 q, i32 bp, i32 bd, i32 bq, bool& ok) {
     cmdl.nlost = cmdl.arord + cmdl.dford;
     cmdl.mnlen = cmdl.lexmas ? cmdl.maord : 0;
   }
-  if (ok) ++cmdl.nmodel;
 }
 
 void dsarma(bool linlin) {

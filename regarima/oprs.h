@@ -20,6 +20,14 @@ namespace tvka {
 // only when ok.
 void mdlset(i32 p, i32 d, i32 q, i32 bp, i32 bd, i32 bq, bool& ok);
 
+// The exact-likelihood settings of the model from its orders and the exact
+// choice of the estimate spec (cmdl.lexars, cmdl.lexmas): the exact AR and
+// MA switches (an exact part only for an order above 0), the observations
+// lost (the differencing, and the AR order under the conditional AR
+// likelihood) and the minimum length of the span (p + q under exact AR,
+// else q under exact MA, else 0).
+void exset();
+
 // Fills one factor of a type for mdlset: AR and MA lags 1..nlag with
 // coefficients not set (-999) and free; differencing the expanded
 // (1 - B)^power at lags 1..power, fixed (nlag becomes power).  More lags

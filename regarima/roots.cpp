@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "regarima/iszero.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
@@ -21,8 +22,6 @@ constexpr double rpsmal = 1.0e-38;
 constexpr double rplo = 2.0e-24;  // smalno / eta
 
 using poly37 = farr<double, 1, prtdeg + 1>;
-
-bool iszero(double x) { return dpeq(x, 0.0); }
 
 // Divides p(1..nn) by the quadratic 1, u, v: quotient q, remainder a, b.
 void quadsd(i32 nn, double u, double v, poly37& p, poly37& q, double& a, double& b) {

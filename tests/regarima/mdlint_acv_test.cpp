@@ -129,6 +129,23 @@ TEST_F(Registry, SnapshotCopiesOfTheArmaAreaMoveTheFilledColumns) {
   EXPECT_TRUE(sameacv(ssprp.armacv, kept));
 }
 
+// The model reset clears the marked columns only; with every column past
+// the mark at zero, the whole area is then zero, for a mark of none, a few
+// or every column (a mark out of range stands for every column).
+TEST_F(Registry, ModelResetLeavesTheWholeAreaZero) {
+  static acvarr zero{};
+  for (const i32 mark : {0, 1, 5, parima, -1, parima + 1}) {
+    SCOPED_TRACE(mark);
+    rstall();
+    const i32 n = mark >= 0 && mark <= parima ? mark : parima;
+    fillacv(n, 2.0);
+    acvtch.ncol = mark;
+    mdlint();
+    EXPECT_TRUE(sameacv(cmdldt.armacv, zero));
+    EXPECT_EQ(acvtch.ncol, 0);
+  }
+}
+
 // An estimation marks the columns of the ARMA area it fills, so that a
 // snapshot taken after it holds the whole area.
 TEST_F(Registry, EstimationMarksTheColumnsItFills) {

@@ -150,6 +150,7 @@ TEST(Oprs, MdlintEmptiesTheOperatorPartOnly) {
   cmdl.nreg = 3;
   cmdl.tol = 0.5;
   cmdldt.armacv(900, 100) = 2.0;
+  acvtch.ncol = 100;  // as an estimation filling 100 columns marks them
   mdlint();
   EXPECT_EQ(cmdl.nopr, 0);
   EXPECT_EQ(cmdl.noprtl, 0);
