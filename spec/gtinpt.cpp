@@ -8,6 +8,7 @@
 #include "records/snaps.h"
 #include "records/spec.h"
 #include "regarima/effects.h"
+#include "regarima/oprs.h"
 #include "spec/anlspc.h"
 #include "spec/argdoc.h"
 #include "spec/argrd.h"
@@ -294,16 +295,7 @@ void tlmdfl(gtflag_t& f, bool& lmodel, const ftext<namlen>& mdlfil, bool& inptok
 
 // The exact likelihood and the fix choice.
 void tlexct(const gtflag_t& f, bool lmodel) {
-  // Exact likelihood.
-  cmdl.lexar = cmdl.lexars && cmdl.arord > 0;
-  cmdl.lexma = cmdl.lexmas && cmdl.maord > 0;
-  if (cmdl.lexars) {
-    cmdl.nlost = cmdl.dford;
-    cmdl.mnlen = cmdl.arord + cmdl.maord;
-  } else {
-    cmdl.nlost = cmdl.arord + cmdl.dford;
-    cmdl.mnlen = cmdl.lexmas ? cmdl.maord : 0;
-  }
+  exset();
 
   // Fix choice.
   if (!f.lmdlfl && cmdl.fixopt == 0 && lmodel) {
