@@ -11,6 +11,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "records/regarima.h"
@@ -203,6 +204,123 @@ TEST_F(Registry, SnapshotCoversTheSnapshotRecords) {
         break;
       }
     }
+  }
+}
+
+// The default instance of every record, in the order of the registry.
+const void* const dfltof[] = {
+#define TVKA_DFT(name, owner, cls) &dflt<std::remove_cv_t<decltype(tvka::name)>>(),
+    TVKA_RECORDS(TVKA_DFT)
+#undef TVKA_DFT
+};
+
+// Whether record r holds, byte for byte, what a copy of its default
+// instance would give it, its kept fields aside when lkeep (those must
+// still hold the pattern v).
+::testing::AssertionResult asdflt(i32 r, bool lkeep, unsigned char (*v)(std::size_t)) {
+  const unsigned char* d = static_cast<const unsigned char*>(dfltof[r]);
+  const std::vector<bool> k = lkeep ? keptmask(r) : std::vector<bool>(rectab[r].size, false);
+  for (std::size_t b = 0; b < rectab[r].size; ++b) {
+    const unsigned char want = k[b] ? v(b) : d[b];
+    if (bytes(r)[b] != want)
+      return ::testing::AssertionFailure() << rectab[r].name << " byte " << b << " is "
+                                           << int{bytes(r)[b]} << ", a copy gives " << int{want};
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// Every byte of every record set to v(b), b its place in the record.
+void dirty(unsigned char (*v)(std::size_t)) {
+  for (i32 r = 0; r < nrecs; ++r)
+    for (std::size_t b = 0; b < rectab[r].size; ++b) bytes(r)[b] = v(b);
+}
+
+// The resets write zeros where the default is zero and copy the default
+// only where it is not: whatever the records held, each reset leaves the
+// bytes a copy of the default instance gives, the second time (the blocks
+// of the default known) as the first.  The patterns: zeros (the default's
+// other bytes must be written), ones, and bytes that change at every place.
+TEST_F(Registry, ResetsGiveTheBytesOfACopyOfTheDefault) {
+  using pat = unsigned char (*)(std::size_t);
+  const pat pats[] = {
+      [](std::size_t) -> unsigned char { return 0x00; },
+      [](std::size_t) -> unsigned char { return 0xff; },
+      [](std::size_t b) -> unsigned char { return static_cast<unsigned char>(b * 31 + 7); },
+  };
+  for (int round = 0; round < 2; ++round)
+    for (const pat v : pats) {
+      dirty(v);
+      rstall();
+      for (i32 r = 0; r < nrecs; ++r) EXPECT_TRUE(asdflt(r, false, v));
+      dirty(v);
+      rstrun();
+      for (i32 r = 0; r < nrecs; ++r)
+        if (rectab[r].cls & rcrun) {
+          EXPECT_TRUE(asdflt(r, true, v));
+        }
+      dirty(v);
+      rstinv();
+      for (i32 r = 0; r < nrecs; ++r)
+        if (rectab[r].cls & rccarry) {
+          EXPECT_TRUE(asdflt(r, false, v));
+        }
+      dirty(v);
+      for (i32 r = 0; r < nrecs; ++r) rstrec(rectab[r].addr);
+      for (i32 r = 0; r < nrecs; ++r) EXPECT_TRUE(asdflt(r, true, v));
+    }
+}
+
+// A new process declares its records as the program image left them: the
+// reset of the invocation and the reset of the first run then write
+// nothing, the next reset of a run writes again; any other reset, or a
+// restored snapshot, ends the declaration.
+TEST_F(Registry, ImageSkipsOnlyTheFirstResets) {
+  const defaults d;
+  auto untouched = [](unsigned char v) {
+    for (i32 r = 0; r < nrecs; ++r)
+      for (std::size_t b = 0; b < rectab[r].size; ++b)
+        if (bytes(r)[b] != v) return ::testing::AssertionFailure() << rectab[r].name << " written";
+    return ::testing::AssertionSuccess();
+  };
+  poison(0x33);
+  rstimg();
+  rstinv();
+  EXPECT_TRUE(untouched(0x33));
+  rstrun();
+  EXPECT_TRUE(untouched(0x33));
+  rstrun();
+  for (i32 r = 0; r < nrecs; ++r)
+    if (rectab[r].cls & rcrun) {
+      std::vector<bool> want = keptmask(r);
+      want.flip();
+      EXPECT_TRUE(holds(r, d, want, 0x33));
+    }
+  rstinv();
+  for (i32 r = 0; r < nrecs; ++r)
+    if (rectab[r].cls & rccarry) {
+      EXPECT_TRUE(holds(r, d, std::vector<bool>(rectab[r].size, true), -1));
+    }
+
+  static snapst s;
+  snapsv(s);
+  const std::vector<void (*)()> enders = {
+      [] { rstrec(&cmdl); }, [] { rstown(owopt); }, [] { rstall(); }, [] { snaprs(s); }};
+  for (const auto& end : enders) {
+    rstimg();
+    end();
+    poison(0x44);
+    rstinv();
+    for (i32 r = 0; r < nrecs; ++r)
+      if (rectab[r].cls & rccarry) {
+        EXPECT_TRUE(holds(r, d, std::vector<bool>(rectab[r].size, true), -1));
+      }
+    poison(0x44);
+    rstimg();
+    rstinv();
+    end();
+    poison(0x44);
+    rstrun();
+    EXPECT_EQ(cmdl.nopr, dflt(cmdl).nopr);
   }
 }
 
