@@ -192,6 +192,17 @@ bool blkzro(i32 r, const unsigned char* d, std::size_t n, std::size_t k) {
   return st == bkzero;
 }
 
+// n bytes at p to zero; the pieces that are zero already are only read,
+// so that a reset leaves the memory a run did not write as it was.
+constexpr std::size_t zpiece = 1024;
+constexpr unsigned char zeros[zpiece] = {};
+void zput(unsigned char* p, std::size_t n) {
+  for (std::size_t at = 0; at < n; at += zpiece) {
+    const std::size_t len = n - at < zpiece ? n - at : zpiece;
+    if (std::memcmp(p + at, zeros, len) != 0) std::memset(p + at, 0, len);
+  }
+}
+
 // Bytes lo .. hi - 1 of record r to their defaults: zeros over the zero
 // blocks of its default, a copy of the default over the others.
 void dftput(i32 r, std::size_t lo, std::size_t hi) {
@@ -205,7 +216,7 @@ void dftput(i32 r, std::size_t lo, std::size_t hi) {
     while (e < hi && blkzro(r, d, n, e / dfblk) == z) e += dfblk;
     if (e > hi) e = hi;
     if (z)
-      std::memset(live + pos, 0, e - pos);
+      zput(live + pos, e - pos);
     else
       std::memcpy(live + pos, d + pos, e - pos);
     pos = e;
