@@ -110,6 +110,41 @@ TEST_F(Registry, EveryRecordOfTheSourcesIsRegistered) {
   for (const auto& n : registered) EXPECT_TRUE(declared.count(n)) << n << " is not declared";
 }
 
+// Every record is defined constinit, so that the program image holds it at
+// its defaults and no initialisation at start-up writes it (the first
+// resets of a new process rely on it): its definition in records/ or in
+// util/records.cpp reads "constinit <type> <name>{};" (or "= value;").
+TEST_F(Registry, EveryRecordIsConstantInitialised) {
+  const fs::path root = fs::path(TVKA_TESTDATA) / ".." / "..";
+  std::vector<fs::path> files = {root / "util" / "records.cpp"};
+  for (const auto& e : fs::directory_iterator(root / "records"))
+    if (e.path().extension() == ".cpp") files.push_back(e.path());
+  std::set<std::string> defined, cinit;
+  for (const auto& f : files) {
+    std::ifstream in(f);
+    std::string line;
+    while (std::getline(in, line)) {
+      std::string l = line;
+      const bool ci = l.rfind("constinit ", 0) == 0;
+      if (ci) l = l.substr(10);
+      const std::size_t sp = l.find(' ');
+      if (sp == std::string::npos || l.find('(') != std::string::npos) continue;
+      const std::string type = l.substr(0, sp);
+      if (type != "bool" && (type.size() < 3 || type.compare(type.size() - 2, 2, "_t") != 0))
+        continue;
+      const std::size_t end = l.find_first_of("{ =;", sp + 1);
+      if (end == std::string::npos) continue;
+      const std::string name = l.substr(sp + 1, end - sp - 1);
+      defined.insert(name);
+      if (ci) cinit.insert(name);
+    }
+  }
+  for (i32 r = 0; r < nrecs; ++r) {
+    EXPECT_TRUE(defined.count(rectab[r].name)) << rectab[r].name << ": no definition found";
+    EXPECT_TRUE(cinit.count(rectab[r].name)) << rectab[r].name << " is not defined constinit";
+  }
+}
+
 TEST_F(Registry, EveryRecordHasOneLifetimeClass) {
   std::set<std::string> names;
   for (i32 r = 0; r < nrecs; ++r) {
