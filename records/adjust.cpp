@@ -4,22 +4,22 @@
 
 namespace tvka {
 
-lntfac_t lntfac;
-lntsrs_t lntsrs;
-orisrs_t orisrs;
-mq10_t mq10;
-work_t work;
-goodob_t goodob;
-work2_t work2;
-work3_t work3;
-adxser_t adxser;
-inpt2_t inpt2;
-mq5a_t mq5a;
-agreg_t agreg;
-cmpsum_t cmpsum;
-kcser_t kcser;
+constinit lntfac_t lntfac{};
+constinit lntsrs_t lntsrs{};
+constinit orisrs_t orisrs{};
+constinit mq10_t mq10{};
+constinit work_t work{};
+constinit goodob_t goodob{};
+constinit work2_t work2{};
+constinit work3_t work3{};
+constinit adxser_t adxser{};
+constinit inpt2_t inpt2{};
+constinit mq5a_t mq5a{};
+constinit agreg_t agreg{};
+constinit cmpsum_t cmpsum{};
+constinit kcser_t kcser{};
 
-tests_t tests;
+constinit tests_t tests{};
 
 void lntclr() {
   const double v = optxin.kmode == mdadd ? 0.0 : 1.0;

@@ -2,9 +2,9 @@
 
 namespace tvka {
 
-otlwk_t otlwk;
-otlscr_t otlscr;
-bstcmn_t bstcmn;
-svolwk_t svolwk;
+constinit otlwk_t otlwk{};
+constinit otlscr_t otlscr{};
+constinit bstcmn_t bstcmn{};
+constinit svolwk_t svolwk{};
 
 }  // namespace tvka

@@ -2,8 +2,8 @@
 
 namespace tvka {
 
-autoq_t autoq;
-cfhacf_t cfhacf;
-prtmst_t prtmst;
+constinit autoq_t autoq{};
+constinit cfhacf_t cfhacf{};
+constinit prtmst_t prtmst{};
 
 }  // namespace tvka

@@ -2,26 +2,26 @@
 
 namespace tvka {
 
-cmdl_t cmdl;
-cmdldt_t cmdldt;
-acvtch_t acvtch;
-cmdltd_t cmdltd;
-csrs_t csrs;
-lgiter_t lgiter;
+constinit cmdl_t cmdl{};
+constinit cmdldt_t cmdldt{};
+constinit acvtch_t acvtch{};
+constinit cmdltd_t cmdltd{};
+constinit csrs_t csrs{};
+constinit lgiter_t lgiter{};
 
-fxreg_t fxreg;
-usrbak_t usrbak;
-csetmd_t csetmd;
-estwk_t estwk;
-cbndry_t cbndry;
-citr_t citr;
-lkhd_t lkhd;
-global_t global;
-armawk_t armawk;
-fcstwk_t fcstwk;
-fcttab_t fcttab;
-adjwk_t adjwk;
-arimwk_t arimwk;
+constinit fxreg_t fxreg{};
+constinit usrbak_t usrbak{};
+constinit csetmd_t csetmd{};
+constinit estwk_t estwk{};
+constinit cbndry_t cbndry{};
+constinit citr_t citr{};
+constinit lkhd_t lkhd{};
+constinit global_t global{};
+constinit armawk_t armawk{};
+constinit fcstwk_t fcstwk{};
+constinit fcttab_t fcttab{};
+constinit adjwk_t adjwk{};
+constinit arimwk_t arimwk{};
 
 void acvcpy(acvarr& dst, i32& nd, const acvarr& src, i32 ns) {
   const i32 cs = acvcol(ns), cd = acvcol(nd);

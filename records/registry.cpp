@@ -1,5 +1,6 @@
 #include "records/registry.h"
 
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 
@@ -143,12 +144,88 @@ struct holes {
   }
 };
 
-// Record r to its defaults; with lkeep its kept fields are left as they
-// are, and the columns of its lazy areas past those of lc in every case.
-void rstid(i32 r, bool lkeep, const lzycol& lc) {
+// Most of a record's default is zero: a reset writes zeros where its
+// default is zero and copies the default only over the blocks of dfblk
+// bytes that hold another byte.  Which blocks those are is learnt from the
+// default instance the first time a reset covers the block (blkst), and
+// never changes after, so that no reset reads the default's zero blocks
+// again and one that covers few bytes reads only those.
+constexpr std::size_t dfblk = 512;
+constexpr std::size_t recsz[rid_n] = {
+#define TVKA_SZ(name, owner, cls) sizeof(tvka::name),
+    TVKA_RECORDS(TVKA_SZ)
+#undef TVKA_SZ
+};
+// The first block of each record in blkst.
+struct blkix {
+  std::size_t first[rid_n + 1];
+};
+constexpr blkix mkblk() {
+  blkix x{};
+  for (i32 r = 0; r < rid_n; ++r) x.first[r + 1] = x.first[r] + (recsz[r] + dfblk - 1) / dfblk;
+  return x;
+}
+constexpr blkix bix = mkblk();
+enum blkstt : unsigned char { bknew = 0, bkzero = 1, bkdflt = 2 };
+constinit unsigned char blkst[bix.first[rid_n]]{};
+
+// Whether the n bytes at p are all zero.
+bool allzero(const unsigned char* p, std::size_t n) {
+  std::uint64_t acc = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    acc |= w;
+  }
+  for (; i < n; ++i) acc |= p[i];
+  return acc == 0;
+}
+
+// Whether block k of the default d of record r (n bytes) is all zero.
+bool blkzro(i32 r, const unsigned char* d, std::size_t n, std::size_t k) {
+  unsigned char& st = blkst[bix.first[r] + k];
+  if (st == bknew) {
+    const std::size_t at = k * dfblk;
+    st = allzero(d + at, n - at < dfblk ? n - at : dfblk) ? bkzero : bkdflt;
+  }
+  return st == bkzero;
+}
+
+// n bytes at p to zero; the pieces that are zero already are only read,
+// so that a reset leaves the memory a run did not write as it was.
+constexpr std::size_t zpiece = 1024;
+constexpr unsigned char zeros[zpiece] = {};
+void zput(unsigned char* p, std::size_t n) {
+  for (std::size_t at = 0; at < n; at += zpiece) {
+    const std::size_t len = n - at < zpiece ? n - at : zpiece;
+    if (std::memcmp(p + at, zeros, len) != 0) std::memset(p + at, 0, len);
+  }
+}
+
+// Bytes lo .. hi - 1 of record r to their defaults: zeros over the zero
+// blocks of its default, a copy of the default over the others.
+void dftput(i32 r, std::size_t lo, std::size_t hi) {
   unsigned char* live = static_cast<unsigned char*>(rectab[r].addr);
   const unsigned char* d = static_cast<const unsigned char*>(dftof[r]);
   const std::size_t n = rectab[r].size;
+  std::size_t pos = lo;
+  while (pos < hi) {
+    const bool z = blkzro(r, d, n, pos / dfblk);
+    std::size_t e = (pos / dfblk + 1) * dfblk;
+    while (e < hi && blkzro(r, d, n, e / dfblk) == z) e += dfblk;
+    if (e > hi) e = hi;
+    if (z)
+      zput(live + pos, e - pos);
+    else
+      std::memcpy(live + pos, d + pos, e - pos);
+    pos = e;
+  }
+}
+
+// Record r to its defaults; with lkeep its kept fields are left as they
+// are, and the columns of its lazy areas past those of lc in every case.
+void rstid(i32 r, bool lkeep, const lzycol& lc) {
   holes h;
   if (lkeep)
     for (i32 i = kix.first[r]; i < kix.first[r + 1]; ++i) h.add(kix.k[i].off, kix.k[i].len);
@@ -159,12 +236,16 @@ void rstid(i32 r, bool lkeep, const lzycol& lc) {
             lazies[i].colsz * static_cast<std::size_t>(lazies[i].ncol) - done);
     }
   std::size_t pos = 0;
-  for (i32 i = 0; i < h.n; ++i) {
-    std::memcpy(live + pos, d + pos, h.off[i] - pos);
-    pos = h.off[i] + h.len[i];
+  for (i32 i = 0; i <= h.n; ++i) {
+    dftput(r, pos, i < h.n ? h.off[i] : rectab[r].size);
+    if (i < h.n) pos = h.off[i] + h.len[i];
   }
-  std::memcpy(live + pos, d + pos, n - pos);
 }
+
+// The classes whose records are still as the program image left them
+// (rstimg): the next reset of such a class has nothing to write.  Any
+// other reset or a restored snapshot ends it.
+unsigned imgcls = 0;
 
 i32 ridof(const void* rec) {
   for (i32 r = 0; r < rid_n; ++r)
@@ -183,32 +264,46 @@ const i32 nrecs = rid_n;
 const keptinfo* const kepttab = kept;
 const i32 nkepts = nkept;
 
+void rstimg() { imgcls = rcrun | rccarry; }
+
 void rstall() {
+  imgcls = 0;
   const lzycol all(true);
   for (i32 r = 0; r < rid_n; ++r) rstid(r, false, all);
   errbnd();
 }
 
 void rstinv() {
-  const lzycol lc(false);
-  for (i32 r = 0; r < rid_n; ++r)
-    if (rectab[r].cls & rccarry) rstid(r, false, lc);
+  const bool img = (imgcls & rccarry) != 0;
+  imgcls &= ~static_cast<unsigned>(rccarry);
+  if (!img) {
+    const lzycol lc(false);
+    for (i32 r = 0; r < rid_n; ++r)
+      if (rectab[r].cls & rccarry) rstid(r, false, lc);
+  }
   errbnd();
 }
 
 void rstrun() {
+  const bool img = (imgcls & rcrun) != 0;
+  imgcls = 0;
+  if (img) return;
   const lzycol lc(false);
   for (i32 r = 0; r < rid_n; ++r)
     if (rectab[r].cls & rcrun) rstid(r, true, lc);
 }
 
 void rstown(recown owner) {
+  imgcls = 0;
   const lzycol lc(false);
   for (i32 r = 0; r < rid_n; ++r)
     if (rectab[r].owner == owner) rstid(r, true, lc);
 }
 
-void rstrec(const void* rec) { rstid(ridof(rec), true, lzycol(false)); }
+void rstrec(const void* rec) {
+  imgcls = 0;
+  rstid(ridof(rec), true, lzycol(false));
+}
 
 void snapsv(snapst& s) {
   std::size_t pos = 0;
@@ -220,6 +315,7 @@ void snapsv(snapst& s) {
 }
 
 void snaprs(const snapst& s) {
+  imgcls = 0;
   std::size_t pos = 0;
   for (i32 r = 0; r < rid_n; ++r) {
     if (!(rectab[r].cls & rcsnap)) continue;

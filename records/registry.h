@@ -6,11 +6,13 @@
 // How a record is declared, defaulted, registered, reset and snapshotted
 // (docs/ARCHITECTURE.md has the same in prose):
 //  1. Declare it in its subsystem's header as one struct type <name>_t with
-//     one global instance <name>, defined in one .cpp of that subsystem.
+//     one global instance <name>, defined constinit in one .cpp of that
+//     subsystem (constinit <name>_t <name>{};), so that the program image
+//     holds it at its defaults.
 //  2. Write each field's default once, at its declaration (a member
 //     initializer; farr<..>::of(x) fills an array, ftext<N>::of("..") and
 //     ftext<N>::blanks() set a text).  Nothing else writes a default: every
-//     reset copies these.
+//     reset brings back these, byte for byte.
 //  3. Add one line X(<name>, <owner>, <classes>) to TVKA_RECORDS below and
 //     include its header in this file.
 //  4. A field that must keep its value through the reset of a run (it has
@@ -308,6 +310,13 @@ struct keptinfo {
 extern const keptinfo* const kepttab;
 extern const i32 nkepts;
 
+// The records are as the program image left them: every record is
+// constant-initialised to its defaults, and nothing has written one since
+// the process began.  The main program says so before anything else, so
+// that the reset of the invocation and the reset of its first run, which
+// follow before any record of their classes is written, write nothing.
+// Any other reset ends it.
+void rstimg();
 // Every record to its defaults, whatever its class (kept fields too): the
 // state of a fresh process.  The test reset.
 void rstall();

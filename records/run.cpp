@@ -4,9 +4,9 @@
 
 namespace tvka {
 
-mq3_t mq3;
-cmdlin_t cmdlin;
-entlst_t entlst;
+constinit mq3_t mq3{};
+constinit cmdlin_t cmdlin{};
+constinit entlst_t entlst{};
 
 void setxpt(i32 nlfc, bool ladj, i32 nfcxcl) {
   i32 L = fctcmn.nspfc - nlfc;

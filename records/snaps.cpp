@@ -8,11 +8,11 @@
 
 namespace tvka {
 
-ssprp_t ssprp;
-ssrv_t ssrv;
-ssrv2_t ssrv2;
-ssrvtb_t ssrvtb;
-snptch_t snptch;
+constinit ssprp_t ssprp{};
+constinit ssrv_t ssrv{};
+constinit ssrv2_t ssrv2{};
+constinit ssrvtb_t ssrvtb{};
+constinit snptch_t snptch{};
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 namespace tvka {
 
-ssft_t ssft;
-sser_t sser;
-addneg_t addneg;
-ssvec_t ssvec;
-revdta_t revdta;
-otrev_t otrev;
-otrev_t otxrev;
+constinit ssft_t ssft{};
+constinit sser_t sser{};
+constinit addneg_t addneg{};
+constinit ssvec_t ssvec{};
+constinit revdta_t revdta{};
+constinit otrev_t otrev{};
+constinit otrev_t otxrev{};
 
 }  // namespace tvka

@@ -2,12 +2,12 @@
 
 namespace tvka {
 
-tfmt_t tfmt;
-tfmtd_t tfmtd;
-colhdr_t colhdr;
-chrtcr_t chrtcr;
-chrtin_t chrtin;
-chrtdp_t chrtdp;
-savlst_t savlst;
+constinit tfmt_t tfmt{};
+constinit tfmtd_t tfmtd{};
+constinit colhdr_t colhdr{};
+constinit chrtcr_t chrtcr{};
+constinit chrtin_t chrtin{};
+constinit chrtdp_t chrtdp{};
+constinit savlst_t savlst{};
 
 }  // namespace tvka

@@ -2,12 +2,12 @@
 
 namespace tvka {
 
-cmnttx_t cmnttx;
-cxpktd_t cxpktd;
-xyser_t xyser;
-xrgwrk_t xrgwrk;
-kvcmn_t kvcmn;
-xrinv_t xrinv;
-xrgdsv_t xrgdsv;
+constinit cmnttx_t cmnttx{};
+constinit cxpktd_t cxpktd{};
+constinit xyser_t xyser{};
+constinit xrgwrk_t xrgwrk{};
+constinit kvcmn_t kvcmn{};
+constinit xrinv_t xrinv{};
+constinit xrgdsv_t xrgdsv{};
 
 }  // namespace tvka

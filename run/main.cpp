@@ -1,3 +1,3 @@
 #include "run/tvka.h"
 
-int main(int argc, char** argv) { return tvka::tvkmain(argc, argv); }
+int main(int argc, char** argv) { return tvka::tvkmain(argc, argv, true); }

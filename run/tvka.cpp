@@ -552,10 +552,12 @@ void endnte(const invoc& v) {
 
 }  // namespace
 
-int tvkmain(int argc, char** argv) {
+int tvkmain(int argc, char** argv, bool lnew) {
   // The records carried through the invocation start at their defaults:
   // the fixed unit numbers and special characters, the names, the switches,
-  // the error flag and the section memory of the error file.
+  // the error flag and the section memory of the error file.  A new
+  // process has them so already.
+  if (lnew) rstimg();
   rstinv();
   setarg(argc, argv);
   invoc v;

@@ -21,8 +21,9 @@ enum : int {
 
 // Runs the whole invocation for the given command line and returns its exit
 // status (xok, xfail, xbadcl).  A failed entry never stops the loop: every
-// entry of a metafile runs.
-int tvkmain(int argc, char** argv);
+// entry of a metafile runs.  lnew: the process has just begun and no
+// record has been written (main; records/registry.h, rstimg).
+int tvkmain(int argc, char** argv, bool lnew = false);
 
 // Which name of an entry is too long to be held or extended: the entry is
 // refused at its file set-up instead of running with a cut name.

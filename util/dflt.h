@@ -3,9 +3,9 @@
 // The default of every field of a record is written once, at its
 // declaration.  dflt<T>() is one object of type T built from those
 // defaults at compile time (a constant of the program image, so that no
-// run pays for building it); the resets copy from it (records/registry.h), and
-// a stage that resets a few fields of a record takes them from it:
-// cmdl.nopr = dflt(cmdl).nopr.
+// run pays for building it); the resets take from it the blocks that are
+// not zero (records/registry.h), and a stage that resets a few fields of a
+// record takes them from it: cmdl.nopr = dflt(cmdl).nopr.
 #pragma once
 
 namespace tvka {

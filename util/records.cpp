@@ -2,14 +2,14 @@
 
 namespace tvka {
 
-cstdc_t cstdc;
-cchars_t cchars;
-units_t units;
-rote_t rote;
-cstdio_t cstdio;
-cstdlg_t cstdlg;
-hiddn_t hiddn;
-bool fcnerr = false;
-foscmn_t foscmn;
+constinit cstdc_t cstdc{};
+constinit cchars_t cchars{};
+constinit units_t units{};
+constinit rote_t rote{};
+constinit cstdio_t cstdio{};
+constinit cstdlg_t cstdlg{};
+constinit hiddn_t hiddn{};
+constinit bool fcnerr = false;
+constinit foscmn_t foscmn{};
 
 }  // namespace tvka

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "records/regarima.h"
@@ -109,6 +110,41 @@ TEST_F(Registry, EveryRecordOfTheSourcesIsRegistered) {
   for (const auto& n : registered) EXPECT_TRUE(declared.count(n)) << n << " is not declared";
 }
 
+// Every record is defined constinit, so that the program image holds it at
+// its defaults and no initialisation at start-up writes it (the first
+// resets of a new process rely on it): its definition in records/ or in
+// util/records.cpp reads "constinit <type> <name>{};" (or "= value;").
+TEST_F(Registry, EveryRecordIsConstantInitialised) {
+  const fs::path root = fs::path(TVKA_TESTDATA) / ".." / "..";
+  std::vector<fs::path> files = {root / "util" / "records.cpp"};
+  for (const auto& e : fs::directory_iterator(root / "records"))
+    if (e.path().extension() == ".cpp") files.push_back(e.path());
+  std::set<std::string> defined, cinit;
+  for (const auto& f : files) {
+    std::ifstream in(f);
+    std::string line;
+    while (std::getline(in, line)) {
+      std::string l = line;
+      const bool ci = l.rfind("constinit ", 0) == 0;
+      if (ci) l = l.substr(10);
+      const std::size_t sp = l.find(' ');
+      if (sp == std::string::npos || l.find('(') != std::string::npos) continue;
+      const std::string type = l.substr(0, sp);
+      if (type != "bool" && (type.size() < 3 || type.compare(type.size() - 2, 2, "_t") != 0))
+        continue;
+      const std::size_t end = l.find_first_of("{ =;", sp + 1);
+      if (end == std::string::npos) continue;
+      const std::string name = l.substr(sp + 1, end - sp - 1);
+      defined.insert(name);
+      if (ci) cinit.insert(name);
+    }
+  }
+  for (i32 r = 0; r < nrecs; ++r) {
+    EXPECT_TRUE(defined.count(rectab[r].name)) << rectab[r].name << ": no definition found";
+    EXPECT_TRUE(cinit.count(rectab[r].name)) << rectab[r].name << " is not defined constinit";
+  }
+}
+
 TEST_F(Registry, EveryRecordHasOneLifetimeClass) {
   std::set<std::string> names;
   for (i32 r = 0; r < nrecs; ++r) {
@@ -203,6 +239,123 @@ TEST_F(Registry, SnapshotCoversTheSnapshotRecords) {
         break;
       }
     }
+  }
+}
+
+// The default instance of every record, in the order of the registry.
+const void* const dfltof[] = {
+#define TVKA_DFT(name, owner, cls) &dflt<std::remove_cv_t<decltype(tvka::name)>>(),
+    TVKA_RECORDS(TVKA_DFT)
+#undef TVKA_DFT
+};
+
+// Whether record r holds, byte for byte, what a copy of its default
+// instance would give it, its kept fields aside when lkeep (those must
+// still hold the pattern v).
+::testing::AssertionResult asdflt(i32 r, bool lkeep, unsigned char (*v)(std::size_t)) {
+  const unsigned char* d = static_cast<const unsigned char*>(dfltof[r]);
+  const std::vector<bool> k = lkeep ? keptmask(r) : std::vector<bool>(rectab[r].size, false);
+  for (std::size_t b = 0; b < rectab[r].size; ++b) {
+    const unsigned char want = k[b] ? v(b) : d[b];
+    if (bytes(r)[b] != want)
+      return ::testing::AssertionFailure() << rectab[r].name << " byte " << b << " is "
+                                           << int{bytes(r)[b]} << ", a copy gives " << int{want};
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// Every byte of every record set to v(b), b its place in the record.
+void dirty(unsigned char (*v)(std::size_t)) {
+  for (i32 r = 0; r < nrecs; ++r)
+    for (std::size_t b = 0; b < rectab[r].size; ++b) bytes(r)[b] = v(b);
+}
+
+// The resets write zeros where the default is zero and copy the default
+// only where it is not: whatever the records held, each reset leaves the
+// bytes a copy of the default instance gives, the second time (the blocks
+// of the default known) as the first.  The patterns: zeros (the default's
+// other bytes must be written), ones, and bytes that change at every place.
+TEST_F(Registry, ResetsGiveTheBytesOfACopyOfTheDefault) {
+  using pat = unsigned char (*)(std::size_t);
+  const pat pats[] = {
+      [](std::size_t) -> unsigned char { return 0x00; },
+      [](std::size_t) -> unsigned char { return 0xff; },
+      [](std::size_t b) -> unsigned char { return static_cast<unsigned char>(b * 31 + 7); },
+  };
+  for (int round = 0; round < 2; ++round)
+    for (const pat v : pats) {
+      dirty(v);
+      rstall();
+      for (i32 r = 0; r < nrecs; ++r) EXPECT_TRUE(asdflt(r, false, v));
+      dirty(v);
+      rstrun();
+      for (i32 r = 0; r < nrecs; ++r)
+        if (rectab[r].cls & rcrun) {
+          EXPECT_TRUE(asdflt(r, true, v));
+        }
+      dirty(v);
+      rstinv();
+      for (i32 r = 0; r < nrecs; ++r)
+        if (rectab[r].cls & rccarry) {
+          EXPECT_TRUE(asdflt(r, false, v));
+        }
+      dirty(v);
+      for (i32 r = 0; r < nrecs; ++r) rstrec(rectab[r].addr);
+      for (i32 r = 0; r < nrecs; ++r) EXPECT_TRUE(asdflt(r, true, v));
+    }
+}
+
+// A new process declares its records as the program image left them: the
+// reset of the invocation and the reset of the first run then write
+// nothing, the next reset of a run writes again; any other reset, or a
+// restored snapshot, ends the declaration.
+TEST_F(Registry, ImageSkipsOnlyTheFirstResets) {
+  const defaults d;
+  auto untouched = [](unsigned char v) {
+    for (i32 r = 0; r < nrecs; ++r)
+      for (std::size_t b = 0; b < rectab[r].size; ++b)
+        if (bytes(r)[b] != v) return ::testing::AssertionFailure() << rectab[r].name << " written";
+    return ::testing::AssertionSuccess();
+  };
+  poison(0x33);
+  rstimg();
+  rstinv();
+  EXPECT_TRUE(untouched(0x33));
+  rstrun();
+  EXPECT_TRUE(untouched(0x33));
+  rstrun();
+  for (i32 r = 0; r < nrecs; ++r)
+    if (rectab[r].cls & rcrun) {
+      std::vector<bool> want = keptmask(r);
+      want.flip();
+      EXPECT_TRUE(holds(r, d, want, 0x33));
+    }
+  rstinv();
+  for (i32 r = 0; r < nrecs; ++r)
+    if (rectab[r].cls & rccarry) {
+      EXPECT_TRUE(holds(r, d, std::vector<bool>(rectab[r].size, true), -1));
+    }
+
+  static snapst s;
+  snapsv(s);
+  const std::vector<void (*)()> enders = {
+      [] { rstrec(&cmdl); }, [] { rstown(owopt); }, [] { rstall(); }, [] { snaprs(s); }};
+  for (const auto& end : enders) {
+    rstimg();
+    end();
+    poison(0x44);
+    rstinv();
+    for (i32 r = 0; r < nrecs; ++r)
+      if (rectab[r].cls & rccarry) {
+        EXPECT_TRUE(holds(r, d, std::vector<bool>(rectab[r].size, true), -1));
+      }
+    poison(0x44);
+    rstimg();
+    rstinv();
+    end();
+    poison(0x44);
+    rstrun();
+    EXPECT_EQ(cmdl.nopr, dflt(cmdl).nopr);
   }
 }
 
