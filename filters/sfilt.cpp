@@ -42,19 +42,26 @@ void averag(sref x, sref y, i32 first, i32 last, i32 m1, i32 m2) {
   const auto xr = rawrng(x.v, x1, x2);
   const auto yr = rawrng(y.v, t1, t2);
   if (!disjnt(&xr(x1), &xr(x2), &yr(t1), &yr(t2))) interr("moving average into its own input");
-  // The sums of a block of positions grow side by side, term by term: each
-  // takes its terms in the order k, l of its own average, so it has the
-  // bits of that average summed alone.
-  double s[nobsmx];
-  for (i32 tb = t1; tb <= t2; tb += nobsmx) {
-    const i32 nb = t2 - tb + 1 < nobsmx ? t2 - tb + 1 : nobsmx;
-    for (i32 j = 0; j < nb; ++j) s[j] = 0.0;
+  // Eight averages at a time, their sums side by side: each takes its terms
+  // in the order k, l of its own loop, so it has the bits of that average
+  // summed alone, as the last few are.
+  i32 t = t1;
+  for (; t + 7 <= t2; t += 8) {
+    double s[8] = {};
+    const double* x0 = &xr(t - b + 1);
     for (i32 k = 0; k < m1; ++k)
       for (i32 l = 0; l < m2; ++l) {
-        const double* xs = &xr(tb - b + 1 + k + l);
-        for (i32 j = 0; j < nb; ++j) s[j] += xs[j];
+        const double* xs = x0 + k + l;
+        for (i32 q = 0; q < 8; ++q) s[q] += xs[q];
       }
-    for (i32 j = 0; j < nb; ++j) yr(tb + j) = f * s[j];
+    for (i32 q = 0; q < 8; ++q) yr(t + q) = f * s[q];
+  }
+  for (; t <= t2; ++t) {
+    const i32 t0 = t - b + 1;
+    double s = 0.0;
+    for (i32 k = 0; k < m1; ++k)
+      for (i32 l = 0; l < m2; ++l) s += xr(t0 + k + l);
+    yr(t) = f * s;
   }
 }
 

@@ -61,9 +61,9 @@ TEST_F(SeasonalFilter, CompositeAveragesWriteOnlyTheirRange) {
 }
 
 // Every composite average has the bits of its own sum taken term by term,
-// over ranges that start anywhere, over a window, and over more positions
-// than one block of the side-by-side sums holds; an average written over
-// its own input is refused.
+// over ranges that start anywhere, shorter and longer than the eight
+// averages summed side by side and not a multiple of them, and over a
+// window; an average written over its own input is refused.
 TEST_F(SeasonalFilter, CompositeAveragesSumEachPositionInItsOwnOrder) {
   static farr<double, 1, 2000> big;
   unsigned long long r = 99;
