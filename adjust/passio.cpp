@@ -37,11 +37,14 @@ double fnlrat(double o, double a) {
 }
 
 void cpsrs(sref y, sref x, i32 first, i32 last) {
-  for (i32 t = first; t <= last; ++t) y(t) = x(t);
+  const auto xr = rawrng(x.v, first, last);
+  const auto yr = rawrng(y.v, first, last);
+  for (i32 t = first; t <= last; ++t) yr(t) = xr(t);
 }
 
 void setsrs(sref x, double v, i32 first, i32 last) {
-  for (i32 t = first; t <= last; ++t) x(t) = v;
+  const auto xr = rawrng(x.v, first, last);
+  for (i32 t = first; t <= last; ++t) xr(t) = v;
 }
 
 void psuadj(sref z, sref x, sref sf, sref tr, i32 first, i32 last) {

@@ -23,33 +23,51 @@ void sumry(const srs840& x, fvec<double> avgabs, fvec<double> mean, fvec<double>
            fvec<double> sd, i32 kind, i32 first, i32 last) {
   const i32 np = optxin.nper;
   const bool lmult = optxin.kmode == mdmult;
-  for (i32 k = 1; k <= np; ++k) {
-    double sa = 0.0, sm = 0.0;
-    i32 n = 0;
-    for (i32 t = first; t + k <= last; ++t) {
-      if (!goodob.lgood(t)) continue;
-      const double c = lmult ? 100.0 * (x(t + k) - x(t)) / x(t) : x(t + k) - x(t);
-      sa += std::fabs(c);
-      sm += c;
-      ++n;
+  if (np > nprdmx) interr("change statistics of more spans than a year has periods");
+  // The span-1 changes read every x and flag any span reads: checked once
+  // (nothing when no span has a change).
+  const i32 xe = np >= 1 && first < last ? last : first - 1;
+  const auto xr = rawrng(x, first, xe);
+  const auto gr = rawrng(goodob.lgood, first, xe - 1);
+  // The span-k change from t.
+  auto chg = [&](i32 t, i32 k) {
+    return lmult ? 100.0 * (xr(t + k) - xr(t)) / xr(t) : xr(t + k) - xr(t);
+  };
+  // The sums of all spans grow side by side, position after position: each
+  // span's sums take their terms in the order of the positions, so they
+  // have the bits of sums taken span by span.
+  double sa[nprdmx] = {}, sm[nprdmx] = {}, ss[nprdmx] = {}, m[nprdmx] = {};
+  i32 n[nprdmx] = {};
+  for (i32 t = first; t < xe; ++t) {
+    if (!gr(t)) continue;
+    const i32 nk = last - t < np ? last - t : np;
+    for (i32 k = 0; k < nk; ++k) {
+      const double c = chg(t, k + 1);
+      sa[k] += std::fabs(c);
+      sm[k] += c;
+      ++n[k];
     }
-    const double aa = n > 0 ? sa / n : -999.0;
-    if (kind == 3) {
-      avgabs(k) = aa;
-      continue;
-    }
-    avgabs(k) = aa;
-    if (kind == 0 || kind == 2) meansq(k) = dpeq(aa, -999.0) ? -999.0 : aa * aa;
-    if (kind == 0 || kind == 1) {
-      const double m = n > 0 ? sm / n : -999.0;
-      mean(k) = m;
-      double ss = 0.0;
-      for (i32 t = first; t + k <= last; ++t) {
-        if (!goodob.lgood(t)) continue;
-        const double c = lmult ? 100.0 * (x(t + k) - x(t)) / x(t) : x(t + k) - x(t);
-        ss += (c - m) * (c - m);
+  }
+  const bool lsd = kind == 0 || kind == 1;
+  for (i32 k = 0; k < np; ++k) m[k] = n[k] > 0 ? sm[k] / n[k] : -999.0;
+  if (lsd) {
+    for (i32 t = first; t < xe; ++t) {
+      if (!gr(t)) continue;
+      const i32 nk = last - t < np ? last - t : np;
+      for (i32 k = 0; k < nk; ++k) {
+        const double c = chg(t, k + 1);
+        ss[k] += (c - m[k]) * (c - m[k]);
       }
-      sd(k) = ss > 0.0 ? std::sqrt(ss / n) : 0.0;
+    }
+  }
+  for (i32 k = 1; k <= np; ++k) {
+    const double aa = n[k - 1] > 0 ? sa[k - 1] / n[k - 1] : -999.0;
+    avgabs(k) = aa;
+    if (kind == 3) continue;
+    if (kind == 0 || kind == 2) meansq(k) = dpeq(aa, -999.0) ? -999.0 : aa * aa;
+    if (lsd) {
+      mean(k) = m[k - 1];
+      sd(k) = ss[k - 1] > 0.0 ? std::sqrt(ss[k - 1] / n[k - 1]) : 0.0;
     }
   }
 }
@@ -152,8 +170,14 @@ bool f2calc() {
     const double a = n >= 1 ? (sy - b * st) / n : 0.0;
     for (i32 t = pf; t <= pl; ++t) {
       const double tr = a + b * t;
-      odt(t) = mode == 0 ? oadj(t) / std::exp(tr) : oadj(t) - tr;
-      cdt(t) = mode == 0 ? lntsrs.trend(t) / std::exp(tr) : lntsrs.trend(t) - tr;
+      if (mode == 0) {
+        const double e = std::exp(tr);
+        odt(t) = oadj(t) / e;
+        cdt(t) = lntsrs.trend(t) / e;
+      } else {
+        odt(t) = oadj(t) - tr;
+        cdt(t) = lntsrs.trend(t) - tr;
+      }
     }
   }
   // Variances (of logarithms unless the mode is additive) about the mean.
@@ -209,11 +233,12 @@ bool f2calc() {
   // F 2.G: the sample autocorrelations of the irregular about its mean.
   {
     const double m = totals(lntsrs.irr, pf, pl, 1, 1);
+    const auto ir = rawrng(lntsrs.irr, pf, pl);
     double d = 0.0;
-    for (i32 t = pf; t <= pl; ++t) d += (lntsrs.irr(t) - m) * (lntsrs.irr(t) - m);
+    for (i32 t = pf; t <= pl; ++t) d += (ir(t) - m) * (ir(t) - m);
     for (i32 k = 1; k <= np + 2; ++k) {
       double s = 0.0;
-      for (i32 t = pf; t + k <= pl; ++t) s += (lntsrs.irr(t) - m) * (lntsrs.irr(t + k) - m);
+      for (i32 t = pf; t + k <= pl; ++t) s += (ir(t) - m) * (ir(t + k) - m);
       work2.f2wrk(12 + k) = d > 0.0 ? s / d : na;
     }
   }

@@ -73,8 +73,9 @@ void xtrmmw(const srs840& irr, i32 first, i32 last, i32 lo, i32 hi, i32 pass, i3
     slast = s;
     klast = k;
     if (!dpeq(s, 0.0)) {
-      for (i32 t = bf; t <= bt; ++t)
-        cxtrm.xwt(t) = wtxtrm(irr(t), centre, s, upper, lower, pass, cxtrm.xwt(t));
+      const auto ir = rawrng(irr, bf, bt);
+      const auto wr = rawrng(cxtrm.xwt, bf, bt);
+      for (i32 t = bf; t <= bt; ++t) wr(t) = wtxtrm(ir(t), centre, s, upper, lower, pass, wr(t));
     }
   }
   if (pass == 2) {
@@ -145,15 +146,20 @@ double sdxtrm(const srs840& x, double centre, i32 from, i32 to, i32 step, i32 me
   const bool logs = method == xmwmlg || method == xmtalg;
   i32 n = 0;
   double sum = 0.0;
+  // The observations and weights of the positions read, checked once.
+  if (step < 1) interr("extreme-value scale over a step below 1");
+  const i32 gl = from <= to ? from + (to - from) / step * step : from - 1;
+  const auto xr = rawrng(x, from, gl);
+  const auto wr = rawrng(cxtrm.xwt, from, pass == 2 ? gl : from - 1);
   for (i32 g = from; g <= to; g += step) {
-    if (pass == 2 && dpeq(cxtrm.xwt(g), 0.0)) continue;
+    if (pass == 2 && dpeq(wr(g), 0.0)) continue;
     if (bygrp && cxtrm.sigvec(calper(g, period)) != group) continue;
     ++n;
     if (method == xmstd) {
-      const double dv = x(g) - centre;
+      const double dv = xr(g) - centre;
       sum += dv * dv;
     } else {
-      d(n) = logs ? std::fabs(std::log(x(g))) : std::fabs(x(g) - centre);
+      d(n) = logs ? std::fabs(std::log(xr(g))) : std::fabs(xr(g) - centre);
     }
   }
   if (n == 0) return 0.0;
@@ -188,7 +194,10 @@ double wtxtrm(double x, double centre, double sigma, double upper, double lower,
 
 void xtrm(const srs840& irr, i32 first, i32 last, i32 lo, i32 hi) {
   const i32 np = optxin.nper;
-  for (i32 t = 1; t <= last; ++t) cxtrm.xwt(t) = 1.0;
+  {
+    const auto wr = rawrng(cxtrm.xwt, 1, last);
+    for (i32 t = 1; t <= last; ++t) wr(t) = 1.0;
+  }
   for (i32 c = 1; c <= np; ++c) cxtrm.sigper(c) = 0.0;
   // First period of the span in the prior-factor arrays: 1 outside
   // sliding spans.
@@ -201,8 +210,9 @@ void xtrm(const srs840& irr, i32 first, i32 last, i32 lo, i32 hi) {
     else
       xtrmgr(irr, first, last, lo, hi, pass);
   }
+  const auto wr = rawrng(cxtrm.xwt, first, last);
   for (i32 t = first; t <= last; ++t)
-    if (cxtrm.xwt(t) <= -1.0) cxtrm.xwt(t) = 0.0;
+    if (wr(t) <= -1.0) wr(t) = 0.0;
 }
 
 void replac(srs840& si, srs840& repl, const srs840& w, i32 first, i32 last, i32 period) {

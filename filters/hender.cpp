@@ -8,6 +8,7 @@
 #include "util/errors.h"
 #include "util/ffmt.h"
 #include "util/fio.h"
+#include "util/limits.h"
 #include "util/vecs.h"
 
 namespace tvka {
@@ -25,10 +26,43 @@ void hender(sref w, i32 length) {
 }
 
 double apply(sref x, i32 t, sref w, i32 length) {
-  double s = w(1) * x(t);
-  for (i32 j = 1; j <= (length - 1) / 2; ++j) s += w(j + 1) * (x(t - j) + x(t + j));
+  const i32 p = length > 1 ? (length - 1) / 2 : 0;
+  const auto xr = rawrng(x.v, t - p, t + p);
+  const auto wr = rawrng(w.v, 1, p + 1);
+  double s = wr(1) * xr(t);
+  for (i32 j = 1; j <= p; ++j) s += wr(j + 1) * (xr(t - j) + xr(t + j));
   return s;
 }
+
+namespace {
+
+// y(t) = apply(x, t, w, length) for t = t1 .. t2 (x and y apart): the
+// values of a block of positions grow side by side, term by term, each in
+// the order apply takes its terms, so each has the bits apply gives it.
+void hndsym(sref y, sref x, i32 t1, i32 t2, sref w, i32 length) {
+  if (t2 < t1) return;
+  const i32 p = length > 1 ? (length - 1) / 2 : 0;
+  const auto xr = rawrng(x.v, t1 - p, t2 + p);
+  const auto yr = rawrng(y.v, t1, t2);
+  const auto wr = rawrng(w.v, 1, p + 1);
+  if (!disjnt(&xr(t1 - p), &xr(t2 + p), &yr(t1), &yr(t2))) interr("trend filter into its own input");
+  double s[nobsmx];
+  for (i32 tb = t1; tb <= t2; tb += nobsmx) {
+    const i32 nb = t2 - tb + 1 < nobsmx ? t2 - tb + 1 : nobsmx;
+    const double w0 = wr(1);
+    const double* xc = &xr(tb);
+    for (i32 j = 0; j < nb; ++j) s[j] = w0 * xc[j];
+    for (i32 q = 1; q <= p; ++q) {
+      const double wq = wr(q + 1);
+      const double* xm = &xr(tb - q);
+      const double* xp = &xr(tb + q);
+      for (i32 j = 0; j < nb; ++j) s[j] += wq * (xm[j] + xp[j]);
+    }
+    for (i32 j = 0; j < nb; ++j) yr(tb + j) = s[j];
+  }
+}
+
+}  // namespace
 
 double hndprm(double ratio) {
   if (dpeq(ratio, 0.0)) return std::numeric_limits<double>::infinity();
@@ -87,7 +121,7 @@ void hndtrn(sref y, sref x, i32 first, i32 last, i32 length, double& ratio, bool
   if (!endsonly) {
     farr<double, 1, 51> w{};
     hender(w, length);
-    for (i32 t = first + length / 2; t <= last - length / 2; ++t) y(t) = apply(xs, t, w, length);
+    hndsym(y, xs, first + length / 2, last - length / 2, w, length);
   }
   if (!doends) return;
   i32 len = length;

@@ -3,6 +3,7 @@
 #include "records/adjust.h"
 #include "records/spec.h"
 #include "util/limits.h"
+#include "util/vecs.h"
 
 namespace tvka {
 
@@ -34,12 +35,33 @@ void averag(sref x, sref y, i32 first, i32 last, i32 m1, i32 m2) {
   if (m1 < 1 || m2 < 1) return;
   i32 b = (m1 + m2) / 2;
   double f = 1.0 / static_cast<double>(m1 * m2);
-  for (i32 t = first + b - 1; t <= last - b + 1; ++t) {
-    i32 t0 = t - b + 1;
+  const i32 t1 = first + b - 1, t2 = last - b + 1;
+  if (t2 < t1) return;
+  // The averages read x(t1 - b + 1) .. x(t2 - b + m1 + m2 - 1).
+  const i32 x1 = t1 - b + 1, x2 = t2 - b + m1 + m2 - 1;
+  const auto xr = rawrng(x.v, x1, x2);
+  const auto yr = rawrng(y.v, t1, t2);
+  if (!disjnt(&xr(x1), &xr(x2), &yr(t1), &yr(t2))) interr("moving average into its own input");
+  // Eight averages at a time, their sums side by side: each takes its terms
+  // in the order k, l of its own loop, so it has the bits of that average
+  // summed alone, as the last few are.
+  i32 t = t1;
+  for (; t + 7 <= t2; t += 8) {
+    double s[8] = {};
+    const double* x0 = &xr(t - b + 1);
+    for (i32 k = 0; k < m1; ++k)
+      for (i32 l = 0; l < m2; ++l) {
+        const double* xs = x0 + k + l;
+        for (i32 q = 0; q < 8; ++q) s[q] += xs[q];
+      }
+    for (i32 q = 0; q < 8; ++q) yr(t + q) = f * s[q];
+  }
+  for (; t <= t2; ++t) {
+    const i32 t0 = t - b + 1;
     double s = 0.0;
     for (i32 k = 0; k < m1; ++k)
-      for (i32 l = 0; l < m2; ++l) s += x(t0 + k + l);
-    y(t) = f * s;
+      for (i32 l = 0; l < m2; ++l) s += xr(t0 + k + l);
+    yr(t) = f * s;
   }
 }
 

@@ -9,36 +9,53 @@
 
 namespace tvka {
 
+namespace {
+
+// The last position of first, first+stride, ... <= last (first - 1 when
+// there is none): the range a strided loop reads.
+i32 lastst(i32 first, i32 last, i32 stride) {
+  return last < first ? first - 1 : first + (last - first) / stride * stride;
+}
+
+}  // namespace
+
 void addmul(sref z, sref x, sref y, i32 first, i32 last) {
+  const auto xr = rawrng(x.v, first, last), yr = rawrng(y.v, first, last);
+  const auto zr = rawrng(z.v, first, last);
   if (optxin.kmode == 0) {
-    for (i32 t = first; t <= last; ++t) z(t) = x(t) * y(t);
+    for (i32 t = first; t <= last; ++t) zr(t) = xr(t) * yr(t);
   } else {
-    for (i32 t = first; t <= last; ++t) z(t) = x(t) + y(t);
+    for (i32 t = first; t <= last; ++t) zr(t) = xr(t) + yr(t);
   }
 }
 
 void divsub(sref z, sref x, sref y, i32 first, i32 last) {
+  const auto xr = rawrng(x.v, first, last), yr = rawrng(y.v, first, last);
+  const auto zr = rawrng(z.v, first, last);
   if (optxin.kmode == 0) {
-    for (i32 t = first; t <= last; ++t) z(t) = x(t) / y(t);
+    for (i32 t = first; t <= last; ++t) zr(t) = xr(t) / yr(t);
   } else {
-    for (i32 t = first; t <= last; ++t) z(t) = x(t) - y(t);
+    for (i32 t = first; t <= last; ++t) zr(t) = xr(t) - yr(t);
   }
 }
 
 void logar(sref x, i32 first, i32 last) {
-  for (i32 t = first; t <= last; ++t) x(t) = std::log(x(t));
+  const auto xr = rawrng(x.v, first, last);
+  for (i32 t = first; t <= last; ++t) xr(t) = std::log(xr(t));
 }
 
 void antilg(sref x, i32 first, i32 last) {
-  for (i32 t = first; t <= last; ++t) x(t) = std::exp(x(t));
+  const auto xr = rawrng(x.v, first, last);
+  for (i32 t = first; t <= last; ++t) xr(t) = std::exp(xr(t));
 }
 
 double totals(sref x, i32 first, i32 last, i32 stride, i32 kind) {
   double sum = 0.0;
   i32 cnt = 0;
   if (stride < 1) stride = 1;
+  const auto xr = rawrng(x.v, first, lastst(first, last, stride));
   for (i32 t = first; t <= last; t += stride) {
-    double v = x(t);
+    double v = xr(t);
     if (dpeq(v, xmiss)) continue;
     sum += (kind == 2) ? std::fabs(v) : v;
     ++cnt;
@@ -56,10 +73,11 @@ double sdev(sref x, i32 first, i32 last, i32 stride, i32 kind) {
     c = 1.0;
   }
   if (stride < 1) stride = 1;
+  const auto xr = rawrng(x.v, first, lastst(first, last, stride));
   double ss = 0.0;
   i32 n = 0;
   for (i32 t = first; t <= last; t += stride) {
-    double v = x(t);
+    double v = xr(t);
     if (dpeq(v, xmiss)) continue;
     ss += (v - c) * (v - c);
     ++n;
@@ -83,25 +101,28 @@ double varian(sref x, i32 first, i32 last, i32 kind) {
 }
 
 double varlog(sref x, i32 first, i32 last, i32 kind) {
+  const auto gr = rawrng(goodob.lgood, first, last);
+  const auto xr = rawrng(x.v, first, last);
+  // The logarithms of the used values, taken once for both sums.
+  double lv[nobsmx];
+  i32 n = 0;
+  double s = 0.0;
+  for (i32 t = first; t <= last; ++t) {
+    if (gr(t) && xr(t) > 0.0) {
+      lv[n] = std::log(xr(t));
+      s += lv[n];
+      ++n;
+    }
+  }
   double c = 0.0;
   if (kind != 1) {
-    double s = 0.0;
-    i32 n = 0;
-    for (i32 t = first; t <= last; ++t) {
-      if (goodob.lgood(t) && x(t) > 0.0) {
-        s += std::log(x(t));
-        ++n;
-      }
-    }
     if (n == 0) return xmiss;
     c = s / static_cast<double>(n);
   }
   double ss = 0.0;
-  for (i32 t = first; t <= last; ++t) {
-    if (goodob.lgood(t) && x(t) > 0.0) {
-      double d = std::log(x(t)) - c;
-      ss += d * d;
-    }
+  for (i32 j = 0; j < n; ++j) {
+    double d = lv[j] - c;
+    ss += d * d;
   }
   return ss;
 }
@@ -111,13 +132,16 @@ double vars(sref x, i32 first, i32 last, i32 kind, i32 mode) {
 }
 
 void change(sref x, sref z, i32 first, i32 last) {
+  const auto xr = rawrng(x.v, first - 1, last < first ? first - 2 : last);
+  const auto zr = rawrng(z.v, first, last);
   if (optxin.kmode == 1) {
-    for (i32 t = first; t <= last; ++t) z(t) = x(t) - x(t - 1);
+    for (i32 t = first; t <= last; ++t) zr(t) = xr(t) - xr(t - 1);
   } else {
     // no change from a zero (a forced or rounded value set to zero): the
     // ratio is missing, not infinite
+    const auto gr = rawrng(goodob.lgood, first, last);
     for (i32 t = first; t <= last; ++t)
-      z(t) = goodob.lgood(t) && !dpeq(x(t - 1), 0.0) ? (x(t) - x(t - 1)) / x(t - 1) : xmiss;
+      zr(t) = gr(t) && !dpeq(xr(t - 1), 0.0) ? (xr(t) - xr(t - 1)) / xr(t - 1) : xmiss;
   }
 }
 

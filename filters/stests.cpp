@@ -1,5 +1,6 @@
 #include "filters/stests.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -104,15 +105,17 @@ bool owanov(const srs840& y, i32 first, i32 last, i32 period, anova1& a) {
   farr<i32, 1, 12> gn{};
   double s = 0.0, q = 0.0;
   i32 n = 0;
+  const auto yr = rawrng(y, first, last);
   for (i32 t = first; t <= last; ++t) {
     // an SI ratio with no value (of a trend of zero in a pseudo-additive
     // adjustment of a series with zeros) is left out
-    if (!std::isfinite(y(t))) continue;
+    const double v = yr(t);
+    if (!std::isfinite(v)) continue;
     const i32 k = (t - first) % period + 1;
-    gs(k) += y(t);
+    gs(k) += v;
     gn(k) += 1;
-    s += y(t);
-    q += y(t) * y(t);
+    s += v;
+    q += v * v;
     ++n;
   }
   a.n = n;
@@ -291,6 +294,53 @@ double fcdf(double f, i32 m, i32 n) {
   return a - b;
 }
 
+// Sorts x(first .. last) ascending by exchanges, pos(1 .. n) carrying the
+// positions; equal values are never swapped, so ties keep the order the
+// exchanges leave them in.
+void xchsrt(srs840& x, i32 first, i32 last, farr<i32, 1, nobsmx>& pos) {
+  const i32 n = last - first + 1;
+  for (i32 k = 1; k <= n; ++k) pos(k) = first + k - 1;
+  for (i32 i = first; i <= last; ++i) {
+    for (i32 j = i + 1; j <= last; ++j) {
+      if (x(i) > x(j)) {
+        const double t = x(i);
+        x(i) = x(j);
+        x(j) = t;
+        const i32 ip = pos(i - first + 1);
+        pos(i - first + 1) = pos(j - first + 1);
+        pos(j - first + 1) = ip;
+      }
+    }
+  }
+}
+
+// The same sort by a comparison sort, when the values are numbers no two of
+// which compare equal: their ascending order is then the only one, which
+// the exchanges reach too.  False, with x and pos untouched, otherwise.
+bool rnksrt(srs840& x, i32 first, i32 last, farr<i32, 1, nobsmx>& pos) {
+  struct vp {
+    double v;
+    i32 p;
+  };
+  const i32 n = last - first + 1;
+  const auto xr = rawrng(x, first, last);
+  vp a[nobsmx];
+  for (i32 k = 0; k < n; ++k) {
+    const double v = xr(first + k);
+    if (std::isnan(v)) return false;
+    a[k] = vp{v, first + k};
+  }
+  std::sort(a, a + n, [](const vp& l, const vp& r) { return l.v < r.v; });
+  for (i32 k = 1; k < n; ++k)
+    if (a[k].v == a[k - 1].v) return false;
+  const auto pr = rawrng(pos, 1, n);
+  for (i32 k = 0; k < n; ++k) {
+    xr(first + k) = a[k].v;
+    pr(k + 1) = a[k].p;
+  }
+  return true;
+}
+
 }  // namespace
 
 void tstint() { tests = tests_t{}; }
@@ -337,20 +387,7 @@ void kwtest(srs840& x, i32 first, i32 last, i32 period, bool print) {
   const i32 n = last - first + 1;
   if (n < 1 || period < 2) return;
   static farr<i32, 1, nobsmx> pos;
-  for (i32 k = 1; k <= n; ++k) pos(k) = first + k - 1;
-  // Exchange sort carrying the positions; equal values are never swapped.
-  for (i32 i = first; i <= last; ++i) {
-    for (i32 j = i + 1; j <= last; ++j) {
-      if (x(i) > x(j)) {
-        const double t = x(i);
-        x(i) = x(j);
-        x(j) = t;
-        const i32 ip = pos(i - first + 1);
-        pos(i - first + 1) = pos(j - first + 1);
-        pos(j - first + 1) = ip;
-      }
-    }
-  }
+  if (!rnksrt(x, first, last, pos)) xchsrt(x, first, last, pos);
   farr<double, 1, 12> rs{};
   farr<i32, 1, 12> nc{};
   for (i32 r = 1; r <= n; ++r) {

@@ -6,7 +6,11 @@
 // past an array's bounds is an internal error, as everywhere).
 #pragma once
 
+#include <cmath>
+#include <functional>
+
 #include "util/base.h"
+#include "util/farr.h"
 
 namespace tvka {
 
@@ -61,7 +65,7 @@ inline bool ispos(X&& x, i32 i1, i32 i2) {
 }
 
 // The program's test for equal reals: |a - b| < 3.834e-20 (absolute).
-bool dpeq(double a, double b);
+inline bool dpeq(double a, double b) { return std::fabs(a - b) < 3.834e-20; }
 
 // Smallest whole number not below x, as a real.
 double ceilng(double x);
@@ -84,5 +88,39 @@ inline void shlsrt(i32 n, X&& x) {
 }
 template <class X>
 inline void intsrt(i32 n, X&& ix) { shlsrt(n, ix); }
+
+// The elements i1..i2 of a checked array, checked once for an inner loop
+// over them: raw(i) is element i with no check of its own.  rawrng fails
+// as the first index out of bounds of a loop from i1 up to i2 would (an
+// empty range checks nothing), so a loop that stays inside i1..i2 keeps
+// the failure of its out-of-range indexes.
+template <class T>
+struct rawv {
+  T* p = nullptr;  // the array's element lo
+  int lo = 1;
+  T& operator()(int i) const { return p[i - lo]; }
+};
+template <class T>
+inline rawv<T> rawrng(fvec<T> v, i32 i1, i32 i2) {
+  if (i1 <= i2) {
+    if (i1 < v.lo) oob(i1, v.lo, v.hi);
+    if (i2 > v.hi) oob(i1 > v.hi ? i1 : v.hi + 1, v.lo, v.hi);
+  }
+  return rawv<T>{v.p, v.lo};
+}
+template <class T, int LO, int HI>
+inline rawv<T> rawrng(farr<T, LO, HI>& a, i32 i1, i32 i2) { return rawrng(a.view(), i1, i2); }
+template <class T, int LO, int HI>
+inline rawv<const T> rawrng(const farr<T, LO, HI>& a, i32 i1, i32 i2) {
+  return rawrng(a.view(), i1, i2);
+}
+
+// Whether the elements a0..a1 and b0..b1 (each a first and a last element
+// of one array) share no element; an empty range (a1 before a0) shares none.
+template <class T>
+inline bool disjnt(const T* a0, const T* a1, const T* b0, const T* b1) {
+  const std::less<const T*> lt;
+  return lt(a1, a0) || lt(b1, b0) || lt(a1, b0) || lt(b1, a0);
+}
 
 }  // namespace tvka

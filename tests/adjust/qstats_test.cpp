@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "adjust/qstats.h"
 #include "filters/stests.h"
@@ -281,6 +282,37 @@ TEST_F(Qstats, SumryByDefinition) {
   EXPECT_DOUBLE_EQ(mn(1), 2.0 / 3.0);
   const double m = 2.0 / 3.0;
   EXPECT_DOUBLE_EQ(sd(1), std::sqrt(((1 - m) * (1 - m) + (2 - m) * (2 - m) + (1 + m) * (1 + m)) / 3));
+}
+
+// A change from a position that is not a good observation is left out of
+// every statistic of its span, the standard deviation included.
+TEST_F(Qstats, SumrySkipsChangesFromBadPositions) {
+  srs840 x{};
+  const double v[] = {10, 12, 9, 15, 11, 14, 8};
+  for (int t = 1; t <= 7; ++t) x(t) = v[t - 1];
+  goodob.lgood(3) = false;
+  goodob.lgood(5) = false;
+  optxin.kmode = mdadd;
+  optxin.nper = 4;
+  farr<double, 1, 12> aa{}, mn{}, ms{}, sd{};
+  sumry(x, aa.view(), mn.view(), ms.view(), sd.view(), 0, 1, 7);
+  for (int k = 1; k <= 4; ++k) {
+    std::vector<double> c;
+    for (int t = 1; t + k <= 7; ++t)
+      if (t != 3 && t != 5) c.push_back(v[t + k - 1] - v[t - 1]);
+    double sa = 0.0, sm = 0.0;
+    for (double d : c) {
+      sa += std::fabs(d);
+      sm += d;
+    }
+    const double n = static_cast<double>(c.size());
+    double ss = 0.0;
+    for (double d : c) ss += (d - sm / n) * (d - sm / n);
+    EXPECT_DOUBLE_EQ(aa(k), sa / n) << k;
+    EXPECT_DOUBLE_EQ(mn(k), sm / n) << k;
+    EXPECT_DOUBLE_EQ(ms(k), (sa / n) * (sa / n)) << k;
+    EXPECT_DOUBLE_EQ(sd(k), std::sqrt(ss / n)) << k;
+  }
 }
 
 }  // namespace

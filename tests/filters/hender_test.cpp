@@ -134,6 +134,38 @@ TEST(Henderson, SevenTermFilterUsesFiveTermEnds) {
   lntmsc.tru7tm = false;
 }
 
+// The symmetric part of every length has, at every position, the bits of
+// the one-position filter: over a window, and over more positions than one
+// block of the side-by-side sums holds.  A filter into its own input is
+// refused.
+TEST(Henderson, SymmetricPartMatchesTheOnePositionFilter) {
+  rstall();
+  static farr<double, 1, 2000> x, y;
+  for (int t = 1; t <= 2000; ++t) x(t) = 100.0 + 10.0 * std::sin(0.37 * t) + 0.01 * t;
+  struct C {
+    int length, first, last;
+  } cs[] = {{5, 1, 30}, {9, 3, 144}, {13, 1, 144}, {23, 10, 200}, {101, 1, 300}, {13, 1, 2000},
+            {9, 1, 9}};
+  for (const auto& c : cs) {
+    y.fill(-7.0);
+    srs840 w;
+    hender(w, c.length);
+    double ratio = 3.5;
+    const fvec<double> xv = x.view(), yv = y.view();
+    hndtrn(yv, xv, c.first, c.last, c.length, ratio, false, false);
+    const fvec<double> xs = x.view().sub(c.first, c.last - c.first + 1, c.first);
+    const int h = c.length / 2;
+    for (int t = c.first; t <= c.last; ++t) {
+      if (t < c.first + h || t > c.last - h)
+        EXPECT_EQ(y(t), -7.0) << c.length << " " << t;
+      else
+        EXPECT_EQ(y(t), apply(xs, t, w, c.length)) << c.length << " " << t;
+    }
+  }
+  double ratio = 3.5;
+  EXPECT_THROW(hndtrn(x.view(), x.view(), 1, 100, 13, ratio, false, false), internal_error);
+}
+
 class Vtc : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -60,6 +60,54 @@ TEST_F(SeasonalFilter, CompositeAveragesWriteOnlyTheirRange) {
   for (int k = 1; k <= 4; ++k) EXPECT_EQ(a(k), -7.0);
 }
 
+// Every composite average has the bits of its own sum taken term by term,
+// over ranges that start anywhere, shorter and longer than the eight
+// averages summed side by side and not a multiple of them, and over a
+// window; an average written over its own input is refused.
+TEST_F(SeasonalFilter, CompositeAveragesSumEachPositionInItsOwnOrder) {
+  static farr<double, 1, 2000> big;
+  unsigned long long r = 99;
+  for (int k = 1; k <= 2000; ++k) {
+    r = r * 6364136223846793005ULL + 1442695040888963407ULL;
+    big(k) = 1.0 + static_cast<double>(r >> 11) / 9007199254740992.0 * 1e3;
+  }
+  struct C {
+    int m1, m2, first, last;
+  } cs[] = {{2, 12, 1, 144}, {2, 4, 7, 90}, {3, 3, 1, 9}, {3, 5, 2, 20}, {3, 9, 1, 30},
+            {3, 15, 1, 40},  {1, 3, 5, 8},  {1, 7, 1, 13}, {2, 3, 1, 10}, {2, 12, 1, 1900}};
+  for (const auto& c : cs) {
+    static farr<double, 1, 2000> y;
+    y.fill(-7.0);
+    const fvec<double> xv = big.view(), yv = y.view();
+    averag(xv, yv, c.first, c.last, c.m1, c.m2);
+    const int b = (c.m1 + c.m2) / 2;
+    const double f = 1.0 / (c.m1 * c.m2);
+    for (int t = c.first; t <= c.last; ++t) {
+      if (t < c.first + b - 1 || t > c.last - b + 1) {
+        EXPECT_EQ(y(t), -7.0) << c.m1 << "x" << c.m2 << " " << t;
+        continue;
+      }
+      double sum = 0.0;
+      for (int k = 0; k < c.m1; ++k)
+        for (int l = 0; l < c.m2; ++l) sum += big(t - b + 1 + k + l);
+      EXPECT_EQ(y(t), f * sum) << c.m1 << "x" << c.m2 << " " << t;
+    }
+    EXPECT_EQ(y(c.last + 1), -7.0);
+  }
+  // a window: position 1 of the window is element 11 of the array
+  averag(big.from(11), a, 1, 24, 2, 12);
+  double sum = 0.0;
+  for (int k = 0; k < 2; ++k)
+    for (int l = 0; l < 12; ++l) sum += big(11 + k + l);
+  EXPECT_EQ(a(7), (1.0 / 24.0) * sum);
+  // in place
+  for (int k = 1; k <= 30; ++k) s(k) = k;
+  EXPECT_THROW(averag(s, s, 1, 30, 2, 12), internal_error);
+  EXPECT_THROW(averag(s, s.from(20), 1, 30, 3, 3), internal_error);
+  averag(s.from(1), s.from(21), 1, 20, 1, 3);  // apart: allowed
+  EXPECT_EQ(s(22), (1.0 / 3.0) * (1.0 + 2.0 + 3.0));
+}
+
 TEST_F(SeasonalFilter, ThreeByThreeBothEnds) {
   powers(6);  // 1 2 4 8 16 32
   sfper(s, a, 6, 2);

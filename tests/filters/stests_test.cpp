@@ -426,6 +426,90 @@ TEST_F(StestsTest, KruskalWallisTiesRankByPosition) {
   EXPECT_NEAR(tests.kwstat, h, 1e-10);
 }
 
+// The ranks of an exchange sort (equal values never swapped) and the
+// statistic from them, term by term as the test forms it.
+double kwexch(std::vector<double> v, int first, int period) {
+  const int n = static_cast<int>(v.size());
+  std::vector<int> pos(n);
+  for (int k = 0; k < n; ++k) pos[k] = first + k;
+  for (int i = 0; i < n; ++i)
+    for (int j = i + 1; j < n; ++j)
+      if (v[i] > v[j]) {
+        std::swap(v[i], v[j]);
+        std::swap(pos[i], pos[j]);
+      }
+  std::vector<double> rs(period, 0.0);
+  std::vector<int> nc(period, 0);
+  for (int r = 1; r <= n; ++r) {
+    rs[(pos[r - 1] - 1) % period] += r;
+    nc[(pos[r - 1] - 1) % period] += 1;
+  }
+  double sum = 0.0;
+  for (int c = 0; c < period; ++c)
+    if (nc[c] > 0) sum += rs[c] * rs[c] / nc[c];
+  const double dn = n;
+  return 12.0 / (dn * (dn + 1.0)) * sum - 3.0 * (dn + 1.0);
+}
+
+// Ties rank in the order the exchanges leave them, which no other sort need
+// keep: distinct values, ties of every size, a signed zero, a NaN and
+// infinities give the exchange sort's statistic to the last bit.
+TEST_F(StestsTest, KruskalWallisRanksAsTheExchangeSort) {
+  unsigned long long s = 12345;
+  auto rnd = [&s] {
+    s = s * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<double>(s >> 11) / 9007199254740992.0;
+  };
+  struct C {
+    const char* what;
+    int first, n;
+    int levels;  // values drawn from this many levels (0: continuous)
+    double special;
+    int at;  // where special goes (0: nowhere)
+  } cs[] = {
+      {"distinct", 1, 144, 0, 0.0, 0},
+      {"distinct, from March", 3, 70, 0, 0.0, 0},
+      {"two levels", 1, 60, 2, 0.0, 0},
+      {"five levels", 5, 96, 5, 0.0, 0},
+      {"one pair", 1, 48, 0, 0.5, 7},
+      {"signed zero", 1, 36, 0, -0.0, 4},
+      {"a NaN", 1, 36, 0, std::nan(""), 9},
+      {"infinity", 1, 36, 0, HUGE_VAL, 3},
+      {"two values", 1, 2, 0, 0.0, 0},
+  };
+  for (const auto& c : cs) {
+    x.fill(0.0);
+    std::vector<double> v(c.n);
+    for (int k = 0; k < c.n; ++k)
+      v[k] = c.levels > 0 ? static_cast<double>(static_cast<int>(rnd() * c.levels)) : rnd();
+    if (c.at > 0) {
+      v[c.at - 1] = c.special;
+      // the pair's other half, a zero of the other sign, a second infinity
+      if (!std::isnan(c.special)) v[c.n - 1] = c.special == 0.0 ? 0.0 : c.special;
+    }
+    for (int k = 0; k < c.n; ++k) x(c.first + k) = v[k];
+    const double want = kwexch(v, c.first, 12);
+    kwtest(x, c.first, c.first + c.n - 1, 12, false);
+    if (std::isnan(want)) {
+      EXPECT_TRUE(std::isnan(tests.kwstat)) << c.what;
+    } else {
+      EXPECT_EQ(tests.kwstat, want) << c.what;
+    }
+    // sorted in place as the exchanges sort
+    std::vector<double> sv = v;
+    for (int i = 0; i < c.n; ++i)
+      for (int j = i + 1; j < c.n; ++j)
+        if (sv[i] > sv[j]) std::swap(sv[i], sv[j]);
+    for (int k = 0; k < c.n; ++k) {
+      const double got = x(c.first + k);
+      if (std::isnan(sv[k]))
+        EXPECT_TRUE(std::isnan(got)) << c.what << " " << k;
+      else
+        EXPECT_TRUE(got == sv[k] && std::signbit(got) == std::signbit(sv[k])) << c.what << " " << k;
+    }
+  }
+}
+
 // ------------------------------------------------------------------ mstest
 
 // Two-way analysis of variance, years by periods, on z.

@@ -84,6 +84,47 @@ TEST(Vecs, DpeqIsAnAbsoluteTolerance) {
   EXPECT_TRUE(dpeq(0.0, -3.8e-20));
 }
 
+// A range checked once: its elements as the checked accessor gives them; an
+// empty range checks nothing; a range past the bounds fails at the first
+// index a loop from its start would meet outside them.
+TEST(Vecs, RawRangeCheckedOnce) {
+  farr<double, 1, 5> a = {{1, 2, 3, 4, 5}};
+  const auto r = rawrng(a, 2, 5);
+  for (int k = 2; k <= 5; ++k) EXPECT_EQ(&r(k), &a(k)) << k;
+  r(3) = 30.0;
+  EXPECT_EQ(a(3), 30.0);
+  const farr<double, 1, 5>& ca = a;
+  EXPECT_EQ(rawrng(ca, 1, 1)(1), 1.0);
+  fvec<double> w = a.from(2);  // a(2) .. a(5) indexed 1 .. 4
+  EXPECT_EQ(rawrng(w, 1, 4)(4), 5.0);
+  rawrng(a, 9, 8);  // empty: no check
+  rawrng(a, 0, -1);
+  struct C {
+    int i1, i2;
+    const char* text;
+  } cs[] = {
+      {0, 3, "array index 0 outside its bounds 1 to 5"},
+      {3, 6, "array index 6 outside its bounds 1 to 5"},
+      {3, 9, "array index 6 outside its bounds 1 to 5"},  // the first one past the end
+      {7, 9, "array index 7 outside its bounds 1 to 5"},
+      {-2, 9, "array index -2 outside its bounds 1 to 5"},
+  };
+  for (const auto& c : cs) {
+    try {
+      rawrng(a, c.i1, c.i2);
+      ADD_FAILURE() << c.i1 << ".." << c.i2 << " passed";
+    } catch (const internal_error& e) {
+      EXPECT_STREQ(e.text, c.text) << c.i1 << ".." << c.i2;
+    }
+  }
+  try {
+    rawrng(w, 0, 2);
+    ADD_FAILURE() << "window 0..2 passed";
+  } catch (const internal_error& e) {
+    EXPECT_STREQ(e.text, "array index 0 outside its bounds 1 to 4");
+  }
+}
+
 TEST(Vecs, Ceilng) {
   struct C { double x, want; } cs[] = {
       {-1.5, -1.0}, {2.0, 2.0}, {2.1, 3.0}, {0.0, 0.0}, {-0.5, 0.0}, {-3.0, -3.0}, {1e-300, 1.0},
