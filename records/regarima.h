@@ -188,12 +188,15 @@ using acvarr = farr2<double, 1, parmrw, 1, parima>;
 // ncol: its first ncol columns may differ from their defaults (zeros); a
 // value outside 0..parima stands for every column.  The model reset clears
 // the area and sets 0; after it the mark only grows within the run (the
-// estimation widens it to the columns it fills, a copy into the area never
-// narrows it), so that any copy of the area taken earlier in the run and put
-// back whole lies within it.  The copies of the area (acvcpy) move only the
-// marked columns.
+// estimation widens it to the columns it fills before it fills them, a copy
+// into the area never narrows it), so that any copy of the area taken
+// earlier in the run and put back whole lies within it.  The copies of the
+// area (acvcpy) move only the marked columns.  The area and its mark are
+// kept together through the resets of a run, so the mark stays exact from
+// run to run, and a whole reset brings both back to zero: the model reset of
+// a run clears only what earlier runs wrote.
 struct acvtch_t {
-  i32 ncol = parima;
+  i32 ncol = 0;
 };
 extern acvtch_t acvtch;
 

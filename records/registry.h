@@ -272,8 +272,8 @@ enum reccls : unsigned {
   X(cmdldt, nlwork) X(cmdldt, ibadop) X(cmdldt, isingl)                       \
   /* the backups of the user regressors: written by bakusr before addusr */  \
   X(usrbak, ubkx)                                                             \
-  /* reset by the model reset of each run (mdlint) */                         \
-  X(cmdldt, armacv)                                                           \
+  /* reset by the model reset of each run (mdlint), as far as its mark */    \
+  X(cmdldt, armacv) X(acvtch, ncol)                                           \
   /* filled by the adjustment reset of each run (lntint) before the passes */ \
   X(lntfac, ftd) X(lntfac, fhol) X(lntfac, fao) X(lntfac, fls) X(lntfac, ftc) \
   X(lntfac, fsea) X(lntfac, fusr) X(lntfac, fcal) X(lntfac, fchl)             \
