@@ -50,11 +50,54 @@ namespace {
 constexpr double pow10[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
+// 10^0 .. 10^19, every power of ten of 64 bits.
+constexpr auto p10u = [] {
+  struct {
+    unsigned long long v[20];
+    constexpr unsigned long long operator[](int k) const { return v[k]; }
+  } t{};
+  t.v[0] = 1;
+  for (int k = 1; k < 20; ++k) t.v[k] = t.v[k - 1] * 10;
+  return t;
+}();
+
+// The 128-bit unsigned integer of GCC and Clang, the one extension the
+// program uses (marked so that -Wpedantic accepts it).
+__extension__ typedef unsigned __int128 u128;
+
+// The fields of a normal double a > 0: a = m x 2^e exactly, m of 53 bits.
+void split(double a, unsigned long long& m, int& e) {
+  unsigned long long bits = 0;
+  std::memcpy(&bits, &a, sizeof bits);
+  m = (bits & ((1ULL << 52) - 1)) | (1ULL << 52);
+  e = static_cast<int>(bits >> 52) - 1075;
+}
+
+// |v| x 10^d (d <= 15, below 2^52) rounded as the exact binary value
+// rounds, ties to even, in integer arithmetic: m x 10^d / 2^-e rounded by
+// its remainder.  False outside the range this handles.
+bool fixtie(int d, double v, unsigned long long& n) {
+  const double a = std::fabs(v);
+  if (!(a >= 1.0e-300)) return false;  // zero and subnormals: never near a half
+  unsigned long long m = 0;
+  int e = 0;
+  split(a, m, e);
+  if (e >= 0 || e <= -127) return false;
+  const int s = -e;
+  const u128 big = static_cast<u128>(m) * p10u[d];  // below 2^53 x 10^15 < 2^103
+  const u128 ip = big >> s;
+  const u128 rem = big - (ip << s);
+  const u128 half = static_cast<u128>(1) << (s - 1);
+  const bool up = rem > half || (rem == half && (ip & 1u) != 0);
+  n = static_cast<unsigned long long>(ip) + (up ? 1u : 0u);
+  return true;
+}
+
 // |v| x 10^d rounded to a whole number as "%#.*f" rounds it, without the C
-// library when that is exact: |v| x 10^d is rounded once, so unless it lies
-// within a few units in the last place of a half, its rounding is that of
-// the exact binary value.  False when the caller must convert (a near-tie,
-// too many digits).
+// library: |v| x 10^d is rounded once, so unless it lies within a few units
+// in the last place of a half, its rounding is that of the exact binary
+// value; a near-tie is settled exactly.  False when the caller must convert
+// (too many digits).
 bool fixround(int d, double v, unsigned long long& n) {
   if (d > 15) return false;
   const double q = std::fabs(v) * pow10[d];
@@ -62,7 +105,7 @@ bool fixround(int d, double v, unsigned long long& n) {
   // 0 <= q < 2^52: its truncation is its floor, and converts back exactly
   const unsigned long long r = static_cast<unsigned long long>(q);
   const double f = q - static_cast<double>(r);
-  if (std::fabs(f - 0.5) <= q * 4.0e-16 + 1.0e-300) return false;
+  if (std::fabs(f - 0.5) <= q * 4.0e-16 + 1.0e-300) return fixtie(d, v, n);
   n = r + (f > 0.5 ? 1u : 0u);
   return true;
 }
@@ -73,27 +116,6 @@ constexpr char dig2[] =
     "4748495051525354555657585960616263646566676869707172737475767778798081828384858687888990919293"
     "949596979899";
 static_assert(sizeof dig2 == 201);
-
-constexpr unsigned long long p10u[20] = {1ULL,
-                                        10ULL,
-                                        100ULL,
-                                        1000ULL,
-                                        10000ULL,
-                                        100000ULL,
-                                        1000000ULL,
-                                        10000000ULL,
-                                        100000000ULL,
-                                        1000000000ULL,
-                                        10000000000ULL,
-                                        100000000000ULL,
-                                        1000000000000ULL,
-                                        10000000000000ULL,
-                                        100000000000000ULL,
-                                        1000000000000000ULL,
-                                        10000000000000000ULL,
-                                        100000000000000000ULL,
-                                        1000000000000000000ULL,
-                                        10000000000000000000ULL};
 
 // The digits of n (none for 0), from its bit width: floor(log10(2^b)) is
 // b x 1233 / 2^12 for every width of 64 bits, and one compare settles it.
@@ -139,10 +161,6 @@ int fixout(char* out, int w, int d, bool neg, unsigned long long n) {
   return w;
 }
 
-// The 128-bit unsigned integer of GCC and Clang, the one extension the
-// program uses (marked so that -Wpedantic accepts it).
-__extension__ typedef unsigned __int128 u128;
-
 // The d significant digits of a > 0 and its exponent ex (a = 0.DDD x
 // 10^ex) as "%.*e" finds them (the exact binary value rounded, ties to
 // even), in integer arithmetic: a = m x 2^e exactly, and m x 10^k / 2^-e
@@ -150,12 +168,9 @@ __extension__ typedef unsigned __int128 u128;
 // this handles (the caller uses the library then).
 bool expfast(char* digits, int& ex, int d, double a) {
   if (d > 17 || !(a >= 1.0e-20 && a < 1.0e17)) return false;
-  // a is normal here: a = m x 2^e exactly with m of 53 bits, from the
-  // fields of its representation
-  unsigned long long bits = 0;
-  std::memcpy(&bits, &a, sizeof bits);
-  const unsigned long long m = (bits & ((1ULL << 52) - 1)) | (1ULL << 52);
-  const int e = static_cast<int>(bits >> 52) - 1075;
+  unsigned long long m = 0;  // a is normal here
+  int e = 0;
+  split(a, m, e);
   static const struct tab {
     u128 v[40];
     tab() {

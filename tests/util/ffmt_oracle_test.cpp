@@ -49,12 +49,13 @@ int oldfast(char* s, int d, double v) {
 
 std::string oldf(int w, int d, double v) {
   if (w <= 0) return "";
+  const std::string stars(static_cast<std::size_t>(w), '*');
   if (d < 0) d = 0;
-  if (!std::isfinite(v) || std::fabs(v) >= 1e60) return std::string(static_cast<std::size_t>(w), '*');
+  if (!std::isfinite(v) || std::fabs(v) >= 1e60) return stars;
   char s[128];
   int len = oldfast(s, d, v);
   if (len < 0) len = std::snprintf(s, sizeof s, "%#.*f", d > 60 ? 60 : d, v);
-  if (len < 0 || len >= static_cast<int>(sizeof s)) return std::string(static_cast<std::size_t>(w), '*');
+  if (len < 0 || len >= static_cast<int>(sizeof s)) return stars;
   if (len > w && d > 0) {
     char* z = (s[0] == '-') ? s + 1 : s;
     if (z[0] == '0' && z[1] == '.') {
@@ -62,8 +63,9 @@ std::string oldf(int w, int d, double v) {
       --len;
     }
   }
-  if (len > w) return std::string(static_cast<std::size_t>(w), '*');
-  return std::string(static_cast<std::size_t>(w - len), ' ') + std::string(s, static_cast<std::size_t>(len));
+  if (len > w) return stars;
+  return std::string(static_cast<std::size_t>(w - len), ' ') +
+         std::string(s, static_cast<std::size_t>(len));
 }
 
 std::string newf(int w, int d, double v) {
@@ -168,7 +170,8 @@ TEST(FfmtOracle, FixedFieldsOfRandomValuesAsBefore) {
         v = static_cast<double>(r() % 100000000ULL) / 1000.0;
         break;
       case 2:  // decimal halves, seldom exact in binary
-        v = (static_cast<double>(r() % 1000000ULL) + 0.5) / std::pow(10.0, static_cast<int>(r() % 8));
+        v = (static_cast<double>(r() % 1000000ULL) + 0.5) /
+            std::pow(10.0, static_cast<int>(r() % 8));
         break;
       case 3:  // a random mantissa over forty decades
         v = static_cast<double>(r() % 10000000000000000ULL) *
