@@ -25,6 +25,9 @@ enum : char {
   ke = ')'    // group closing: p = index of its '('
 };
 
+// A data item (I, F, A) keeps in n the blanks of an nX just before it,
+// folded into it when parsed: skipping them first and then stopping for
+// want of an item writes what the two items write.
 struct ltok {
   char k;
   i32 n;
@@ -39,7 +42,8 @@ constexpr i32 maxdep = 12;
 struct lprog {
   ltok t[maxtok];
   i32 nt = 0;
-  i32 rev = 0;  // where writing resumes when the layout is used up
+  i32 nitem = 0;  // the edit items read, an nX folded into the next one counted too
+  i32 rev = 0;    // where writing resumes when the layout is used up
 };
 
 [[noreturn]] void bad(const char* fmt, i32 flen) {
@@ -69,7 +73,13 @@ i32 number(const char* f, i32 flen, i32& i) {
 }
 
 void add(lprog& p, const char* f, i32 flen, ltok t) {
-  if (p.nt >= maxtok) bad(f, flen);
+  if (p.nitem >= maxtok) bad(f, flen);  // the limit counts the items as written
+  ++p.nitem;
+  if ((t.k == ki || t.k == kf || t.k == ka) && p.nt > 0 && p.t[p.nt - 1].k == kx) {
+    t.n = p.t[p.nt - 1].n;  // no index points at the nX: nothing refers to it
+    p.t[p.nt - 1] = t;
+    return;
+  }
   p.t[p.nt++] = t;
 }
 
@@ -274,6 +284,7 @@ void lwrite(lsink& sink, const char* fmt, i32 flen, const litem* items, i32 nite
       case kf:
       case ka: {
         if (it >= nitems) goto done;
+        r.pos += t.n;
         const litem& x = items[it];
         if (x.k == '*' && t.k != ka) {
           char* q = r.room(t.w);
