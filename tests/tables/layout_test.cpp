@@ -102,6 +102,14 @@ TEST(Layout, ReversionAndFaults) {
             (L{"x   1   2", "   3"}));
   EXPECT_EQ(run("(1x,i2)", {litem::i(1), litem::i(2)}), (L{"  1", "  2"}));
   EXPECT_EQ(run("(3x,a,2x,1x,f4.1)", {litem::a("ab", 2), litem::f(1.5)}), (L{"   ab    1.5"}));
+  // a group of one item: a count of 0 runs it once, writing stops inside
+  // it, and writing resumes at it with the items left
+  EXPECT_EQ(run("(i2,0(1x,i2),i2)", {litem::i(1), litem::i(2), litem::i(3)}),
+            (L{" 1  2 3"}));
+  EXPECT_EQ(run("(i2,3(1x,f3.0),'z')", {litem::i(1), litem::f(2)}), (L{" 1  2."}));
+  EXPECT_EQ(run("(a1,2(i2))", {litem::a("a", 1), litem::i(1), litem::i(2), litem::i(3),
+                               litem::star()}),
+            (L{"a 1 2", " 3**"}));
   // at most 160 edit items, the blanks before an item counted apart
   auto pairs = [](int k) {
     std::string f = "(";
