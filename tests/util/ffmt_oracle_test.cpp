@@ -151,7 +151,7 @@ std::vector<double> edges() {
 TEST(FfmtOracle, FixedFieldsOfEdgeValuesAsBefore) {
   for (double v : edges())
     for (int d = -1; d <= 18; ++d)
-      for (int w = 0; w <= 32; ++w)
+      for (int w = 0; w <= 40; ++w)
         ASSERT_EQ(newf(w, d, v), oldf(w, d, v)) << "F" << w << "." << d << " of " << v;
 }
 
