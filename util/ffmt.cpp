@@ -127,6 +127,19 @@ int ndigit(unsigned long long n) {
 // Writes the digits of n from p leftwards, the last k of them (zeros when
 // n runs out of digits); returns the new p.
 char* putdig(char* p, unsigned long long& n, int k) {
+  // eight at a time while more than eight are wanted: the low eight in
+  // 32-bit steps, which overlap with the division of the rest
+  for (; k > 8; k -= 8) {
+    unsigned lo = static_cast<unsigned>(n % 100000000u);
+    n /= 100000000u;
+    for (int j = 0; j < 4; ++j) {
+      const unsigned r = lo % 100;
+      lo /= 100;
+      p -= 2;
+      p[0] = dig2[2 * r];
+      p[1] = dig2[2 * r + 1];
+    }
+  }
   for (; k >= 2; k -= 2) {
     const unsigned r = static_cast<unsigned>(n % 100);
     n /= 100;
