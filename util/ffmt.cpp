@@ -25,28 +25,6 @@ int rjust(char* out, int w, const char* s, int len) {
   return w;
 }
 
-}  // namespace
-
-int fmti(char* out, int w, long long v) {
-  if (w <= 0) return 0;
-  char d[24];
-  int nd = 0;
-  // digits of |v|, taken from the negative side so that the most
-  // negative value needs no special case
-  long long q = v < 0 ? v : -v;
-  do {
-    d[nd++] = static_cast<char>('0' - q % 10);
-    q /= 10;
-  } while (q != 0);
-  char s[32];
-  int len = 0;
-  if (v < 0) s[len++] = '-';
-  while (nd > 0) s[len++] = d[--nd];
-  return rjust(out, w, s, len);
-}
-
-namespace {
-
 constexpr double pow10[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
@@ -197,6 +175,29 @@ int fixout(char* out, int w, int d, bool neg, unsigned long long n) {
     std::memset(out, ' ', static_cast<std::size_t>(p - out));
   return w;
 }
+
+}  // namespace
+
+int fmti(char* out, int w, long long v) {
+  if (w <= 0) return 0;
+  // |v| in unsigned arithmetic, the most negative value too
+  unsigned long long n = v < 0 ? 0ULL - static_cast<unsigned long long>(v)
+                               : static_cast<unsigned long long>(v);
+  const int nd = n == 0 ? 1 : ndigit(n);
+  if (nd + (v < 0 ? 1 : 0) > w) return stars(out, w);
+  char f[32];
+  std::memset(f, ' ', sizeof f);
+  char* const end = w <= 32 ? f + sizeof f : out + w;
+  char* p = putdig(end, n, nd);
+  if (v < 0) *--p = '-';
+  if (w <= 32)
+    cpyw(out, end - w, w);
+  else
+    std::memset(out, ' ', static_cast<std::size_t>(p - out));
+  return w;
+}
+
+namespace {
 
 // The d significant digits of a > 0 and its exponent ex (a = 0.DDD x
 // 10^ex) as "%.*e" finds them (the exact binary value rounded, ties to

@@ -1,8 +1,9 @@
-// The digit writers of Fw.d and Ew.d against slow forms that are right by
-// construction: Fw.d against the writer it replaced (kept here, a fixed
+// The digit writers of Iw, Fw.d and Ew.d against slow forms that are right
+// by construction: Fw.d against the writer it replaced (kept here, a fixed
 // rounding by |v| x 10^d with the C library's conversion at near-ties,
-// then the field filled from the converted text), Ew.d against the C
-// library's "%.*e", over edge values and random doubles in every width.
+// then the field filled from the converted text), Iw and Ew.d against the
+// C library's "%lld" and "%.*e", over edge values and random numbers in
+// every width.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -186,6 +187,33 @@ TEST(FfmtOracle, FixedFieldsOfRandomValuesAsBefore) {
     const int w = 1 + static_cast<int>(r() % 30);
     ASSERT_EQ(newf(w, d, v), oldf(w, d, v)) << "F" << w << "." << d << " of " << v;
   }
+}
+
+// Iw against the C library's "%lld", right-justified, asterisks when it
+// does not fit: the extremes of 64 bits, the powers of ten and their
+// neighbours, random values, in every width.
+TEST(FfmtOracle, IntegerFieldsAsTheLibrary) {
+  std::vector<long long> v = {0, 1, -1, 9, -9, std::numeric_limits<long long>::max(),
+                              std::numeric_limits<long long>::min(), -2147483648LL};
+  for (int k = 0; k <= 18; ++k) {
+    long long p = 1;
+    for (int j = 0; j < k; ++j) p *= 10;
+    for (long long x : {p - 1, p, p + 1}) {
+      v.push_back(x);
+      v.push_back(-x);
+    }
+  }
+  rng r{0x853c49e6748fea9bULL};
+  for (int k = 0; k < 20000; ++k) v.push_back(static_cast<long long>(r() >> (r() % 64)));
+  for (long long x : v)
+    for (int w = 0; w <= 40; ++w) {
+      char lib[32];
+      const int n = std::snprintf(lib, sizeof lib, "%lld", x);
+      const std::string want = n > w ? std::string(static_cast<std::size_t>(w), '*')
+                                     : std::string(static_cast<std::size_t>(w - n), ' ') + lib;
+      char b[64];
+      ASSERT_EQ(std::string(b, static_cast<std::size_t>(fmti(b, w, x))), want) << w << " " << x;
+    }
 }
 
 TEST(FfmtOracle, ExponentFieldsOfEdgeValuesAsTheLibrary) {
