@@ -25,6 +25,11 @@ enum : char {
   ke = ')'    // group closing: p = index of its '('
 };
 
+bool isdata(char k) { return k == ki || k == kf || k == ka; }
+
+// A data item (I, F, A) keeps in n the blanks of an nX just before it,
+// folded into it when parsed: skipping them first and then stopping for
+// want of an item writes what the two items write.
 struct ltok {
   char k;
   i32 n;
@@ -39,7 +44,8 @@ constexpr i32 maxdep = 12;
 struct lprog {
   ltok t[maxtok];
   i32 nt = 0;
-  i32 rev = 0;  // where writing resumes when the layout is used up
+  i32 nitem = 0;  // the edit items read, an nX folded into the next one counted too
+  i32 rev = 0;    // where writing resumes when the layout is used up
 };
 
 [[noreturn]] void bad(const char* fmt, i32 flen) {
@@ -69,7 +75,13 @@ i32 number(const char* f, i32 flen, i32& i) {
 }
 
 void add(lprog& p, const char* f, i32 flen, ltok t) {
-  if (p.nt >= maxtok) bad(f, flen);
+  if (p.nitem >= maxtok) bad(f, flen);  // the limit counts the items as written
+  ++p.nitem;
+  if (isdata(t.k) && p.nt > 0 && p.t[p.nt - 1].k == kx) {
+    t.n = p.t[p.nt - 1].n;  // no index points at the nX: nothing refers to it
+    p.t[p.nt - 1] = t;
+    return;
+  }
   p.t[p.nt++] = t;
 }
 
@@ -218,6 +230,25 @@ struct lcache {
 lcache cache;
 lprog uncached;
 
+// Writes item x through the data item t (I, F or A), after the blanks
+// folded into it.
+void put1(lrec& r, const ltok& t, const litem& x) {
+  r.pos += t.n;
+  if (x.k == '*' && t.k != ka) {
+    char* q = r.room(t.w);
+    for (i32 j = 0; j < t.w; ++j) q[j] = '*';
+  } else if (x.k != t.k) {
+    interr("an item of the wrong kind for its row layout");
+  } else if (t.k == ki) {
+    fmti(r.room(t.w), t.w, x.iv);
+  } else if (t.k == kf) {
+    fmtf(r.room(t.w), t.w, t.d, x.fv);
+  } else {
+    const i32 w = t.w > 0 ? t.w : x.n;
+    fmta(r.room(w), w, x.s, x.n);
+  }
+}
+
 struct unitsink final : lsink {
   i32 unit;
   explicit unitsink(i32 u) : unit(u) {}
@@ -272,26 +303,12 @@ void lwrite(lsink& sink, const char* fmt, i32 flen, const litem* items, i32 nite
       }
       case ki:
       case kf:
-      case ka: {
+      case ka:
         if (it >= nitems) goto done;
-        const litem& x = items[it];
-        if (x.k == '*' && t.k != ka) {
-          char* q = r.room(t.w);
-          for (i32 j = 0; j < t.w; ++j) q[j] = '*';
-        } else if (x.k != t.k) {
-          interr("an item of the wrong kind for its row layout");
-        } else if (t.k == ki) {
-          fmti(r.room(t.w), t.w, x.iv);
-        } else if (t.k == kf) {
-          fmtf(r.room(t.w), t.w, t.d, x.fv);
-        } else {
-          const i32 w = t.w > 0 ? t.w : x.n;
-          fmta(r.room(w), w, x.s, x.n);
-        }
+        put1(r, t, items[it]);
         ++it;
         ++usedsince;
         break;
-      }
       case ks:
         sink.put(r.b, r.len);
         r.reset();
@@ -300,6 +317,19 @@ void lwrite(lsink& sink, const char* fmt, i32 flen, const litem* items, i32 nite
         if (it >= nitems) goto done;
         break;
       case ko:
+        if (k != 0 && isdata(p.t[k + 1].k) && p.t[k + 2].k == ke) {
+          // a group of one data item (a row's values): its repeats in one
+          // loop, as the group's closing would run them (at least once)
+          const ltok& b = p.t[k + 1];
+          for (i32 c = 0; c < (t.n > 1 ? t.n : 1); ++c) {
+            if (it >= nitems) goto done;
+            put1(r, b, items[it]);
+            ++it;
+            ++usedsince;
+          }
+          k += 2;  // past its closing
+          break;
+        }
         if (k != 0) {
           if (dep >= maxdep) interr("row layout nested too deeply");
           st[dep++] = {k, t.n};

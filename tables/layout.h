@@ -37,38 +37,19 @@
 
 namespace tvka {
 
-// One item of a written row.
+// One item of a written row, made by one of the factories below, which set
+// every field: an array of items is left uncleared until they fill it.
 struct litem {
-  char k = 'f';         // 'i' integer, 'f' real, 'a' text, '*' asterisks
-  long long iv = 0;
-  double fv = 0.0;
-  const char* s = nullptr;
-  i32 n = 0;            // length of the text
-  static litem i(long long v) {
-    litem t;
-    t.k = 'i';
-    t.iv = v;
-    return t;
-  }
-  static litem f(double v) {
-    litem t;
-    t.k = 'f';
-    t.fv = v;
-    return t;
-  }
+  char k;               // 'i' integer, 'f' real, 'a' text, '*' asterisks
+  long long iv;
+  double fv;
+  const char* s;
+  i32 n;                // length of the text
+  static litem i(long long v) { return {'i', v, 0.0, nullptr, 0}; }
+  static litem f(double v) { return {'f', 0, v, nullptr, 0}; }
   // A value not available: its I or F field is filled with asterisks.
-  static litem star() {
-    litem t;
-    t.k = '*';
-    return t;
-  }
-  static litem a(const char* s, i32 n) {
-    litem t;
-    t.k = 'a';
-    t.s = s;
-    t.n = n < 0 ? 0 : n;
-    return t;
-  }
+  static litem star() { return {'*', 0, 0.0, nullptr, 0}; }
+  static litem a(const char* s, i32 n) { return {'a', 0, 0.0, s, n < 0 ? 0 : n}; }
 };
 
 // Writes items(0 .. nitems-1) through the first flen characters of fmt to

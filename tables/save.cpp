@@ -85,9 +85,17 @@ void savtbl(i32 tblcode, const idate& begyr, i32 ib, i32 ie, i32 nper, fvec<cons
   i32 wid = 0, prc = 0;
   svform(wid, prc);
   const i32 sp = nper < 1 ? 1 : nper;
+  idate d;
+  addate(begyr, sp, ib - 1, d);
   for (i32 i = ib; i <= ie; ++i) {
-    idate d;
-    addate(begyr, sp, i - 1, d);
+    if (i > ib) {  // a period on: what addate gives for one period more
+      if (sp > 1 && d(2) < sp) {
+        ++d(2);
+      } else {
+        ++d(1);
+        if (sp > 1) d(2) = 1;
+      }
+    }
     ftext<30> line;
     line.blank();
     i32 pos = 1;

@@ -124,7 +124,6 @@ struct tblrun {
   ftext<150> title;
   i32 tlen = 0;
   i32 iwd1 = 0, iwd2 = 0, iwd3 = 0;
-  i32 nhdr = 0;
   farr<double, 1, 13> row;
   bool lyr = false;
   i32 ncell = 0;
@@ -319,19 +318,8 @@ void e4tbl(const tblrun& t) {
 
 // The column heading of the table and of its forecast block.
 void colhd(const tblrun& t) {
-  colarg ch;
-  ch.ncol = t.np + 1;
-  ch.npl = tfmt.npl;
-  ch.iwid = t.iwid;
-  ch.nper = t.np;
-  ch.unit = t.uo;
-  ch.ntype = t.ntype;
-  ch.ylabel = tyrly[t.ntype < 0 || t.ntype > 5 ? 5 : t.ntype];
-  ch.iwd2 = t.iwd2;
-  ch.iwd3 = t.iwd3;
-  ch.hdrfmt = colhdr.hdrfmt.c;
-  ch.hdrlen = t.nhdr;
-  prtcol(ch, colhdr.colttl);
+  prtcol(fmtcol(t.np, t.iwid, t.uo, t.ntype, tyrly[t.ntype < 0 || t.ntype > 5 ? 5 : t.ntype]),
+         colhdr.colttl);
 }
 
 // The geometry of the table's rows; the caller sets the cells, the label and
@@ -540,7 +528,6 @@ void table(const srs840& x, i32 ib, i32 ie, i32 itbl, i32 ivar, i32 ntype,
     return;
   }
   tblhdr(itbl, ivar, hiddn.ixreg, t.nobs, t.date, t.np, dvec, t.title, t.tlen);
-  t.nhdr = colhdr.hdrfmt.used();
   colhd(t);
   t.lyr = t.ntype != 5;
   t.ncell = t.lyr ? t.np + 1 : t.np;

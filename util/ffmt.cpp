@@ -1,5 +1,6 @@
 #include "util/ffmt.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -24,63 +25,179 @@ int rjust(char* out, int w, const char* s, int len) {
   return w;
 }
 
-}  // namespace
-
-int fmti(char* out, int w, long long v) {
-  if (w <= 0) return 0;
-  char d[24];
-  int nd = 0;
-  // digits of |v|, taken from the negative side so that the most
-  // negative value needs no special case
-  long long q = v < 0 ? v : -v;
-  do {
-    d[nd++] = static_cast<char>('0' - q % 10);
-    q /= 10;
-  } while (q != 0);
-  char s[32];
-  int len = 0;
-  if (v < 0) s[len++] = '-';
-  while (nd > 0) s[len++] = d[--nd];
-  return rjust(out, w, s, len);
-}
-
-namespace {
-
 constexpr double pow10[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
-// v with d decimals into s as "%#.*f" writes it, without the C library
-// when that is exact: |v| x 10^d is rounded once, so unless it lies within
-// a few units in the last place of a half, its rounding is that of the
-// exact binary value.  Returns the length, or -1 when the caller must
-// convert (a near-tie, too many digits).
-int fixfast(char* s, int d, double v) {
-  if (d > 15) return -1;
-  const double a = std::fabs(v);
-  const double q = a * pow10[d];
-  if (!(q < 4.0e15)) return -1;
-  const double r = std::floor(q);
-  const double f = q - r;
-  if (std::fabs(f - 0.5) <= q * 4.0e-16 + 1.0e-300) return -1;
-  unsigned long long n = static_cast<unsigned long long>(r) + (f > 0.5 ? 1u : 0u);
-  char dig[24];
-  int nd = 0;
-  do {
-    dig[nd++] = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n > 0);
-  while (nd < d + 1) dig[nd++] = '0';  // a zero before the point, zeros after it
-  int len = 0;
-  if (std::signbit(v)) s[len++] = '-';
-  for (int k = nd - 1; k >= d; --k) s[len++] = dig[k];
-  s[len++] = '.';
-  for (int k = d - 1; k >= 0; --k) s[len++] = dig[k];
-  return len;
-}
+// 10^0 .. 10^19, every power of ten of 64 bits.
+constexpr auto p10u = [] {
+  struct {
+    unsigned long long v[20];
+    constexpr unsigned long long operator[](int k) const { return v[k]; }
+  } t{};
+  t.v[0] = 1;
+  for (int k = 1; k < 20; ++k) t.v[k] = t.v[k - 1] * 10;
+  return t;
+}();
 
 // The 128-bit unsigned integer of GCC and Clang, the one extension the
 // program uses (marked so that -Wpedantic accepts it).
 __extension__ typedef unsigned __int128 u128;
+
+// The fields of a normal double a > 0: a = m x 2^e exactly, m of 53 bits.
+void split(double a, unsigned long long& m, int& e) {
+  unsigned long long bits = 0;
+  std::memcpy(&bits, &a, sizeof bits);
+  m = (bits & ((1ULL << 52) - 1)) | (1ULL << 52);
+  e = static_cast<int>(bits >> 52) - 1075;
+}
+
+// |v| x 10^d (d <= 15, below 2^52) rounded as the exact binary value
+// rounds, ties to even, in integer arithmetic: m x 10^d / 2^-e rounded by
+// its remainder.  False outside the range this handles.
+bool fixtie(int d, double v, unsigned long long& n) {
+  const double a = std::fabs(v);
+  if (!(a >= 1.0e-300)) return false;  // zero and subnormals: never near a half
+  unsigned long long m = 0;
+  int e = 0;
+  split(a, m, e);
+  if (e >= 0 || e <= -127) return false;
+  const int s = -e;
+  const u128 big = static_cast<u128>(m) * p10u[d];  // below 2^53 x 10^15 < 2^103
+  const u128 ip = big >> s;
+  const u128 rem = big - (ip << s);
+  const u128 half = static_cast<u128>(1) << (s - 1);
+  const bool up = rem > half || (rem == half && (ip & 1u) != 0);
+  n = static_cast<unsigned long long>(ip) + (up ? 1u : 0u);
+  return true;
+}
+
+// |v| x 10^d rounded to a whole number as "%#.*f" rounds it, without the C
+// library: |v| x 10^d is rounded once, so unless it lies within a few units
+// in the last place of a half, its rounding is that of the exact binary
+// value; a near-tie is settled exactly.  False when the caller must convert
+// (too many digits).
+bool fixround(int d, double v, unsigned long long& n) {
+  if (d > 15) return false;
+  const double q = std::fabs(v) * pow10[d];
+  if (!(q < 4.0e15)) return false;
+  // 0 <= q < 2^52: its truncation is its floor, and converts back exactly
+  const unsigned long long r = static_cast<unsigned long long>(q);
+  const double f = q - static_cast<double>(r);
+  if (std::fabs(f - 0.5) <= q * 4.0e-16 + 1.0e-300) return fixtie(d, v, n);
+  n = r + (f > 0.5 ? 1u : 0u);
+  return true;
+}
+
+// The two digits of 0 .. 99.
+constexpr char dig2[] =
+    "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546"
+    "4748495051525354555657585960616263646566676869707172737475767778798081828384858687888990919293"
+    "949596979899";
+static_assert(sizeof dig2 == 201);
+
+// The digits of n (none for 0), from its bit width: floor(log10(2^b)) is
+// b x 1233 / 2^12 for every width of 64 bits, and one compare settles it.
+int ndigit(unsigned long long n) {
+  const int t = (static_cast<int>(std::bit_width(n)) * 1233) >> 12;
+  return t + 1 - (n < p10u[t] ? 1 : 0);
+}
+
+// Writes the digits of n from p leftwards, the last k of them (zeros when
+// n runs out of digits); returns the new p.
+char* putdig(char* p, unsigned long long& n, int k) {
+  // eight at a time while more than eight are wanted: the low eight in
+  // 32-bit steps, which overlap with the division of the rest
+  for (; k > 8; k -= 8) {
+    unsigned lo = static_cast<unsigned>(n % 100000000u);
+    n /= 100000000u;
+    for (int j = 0; j < 4; ++j) {
+      const unsigned r = lo % 100;
+      lo /= 100;
+      p -= 2;
+      p[0] = dig2[2 * r];
+      p[1] = dig2[2 * r + 1];
+    }
+  }
+  for (; k >= 2; k -= 2) {
+    const unsigned r = static_cast<unsigned>(n % 100);
+    n /= 100;
+    p -= 2;
+    p[0] = dig2[2 * r];
+    p[1] = dig2[2 * r + 1];
+  }
+  if (k > 0) {
+    *--p = static_cast<char>('0' + n % 10);
+    n /= 10;
+  }
+  return p;
+}
+
+// Copies the w <= 32 characters of s to out in two overlapping fixed-size
+// moves, without a library call for a short field.
+void cpyw(char* out, const char* s, int w) {
+  if (w >= 16) {
+    std::memcpy(out, s, 16);
+    std::memcpy(out + w - 16, s + w - 16, 16);
+  } else if (w >= 8) {
+    std::memcpy(out, s, 8);
+    std::memcpy(out + w - 8, s + w - 8, 8);
+  } else if (w >= 4) {
+    std::memcpy(out, s, 4);
+    std::memcpy(out + w - 4, s + w - 4, 4);
+  } else {
+    for (int k = 0; k < w; ++k) out[k] = s[k];
+  }
+}
+
+// Fw.d of the whole number n = |v| x 10^d (neg: v has its sign bit): the
+// characters "%#.*f" gives, the zero before the point dropped when the
+// field needs it and has decimals, written from the right; a field of at
+// most 32 characters is built in blanks and copied.
+int fixout(char* out, int w, int d, bool neg, unsigned long long n) {
+  const int nint = ndigit(n) - d;  // digits before the point, 0 or less: none
+  int len = (neg ? 1 : 0) + (nint > 0 ? nint : 1) + 1 + d;
+  const bool drop = nint <= 0 && d > 0 && len > w;
+  if (drop) --len;
+  if (len > w) return stars(out, w);
+  char f[32];
+  std::memset(f, ' ', sizeof f);
+  char* const end = w <= 32 ? f + sizeof f : out + w;
+  char* p = putdig(end, n, d);
+  *--p = '.';
+  if (nint > 0)
+    p = putdig(p, n, nint);
+  else if (!drop)
+    *--p = '0';
+  if (neg) *--p = '-';
+  if (w <= 32)
+    cpyw(out, end - w, w);
+  else
+    std::memset(out, ' ', static_cast<std::size_t>(p - out));
+  return w;
+}
+
+}  // namespace
+
+int fmti(char* out, int w, long long v) {
+  if (w <= 0) return 0;
+  // |v| in unsigned arithmetic, the most negative value too
+  unsigned long long n = v < 0 ? 0ULL - static_cast<unsigned long long>(v)
+                               : static_cast<unsigned long long>(v);
+  const int nd = n == 0 ? 1 : ndigit(n);
+  if (nd + (v < 0 ? 1 : 0) > w) return stars(out, w);
+  char f[32];
+  std::memset(f, ' ', sizeof f);
+  char* const end = w <= 32 ? f + sizeof f : out + w;
+  char* p = putdig(end, n, nd);
+  if (v < 0) *--p = '-';
+  if (w <= 32)
+    cpyw(out, end - w, w);
+  else
+    std::memset(out, ' ', static_cast<std::size_t>(p - out));
+  return w;
+}
+
+namespace {
 
 // The d significant digits of a > 0 and its exponent ex (a = 0.DDD x
 // 10^ex) as "%.*e" finds them (the exact binary value rounded, ties to
@@ -89,10 +206,9 @@ __extension__ typedef unsigned __int128 u128;
 // this handles (the caller uses the library then).
 bool expfast(char* digits, int& ex, int d, double a) {
   if (d > 17 || !(a >= 1.0e-20 && a < 1.0e17)) return false;
-  int e2 = 0;
-  const double fr = std::frexp(a, &e2);  // a = fr x 2^e2, fr in [0.5, 1)
-  const unsigned long long m = static_cast<unsigned long long>(std::ldexp(fr, 53));
-  const int e = e2 - 53;                 // a = m x 2^e exactly
+  unsigned long long m = 0;  // a is normal here
+  int e = 0;
+  split(a, m, e);
   static const struct tab {
     u128 v[40];
     tab() {
@@ -101,7 +217,11 @@ bool expfast(char* digits, int& ex, int d, double a) {
     }
   } t10;
   const u128* p10 = t10.v;
-  int e10 = static_cast<int>(std::floor(std::log10(a)));
+  // floor(log10(a)) within one or two, from a >= 2^(e + 52) and log10(2)
+  // near 78913 / 2^18: the loop below settles it by the digits it finds
+  // (the digits do not depend on the estimate, and the library takes over
+  // should it not settle)
+  int e10 = ((e + 52) * 78913) >> 18;
   for (int pass = 0; pass < 3; ++pass) {
     const int k = d - 1 - e10;  // a x 10^k lies in [10^(d-1), 10^d)
     if (k < 0 || k > 22) return false;
@@ -133,10 +253,7 @@ bool expfast(char* digits, int& ex, int d, double a) {
       ++e10;
     }
     unsigned long long r = static_cast<unsigned long long>(q);  // below 10^17
-    for (int j = d - 1; j >= 0; --j) {
-      digits[j] = static_cast<char>('0' + r % 10);
-      r /= 10;
-    }
+    putdig(digits + d, r, d);
     ex = e10 + 1;
     return true;
   }
@@ -151,9 +268,10 @@ int fmtf(char* out, int w, int d, double v) {
   if (!std::isfinite(v)) return stars(out, w);
   // A value too large for any field of this program needs no digits.
   if (std::fabs(v) >= 1e60) return stars(out, w);
+  unsigned long long n = 0;
+  if (fixround(d, v, n)) return fixout(out, w, d, std::signbit(v), n);
   char s[128];
-  int len = fixfast(s, d, v);
-  if (len < 0) len = std::snprintf(s, sizeof s, "%#.*f", d > 60 ? 60 : d, v);
+  int len = std::snprintf(s, sizeof s, "%#.*f", d > 60 ? 60 : d, v);
   if (len < 0 || len >= static_cast<int>(sizeof s)) return stars(out, w);
   if (len > w && d > 0) {
     // drop the optional zero before the point: "0.50" -> ".50", "-0.50" ->

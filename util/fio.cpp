@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -12,11 +14,19 @@ namespace tvka {
 
 namespace {
 
-std::FILE* files[maxunit + 1];
+// The open files by unit, and the buffer of each file this layer opened
+// for writing: a table or a saved series goes out in a few large writes
+// rather than one a page.
+struct ustate {
+  std::FILE* f[maxunit + 1];
+  char* buf[maxunit + 1];
+} files;
+
+constexpr std::size_t wbufsz = 1 << 16;
 
 std::FILE* stream(int unit) {
   if (unit < 0 || unit > maxunit) return nullptr;
-  if (files[unit]) return files[unit];
+  if (files.f[unit]) return files.f[unit];
   if (unit == 6) return stdout;
   if (unit == 5) return stdin;
   return nullptr;
@@ -32,7 +42,7 @@ bool uopen(int unit, const char* name, int n, char mode) {
   if (n <= 0 || n >= static_cast<int>(sizeof path)) return false;
   std::memcpy(path, name, static_cast<std::size_t>(n));
   path[n] = '\0';
-  if (files[unit]) uclose(unit);
+  if (files.f[unit]) uclose(unit);
   std::FILE* f = nullptr;
   if (mode == 'r') {
     struct stat st;
@@ -49,24 +59,36 @@ bool uopen(int unit, const char* name, int n, char mode) {
     f = std::fopen(path, "w");
   }
   if (!f) return false;
-  files[unit] = f;
+  if (mode != 'r') {
+    char* b = static_cast<char*>(std::malloc(wbufsz));
+    if (b && std::setvbuf(f, b, _IOFBF, wbufsz) == 0) {
+      files.buf[unit] = b;
+    } else {
+      std::free(b);  // the stream keeps its own buffer
+    }
+  }
+  files.f[unit] = f;
   return true;
 }
 
 void uclose(int unit) {
-  if (unit < 0 || unit > maxunit || !files[unit]) return;
-  if (files[unit] != stdout && files[unit] != stdin && files[unit] != stderr)
-    std::fclose(files[unit]);
+  if (unit < 0 || unit > maxunit || !files.f[unit]) return;
+  std::FILE* f = files.f[unit];
+  if (f != stdout && f != stdin && f != stderr)
+    std::fclose(f);
   else
-    std::fflush(files[unit]);
-  files[unit] = nullptr;
+    std::fflush(f);
+  std::free(files.buf[unit]);
+  files.f[unit] = nullptr;
+  files.buf[unit] = nullptr;
 }
 
 bool uisopen(int unit) { return stream(unit) != nullptr; }
 
 void uattach(int unit, std::FILE* f) {
   if (unit < 0 || unit > maxunit) oob(unit, 0, maxunit);
-  files[unit] = f;
+  files.f[unit] = f;
+  files.buf[unit] = nullptr;  // a stream left open keeps its buffer
 }
 
 std::FILE* ufile(int unit) { return stream(unit); }
@@ -76,8 +98,9 @@ void uput(int unit, const char* s, int n) {
   std::FILE* f = stream(unit);
   if (!f) return;
   if (n < 0) n = static_cast<int>(std::strlen(s));
-  if (n > 0) std::fwrite(s, 1, static_cast<std::size_t>(n), f);
-  std::fputc('\n', f);
+  // the program is single-threaded: no stream lock per record
+  if (n > 0) fwrite_unlocked(s, 1, static_cast<std::size_t>(n), f);
+  putc_unlocked('\n', f);
 }
 
 int uget(int unit, char* buf, int cap, bool* toolong) {
@@ -122,7 +145,7 @@ bool fexist(const char* name, int n) {
 
 void uflush() {
   for (int u = 0; u <= maxunit; ++u)
-    if (files[u]) std::fflush(files[u]);
+    if (files.f[u]) std::fflush(files.f[u]);
   std::fflush(stdout);
 }
 

@@ -96,6 +96,29 @@ TEST(Layout, ReversionAndFaults) {
   EXPECT_EQ(run("(i2)", {litem::i(1), litem::i(2)}), (L{" 1", " 2"}));
   // a layout without data items does not loop
   EXPECT_EQ(run("('x')", {litem::i(1)}), (L{"x"}));
+  // blanks before an item, where writing resumes too: at a group or at the
+  // beginning that opens with them
+  EXPECT_EQ(run("('x',2(2x,i2))", {litem::i(1), litem::i(2), litem::i(3)}),
+            (L{"x   1   2", "   3"}));
+  EXPECT_EQ(run("(1x,i2)", {litem::i(1), litem::i(2)}), (L{"  1", "  2"}));
+  EXPECT_EQ(run("(3x,a,2x,1x,f4.1)", {litem::a("ab", 2), litem::f(1.5)}), (L{"   ab    1.5"}));
+  // a group of one item: a count of 0 runs it once, writing stops inside
+  // it, and writing resumes at it with the items left
+  EXPECT_EQ(run("(i2,0(1x,i2),i2)", {litem::i(1), litem::i(2), litem::i(3)}),
+            (L{" 1  2 3"}));
+  EXPECT_EQ(run("(i2,3(1x,f3.0),'z')", {litem::i(1), litem::f(2)}), (L{" 1  2."}));
+  EXPECT_EQ(run("(a1,2(i2))", {litem::a("a", 1), litem::i(1), litem::i(2), litem::i(3),
+                               litem::star()}),
+            (L{"a 1 2", " 3**"}));
+  // at most 160 edit items, the blanks before an item counted apart
+  auto pairs = [](int k) {
+    std::string f = "(";
+    for (int j = 0; j < k; ++j) f += "1x,i1,";
+    f.back() = ')';
+    return f;
+  };
+  EXPECT_EQ(run(pairs(79), {litem::i(7)}), (L{" 7"}));
+  EXPECT_THROW(run(pairs(80), {litem::i(7)}), internal_error);
   // faults of the program's own layouts are internal errors
   EXPECT_THROW(run("2x,i4", {litem::i(1)}), internal_error);
   EXPECT_THROW(run("(i4", {litem::i(1)}), internal_error);

@@ -64,6 +64,26 @@ TEST_F(Save, ExtensionsDatesPercentAndPrecision) {
   EXPECT_FALSE(exists("d12"));
 }
 
+// The date of every line, from a later first position, across years, for
+// each period: the dates addate gives position by position.
+TEST_F(Save, DatesOfALaterSpanAcrossYears) {
+  for (int t = 1; t <= 40; ++t) x(t) = t;
+  for (const i32 np : {12, 4, 2, 1}) {
+    optxin.nper = np;
+    fctcmn.bgexyr(2) = np > 1 ? 2 : 1;  // a series that starts in its second period
+    punch(x, 11, 40, tc_lnt_d11, false, false);
+    const lines l = tabtest::split(file("d11"));
+    ASSERT_EQ(l.size(), 32u) << np;
+    for (i32 i = 11; i <= 40; ++i) {
+      idate d;
+      addate(fctcmn.bgexyr, np, i - 1, d);
+      const std::string want = std::to_string(np == 1 ? d(1) : d(1) * 100 + d(2));
+      EXPECT_EQ(l[static_cast<std::size_t>(i - 11 + 2)].substr(0, want.size() + 1), want + T)
+          << np << " " << i;
+    }
+  }
+}
+
 TEST_F(Save, SharedExtensionIsReported) {
   x(1) = 1.0;
   punch(x, 1, 1, tc_lnt_iao, false, false);
