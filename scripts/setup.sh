@@ -13,6 +13,10 @@ parallel --version 2>/dev/null | grep -q "GNU parallel" || need+=(parallel)
 for pkg in libgtest-dev libgmock-dev libblas-dev libbenchmark-dev; do
   dpkg -s "$pkg" >/dev/null 2>&1 || need+=("$pkg")
 done
+# the Fortran runtime's static archive, which the static link of the
+# program needs beside libblas.a (without it the program links BLAS shared)
+gccv=$(g++ -dumpversion 2>/dev/null | cut -d. -f1 || true)
+dpkg -s "libgfortran-${gccv:-12}-dev" >/dev/null 2>&1 || need+=("libgfortran-${gccv:-12}-dev")
 if [ "${1:-}" = "fuzz" ]; then
   command -v clang++ >/dev/null 2>&1 || need+=(clang)
   dpkg -s libclang-rt-dev >/dev/null 2>&1 || need+=(libclang-rt-dev)
