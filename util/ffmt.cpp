@@ -132,47 +132,25 @@ char* putdig(char* p, unsigned long long& n, int k) {
   return p;
 }
 
-// Copies the w <= 32 characters of s to out in two overlapping fixed-size
-// moves, without a library call for a short field.
-void cpyw(char* out, const char* s, int w) {
-  if (w >= 16) {
-    std::memcpy(out, s, 16);
-    std::memcpy(out + w - 16, s + w - 16, 16);
-  } else if (w >= 8) {
-    std::memcpy(out, s, 8);
-    std::memcpy(out + w - 8, s + w - 8, 8);
-  } else if (w >= 4) {
-    std::memcpy(out, s, 4);
-    std::memcpy(out + w - 4, s + w - 4, 4);
-  } else {
-    for (int k = 0; k < w; ++k) out[k] = s[k];
-  }
-}
-
 // Fw.d of the whole number n = |v| x 10^d (neg: v has its sign bit): the
 // characters "%#.*f" gives, the zero before the point dropped when the
-// field needs it and has decimals, written from the right; a field of at
-// most 32 characters is built in blanks and copied.
+// field needs it and has decimals, written from the right.
 int fixout(char* out, int w, int d, bool neg, unsigned long long n) {
   const int nint = ndigit(n) - d;  // digits before the point, 0 or less: none
   int len = (neg ? 1 : 0) + (nint > 0 ? nint : 1) + 1 + d;
   const bool drop = nint <= 0 && d > 0 && len > w;
   if (drop) --len;
   if (len > w) return stars(out, w);
-  char f[32];
-  std::memset(f, ' ', sizeof f);
-  char* const end = w <= 32 ? f + sizeof f : out + w;
-  char* p = putdig(end, n, d);
+  // straight into the field, the blanks last: a field built aside and
+  // copied in wide moves would load what narrow stores have just written
+  char* p = putdig(out + w, n, d);
   *--p = '.';
   if (nint > 0)
     p = putdig(p, n, nint);
   else if (!drop)
     *--p = '0';
   if (neg) *--p = '-';
-  if (w <= 32)
-    cpyw(out, end - w, w);
-  else
-    std::memset(out, ' ', static_cast<std::size_t>(p - out));
+  std::memset(out, ' ', static_cast<std::size_t>(p - out));
   return w;
 }
 
@@ -185,15 +163,9 @@ int fmti(char* out, int w, long long v) {
                                : static_cast<unsigned long long>(v);
   const int nd = n == 0 ? 1 : ndigit(n);
   if (nd + (v < 0 ? 1 : 0) > w) return stars(out, w);
-  char f[32];
-  std::memset(f, ' ', sizeof f);
-  char* const end = w <= 32 ? f + sizeof f : out + w;
-  char* p = putdig(end, n, nd);
+  char* p = putdig(out + w, n, nd);
   if (v < 0) *--p = '-';
-  if (w <= 32)
-    cpyw(out, end - w, w);
-  else
-    std::memset(out, ' ', static_cast<std::size_t>(p - out));
+  std::memset(out, ' ', static_cast<std::size_t>(p - out));
   return w;
 }
 
