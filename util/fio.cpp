@@ -14,9 +14,11 @@ namespace tvka {
 
 namespace {
 
-// The open files by unit, and the buffer of each file this layer opened
-// for writing: a table or a saved series goes out in a few large writes
-// rather than one a page.
+// The open files by unit, and the buffer of each unit for the files this
+// layer opens for writing: a table or a saved series goes out in a few
+// large writes rather than one a page.  A unit's buffer is made at its first
+// such open and kept for the next ones, so that the runs of a process do not
+// ask the system for fresh memory at every file.
 struct ustate {
   std::FILE* f[maxunit + 1];
   char* buf[maxunit + 1];
@@ -60,12 +62,9 @@ bool uopen(int unit, const char* name, int n, char mode) {
   }
   if (!f) return false;
   if (mode != 'r') {
-    char* b = static_cast<char*>(std::malloc(wbufsz));
-    if (b && std::setvbuf(f, b, _IOFBF, wbufsz) == 0) {
-      files.buf[unit] = b;
-    } else {
-      std::free(b);  // the stream keeps its own buffer
-    }
+    if (!files.buf[unit]) files.buf[unit] = static_cast<char*>(std::malloc(wbufsz));
+    // without it the stream keeps its own buffer
+    if (files.buf[unit]) std::setvbuf(f, files.buf[unit], _IOFBF, wbufsz);
   }
   files.f[unit] = f;
   return true;
@@ -78,17 +77,16 @@ void uclose(int unit) {
     std::fclose(f);
   else
     std::fflush(f);
-  std::free(files.buf[unit]);
-  files.f[unit] = nullptr;
-  files.buf[unit] = nullptr;
+  files.f[unit] = nullptr;  // its buffer stays for the unit's next file
 }
 
 bool uisopen(int unit) { return stream(unit) != nullptr; }
 
 void uattach(int unit, std::FILE* f) {
   if (unit < 0 || unit > maxunit) oob(unit, 0, maxunit);
+  // a stream left open keeps the unit's buffer, and the unit makes another
+  if (files.f[unit]) files.buf[unit] = nullptr;
   files.f[unit] = f;
-  files.buf[unit] = nullptr;  // a stream left open keeps its buffer
 }
 
 std::FILE* ufile(int unit) { return stream(unit); }
