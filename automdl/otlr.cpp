@@ -47,7 +47,6 @@ bool prton(i32 code) { return code > 0 && ctbllg.prttab(code); }
 bool savon(i32 code) { return code > 0 && ctbllg.savtab(code); }
 
 void outl(const fline& l) { uput(units.unout, l.b, l.used()); }
-void outb() { uput(units.unout, "", 0); }
 
 // The name of the set of types AO 1 + LS 2 + TC 4 in the two wordings.
 const char* setand(i32 s) {
@@ -204,8 +203,8 @@ void colhdr(const octx& c) {
 void passhd(octx& c, bool cols) {
   c.hdrdon = true;
   if (hiddn.lhiddn) return;
-  outb();
-  outb();
+  blank();
+  blank();
   fline l;
   l.a(" Forward addition pass").i(3, c.npass);
   outl(l);
@@ -226,8 +225,8 @@ void almhd(octx& c) {
     k.a(c.oitkey.c, c.noitky).a(".almost");
     insacd(units.unout, k.b, true, k.n);
   }
-  outb();
-  outb();
+  blank();
+  blank();
   out(" The following time series values might later be identified as outliers");
   out(" when data are added or revised.  They were not identified as outliers");
   out(" in this run either because their test t-statistics were slightly below");
@@ -548,7 +547,7 @@ void fwadd(octx& c, const fwbest& b) {
   i32 nl = 0;
   otname(b.bk, b.bt, nm, nl);
   if (c.loit && !hiddn.lhiddn) {
-    outb();
+    blank();
     out(" Add");
     fline l;
     l.a(" +").a(nm, nl).t(25);
@@ -881,8 +880,8 @@ bool bkdel(octx& c) {
     i32 n = 0;
     coltl(col, t, n);
     if (c.loit && !hiddn.lhiddn) {
-      outb();
-      outb();
+      blank();
+      blank();
       fline l;
       l.a(" Backward deletion pass").i(3, c.npass);
       outl(l);
@@ -928,11 +927,11 @@ void otlend(octx& c, bool lgraf, i32 ftscd, double almost) {
   const bool want = c.lxrg ? any : (!hiddn.lnoprt || any);
   if (none && !hiddn.lhiddn && !*c.laicer && want) {
     if (rote.lacces) insacd(units.unout, "zero", true);
-    outb();
+    blank();
     fline l;
     l.a("  No ").a(setor(c.tset)).a(" outliers identified");
     outl(l);
-    outb();
+    blank();
     double big = -1.0;
     i32 bk = 0, bt = 0;
     for (i32 t = c.d0; t <= c.d1; ++t)
@@ -1210,8 +1209,8 @@ void otlalm(octx& c) {
   fwpass(c, c.a, *c.na);
   if (c.almhdr && !hiddn.lhiddn && !hiddn.lnoprt) {
     dashes(c);
-    outb();
-    outb();
+    blank();
+    blank();
     if (rote.lacces) {
       fline k;
       k.a(c.oitkey.c, c.noitky).a(".almost");
@@ -1283,7 +1282,7 @@ void amidot(fvec<double> trnsrs, i32& frstry, i32& nefobs, fvec<double> a, i32& 
       out(" discussion.");
     }
     if (ctbllg.prttab(tcamd)) {
-      outb();
+      blank();
       out("   No models have been selected due to errors in model estimation.");
     }
     autom.autmdl = ftext<132>::of("none");

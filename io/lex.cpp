@@ -73,7 +73,6 @@ bool readrec(i32& line, ftext<134>& text, i32& len) {
 }
 
 bool isletr(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool isdigt(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -274,7 +273,7 @@ bool qname(ftext<133>& str, i32& len) {
   str(++len) = c;
   for (;;) {
     getchr(c);
-    bool namec = isletr(c) || isdigt(c) || c == '-' || c == '_' || c == '@' || c == '$' ||
+    bool namec = isletr(c) || isdig(c) || c == '-' || c == '_' || c == '@' || c == '$' ||
                  c == '%' || c == '.';
     if (!namec) {
       putbak(c);
@@ -302,7 +301,7 @@ bool qintgr(ftext<133>& str, i32& len) {
   for (;;) {
     char c;
     getchr(c);
-    if (!isdigt(c) || len >= lexmax) {
+    if (!isdig(c) || len >= lexmax) {
       putbak(c);
       return any;
     }

@@ -63,16 +63,6 @@ void lagrow(i32 k0, i32 k1) {
   uput(units.unout, l);
 }
 
-// A saved file of a table of this spec: opened in the normal or the
-// graphics directory; a failed open ends the run.
-i32 opnsav(i32 code, bool lgraf) {
-  i32 u = 0;
-  bool ok = false;
-  opnfil(true, lgraf, code, u, ok);
-  if (!ok) abend();
-  return u;
-}
-
 // "NN": a lag or a count with at least two digits ("07", "12", "120").
 void two(fline& l, i32 k) {
   if (k >= 0 && k < 10) {

@@ -3,6 +3,7 @@
 #include "io/files.h"
 #include "mdlout/acf.h"
 #include "mdlout/chitst.h"
+#include "mdlout/mdlutl.h"
 #include "mdlout/prtmdl.h"
 #include "mdlout/titles.h"
 #include "records/regarima.h"
@@ -21,14 +22,6 @@ constexpr i32 tcrgc = 38;  // identify.rgc
 constexpr i32 tciac = 34;  // identify.iac
 constexpr i32 tcipc = 36;  // identify.ipc
 constexpr i32 idbase = 33;
-
-i32 opnid(i32 code, bool lgraf) {
-  i32 u = 0;
-  bool ok = false;
-  opnfil(true, lgraf, code, u, ok);
-  if (!ok) abend();
-  return u;
-}
 
 }  // namespace
 
@@ -132,11 +125,11 @@ void idmdl(const farr<i32, 1, 6>& orders, i32 ndiff, i32 nsdiff, i32 maxlag, boo
     cmdl.typopr(3) = keep;
   }
   const bool siac = ctbllg.savtab(tciac), sipc = ctbllg.savtab(tcipc);
-  if (siac) cfhacf.uacf = opnid(tciac, false);
-  if (sipc) cfhacf.upacf = opnid(tcipc, false);
+  if (siac) cfhacf.uacf = opnsav(tciac, false);
+  if (sipc) cfhacf.upacf = opnsav(tcipc, false);
   if (lgraf) {
-    cfhacf.guacf = opnid(tciac, true);
-    cfhacf.gupacf = opnid(tcipc, true);
+    cfhacf.guacf = opnsav(tciac, true);
+    cfhacf.gupacf = opnsav(tcipc, true);
   }
   for (i32 i = 1; i <= ndiff; ++i) {
     for (i32 j = 1; j <= nsdiff; ++j) {

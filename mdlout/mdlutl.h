@@ -1,9 +1,12 @@
 // Small helpers the model report's files and the regARIMA stage share: a
-// range of regression types and the print and save flags of a table.
+// range of regression types, the print and save flags of a table and the
+// opening of its saved file.
 #pragma once
 
+#include "io/files.h"
 #include "records/spec.h"
 #include "util/base.h"
+#include "util/errors.h"
 
 namespace tvka {
 
@@ -14,5 +17,15 @@ inline bool in(i32 t, i32 a, i32 b) { return t >= a && t <= b; }
 inline bool prt(i32 code) { return ctbllg.prttab(code); }
 // Whether the table of code is saved, by the run's save flags.
 inline bool sav(i32 code) { return ctbllg.savtab(code); }
+
+// The unit of the saved file of the table of code, opened in the normal or
+// the graphics directory; a failed open ends the run.
+inline i32 opnsav(i32 code, bool lgraf) {
+  i32 u = 0;
+  bool ok = false;
+  opnfil(true, lgraf, code, u, ok);
+  if (!ok) abend();
+  return u;
+}
 
 }  // namespace tvka

@@ -19,7 +19,6 @@ namespace tvka {
 
 namespace {
 
-bool usrcol(i32 t) { return t == PRGTUD || t == PRGUHL || t == PRGUSE; }
 
 // A coefficient: ten significant digits right-justified in 24 characters
 // (0.25 is "0.2500000000E+00" after eight blanks), the layout other

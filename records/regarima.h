@@ -77,6 +77,11 @@ enum regtyp : i32 {
   PRA1TD = 43    // its "starting" form
 };
 
+// Whether regression type t is an automatically identified outlier.
+inline bool isaotl(i32 t) { return t == PRGTAA || t == PRGTAL || t == PRGTAT; }
+// Whether regression type t is a user-defined regressor (of any kind).
+inline bool usrcol(i32 t) { return t == PRGTUD || t == PRGUHL || t == PRGUSE; }
+
 // Estimation error codes (cmdldt.ierr); 9 and 10 are not used.
 enum esterr : i32 {
   PSCNCV = 1, PSNGXX = 2, PSNGID = 3, PIMPIN = 4, PMXITR = 5, PFTOL = 6, PXTOL = 7,

@@ -33,7 +33,6 @@ bool isregm(i32 t) {
 }
 bool isseas(i32 t) { return t == PRGTSE || t == PRRTSE || t == PRATSE; }
 bool istdct(i32 t) { return t == 4 || t == 8 || t == 21 || t == 25 || t == 32 || t == 36; }
-bool isaotl(i32 t) { return t == PRGTAA || t == PRGTAL || t == PRGTAT; }
 
 // The seasonal family code of a regime kind (-1, 0, 1): 30, 2, 19.
 i32 dspzro(i32 kind) { return kind < 0 ? PRATSE : (kind > 0 ? PRRTSE : PRGTSE); }

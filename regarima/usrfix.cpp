@@ -13,12 +13,6 @@
 
 namespace tvka {
 
-namespace {
-
-bool usrtyp(i32 t) { return t == PRGTUD || t == PRGUHL || t == PRGUSE; }
-
-}  // namespace
-
 usrset usrcur() {
   return usrset{armadp.usrx.flat(), usrreg.usrtyp.view(), usrreg.usrtpt.view(), &usrreg.nusr,
                 fvec<char>(usrreg.usrtxt.c, 1, nusrch)};
@@ -68,7 +62,7 @@ void addusr(i32 slot, i32 mode) {
   if (usrreg.nusr > 0) {
     i32 g = 0;
     for (i32 k = cmdl.ngrp; k >= 1 && g == 0; --k)
-      if (usrtyp(cmdl.coltyp(cmdl.grpcol(k - 1)))) g = k;
+      if (usrcol(cmdl.coltyp(cmdl.grpcol(k - 1)))) g = k;
     if (g > 0) {
       const i32 f0 = cmdl.grpcol(g - 1), f1 = cmdl.grpcol(g) - 1;
       ftext<pcolwk> t;
@@ -135,7 +129,7 @@ void rmfix(fvec<double> x, i32 nback, i32 nrows, i32 mode) {
     grptl(g, gt, ngt);
     const i32 f0 = cmdl.grpcol(g - 1);
     const i32 f1 = cmdl.grpcol(g) - 1;
-    const bool ugrp = usrtyp(cmdl.coltyp(f0));
+    const bool ugrp = usrcol(cmdl.coltyp(f0));
     i32 taken = 0;
     for (i32 j = f1; j >= f0; --j) {
       if (!(cmdl.colfix(j) || mode == 2)) continue;
@@ -177,7 +171,7 @@ void addfix(fvec<double> x, i32 nback, i32 slot, i32 mode) {
     const i32 f1 = s.fxgpt(g) - 1;
     // Columns whose titles have already gone back are past the list.
     if (f0 > s.fxncol) continue;
-    const bool ugrp = usrtyp(s.fxtyp(f0));
+    const bool ugrp = usrcol(s.fxtyp(f0));
     if (ugrp) user = true;
     ftext<pgrpwk> gt;
     gt.blank();

@@ -51,6 +51,15 @@ bool rdint1(i32& v, bool& ok) {
   return false;
 }
 
+void rdirng(i32& v, const farr<i32, 1, 2>& vpos, i32 lo, i32 hi, const char* msg, bool& ok) {
+  i32 x = 0;
+  if (!rdint1(x, ok)) return;
+  if (x < lo || x > hi)
+    verr(vpos, msg, ok);
+  else
+    v = x;
+}
+
 void rdposd(double& v, const farr<i32, 1, 2>& vpos, const char* msg, bool& ok) {
   double x = 0.0;
   if (!rddbl1(x, ok)) return;

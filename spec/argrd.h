@@ -15,6 +15,9 @@ namespace tvka {
 bool rdint1(i32& v, bool& ok);
 // Reads one real likewise.
 bool rddbl1(double& v, bool& ok);
+// Reads one integer from lo to hi into v; a value out of range is the input
+// error msg at the value's position vpos (v unchanged).
+void rdirng(i32& v, const farr<i32, 1, 2>& vpos, i32 lo, i32 hi, const char* msg, bool& ok);
 // Reads one real that must be greater than zero into v; a value of zero or
 // less is the input error msg at the value's position vpos (v unchanged).
 void rdposd(double& v, const farr<i32, 1, 2>& vpos, const char* msg, bool& ok);

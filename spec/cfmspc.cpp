@@ -19,21 +19,6 @@
 
 namespace tvka {
 
-namespace {
-
-// Reads one integer from lo to hi into v; both a reader failure and a value
-// out of range clear ok.
-void rdirng(i32& v, const idat& vpos, i32 lo, i32 hi, const char* msg, bool& ok) {
-  i32 x = 0;
-  if (!rdint1(x, ok)) return;
-  if (x < lo || x > hi)
-    verr(vpos, msg, ok);
-  else
-    v = x;
-}
-
-}  // namespace
-
 // ---- composite ----------------------------------------------------------------
 
 namespace {

@@ -206,16 +206,6 @@ bool rdsdt1(gtflag_t& f, idat& d, bool& ok) {
   return got;
 }
 
-// Reads one integer from lo to hi into v; out of range is the error msg.
-void rdsint(i32& v, i32 lo, i32 hi, const idat& vpos, const char* msg, bool& ok) {
-  i32 x = 0;
-  if (!rdint1(x, ok)) return;
-  if (x < lo || x > hi)
-    verr(vpos, msg, ok);
-  else
-    v = x;
-}
-
 // Reads whether and how the spectrum's series is differenced.
 void rdsdif(bool& ok) {
   i32 k = rdchc(dspdif, "Available options for difference are yes or no.", ok);
@@ -268,11 +258,11 @@ void rdsarg(srsst& s, gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, i32 ia, const
       if (rdtxt1(rote.srsnam, rote.nsrsnm, ok)) s.lname = true;
       break;
     case APREC:
-      rdsint(s.ndec, 0, 5, vpos, "Number of input decimals must be between 0 and 5, inclusive",
+      rdirng(s.ndec, vpos, 0, 5, "Number of input decimals must be between 0 and 5, inclusive",
              ok);
       break;
     case ADEC:
-      rdsint(optxin.ndec, 0, 5, vpos,
+      rdirng(optxin.ndec, vpos, 0, 5,
              "Number of output decimals must be between 0 and 5, inclusive", ok);
       break;
     case ASPCST: rdsdt1(f, rho.spcbeg, ok); break;
@@ -309,7 +299,7 @@ void rdsarg(srsst& s, gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, i32 ia, const
     }
     case ASVPRC:
       // A saved number of more than 15 digits does not fit its field.
-      rdsint(savcmn.nsvprc, 0, nsvpmx, vpos,
+      rdirng(savcmn.nsvprc, vpos, 0, nsvpmx,
              "Value of saveprecision must be between 0 and 15, inclusive.", ok);
       break;
     case AYR2K: rdyn(lntmsc.yr2000, "Available options for yr2000 are yes or no.", ok); break;
@@ -319,16 +309,16 @@ void rdsarg(srsst& s, gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, i32 ia, const
       break;
     }
     case ADIVPW:
-      rdsint(optxin.divpwr, -9, 9, vpos,
+      rdirng(optxin.divpwr, vpos, -9, 9,
              "Value entered for divpower must bebetween -9 and 9, inclusive.", ok);
       break;
     case ASPSRS: rdspsr(ok); break;
     case AMXSAR:
-      rdsint(rho.mxarsp, 1, 30, vpos,
+      rdirng(rho.mxarsp, vpos, 1, 30,
              "Max order for AR spectrum must be between 1 and 30, inclusive", ok);
       break;
     case APKWID:
-      rdsint(rho.pkwid, 1, 5, vpos, "Spectral peak width must be between 1 and 5, inclusive", ok);
+      rdirng(rho.pkwid, vpos, 1, 5, "Spectral peak width must be between 1 and 5, inclusive", ok);
       break;
     case ASPSIG:
       rdposd(rho.spcsig, vpos, "Visual signifcance criteria must be greater than zero.", ok);

@@ -48,31 +48,29 @@ struct hdlay {
   i32 ind = 8;   // indent of an option line
 };
 
-void put(const fline& l) { uput(units.unout, l); }
-void put(const char* s) { uput(units.unout, s); }
 
 void centre(const hdlay& h, const char* s, i32 n) {
   fline l;
   i32 m = (h.w - n) / 2;
   l.x(m > 0 ? m : 0).a(s, n);
-  put(l);
+  out(l);
 }
 
 // An option line and a continuation line.
 void opt(const hdlay& h, const char* s) {
   fline l;
   l.x(h.ind).a(s);
-  put(l);
+  out(l);
 }
 void opt(const hdlay& h, const fline& s) {
   fline l;
   l.x(h.ind).a(s.b, s.n);
-  put(l);
+  out(l);
 }
 void cont(const hdlay& h, const char* s) {
   fline l;
   l.x(h.ind + 1).a(s);
-  put(l);
+  out(l);
 }
 
 // One end of the span: " 1st month,1990" for period 12 or 4 (the period
@@ -239,8 +237,8 @@ void hdrsfl(const hdlay& h) {
       const char* f = k >= 0 && k <= 7 ? fabb[k] : "";
       b.aw(4, f, static_cast<i32>(std::strlen(f)));
     }
-    put(a);
-    put(b);
+    out(a);
+    out(b);
   } else if (g == sflntd) {
     opt(h, "-3x3 moving average used in section 1 of each iteration,");
     cont(h, "3x5 moving average in section 2 of each iteration.");
@@ -260,7 +258,7 @@ void hdrfrc(const hdlay& h) {
   auto tl = [&](const char* s) {
     fline l;
     l.x(14).a(s);
-    put(l);
+    out(l);
   };
   switch (frccmn.kfrtgt) {
     case 1:
@@ -393,19 +391,19 @@ void hdrprt(bool ladj, bool lmodel, bool lwide, const farr<i32, 1, 2>& begspn, i
   {
     fline l;
     l.a("     Series Title- ").a(rote.srstit.data(), rote.ntitle);
-    put(l);
+    out(l);
     if (rote.nsrsnm > 0) {
       l.clear().a("     Series Name- ").a(rote.srsnam.data(), rote.nsrsnm > 64 ? 64 : rote.nsrsnm);
-      put(l);
+      out(l);
     }
     if (nblank(stamp, 24) > 0) {
       l.clear().x(5).a(stamp + 1, 23);
-      put(l);
+      out(l);
     }
     const i32 nt = ntvec < 0 ? 0 : (ntvec > 10 ? 10 : ntvec);
     for (i32 k = 1; k <= nt; ++k) {
       l.clear().x(24).a(ttlvec(k).data(), ttlvec(k).used());
-      put(l);
+      out(l);
     }
   }
   blank();
@@ -672,7 +670,7 @@ void tvkhdr(const ttlmat& tm, bool ladj, bool lmodel, const char* stamp) {
       insmrk(units.unout, tc_series_hdr, true, false);
     } else if (!rote.lcmpct) {
       blank();
-      put("1");
+      out("1");
     }
     hdrprt(ladj, lmodel, lwide, begspn, nprm, ntmp, adjcmn.cnstnt, ttlvec, ntvec, stamp);
   }
@@ -681,15 +679,15 @@ void tvkhdr(const ttlmat& tm, bool ladj, bool lmodel, const char* stamp) {
   if (hiddn.ixreg == 2 || optxin.keaston == 1) {
     blank();
     blank();
-    put("   Tables labeled \"First pass\" are from an initial seasonal adjustment used to estimate ");
-    put("   irregular regression and/or Lunet Easter effects.");
+    out("   Tables labeled \"First pass\" are from an initial seasonal adjustment used to estimate ");
+    out("   irregular regression and/or Lunet Easter effects.");
   }
   if (optxin.divpwr != notset) {
     fline l;
     l.a("   All values of original series divided by 10 ** ").i(2, optxin.divpwr).a(" in this run.");
     blank();
     blank();
-    put(l);
+    out(l);
   }
 
   if (lsav)

@@ -22,7 +22,6 @@ std::string_view toktxt() {
 }
 
 // A token that can be a name of the argument's value.
-bool isnmtk() { return clex.toktyp == NAME || clex.toktyp == QUOTE; }
 
 // A token that closes the value, the list or the spec: an element that is
 // not found is passed over unless it is one of these, so that an error
@@ -38,7 +37,7 @@ void report(const char* msg) { inpter(PERROR, clex.curpos, msg); }
 // otherwise the two-line report and the name is passed over.
 template <class Find, class Set>
 void onenam(Find find, Set set, const char* undef, const char* help, bool& lok) {
-  i32 c = isnmtk() ? find(toktxt()) : 0;
+  i32 c = isnmq() ? find(toktxt()) : 0;
   if (c > 0) {
     set(c);
     lex();
@@ -143,7 +142,7 @@ void getprt(i32 first, i32 count, bool& ok) {
   // In a list a bad prefix ends the element; in a single value the token
   // after it is read as the name.
   auto elem = [&](bool inlist) {
-    if (isnmtk()) {
+    if (isnmq()) {
       std::string_view t = toktxt();
       i32 l = prtlvx(t.data(), static_cast<i32>(t.size()));
       if (l > 0) {
@@ -158,7 +157,7 @@ void getprt(i32 first, i32 count, bool& ok) {
     } else if (clex.toktyp == MINUS) {
       val = false;
       lex();
-    } else if (!isnmtk()) {
+    } else if (!isnmq()) {
       report(inlist ? "Prefix must be \"+\", \"-\", or nothing"
                     : "Prefix must be \"+\", \"-\", or nothing.");
       lok = false;
@@ -166,7 +165,7 @@ void getprt(i32 first, i32 count, bool& ok) {
       lex();
       if (inlist) return;
     }
-    i32 c = isnmtk() ? tblfnd(toktxt(), first, count) : 0;
+    i32 c = isnmq() ? tblfnd(toktxt(), first, count) : 0;
     if (c > 0) {
       ctbllg.prttab(c) = val;
       named(c) = true;

@@ -17,7 +17,6 @@ void pastok() {
 }
 
 bool isnum() { return clex.toktyp == INTGR || clex.toktyp == DBL; }
-bool isnmq() { return clex.toktyp == NAME || clex.toktyp == QUOTE; }
 
 // "<what> vector exceeds <maxn>, the maximum number of elements."
 void errful(const farr<i32, 1, 2>& pos, const char* what, i32 maxn) {
@@ -147,6 +146,8 @@ i32 rdlist(i32 close, bool nonull, i32 maxn, i32& n, bool& ok, const lstdef& ld,
 constexpr const char* nulval = "Found a NULL value; check your commas.";
 
 }  // namespace
+
+bool isnmq() { return clex.toktyp == NAME || clex.toktyp == QUOTE; }
 
 void errtok(const farr<i32, 1, 2>& pos, const char* msg) {
   imsg m;

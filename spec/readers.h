@@ -157,6 +157,9 @@ void gtdcnm(const dict& d, i32& idx, bool& isname);
 
 // ---- single values ----------------------------------------------------
 
+// Whether the current token is a name or a quoted text.
+bool isnmq();
+
 // One integer / one real at the current token, converted from the line text
 // at the token's column; the lexer continues right after the digits used.
 // False at the end of input or when no number stands there (value 0).  A

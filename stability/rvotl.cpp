@@ -23,9 +23,6 @@ namespace tvka {
 
 namespace {
 
-bool isauto(i32 t) { return t == PRGTAA || t == PRGTAL || t == PRGTAT; }
-
-
 // Column i's title and its outlier type and positions counted from st; a
 // name that cannot be read ends the run.
 void colotl(i32 i, const idate& st, ftext<pcolwk>& nm, i32& n, i32& type, i32& k1, i32& k2) {
@@ -196,7 +193,7 @@ void rmotrv(const idate& st, i32 t, i32 nrxy, otrev_t& o, bool keep, i32& iunit,
     const bool after = type == OTRP ? (k1 > t || k2 > t) : k1 > t;
     if (!after) continue;
     if (keep) otput(o, nm.c, n, cmdldt.b(j), cmdl.colfix(j));
-    if (isauto(cmdl.coltyp(j)) && cmdl.natotl > 0) --cmdl.natotl;
+    if (isaotl(cmdl.coltyp(j)) && cmdl.natotl > 0) --cmdl.natotl;
     dlrgef(j, nrxy, 1);
     a.add(nm.c, n);
   }
@@ -272,7 +269,7 @@ void rmatot(i32 nrxy, i32 mode, i32 win, i32 t, const idate& st, i32& iunit, boo
   bool any = false;
   for (i32 j = cmdl.nreg; j >= 1; --j) {
     const i32 ty = cmdl.coltyp(j);
-    if (!isauto(ty)) continue;
+    if (!isaotl(ty)) continue;
     any = true;
     ftext<pcolwk> nm;
     i32 n = 0, type = 0, k1 = 0, k2 = 0;

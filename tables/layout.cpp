@@ -59,12 +59,10 @@ struct lprog {
   interr(m);
 }
 
-bool digit(char c) { return c >= '0' && c <= '9'; }
-
 i32 number(const char* f, i32 flen, i32& i) {
   i32 v = 0;
   bool any = false;
-  while (i < flen && digit(f[i])) {
+  while (i < flen && isdig(f[i])) {
     v = v * 10 + (f[i] - '0');
     if (v > 100000) bad(f, flen);
     ++i;
@@ -100,7 +98,7 @@ void parse(const char* f, i32 flen, lprog& p) {
     }
     i32 cnt = 1;
     bool counted = false;
-    if (digit(c)) {
+    if (isdig(c)) {
       cnt = number(f, flen, i);
       counted = true;
       if (i >= flen) bad(f, flen);
@@ -127,7 +125,7 @@ void parse(const char* f, i32 flen, lprog& p) {
     } else if (c == 'i' || c == 'a' || c == 't') {
       ++i;
       i32 w = 0;
-      if (i < flen && digit(f[i])) w = number(f, flen, i);
+      if (i < flen && isdig(f[i])) w = number(f, flen, i);
       if (c == 'i') {
         if (w == 0) bad(f, flen);
         if (i < flen && f[i] == '.') {  // Iw.m: the minimum digits are not used here
