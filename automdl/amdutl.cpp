@@ -13,12 +13,6 @@
 
 namespace tvka {
 
-bool amdpf(i32 code) { return ctbllg.prttab(code); }
-
-void amdmrk(i32 code, bool begin) {
-  if (rote.lacces) insmrk(units.unout, code, begin, false);
-}
-
 void amdkey(const char* key, bool begin) {
   if (rote.lacces) insacd(units.unout, key, begin);
 }

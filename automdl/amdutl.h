@@ -3,6 +3,7 @@
 // matrix of the series and the estimation with its error check.
 #pragma once
 
+#include "mdlout/mdlutl.h"
 #include "util/farr.h"
 #include "util/ffmt.h"
 #include "util/records.h"
@@ -30,10 +31,6 @@ constexpr i32 sk_amd_b5m = 4;  // automdl.b5m
 constexpr i32 sk_amd_mu = 5;   // automdl.mu
 constexpr i32 sk_amd_fur = 6;  // automdl.fur
 
-// The print flag of a table.
-bool amdpf(i32 code);
-// A marker line of a table code (accessible output only).
-void amdmrk(i32 code, bool begin);
 // A marker line of a key (accessible output only).
 void amdkey(const char* key, bool begin);
 // A line of the main output.

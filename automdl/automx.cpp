@@ -149,25 +149,25 @@ void none() {
 
 // The messages of the procedure.
 void msgN() {
-  if (!amdpf(tc_pck_pch)) return;
-  amdmrk(tc_pck_pch, true);
+  if (!prt(tc_pck_pch)) return;
+  tblmrk(tc_pck_pch, true);
   amdblk();
   amdblk();
   amdout("               None of the models were chosen.");
   amdblk();
-  amdmrk(tc_pck_pch, false);
+  tblmrk(tc_pck_pch, false);
 }
 
 void msgK(const char* d, i32 n) {
-  if (!amdpf(tc_pck_pch)) return;
-  amdmrk(tc_pck_pch, true);
+  if (!prt(tc_pck_pch)) return;
+  tblmrk(tc_pck_pch, true);
   amdblk();
   amdblk();
   fline l;
   l.a("               The model chosen is ").a(d, n);
   amdout(l);
   amdblk();
-  amdmrk(tc_pck_pch, false);
+  tblmrk(tc_pck_pch, false);
 }
 
 void msgW() {
@@ -345,8 +345,8 @@ void amxbeg(amxst& x) {
 void amxhdr(const amxst& x) {
   const i32 idgnlv = x.idgnlv;
   const bool file = x.file;
-  if (amdpf(tc_pck_hdr)) {
-    amdmrk(tc_pck_hdr, true);
+  if (prt(tc_pck_hdr)) {
+    tblmrk(tc_pck_hdr, true);
     if (!rote.lcmpct) {
       amdout("     Autoregressive Integrated Moving Average (ARIMA) extrapolation program");
       amdout("       ARIMA extrapolation model (forecast)");
@@ -399,7 +399,7 @@ void amxhdr(const amxst& x) {
     amdkey("zero", true);
     prtmsp(cmdldt.begspn, armaxy.endspn, cmdl.sp, false);
     amdkey("zero", false);
-    amdmrk(tc_pck_hdr, false);
+    tblmrk(tc_pck_hdr, false);
   }
 }
 
@@ -578,11 +578,11 @@ void amxtst(amxst& x) {
     swarn = true;
   }
   // 14. The report.
-  if (amdpf(tc_pck_umd)) {
-    amdmrk(tc_pck_umd, true);
+  if (prt(tc_pck_umd)) {
+    tblmrk(tc_pck_umd, true);
     prtamd({.dsn = cmdl.mdldsn.c, .n = cmdl.dsnlen, .mape = R, .pv = P, .q = Q, .df = df, .k = k,
             .lfcst = true, .lovr = lovr, .lsovr = lsovr, .ldata = ldata, .lest = lest});
-    amdmrk(tc_pck_umd, false);
+    tblmrk(tc_pck_umd, false);
   }
   // 15. Acceptance.
   const bool pass = ldata && lest && R(4) <= L && P > armamx.qlim && !lovr;
@@ -765,14 +765,14 @@ bool amxdfl(amxst& x) {
       return false;
     }
     nofcst(trnsrs, frstry, ladj);
-    if (amdpf(tc_pck_pch)) {
-      amdmrk(tc_pck_pch, true);
+    if (prt(tc_pck_pch)) {
+      tblmrk(tc_pck_pch, true);
       fline l;
       l.a("               A default model specified by the user, ").a(autom.autmdl.c, autom.nautmd);
       l.a(",");
       amdout(l);
       amdout("               will be used to generate regARIMA preadjustment factors");
-      amdmrk(tc_pck_pch, false);
+      tblmrk(tc_pck_pch, false);
     }
   } else {
     msgK(autom.autmdl.c, autom.nautmd);
@@ -792,29 +792,29 @@ void amxbck(amxst& x) {
   if (fctcmn.nbcst > 0 && status != 2) {
     farr<double, 1, 4> B{};
     amdfct(trnsrs, B, fctcmn.nobsfc, fctcmn.nfcst, true, bok, true);
-    if (amdpf(tc_pck_hdr)) {
-      amdmrk(tc_pck_hdr, true);
+    if (prt(tc_pck_hdr)) {
+      tblmrk(tc_pck_hdr, true);
       amdout("     Autoregressive Integrated Moving Average (ARIMA) extrapolation program");
       amdout("       ARIMA extrapolation model (backcast)");
       amdblk();
-      amdmrk(tc_pck_hdr, false);
+      tblmrk(tc_pck_hdr, false);
     }
-    if (amdpf(tc_pck_umd)) {
-      amdmrk(tc_pck_umd, true);
+    if (prt(tc_pck_umd)) {
+      tblmrk(tc_pck_umd, true);
       prtamd({.dsn = cmdl.mdldsn.c, .n = cmdl.dsnlen, .mape = B, .pv = dnotst, .k = best,
               .ldata = bok, .lest = true});
-      amdmrk(tc_pck_umd, false);
+      tblmrk(tc_pck_umd, false);
     }
     if (bok && B(4) > armamx.bcstlimit) {
       fctcmn.nbcst = 0;
       foscmn.pos1ob = foscmn.posfob;
-      if (amdpf(tc_pck_pch)) {
-        amdmrk(tc_pck_pch, true);
+      if (prt(tc_pck_pch)) {
+        tblmrk(tc_pck_pch, true);
         amdblk();
         amdblk();
         amdout("               This model was not chosen for backcasting.");
         amdblk();
-        amdmrk(tc_pck_pch, false);
+        tblmrk(tc_pck_pch, false);
       }
     } else {
       msgK(cmdl.mdldsn.c, cmdl.dsnlen);

@@ -34,9 +34,6 @@ i32 lagcap(i32 nlag, i32 n) {
 // Lags per block of a printed table.
 i32 blklen(i32 s) { return s == 1 ? 10 : (s < 12 ? s : 12); }
 
-void mark(i32 code, bool begin) {
-  if (rote.lacces) insmrk(units.unout, code, begin, false);
-}
 void markp(bool begin) {
   if (rote.lacces) insacd(units.unout, "p", begin);
 }
@@ -340,7 +337,7 @@ void prtacf(i32 base, i32 n, fvec<const double> x, i32 last, i32& nlag, bool lgr
   const i32 s = cmdl.sp;
   const i32 u = units.unout;
   if (prt(ta)) {
-    mark(ta, true);
+    tblmrk(ta, true);
     acfhdr(u, d, bd, 2);
   }
   if (nlag == 0) nlag = s == 1 ? 10 : 2 * s;
@@ -348,11 +345,11 @@ void prtacf(i32 base, i32 n, fvec<const double> x, i32 last, i32& nlag, bool lgr
   acf(x.from(last - n + 1), n, r, se, nlag, acfnp(), s, cmdl.qtype != 0, true, prt(ta));
   // no variance: acf has written its note and no autocorrelation
   if (autoq.acfc0 <= 0.0) {
-    if (prt(ta)) mark(ta, false);
+    if (prt(ta)) tblmrk(ta, false);
     return;
   }
   if (prt(ta)) {
-    mark(ta, false);
+    tblmrk(ta, false);
     markp(true);
     ublank(u);
     uput(u, "  The P-values approximate the probability of observing a Q-value at least");
@@ -364,26 +361,26 @@ void prtacf(i32 base, i32 n, fvec<const double> x, i32 last, i32& nlag, bool lgr
   if (sav(ta)) acfsav(cfhacf.uacf, false, ta, lresid, r, se, nlag, d, bd);
   if (lgraf) acfsav(cfhacf.guacf, true, ta, lresid, r, se, nlag, d, bd);
   if (prt(tap)) {
-    mark(tap, true);
+    tblmrk(tap, true);
     acfhdr(u, d, bd, 4);
     corplt(r, se, nlag, s);
-    mark(tap, false);
+    tblmrk(tap, false);
   }
   if (!(prt(tp) || sav(tp) || prt(tpp) || lgraf)) return;
   if (prt(tp)) {
-    mark(tp, true);
+    tblmrk(tp, true);
     acfhdr(u, d, bd, 1);
   }
   pacf(n, s, r, se, nlag, prt(tp));
-  if (prt(tp)) mark(tp, false);
+  if (prt(tp)) tblmrk(tp, false);
   if (sav(tp)) acfsav(cfhacf.upacf, false, tp, lresid, r, se, nlag, d, bd);
   if (lgraf) acfsav(cfhacf.gupacf, true, tp, lresid, r, se, nlag, d, bd);
   if (prt(tpp)) {
     if (prt(tp)) ublank(u);
-    mark(tpp, true);
+    tblmrk(tpp, true);
     acfhdr(u, d, bd, 1);
     corplt(r, se, nlag, s);
-    mark(tpp, false);
+    tblmrk(tpp, false);
   }
 }
 
@@ -413,7 +410,7 @@ void pracf2(i32 n, fvec<const double> e, i32 last, i32& nlag, bool lgraf) {
     return;
   }
   if (prt(ta)) {
-    mark(ta, true);
+    tblmrk(ta, true);
     acfhdr(u, notset, notset, 3);
   }
   if (nlag == 0) nlag = s == 1 ? 10 : s;
@@ -425,11 +422,11 @@ void pracf2(i32 n, fvec<const double> e, i32 last, i32& nlag, bool lgraf) {
   for (i32 t = 1; t <= n; ++t) a(t) = x(t) * x(t) - m;
   acf(a.view(), n, r, se, nlag, acfnp(), s, cmdl.qtype != 0, true, prt(ta));
   if (autoq.acfc0 <= 0.0) {
-    if (prt(ta)) mark(ta, false);
+    if (prt(ta)) tblmrk(ta, false);
     return;
   }
   if (prt(ta)) {
-    mark(ta, false);
+    tblmrk(ta, false);
     markp(true);
     ublank(u);
     uput(u, "  The P-values approximate the probability of observing a Q-value at least");
@@ -453,10 +450,10 @@ void pracf2(i32 n, fvec<const double> e, i32 last, i32& nlag, bool lgraf) {
     fclose(f);
   }
   if (prt(tap)) {
-    mark(tap, true);
+    tblmrk(tap, true);
     acfhdr(u, notset, notset, 5);
     corplt(r, se, nlag, s);
-    mark(tap, false);
+    tblmrk(tap, false);
   }
 }
 
