@@ -6,6 +6,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "regarima/roots.h"
 #include "util/blas.h"
 #include "util/chol.h"
@@ -161,18 +165,33 @@ i32 mindst(const i32* lg, i32 nk, i32 lmul) {
   return d * lmul;
 }
 
-// dst[j] += c src[j] where |src[j]| > rattny, j < n; the two ranges do not
-// overlap.  Each element gets the same product and sum as in the one-by-one
-// recursion, a mask selecting the sum or the old value, so the loop
-// vectorises.  The mask is the test on the bits: with a = |src[j]|'s bits,
-// a > rattny's bits and a <= infinity's bits (not a NaN), each by the sign
-// of a difference.
-void rataxs(i32 n, double c, const double* __restrict src, double* __restrict dst) {
+// dst[j] += c src[j] where |src[j]| > rattny, j = 0, 1, .. n - 1 in turn;
+// src may be dst - d for a d of 2 or more (every element read is final
+// before it is read, two at a time too).  Each element gets the same product and sum as in the one-by-one
+// recursion, a mask selecting the sum or the old value, so the loop runs
+// two elements at a time.  The mask is |src[j]| > rattny as a vector
+// compare (false for a NaN, as the scalar test is); without SSE2 it is the
+// test on the bits: with a = |src[j]|'s bits, a > rattny's bits and a <=
+// infinity's bits (not a NaN), each by the sign of a difference.
+void rataxs(i32 n, double c, const double* src, double* dst) {
+  i32 j = 0;
+#if defined(__SSE2__)
+  const __m128d cv = _mm_set1_pd(c);
+  const __m128d tv = _mm_set1_pd(rattny);
+  const __m128d mgv = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL));
+  for (; j + 2 <= n; j += 2) {
+    const __m128d wv = _mm_loadu_pd(src + j);
+    const __m128d dv = _mm_loadu_pd(dst + j);
+    const __m128d m = _mm_cmpgt_pd(_mm_and_pd(wv, mgv), tv);
+    const __m128d sv = _mm_add_pd(dv, _mm_mul_pd(cv, wv));
+    _mm_storeu_pd(dst + j, _mm_or_pd(_mm_and_pd(m, sv), _mm_andnot_pd(m, dv)));
+  }
+#endif
   using u64 = std::uint64_t;
   constexpr u64 tb = std::bit_cast<u64>(rattny);
   constexpr u64 ib = std::bit_cast<u64>(std::numeric_limits<double>::infinity());
   constexpr u64 mag = ~(u64{1} << 63);
-  for (i32 j = 0; j < n; ++j) {
+  for (; j < n; ++j) {
     const double wv = src[j];
     const u64 a = std::bit_cast<u64>(wv) & mag;
     const u64 m = 0 - (((tb - a) & ~(ib - a)) >> 63);
@@ -185,6 +204,20 @@ void rataxs(i32 n, double c, const double* __restrict src, double* __restrict ds
 // dst[j] += c src[j], j < n; the two ranges do not overlap.
 void rataxp(i32 n, double c, const double* __restrict src, double* __restrict dst) {
   for (i32 j = 0; j < n; ++j) dst[j] += c * src[j];
+}
+
+// w[j] += c w[j + d] for j = n - 1 down to 0, d at least 2, so that each
+// element read is final, two at a time too.
+void ratlgb(i32 n, double c, i32 d, double* w) {
+  i32 j = n - 1;
+#if defined(__SSE2__)
+  const __m128d cv = _mm_set1_pd(c);
+  for (; j >= 1; j -= 2) {
+    const __m128d sv = _mm_loadu_pd(w + (j - 1 + d));
+    _mm_storeu_pd(w + (j - 1), _mm_add_pd(_mm_loadu_pd(w + (j - 1)), _mm_mul_pd(cv, sv)));
+  }
+#endif
+  for (; j >= 0; --j) w[j] += c * w[j + d];
 }
 
 // One factor's pass of ratpos on plain pointers (w1[i - 1] is w(i)), i from
@@ -222,6 +255,14 @@ void ratfwd(const double* c, const i32* lg, i32 nk, i32 lmul, i32 nin, i32 start
       }
       w1[i - 1] = v;
     }
+    return;
+  }
+  if (nk == 1) {
+    // one coefficient: one sweep, each element reading one dmin before it
+    for (i32 i = (start > nin + 1 ? start : nin + 1); i <= nout; ++i) w1[i - 1] = 0.0;
+    const i32 lo = start > dmin + 1 ? start : dmin + 1;
+    if (std::fabs(c[0]) > rattny && lo <= nout)
+      rataxs(nout - lo + 1, c[0], w1 + (lo - 1 - dmin), w1 + (lo - 1));
     return;
   }
   for (i32 b = start; b <= nout; b += dmin) {
@@ -262,6 +303,11 @@ void ratbwd(const double* c, const i32* lg, i32 nk, i32 lmul, i32 n, i32 top, do
     }
     return;
   }
+  if (nk == 1) {
+    // one coefficient: one sweep down, each element reading one dmin after it
+    ratlgb(top, c[0], dmin, w1);
+    return;
+  }
   for (i32 e = top; e >= 1; e -= dmin) {
     const i32 b = e - dmin + 1 > 1 ? e - dmin + 1 : 1;
     for (i32 k = 0; k < nk; ++k) {
@@ -270,6 +316,62 @@ void ratbwd(const double* c, const i32* lg, i32 nk, i32 lmul, i32 n, i32 top, do
       if (b <= hi) rataxp(hi - b + 1, c[k], w1 + (b - 1 + dk), w1 + (b - 1));
     }
   }
+}
+
+// A pass of one coefficient c1 at lag 1 (lmul 1) fused with the next
+// factor's pass (coefficients c, lags lg, from start2), in one sweep over
+// w1[0 .. nout - 1] with nin input values.  The first pass's value u(i)
+// needs only u(i - 1), kept in a register, and w(i) as it came in; the
+// second's needs u(i) and its own values before i, already stored.  Each
+// element takes the same terms in the same order as in the two passes one
+// after the other, but the second pass's work runs in the shadow of the
+// first one's chain of one product and one sum per element.
+void ratfus(double c1, const double* c, const i32* lg, i32 nk, i32 lmul, i32 nin, i32 start2,
+            i32 nout, double* w1) {
+  const bool cok = std::fabs(c1) > rattny;
+  double prev = 0.0;
+  for (i32 i = 1; i <= nout; ++i) {
+    double u = (i <= nin) ? w1[i - 1] : 0.0;
+    if (i >= 2 && cok && std::fabs(prev) > rattny) u += c1 * prev;
+    prev = u;
+    double v = u;
+    if (i >= start2) {
+      for (i32 k = 0; k < nk; ++k) {
+        const i32 il = i - lg[k] * lmul;
+        if (il < 1) continue;
+        const double ck = c[k];
+        const double wv = w1[il - 1];
+        if (std::fabs(ck) > rattny && std::fabs(wv) > rattny) v += ck * wv;
+      }
+    }
+    w1[i - 1] = v;
+  }
+}
+
+// ratneg's form of ratfus, i from n - 1 down to 1; the second factor's
+// terms from top2 down.
+void ratfub(double c1, const double* c, const i32* lg, i32 nk, i32 lmul, i32 n, i32 top2,
+            double* w1) {
+  double next = w1[n - 1];
+  for (i32 i = n - 1; i >= 1; --i) {
+    double u = w1[i - 1] + c1 * next;
+    next = u;
+    double v = u;
+    if (i <= top2) {
+      for (i32 k = 0; k < nk; ++k) {
+        const i32 il = i + lg[k] * lmul;
+        if (il <= n) v += c[k] * w1[il - 1];
+      }
+    }
+    w1[i - 1] = v;
+  }
+}
+
+// The next factor after f with coefficients, or last + 1.
+i32 nxtfac(fvec<const i32> ptr, i32 f, i32 last) {
+  for (i32 g = f + 1; g <= last; ++g)
+    if (ptr(g) - 1 >= ptr(g - 1)) return g;
+  return last + 1;
 }
 
 }  // namespace
@@ -283,7 +385,17 @@ void ratpos(i32 nin, fvec<const double> coef, fvec<const i32> lags, fvec<const i
     if (k1 < k0) continue;
     const i32 start = (k1 == k0) ? 1 : lags(k0) * lmul + 1;
     for (i32 i = nin + 1; i <= start - 1 && i <= nout; ++i) w(i) = 0.0;
-    if (fitsw(coef, lags, k0, k1, w, nout, lmul)) {
+    const i32 g = nxtfac(ptr, f, last);
+    if (k1 == k0 && lmul == 1 && g <= last && nout >= 1 &&
+        fitsw(coef, lags, k0, k1, w, nout, lmul) && lags.p[k0 - lags.lo] == 1 &&
+        fitsw(coef, lags, ptr(g - 1), ptr(g) - 1, w, nout, lmul)) {
+      // a lag-1 factor and the next one in one sweep (ratfus)
+      const i32 g0 = ptr(g - 1), g1 = ptr(g) - 1;
+      const i32 start2 = (g1 == g0) ? 1 : lags(g0) * lmul + 1;
+      ratfus(coef.p[k0 - coef.lo], coef.p + (g0 - coef.lo), lags.p + (g0 - lags.lo), g1 - g0 + 1,
+             lmul, nin, start2, nout, w.p + (1 - w.lo));
+      f = g;
+    } else if (fitsw(coef, lags, k0, k1, w, nout, lmul)) {
       ratfwd(coef.p + (k0 - coef.lo), lags.p + (k0 - lags.lo), k1 - k0 + 1, lmul, nin, start,
              nout, w.p + (1 - w.lo));
     } else {
@@ -313,6 +425,16 @@ void ratneg(i32 n, fvec<const double> coef, fvec<const i32> lags, fvec<const i32
     const i32 k1 = ptr(f) - 1;
     if (k1 < k0) continue;
     const i32 top = n - lags(k0) * lmul;
+    const i32 g = nxtfac(ptr, f, last);
+    if (k1 == k0 && lmul == 1 && g <= last && top >= 1 && fitsw(coef, lags, k0, k1, w, n, lmul) &&
+        lags.p[k0 - lags.lo] == 1 && fitsw(coef, lags, ptr(g - 1), ptr(g) - 1, w, n, lmul)) {
+      // a lag-1 factor and the next one in one sweep (ratfub)
+      const i32 g0 = ptr(g - 1), g1 = ptr(g) - 1;
+      ratfub(coef.p[k0 - coef.lo], coef.p + (g0 - coef.lo), lags.p + (g0 - lags.lo), g1 - g0 + 1,
+             lmul, n, n - lags(g0) * lmul, w.p + (1 - w.lo));
+      f = g;
+      continue;
+    }
     if (top >= 1 && fitsw(coef, lags, k0, k1, w, n, lmul)) {
       ratbwd(coef.p + (k0 - coef.lo), lags.p + (k0 - lags.lo), k1 - k0 + 1, lmul, n, top,
              w.p + (1 - w.lo));

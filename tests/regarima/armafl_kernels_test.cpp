@@ -1,6 +1,7 @@
 // The kernels of the ARMA filter against their element-by-element forms,
 // bit for bit: the power-series recursions of ratpos and ratneg (blocks of
-// the smallest lag, the masked tiny-product test), the AR filter arflt (in
+// the smallest lag, one sweep of a single coefficient, a lag of 1 swept
+// with the next factor, the masked tiny-product test), the AR filter arflt (in
 // chunks), and the cross products of xprmx (sums side by side) against the
 // linked BLAS dot product.
 #include <gtest/gtest.h>
@@ -141,6 +142,13 @@ const kcase kcases[] = {
     {"tinycoefblock", {{0.8, 1e-200}, {4, 5}, {1, 3}}},
     {"emptyfactor", {{0.5}, {1}, {1, 1, 2}}},
     {"none", {{}, {}, {1, 1}}},
+    // a lag of 1 swept with the factor after it
+    {"lag1sma2", {{0.5, 0.3, -0.1}, {1, 12, 24}, {1, 2, 4}}},
+    {"lag1emptysma", {{-0.7, 0.4}, {1, 12}, {1, 2, 2, 3}}},
+    {"lag1lag1sma", {{0.6, -0.4, 0.5}, {1, 1, 12}, {1, 2, 3, 4}}},
+    {"lag1ma2", {{0.9, 0.5, -0.3}, {1, 1, 2}, {1, 2, 4}}},
+    {"smalag1", {{0.5, 0.6}, {12, 1}, {1, 2, 3}}},
+    {"lag1unsorted", {{0.4, 0.3, 0.5}, {1, 3, 2}, {1, 2, 4}}},
 };
 
 class Kernels : public ::testing::TestWithParam<kcase> {};
@@ -156,6 +164,27 @@ TEST_P(Kernels, RecursionsKeepEveryBit) {
       for (int kind = 0; kind < 2; ++kind) {
         SCOPED_TRACE(testing::Message() << "lmul " << lmul << " nin " << nin << " kind " << kind);
         const dv y = kind == 0 ? series(n + 1, 7 + nin) : edgy(n + 1, 11 + nin);
+        dv a = y, b = y;
+        ratposd(nin, m, n, a, lmul);
+        ratpos(nin, m.cv(), m.lv(), m.pv(), 1, m.nf(), n, fvec<double>(b.data() + 1, 1, n), lmul);
+        EXPECT_TRUE(samebits(a, b)) << "ratpos";
+        dv c = y, d = y;
+        ratnegd(n, m, c, lmul);
+        ratneg(n, m.cv(), m.lv(), m.pv(), 1, m.nf(), fvec<double>(d.data() + 1, 1, n), lmul);
+        EXPECT_TRUE(samebits(c, d)) << "ratneg";
+      }
+    }
+  }
+}
+
+// The same over short series, where a sweep has one element or none.
+TEST_P(Kernels, ShortSeriesKeepEveryBit) {
+  const factors& m = GetParam().m;
+  for (const int n : {1, 2, 3, 13, 25}) {
+    for (i32 lmul = 1; lmul <= 2; ++lmul) {
+      for (const i32 nin : {1, n}) {
+        SCOPED_TRACE(testing::Message() << "n " << n << " lmul " << lmul << " nin " << nin);
+        const dv y = series(n + 1, 17 + n);
         dv a = y, b = y;
         ratposd(nin, m, n, a, lmul);
         ratpos(nin, m.cv(), m.lv(), m.pv(), 1, m.nf(), n, fvec<double>(b.data() + 1, 1, n), lmul);
