@@ -514,12 +514,52 @@ void xpand(const farr<double, 0, pordr>& a, i32 p, i32 m, i32 kmax, farr<double,
   }
 }
 
+namespace {
+
+// dsolve on the rows of nc columns: the same dot products and updates, the
+// columns of a row side by side.  Row k's element of column j still sums
+// r(i, k) x(i, j) from 0 in the order of i, and each element takes its
+// updates in the order of k.
+void dsolvr(const fpack<const double>& rr, i32 m, i32 nc, bool lback, double* x1) {
+  double acc[ncolmx + 1];
+  for (i32 k = 1; k <= m; ++k) {
+    const double d = rr(k, k);
+    const double* rk = rr.col(k).p;
+    double* xk = x1 + static_cast<long>(k - 1) * nc;
+    for (i32 j = 0; j < nc; ++j) acc[j] = 0.0;
+    for (i32 i = 0; i < k - 1; ++i) {
+      const double ri = rk[i];
+      const double* xi = x1 + static_cast<long>(i) * nc;
+      for (i32 j = 0; j < nc; ++j) acc[j] += ri * xi[j];
+    }
+    for (i32 j = 0; j < nc; ++j) xk[j] = (xk[j] - acc[j]) / d;
+  }
+  if (!lback) return;
+  for (i32 k = m; k >= 1; --k) {
+    const double d = rr(k, k);
+    const double* rk = rr.col(k).p;
+    double* xk = x1 + static_cast<long>(k - 1) * nc;
+    for (i32 j = 0; j < nc; ++j) xk[j] /= d;
+    for (i32 i = 0; i < k - 1; ++i) {
+      const double ri = rk[i];
+      double* xi = x1 + static_cast<long>(i) * nc;
+      for (i32 j = 0; j < nc; ++j) xi[j] += (-xk[j]) * ri;
+    }
+  }
+}
+
+}  // namespace
+
 // The dot products and the updates as ddot and daxpy take them (sdot; an
 // update is one product and one sum per element in any order).
 void dsolve(fvec<const double> r, i32 m, i32 nc, bool lback, fvec<double> x) {
   const auto rr = packed(r, m);
   if (m < 1 || nc < 1) return;
   double* x1 = elems(x, static_cast<long>(m) * nc);
+  if (nc >= 2 && nc <= ncolmx + 1) {
+    dsolvr(rr, m, nc, lback, x1);
+    return;
+  }
   for (i32 k = 1; k <= m; ++k) {
     const double d = rr(k, k);
     const double* rk = rr.col(k).p;
@@ -581,6 +621,37 @@ void xcrossp(const double* x1, i32 rows, double* acc) {
   for (i32 e = 0; e < np; ++e) acc[e] = a[e];
 }
 
+// All the cross products of the P columns of the rows x P matrix x1, P up
+// to pordr, into acc in packed order (column j's sums contiguous).  Four
+// rows at a time: each sum takes the four rows' products one after the
+// other, so it still adds row by row from 0 as xcross does, while the
+// sums of a column run side by side and are loaded and stored once per
+// four rows.
+void xcrossw(const double* x1, i32 rows, i32 p, double* acc) {
+  const i32 np = p * (p + 1) / 2;
+  for (i32 e = 0; e < np; ++e) acc[e] = 0.0;
+  i32 r = 0;
+  for (; r + 4 <= rows; r += 4) {
+    const double* r0 = x1 + static_cast<long>(r) * p;
+    const double* r1 = r0 + p;
+    const double* r2 = r1 + p;
+    const double* r3 = r2 + p;
+    for (i32 j = 0; j < p; ++j) {
+      double* a = acc + j * (j + 1) / 2;
+      const double y0 = r0[j], y1 = r1[j], y2 = r2[j], y3 = r3[j];
+      for (i32 i = 0; i <= j; ++i) a[i] = a[i] + r0[i] * y0 + r1[i] * y1 + r2[i] * y2 + r3[i] * y3;
+    }
+  }
+  for (; r < rows; ++r) {
+    const double* r0 = x1 + static_cast<long>(r) * p;
+    for (i32 j = 0; j < p; ++j) {
+      double* a = acc + j * (j + 1) / 2;
+      const double y0 = r0[j];
+      for (i32 i = 0; i <= j; ++i) a[i] += r0[i] * y0;
+    }
+  }
+}
+
 }  // namespace
 
 void xprmx(fvec<const double> x, i32 rows, i32 ncol, i32 width, fvec<double> out) {
@@ -600,6 +671,13 @@ void xprmx(fvec<const double> x, i32 rows, i32 ncol, i32 width, fvec<double> out
       if (ncol == 3) xcrossp<3>(x1, rows, acc);
       if (ncol == 4) xcrossp<4>(x1, rows, acc);
       for (i32 e = 1; e <= pklen(ncol); ++e) out(e) = acc[e - 1];
+      return;
+    }
+    if (ncol == width && ncol <= pordr) {
+      // the exact AR part's p columns, a seasonal order: one pass
+      double accp[pordr * (pordr + 1) / 2];
+      xcrossw(x1, rows, ncol, accp);
+      for (i32 e = 1; e <= pklen(ncol); ++e) out(e) = accp[e - 1];
       return;
     }
     for (i32 j = 1; j <= ncol; ++j) {

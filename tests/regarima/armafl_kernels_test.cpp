@@ -262,10 +262,11 @@ TEST(Kernels, BlasDotProductTakesTheElementsInOrder) {
 
 // The packed cross products equal the BLAS dot products of the columns,
 // bit for bit, with and without the appended last column, for row counts
-// of every remainder modulo 5 and widths up to the regression's.
+// of every remainder modulo 4 and 5 and widths up to the regression's (13
+// and 36 the seasonal AR orders of the exact AR part, four rows at a time).
 TEST(Kernels, CrossProductsEqualTheBlasDotProducts) {
-  for (const i32 width : {1, 2, 3, 5, 9, 81}) {
-    for (const i32 rows : {1, 2, 4, 5, 7, 13, 144}) {
+  for (const i32 width : {1, 2, 3, 5, 9, 13, 36, 37, 81}) {
+    for (const i32 rows : {1, 2, 3, 4, 5, 7, 8, 13, 144}) {
       const dv x = series(rows * width, 17 + rows + width);
       const fvec<const double> xv(x.data(), 1, rows * width);
       for (const i32 ncol : {width, width - 1}) {
@@ -289,11 +290,12 @@ TEST(Kernels, CrossProductsEqualTheBlasDotProducts) {
 }
 
 // The substitutions of dsolve equal those written with the BLAS dot
-// product and update, bit for bit, over orders and column counts, forward
-// only and both ways.
+// product and update, bit for bit, over orders and column counts (one, the
+// columns of a row side by side up to the regression's 81, and past it),
+// forward only and both ways.
 TEST(Kernels, SubstitutionsEqualTheBlasForms) {
-  for (const i32 m : {1, 2, 3, 6, 13}) {
-    for (const i32 nc : {1, 2, 5}) {
+  for (const i32 m : {1, 2, 3, 6, 13, 36}) {
+    for (const i32 nc : {1, 2, 5, 13, 81, 82}) {
       for (const bool lback : {false, true}) {
         SCOPED_TRACE(testing::Message() << "m " << m << " nc " << nc << " back " << lback);
         dv r = series(m * (m + 1) / 2, 40 + m);
