@@ -330,6 +330,25 @@ void ratfus(double c1, const double* c, const i32* lg, i32 nk, i32 lmul, i32 nin
             i32 nout, double* w1) {
   const bool cok = std::fabs(c1) > rattny;
   double prev = 0.0;
+  if (nk == 1) {
+    // one coefficient after the lag of 1 (a seasonal factor; start2 is 1);
+    // a tiny one adds nothing
+    const double c2 = c[0];
+    const bool c2ok = std::fabs(c2) > rattny;
+    const i32 d2 = lg[0] * lmul;
+    for (i32 i = 1; i <= nout; ++i) {
+      double u = (i <= nin) ? w1[i - 1] : 0.0;
+      if (i >= 2 && cok && std::fabs(prev) > rattny) u += c1 * prev;
+      prev = u;
+      const i32 il = i - d2;
+      if (il >= 1 && c2ok) {
+        const double wv = w1[il - 1];
+        if (std::fabs(wv) > rattny) u += c2 * wv;
+      }
+      w1[i - 1] = u;
+    }
+    return;
+  }
   for (i32 i = 1; i <= nout; ++i) {
     double u = (i <= nin) ? w1[i - 1] : 0.0;
     if (i >= 2 && cok && std::fabs(prev) > rattny) u += c1 * prev;
