@@ -77,6 +77,14 @@ void arfast(const double* c, const i32* lg, i32 nk, i32 lmul, i32 bigl, i32 n, d
   }
 }
 
+// y(1..n) = x(1..n) for windows that do not overlap, after a check that
+// both hold the elements: the copy of dcopy with unit strides, without the
+// call.
+void vcopy(i32 n, fvec<const double> x, fvec<double> y) {
+  if (n < 1) return;
+  std::memcpy(elems(y, n), elems(x, n), sizeof(double) * static_cast<std::size_t>(n));
+}
+
 // Moves x(1..n) to x(1 + by .. n + by), after a check that they lie in
 // the window.
 void shift(fvec<double> x, i32 n, i32 by) {
@@ -735,7 +743,7 @@ void intgpg(i32 n, i32& status) {
   auto& s = armawk.pis;
   pi(1) = 1.0;
   ratpos(1, mcof(), mlag(), mptr(), ftyp0(OPMA), ftyp1(OPMA), n, pi.view());
-  dcopy(n, pi.view(), 1, s.view(), 1);
+  vcopy(n, pi.view(), s.view());
   ratneg(n, mcof(), mlag(), mptr(), ftyp0(OPMA), ftyp1(OPMA), s.view());
   const auto om = packed(cmdldt.gpgmat.view(), q);
   om(1, 1) = s(1);
@@ -756,7 +764,7 @@ void exctma(i32 nc, fvec<double> x, i32& count, i32 /*cap*/) {
     auto& w = armawk.exma;
     shift(x, count, k);
     for (i32 i = 1; i <= k; ++i) w(i) = 0.0;
-    dcopy(count, x.from(k + 1), 1, w.from(k + 1), 1);
+    vcopy(count, x.from(k + 1), w.from(k + 1));
     count += k;
     ratpos(count, mcof(), mlag(), mptr(), f0, f1, count, w.view(), nc);
     ratneg(count, mcof(), mlag(), mptr(), f0, f1, w.view(), nc);
