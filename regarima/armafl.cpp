@@ -228,6 +228,20 @@ void ratlgb(i32 n, double c, i32 d, double* w) {
   for (; j >= 0; --j) w[j] += c * w[j + d];
 }
 
+// v plus element i's terms of one factor in the order of its coefficients,
+// each product left out when the coefficient or w(i - lag) is tiny.
+inline double ratsum(double v, const double* c, const i32* lg, i32 nk, i32 lmul, i32 i,
+                     const double* w1) {
+  for (i32 k = 0; k < nk; ++k) {
+    const i32 il = i - lg[k] * lmul;
+    if (il < 1) continue;
+    const double ck = c[k];
+    const double wv = w1[il - 1];
+    if (std::fabs(ck) > rattny && std::fabs(wv) > rattny) v += ck * wv;
+  }
+  return v;
+}
+
 // One factor's pass of ratpos on plain pointers (w1[i - 1] is w(i)), i from
 // start to nout.  Each w(i) reads only w(i - d), d at least the factor's
 // smallest lag dmin, so the elements of a block of dmin are independent of
@@ -252,17 +266,8 @@ void ratfwd(const double* c, const i32* lg, i32 nk, i32 lmul, i32 nin, i32 start
     return;
   }
   if (dmin == 1) {
-    for (i32 i = start; i <= nout; ++i) {
-      double v = (i <= nin) ? w1[i - 1] : 0.0;
-      for (i32 k = 0; k < nk; ++k) {
-        const i32 il = i - lg[k] * lmul;
-        if (il < 1) continue;
-        const double ck = c[k];
-        const double wv = w1[il - 1];
-        if (std::fabs(ck) > rattny && std::fabs(wv) > rattny) v += ck * wv;
-      }
-      w1[i - 1] = v;
-    }
+    for (i32 i = start; i <= nout; ++i)
+      w1[i - 1] = ratsum((i <= nin) ? w1[i - 1] : 0.0, c, lg, nk, lmul, i, w1);
     return;
   }
   if (nk == 1) {
@@ -361,17 +366,7 @@ void ratfus(double c1, const double* c, const i32* lg, i32 nk, i32 lmul, i32 nin
     double u = (i <= nin) ? w1[i - 1] : 0.0;
     if (i >= 2 && cok && std::fabs(prev) > rattny) u += c1 * prev;
     prev = u;
-    double v = u;
-    if (i >= start2) {
-      for (i32 k = 0; k < nk; ++k) {
-        const i32 il = i - lg[k] * lmul;
-        if (il < 1) continue;
-        const double ck = c[k];
-        const double wv = w1[il - 1];
-        if (std::fabs(ck) > rattny && std::fabs(wv) > rattny) v += ck * wv;
-      }
-    }
-    w1[i - 1] = v;
+    w1[i - 1] = i >= start2 ? ratsum(u, c, lg, nk, lmul, i, w1) : u;
   }
 }
 

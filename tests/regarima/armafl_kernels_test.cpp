@@ -153,6 +153,18 @@ const kcase kcases[] = {
 
 class Kernels : public ::testing::TestWithParam<kcase> {};
 
+// ratpos and ratneg of y(1..n) (y[0] unused) give the recursions' bits.
+void samerec(const factors& m, int n, i32 nin, i32 lmul, const dv& y) {
+  dv a = y, b = y;
+  ratposd(nin, m, n, a, lmul);
+  ratpos(nin, m.cv(), m.lv(), m.pv(), 1, m.nf(), n, fvec<double>(b.data() + 1, 1, n), lmul);
+  EXPECT_TRUE(samebits(a, b)) << "ratpos";
+  dv c = y, d = y;
+  ratnegd(n, m, c, lmul);
+  ratneg(n, m.cv(), m.lv(), m.pv(), 1, m.nf(), fvec<double>(d.data() + 1, 1, n), lmul);
+  EXPECT_TRUE(samebits(c, d)) << "ratneg";
+}
+
 // Every output bit of ratpos and ratneg equals the recursion's, over the
 // lag multipliers of one to four columns, all inputs given or only a
 // start, ordinary and edge values.
@@ -163,15 +175,7 @@ TEST_P(Kernels, RecursionsKeepEveryBit) {
     for (const i32 nin : {1, 5, 60, n}) {
       for (int kind = 0; kind < 2; ++kind) {
         SCOPED_TRACE(testing::Message() << "lmul " << lmul << " nin " << nin << " kind " << kind);
-        const dv y = kind == 0 ? series(n + 1, 7 + nin) : edgy(n + 1, 11 + nin);
-        dv a = y, b = y;
-        ratposd(nin, m, n, a, lmul);
-        ratpos(nin, m.cv(), m.lv(), m.pv(), 1, m.nf(), n, fvec<double>(b.data() + 1, 1, n), lmul);
-        EXPECT_TRUE(samebits(a, b)) << "ratpos";
-        dv c = y, d = y;
-        ratnegd(n, m, c, lmul);
-        ratneg(n, m.cv(), m.lv(), m.pv(), 1, m.nf(), fvec<double>(d.data() + 1, 1, n), lmul);
-        EXPECT_TRUE(samebits(c, d)) << "ratneg";
+        samerec(m, n, nin, lmul, kind == 0 ? series(n + 1, 7 + nin) : edgy(n + 1, 11 + nin));
       }
     }
   }
@@ -184,15 +188,7 @@ TEST_P(Kernels, ShortSeriesKeepEveryBit) {
     for (i32 lmul = 1; lmul <= 2; ++lmul) {
       for (const i32 nin : {1, n}) {
         SCOPED_TRACE(testing::Message() << "n " << n << " lmul " << lmul << " nin " << nin);
-        const dv y = series(n + 1, 17 + n);
-        dv a = y, b = y;
-        ratposd(nin, m, n, a, lmul);
-        ratpos(nin, m.cv(), m.lv(), m.pv(), 1, m.nf(), n, fvec<double>(b.data() + 1, 1, n), lmul);
-        EXPECT_TRUE(samebits(a, b)) << "ratpos";
-        dv c = y, d = y;
-        ratnegd(n, m, c, lmul);
-        ratneg(n, m.cv(), m.lv(), m.pv(), 1, m.nf(), fvec<double>(d.data() + 1, 1, n), lmul);
-        EXPECT_TRUE(samebits(c, d)) << "ratneg";
+        samerec(m, n, nin, lmul, series(n + 1, 17 + n));
       }
     }
   }
