@@ -175,12 +175,13 @@ i32 mindst(const i32* lg, i32 nk, i32 lmul) {
 
 // dst[j] += c src[j] where |src[j]| > rattny, j = 0, 1, .. n - 1 in turn;
 // src may be dst - d for a d of 2 or more (every element read is final
-// before it is read, two at a time too).  Each element gets the same product and sum as in the one-by-one
-// recursion, a mask selecting the sum or the old value, so the loop runs
-// two elements at a time.  The mask is |src[j]| > rattny as a vector
-// compare (false for a NaN, as the scalar test is); without SSE2 it is the
-// test on the bits: with a = |src[j]|'s bits, a > rattny's bits and a <=
-// infinity's bits (not a NaN), each by the sign of a difference.
+// before it is read, two at a time too).  Each element gets the same
+// product and sum as in the one-by-one recursion, a mask selecting the sum
+// or the old value, so the loop runs two elements at a time.  The mask is
+// |src[j]| > rattny as a vector compare (false for a NaN, as the scalar
+// test is); without SSE2 it is the test on the bits: with a = |src[j]|'s
+// bits, a > rattny's bits and a <= infinity's bits (not a NaN), each by the
+// sign of a difference.
 void rataxs(i32 n, double c, const double* src, double* dst) {
   i32 j = 0;
 #if defined(__SSE2__)
