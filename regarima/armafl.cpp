@@ -6,6 +6,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "regarima/roots.h"
 #include "util/blas.h"
 #include "util/chol.h"
@@ -71,6 +75,14 @@ void arfast(const double* c, const i32* lg, i32 nk, i32 lmul, i32 bigl, i32 n, d
     }
     for (i32 j = 0; j < len; ++j) x[j] = v[j];
   }
+}
+
+// y(1..n) = x(1..n) for windows that do not overlap, after a check that
+// both hold the elements: the copy of dcopy with unit strides, without the
+// call.
+void vcopy(i32 n, fvec<const double> x, fvec<double> y) {
+  if (n < 1) return;
+  std::memcpy(elems(y, n), elems(x, n), sizeof(double) * static_cast<std::size_t>(n));
 }
 
 // Moves x(1..n) to x(1 + by .. n + by), after a check that they lie in
@@ -161,18 +173,34 @@ i32 mindst(const i32* lg, i32 nk, i32 lmul) {
   return d * lmul;
 }
 
-// dst[j] += c src[j] where |src[j]| > rattny, j < n; the two ranges do not
-// overlap.  Each element gets the same product and sum as in the one-by-one
-// recursion, a mask selecting the sum or the old value, so the loop
-// vectorises.  The mask is the test on the bits: with a = |src[j]|'s bits,
-// a > rattny's bits and a <= infinity's bits (not a NaN), each by the sign
-// of a difference.
-void rataxs(i32 n, double c, const double* __restrict src, double* __restrict dst) {
+// dst[j] += c src[j] where |src[j]| > rattny, j = 0, 1, .. n - 1 in turn;
+// src may be dst - d for a d of 2 or more (every element read is final
+// before it is read, two at a time too).  Each element gets the same
+// product and sum as in the one-by-one recursion, a mask selecting the sum
+// or the old value, so the loop runs two elements at a time.  The mask is
+// |src[j]| > rattny as a vector compare (false for a NaN, as the scalar
+// test is); without SSE2 it is the test on the bits: with a = |src[j]|'s
+// bits, a > rattny's bits and a <= infinity's bits (not a NaN), each by the
+// sign of a difference.
+void rataxs(i32 n, double c, const double* src, double* dst) {
+  i32 j = 0;
+#if defined(__SSE2__)
+  const __m128d cv = _mm_set1_pd(c);
+  const __m128d tv = _mm_set1_pd(rattny);
+  const __m128d mgv = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL));
+  for (; j + 2 <= n; j += 2) {
+    const __m128d wv = _mm_loadu_pd(src + j);
+    const __m128d dv = _mm_loadu_pd(dst + j);
+    const __m128d m = _mm_cmpgt_pd(_mm_and_pd(wv, mgv), tv);
+    const __m128d sv = _mm_add_pd(dv, _mm_mul_pd(cv, wv));
+    _mm_storeu_pd(dst + j, _mm_or_pd(_mm_and_pd(m, sv), _mm_andnot_pd(m, dv)));
+  }
+#endif
   using u64 = std::uint64_t;
   constexpr u64 tb = std::bit_cast<u64>(rattny);
   constexpr u64 ib = std::bit_cast<u64>(std::numeric_limits<double>::infinity());
   constexpr u64 mag = ~(u64{1} << 63);
-  for (i32 j = 0; j < n; ++j) {
+  for (; j < n; ++j) {
     const double wv = src[j];
     const u64 a = std::bit_cast<u64>(wv) & mag;
     const u64 m = 0 - (((tb - a) & ~(ib - a)) >> 63);
@@ -185,6 +213,34 @@ void rataxs(i32 n, double c, const double* __restrict src, double* __restrict ds
 // dst[j] += c src[j], j < n; the two ranges do not overlap.
 void rataxp(i32 n, double c, const double* __restrict src, double* __restrict dst) {
   for (i32 j = 0; j < n; ++j) dst[j] += c * src[j];
+}
+
+// w[j] += c w[j + d] for j = n - 1 down to 0, d at least 2, so that each
+// element read is final, two at a time too.
+void ratlgb(i32 n, double c, i32 d, double* w) {
+  i32 j = n - 1;
+#if defined(__SSE2__)
+  const __m128d cv = _mm_set1_pd(c);
+  for (; j >= 1; j -= 2) {
+    const __m128d sv = _mm_loadu_pd(w + (j - 1 + d));
+    _mm_storeu_pd(w + (j - 1), _mm_add_pd(_mm_loadu_pd(w + (j - 1)), _mm_mul_pd(cv, sv)));
+  }
+#endif
+  for (; j >= 0; --j) w[j] += c * w[j + d];
+}
+
+// v plus element i's terms of one factor in the order of its coefficients,
+// each product left out when the coefficient or w(i - lag) is tiny.
+inline double ratsum(double v, const double* c, const i32* lg, i32 nk, i32 lmul, i32 i,
+                     const double* w1) {
+  for (i32 k = 0; k < nk; ++k) {
+    const i32 il = i - lg[k] * lmul;
+    if (il < 1) continue;
+    const double ck = c[k];
+    const double wv = w1[il - 1];
+    if (std::fabs(ck) > rattny && std::fabs(wv) > rattny) v += ck * wv;
+  }
+  return v;
 }
 
 // One factor's pass of ratpos on plain pointers (w1[i - 1] is w(i)), i from
@@ -211,17 +267,16 @@ void ratfwd(const double* c, const i32* lg, i32 nk, i32 lmul, i32 nin, i32 start
     return;
   }
   if (dmin == 1) {
-    for (i32 i = start; i <= nout; ++i) {
-      double v = (i <= nin) ? w1[i - 1] : 0.0;
-      for (i32 k = 0; k < nk; ++k) {
-        const i32 il = i - lg[k] * lmul;
-        if (il < 1) continue;
-        const double ck = c[k];
-        const double wv = w1[il - 1];
-        if (std::fabs(ck) > rattny && std::fabs(wv) > rattny) v += ck * wv;
-      }
-      w1[i - 1] = v;
-    }
+    for (i32 i = start; i <= nout; ++i)
+      w1[i - 1] = ratsum((i <= nin) ? w1[i - 1] : 0.0, c, lg, nk, lmul, i, w1);
+    return;
+  }
+  if (nk == 1) {
+    // one coefficient: one sweep, each element reading one dmin before it
+    for (i32 i = (start > nin + 1 ? start : nin + 1); i <= nout; ++i) w1[i - 1] = 0.0;
+    const i32 lo = start > dmin + 1 ? start : dmin + 1;
+    if (std::fabs(c[0]) > rattny && lo <= nout)
+      rataxs(nout - lo + 1, c[0], w1 + (lo - 1 - dmin), w1 + (lo - 1));
     return;
   }
   for (i32 b = start; b <= nout; b += dmin) {
@@ -262,6 +317,11 @@ void ratbwd(const double* c, const i32* lg, i32 nk, i32 lmul, i32 n, i32 top, do
     }
     return;
   }
+  if (nk == 1) {
+    // one coefficient: one sweep down, each element reading one dmin after it
+    ratlgb(top, c[0], dmin, w1);
+    return;
+  }
   for (i32 e = top; e >= 1; e -= dmin) {
     const i32 b = e - dmin + 1 > 1 ? e - dmin + 1 : 1;
     for (i32 k = 0; k < nk; ++k) {
@@ -270,6 +330,71 @@ void ratbwd(const double* c, const i32* lg, i32 nk, i32 lmul, i32 n, i32 top, do
       if (b <= hi) rataxp(hi - b + 1, c[k], w1 + (b - 1 + dk), w1 + (b - 1));
     }
   }
+}
+
+// A pass of one coefficient c1 at lag 1 (lmul 1) fused with the next
+// factor's pass (coefficients c, lags lg, from start2), in one sweep over
+// w1[0 .. nout - 1] with nin input values.  The first pass's value u(i)
+// needs only u(i - 1), kept in a register, and w(i) as it came in; the
+// second's needs u(i) and its own values before i, already stored.  Each
+// element takes the same terms in the same order as in the two passes one
+// after the other, but the second pass's work runs in the shadow of the
+// first one's chain of one product and one sum per element.
+void ratfus(double c1, const double* c, const i32* lg, i32 nk, i32 lmul, i32 nin, i32 start2,
+            i32 nout, double* w1) {
+  const bool cok = std::fabs(c1) > rattny;
+  double prev = 0.0;
+  if (nk == 1) {
+    // one coefficient after the lag of 1 (a seasonal factor; start2 is 1);
+    // a tiny one adds nothing
+    const double c2 = c[0];
+    const bool c2ok = std::fabs(c2) > rattny;
+    const i32 d2 = lg[0] * lmul;
+    for (i32 i = 1; i <= nout; ++i) {
+      double u = (i <= nin) ? w1[i - 1] : 0.0;
+      if (i >= 2 && cok && std::fabs(prev) > rattny) u += c1 * prev;
+      prev = u;
+      const i32 il = i - d2;
+      if (il >= 1 && c2ok) {
+        const double wv = w1[il - 1];
+        if (std::fabs(wv) > rattny) u += c2 * wv;
+      }
+      w1[i - 1] = u;
+    }
+    return;
+  }
+  for (i32 i = 1; i <= nout; ++i) {
+    double u = (i <= nin) ? w1[i - 1] : 0.0;
+    if (i >= 2 && cok && std::fabs(prev) > rattny) u += c1 * prev;
+    prev = u;
+    w1[i - 1] = i >= start2 ? ratsum(u, c, lg, nk, lmul, i, w1) : u;
+  }
+}
+
+// ratneg's form of ratfus, i from n - 1 down to 1; the second factor's
+// terms from top2 down.
+void ratfub(double c1, const double* c, const i32* lg, i32 nk, i32 lmul, i32 n, i32 top2,
+            double* w1) {
+  double next = w1[n - 1];
+  for (i32 i = n - 1; i >= 1; --i) {
+    double u = w1[i - 1] + c1 * next;
+    next = u;
+    double v = u;
+    if (i <= top2) {
+      for (i32 k = 0; k < nk; ++k) {
+        const i32 il = i + lg[k] * lmul;
+        if (il <= n) v += c[k] * w1[il - 1];
+      }
+    }
+    w1[i - 1] = v;
+  }
+}
+
+// The next factor after f with coefficients, or last + 1.
+i32 nxtfac(fvec<const i32> ptr, i32 f, i32 last) {
+  for (i32 g = f + 1; g <= last; ++g)
+    if (ptr(g) - 1 >= ptr(g - 1)) return g;
+  return last + 1;
 }
 
 }  // namespace
@@ -283,7 +408,17 @@ void ratpos(i32 nin, fvec<const double> coef, fvec<const i32> lags, fvec<const i
     if (k1 < k0) continue;
     const i32 start = (k1 == k0) ? 1 : lags(k0) * lmul + 1;
     for (i32 i = nin + 1; i <= start - 1 && i <= nout; ++i) w(i) = 0.0;
-    if (fitsw(coef, lags, k0, k1, w, nout, lmul)) {
+    const i32 g = nxtfac(ptr, f, last);
+    if (k1 == k0 && lmul == 1 && g <= last && nout >= 1 &&
+        fitsw(coef, lags, k0, k1, w, nout, lmul) && lags.p[k0 - lags.lo] == 1 &&
+        fitsw(coef, lags, ptr(g - 1), ptr(g) - 1, w, nout, lmul)) {
+      // a lag-1 factor and the next one in one sweep (ratfus)
+      const i32 g0 = ptr(g - 1), g1 = ptr(g) - 1;
+      const i32 start2 = (g1 == g0) ? 1 : lags(g0) * lmul + 1;
+      ratfus(coef.p[k0 - coef.lo], coef.p + (g0 - coef.lo), lags.p + (g0 - lags.lo), g1 - g0 + 1,
+             lmul, nin, start2, nout, w.p + (1 - w.lo));
+      f = g;
+    } else if (fitsw(coef, lags, k0, k1, w, nout, lmul)) {
       ratfwd(coef.p + (k0 - coef.lo), lags.p + (k0 - lags.lo), k1 - k0 + 1, lmul, nin, start,
              nout, w.p + (1 - w.lo));
     } else {
@@ -313,6 +448,16 @@ void ratneg(i32 n, fvec<const double> coef, fvec<const i32> lags, fvec<const i32
     const i32 k1 = ptr(f) - 1;
     if (k1 < k0) continue;
     const i32 top = n - lags(k0) * lmul;
+    const i32 g = nxtfac(ptr, f, last);
+    if (k1 == k0 && lmul == 1 && g <= last && top >= 1 && fitsw(coef, lags, k0, k1, w, n, lmul) &&
+        lags.p[k0 - lags.lo] == 1 && fitsw(coef, lags, ptr(g - 1), ptr(g) - 1, w, n, lmul)) {
+      // a lag-1 factor and the next one in one sweep (ratfub)
+      const i32 g0 = ptr(g - 1), g1 = ptr(g) - 1;
+      ratfub(coef.p[k0 - coef.lo], coef.p + (g0 - coef.lo), lags.p + (g0 - lags.lo), g1 - g0 + 1,
+             lmul, n, n - lags(g0) * lmul, w.p + (1 - w.lo));
+      f = g;
+      continue;
+    }
     if (top >= 1 && fitsw(coef, lags, k0, k1, w, n, lmul)) {
       ratbwd(coef.p + (k0 - coef.lo), lags.p + (k0 - lags.lo), k1 - k0 + 1, lmul, n, top,
              w.p + (1 - w.lo));
@@ -392,12 +537,52 @@ void xpand(const farr<double, 0, pordr>& a, i32 p, i32 m, i32 kmax, farr<double,
   }
 }
 
+namespace {
+
+// dsolve on the rows of nc columns: the same dot products and updates, the
+// columns of a row side by side.  Row k's element of column j still sums
+// r(i, k) x(i, j) from 0 in the order of i, and each element takes its
+// updates in the order of k.
+void dsolvr(const fpack<const double>& rr, i32 m, i32 nc, bool lback, double* x1) {
+  double acc[ncolmx + 1];
+  for (i32 k = 1; k <= m; ++k) {
+    const double d = rr(k, k);
+    const double* rk = rr.col(k).p;
+    double* xk = x1 + static_cast<long>(k - 1) * nc;
+    for (i32 j = 0; j < nc; ++j) acc[j] = 0.0;
+    for (i32 i = 0; i < k - 1; ++i) {
+      const double ri = rk[i];
+      const double* xi = x1 + static_cast<long>(i) * nc;
+      for (i32 j = 0; j < nc; ++j) acc[j] += ri * xi[j];
+    }
+    for (i32 j = 0; j < nc; ++j) xk[j] = (xk[j] - acc[j]) / d;
+  }
+  if (!lback) return;
+  for (i32 k = m; k >= 1; --k) {
+    const double d = rr(k, k);
+    const double* rk = rr.col(k).p;
+    double* xk = x1 + static_cast<long>(k - 1) * nc;
+    for (i32 j = 0; j < nc; ++j) xk[j] /= d;
+    for (i32 i = 0; i < k - 1; ++i) {
+      const double ri = rk[i];
+      double* xi = x1 + static_cast<long>(i) * nc;
+      for (i32 j = 0; j < nc; ++j) xi[j] += (-xk[j]) * ri;
+    }
+  }
+}
+
+}  // namespace
+
 // The dot products and the updates as ddot and daxpy take them (sdot; an
 // update is one product and one sum per element in any order).
 void dsolve(fvec<const double> r, i32 m, i32 nc, bool lback, fvec<double> x) {
   const auto rr = packed(r, m);
   if (m < 1 || nc < 1) return;
   double* x1 = elems(x, static_cast<long>(m) * nc);
+  if (nc >= 2 && nc <= ncolmx + 1) {
+    dsolvr(rr, m, nc, lback, x1);
+    return;
+  }
   for (i32 k = 1; k <= m; ++k) {
     const double d = rr(k, k);
     const double* rk = rr.col(k).p;
@@ -459,6 +644,37 @@ void xcrossp(const double* x1, i32 rows, double* acc) {
   for (i32 e = 0; e < np; ++e) acc[e] = a[e];
 }
 
+// All the cross products of the P columns of the rows x P matrix x1, P up
+// to pordr, into acc in packed order (column j's sums contiguous).  Four
+// rows at a time: each sum takes the four rows' products one after the
+// other, so it still adds row by row from 0 as xcross does, while the
+// sums of a column run side by side and are loaded and stored once per
+// four rows.
+void xcrossw(const double* x1, i32 rows, i32 p, double* acc) {
+  const i32 np = p * (p + 1) / 2;
+  for (i32 e = 0; e < np; ++e) acc[e] = 0.0;
+  i32 r = 0;
+  for (; r + 4 <= rows; r += 4) {
+    const double* r0 = x1 + static_cast<long>(r) * p;
+    const double* r1 = r0 + p;
+    const double* r2 = r1 + p;
+    const double* r3 = r2 + p;
+    for (i32 j = 0; j < p; ++j) {
+      double* a = acc + j * (j + 1) / 2;
+      const double y0 = r0[j], y1 = r1[j], y2 = r2[j], y3 = r3[j];
+      for (i32 i = 0; i <= j; ++i) a[i] = a[i] + r0[i] * y0 + r1[i] * y1 + r2[i] * y2 + r3[i] * y3;
+    }
+  }
+  for (; r < rows; ++r) {
+    const double* r0 = x1 + static_cast<long>(r) * p;
+    for (i32 j = 0; j < p; ++j) {
+      double* a = acc + j * (j + 1) / 2;
+      const double y0 = r0[j];
+      for (i32 i = 0; i <= j; ++i) a[i] += r0[i] * y0;
+    }
+  }
+}
+
 }  // namespace
 
 void xprmx(fvec<const double> x, i32 rows, i32 ncol, i32 width, fvec<double> out) {
@@ -478,6 +694,13 @@ void xprmx(fvec<const double> x, i32 rows, i32 ncol, i32 width, fvec<double> out
       if (ncol == 3) xcrossp<3>(x1, rows, acc);
       if (ncol == 4) xcrossp<4>(x1, rows, acc);
       for (i32 e = 1; e <= pklen(ncol); ++e) out(e) = acc[e - 1];
+      return;
+    }
+    if (ncol == width && ncol <= pordr) {
+      // the exact AR part's p columns, a seasonal order: one pass
+      double accp[pordr * (pordr + 1) / 2];
+      xcrossw(x1, rows, ncol, accp);
+      for (i32 e = 1; e <= pklen(ncol); ++e) out(e) = accp[e - 1];
       return;
     }
     for (i32 j = 1; j <= ncol; ++j) {
@@ -516,7 +739,7 @@ void intgpg(i32 n, i32& status) {
   auto& s = armawk.pis;
   pi(1) = 1.0;
   ratpos(1, mcof(), mlag(), mptr(), ftyp0(OPMA), ftyp1(OPMA), n, pi.view());
-  dcopy(n, pi.view(), 1, s.view(), 1);
+  vcopy(n, pi.view(), s.view());
   ratneg(n, mcof(), mlag(), mptr(), ftyp0(OPMA), ftyp1(OPMA), s.view());
   const auto om = packed(cmdldt.gpgmat.view(), q);
   om(1, 1) = s(1);
@@ -537,7 +760,7 @@ void exctma(i32 nc, fvec<double> x, i32& count, i32 /*cap*/) {
     auto& w = armawk.exma;
     shift(x, count, k);
     for (i32 i = 1; i <= k; ++i) w(i) = 0.0;
-    dcopy(count, x.from(k + 1), 1, w.from(k + 1), 1);
+    vcopy(count, x.from(k + 1), w.from(k + 1));
     count += k;
     ratpos(count, mcof(), mlag(), mptr(), f0, f1, count, w.view(), nc);
     ratneg(count, mcof(), mlag(), mptr(), f0, f1, w.view(), nc);

@@ -1,6 +1,7 @@
 // The kernels of the ARMA filter against their element-by-element forms,
 // bit for bit: the power-series recursions of ratpos and ratneg (blocks of
-// the smallest lag, the masked tiny-product test), the AR filter arflt (in
+// the smallest lag, one sweep of a single coefficient, a lag of 1 swept
+// with the next factor, the masked tiny-product test), the AR filter arflt (in
 // chunks), and the cross products of xprmx (sums side by side) against the
 // linked BLAS dot product.
 #include <gtest/gtest.h>
@@ -141,9 +142,28 @@ const kcase kcases[] = {
     {"tinycoefblock", {{0.8, 1e-200}, {4, 5}, {1, 3}}},
     {"emptyfactor", {{0.5}, {1}, {1, 1, 2}}},
     {"none", {{}, {}, {1, 1}}},
+    // a lag of 1 swept with the factor after it
+    {"lag1sma2", {{0.5, 0.3, -0.1}, {1, 12, 24}, {1, 2, 4}}},
+    {"lag1emptysma", {{-0.7, 0.4}, {1, 12}, {1, 2, 2, 3}}},
+    {"lag1lag1sma", {{0.6, -0.4, 0.5}, {1, 1, 12}, {1, 2, 3, 4}}},
+    {"lag1ma2", {{0.9, 0.5, -0.3}, {1, 1, 2}, {1, 2, 4}}},
+    {"smalag1", {{0.5, 0.6}, {12, 1}, {1, 2, 3}}},
+    {"lag1unsorted", {{0.4, 0.3, 0.5}, {1, 3, 2}, {1, 2, 4}}},
 };
 
 class Kernels : public ::testing::TestWithParam<kcase> {};
+
+// ratpos and ratneg of y(1..n) (y[0] unused) give the recursions' bits.
+void samerec(const factors& m, int n, i32 nin, i32 lmul, const dv& y) {
+  dv a = y, b = y;
+  ratposd(nin, m, n, a, lmul);
+  ratpos(nin, m.cv(), m.lv(), m.pv(), 1, m.nf(), n, fvec<double>(b.data() + 1, 1, n), lmul);
+  EXPECT_TRUE(samebits(a, b)) << "ratpos";
+  dv c = y, d = y;
+  ratnegd(n, m, c, lmul);
+  ratneg(n, m.cv(), m.lv(), m.pv(), 1, m.nf(), fvec<double>(d.data() + 1, 1, n), lmul);
+  EXPECT_TRUE(samebits(c, d)) << "ratneg";
+}
 
 // Every output bit of ratpos and ratneg equals the recursion's, over the
 // lag multipliers of one to four columns, all inputs given or only a
@@ -155,15 +175,20 @@ TEST_P(Kernels, RecursionsKeepEveryBit) {
     for (const i32 nin : {1, 5, 60, n}) {
       for (int kind = 0; kind < 2; ++kind) {
         SCOPED_TRACE(testing::Message() << "lmul " << lmul << " nin " << nin << " kind " << kind);
-        const dv y = kind == 0 ? series(n + 1, 7 + nin) : edgy(n + 1, 11 + nin);
-        dv a = y, b = y;
-        ratposd(nin, m, n, a, lmul);
-        ratpos(nin, m.cv(), m.lv(), m.pv(), 1, m.nf(), n, fvec<double>(b.data() + 1, 1, n), lmul);
-        EXPECT_TRUE(samebits(a, b)) << "ratpos";
-        dv c = y, d = y;
-        ratnegd(n, m, c, lmul);
-        ratneg(n, m.cv(), m.lv(), m.pv(), 1, m.nf(), fvec<double>(d.data() + 1, 1, n), lmul);
-        EXPECT_TRUE(samebits(c, d)) << "ratneg";
+        samerec(m, n, nin, lmul, kind == 0 ? series(n + 1, 7 + nin) : edgy(n + 1, 11 + nin));
+      }
+    }
+  }
+}
+
+// The same over short series, where a sweep has one element or none.
+TEST_P(Kernels, ShortSeriesKeepEveryBit) {
+  const factors& m = GetParam().m;
+  for (const int n : {1, 2, 3, 13, 25}) {
+    for (i32 lmul = 1; lmul <= 2; ++lmul) {
+      for (const i32 nin : {1, n}) {
+        SCOPED_TRACE(testing::Message() << "n " << n << " lmul " << lmul << " nin " << nin);
+        samerec(m, n, nin, lmul, series(n + 1, 17 + n));
       }
     }
   }
@@ -233,10 +258,11 @@ TEST(Kernels, BlasDotProductTakesTheElementsInOrder) {
 
 // The packed cross products equal the BLAS dot products of the columns,
 // bit for bit, with and without the appended last column, for row counts
-// of every remainder modulo 5 and widths up to the regression's.
+// of every remainder modulo 4 and 5 and widths up to the regression's (13
+// and 36 the seasonal AR orders of the exact AR part, four rows at a time).
 TEST(Kernels, CrossProductsEqualTheBlasDotProducts) {
-  for (const i32 width : {1, 2, 3, 5, 9, 81}) {
-    for (const i32 rows : {1, 2, 4, 5, 7, 13, 144}) {
+  for (const i32 width : {1, 2, 3, 5, 9, 13, 36, 37, 81}) {
+    for (const i32 rows : {1, 2, 3, 4, 5, 7, 8, 13, 144}) {
       const dv x = series(rows * width, 17 + rows + width);
       const fvec<const double> xv(x.data(), 1, rows * width);
       for (const i32 ncol : {width, width - 1}) {
@@ -260,11 +286,12 @@ TEST(Kernels, CrossProductsEqualTheBlasDotProducts) {
 }
 
 // The substitutions of dsolve equal those written with the BLAS dot
-// product and update, bit for bit, over orders and column counts, forward
-// only and both ways.
+// product and update, bit for bit, over orders and column counts (one, the
+// columns of a row side by side up to the regression's 81, and past it),
+// forward only and both ways.
 TEST(Kernels, SubstitutionsEqualTheBlasForms) {
-  for (const i32 m : {1, 2, 3, 6, 13}) {
-    for (const i32 nc : {1, 2, 5}) {
+  for (const i32 m : {1, 2, 3, 6, 13, 36}) {
+    for (const i32 nc : {1, 2, 5, 13, 81, 82}) {
       for (const bool lback : {false, true}) {
         SCOPED_TRACE(testing::Message() << "m " << m << " nc " << nc << " back " << lback);
         dv r = series(m * (m + 1) / 2, 40 + m);

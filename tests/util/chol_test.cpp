@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
+#include "util/blas.h"
 #include "util/chol.h"
 #include "util/packed.h"
 
@@ -107,6 +110,66 @@ TEST(Chol, DeterminantIsNormalised) {
   dppsl(d.view(), 2, c.view(), false);
   EXPECT_EQ(c(1), 2.0);
   EXPECT_EQ(c(2), 2.0);
+}
+
+// The factorisation one column at a time with the BLAS dot product, as
+// LINPACK writes it.
+void dppfad(std::vector<double>& a, i32 n, i32& info) {
+  const auto r = packed(fvec<double>(a.data(), 1, static_cast<int>(a.size())), n);
+  for (i32 j = 1; j <= n; ++j) {
+    info = j;
+    double s = 0.0;
+    for (i32 k = 1; k <= j - 1; ++k) {
+      double t = r(k, j) - ddot(k - 1, r.col(k), 1, r.col(j), 1);
+      t /= r(k, k);
+      r(k, j) = t;
+      s += t * t;
+    }
+    s = r(j, j) - s;
+    if (!(s > 0.0)) {
+      if (s >= -dpmpar(1)) r(j, j) = 0.0;
+      return;
+    }
+    r(j, j) = std::sqrt(s);
+  }
+  info = 0;
+}
+
+// Every bit of the factor (two columns at a time) equals the one-column
+// form's, for odd and even orders, up to the regression's largest and past
+// it, and for matrices whose pivot fails at an odd or an even column: the
+// columns after the failing one are left exactly as they were.
+TEST(Chol, FactorKeepsEveryBitOfTheColumnForm) {
+  for (const i32 n : {1, 2, 3, 4, 7, 13, 36, 82, 83}) {
+    for (const i32 bad : {0, 1, 2, 5, 6}) {
+      if (bad > n) continue;
+      SCOPED_TRACE(testing::Message() << "n " << n << " failing column " << bad);
+      // A = B'B + n I from a reproducible B, then column bad made singular
+      std::vector<double> a(static_cast<std::size_t>(n) * (n + 1) / 2 + 1, -7.0);
+      unsigned long long seed = 99 + n;
+      std::vector<double> bm(static_cast<std::size_t>(n) * n);
+      for (double& v : bm) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        v = static_cast<double>((seed >> 11) % 2000001) / 1e6 - 1.0;
+      }
+      for (i32 j = 1; j <= n; ++j)
+        for (i32 i = 1; i <= j; ++i) {
+          double s = i == j ? n : 0.0;
+          for (i32 k = 0; k < n; ++k) s += bm[k * n + i - 1] * bm[k * n + j - 1];
+          a[pkpos(i, j) - 1] = s;
+        }
+      if (bad >= 1) a[pkpos(bad, bad) - 1] = bad % 2 ? -1.0 : 1e-300;
+      std::vector<double> want = a, got = a;
+      i32 iw = -1, ig = -1;
+      dppfad(want, n, iw);
+      dppfa(fvec<double>(got.data(), 1, static_cast<int>(got.size())), n, ig);
+      EXPECT_EQ(iw, ig);
+      EXPECT_EQ(std::memcmp(want.data(), got.data(), want.size() * sizeof(double)), 0);
+      if (bad >= 1) {
+        EXPECT_EQ(ig, bad);
+      }
+    }
+  }
 }
 
 }  // namespace
