@@ -385,9 +385,11 @@ width=4
 [ $((${#dir} + width + 11)) -le $namlen ] || die "the batch directory's path is too long for a metafile name"
 
 # The runs are dealt out to the chunks in a shuffled order (the same every
-# time), so that every chunk gets a like mix of long and short runs however
-# the list is ordered; each chunk keeps them in the list's order.  "runs"
-# lists them chunk by chunk, each with its place in the list.
+# time), the runs of one spec file in turn and the turn going on from one
+# spec to the next: runs of one spec cost alike, so every chunk gets a like
+# share of each spec and of long and short runs however the list is ordered.
+# Each chunk keeps its runs in the list's order.  "runs" lists them chunk by
+# chunk, each with its place in the list.
 TVKA_BATCH_DIR=$dir awk -F'\t' -v OFS='\t' -v nc="$nchunk" -v w="$width" '
   BEGIN { dir = ENVIRON["TVKA_BATCH_DIR"] }
   { lab[NR] = $1; spc[NR] = $2; out[NR] = ($3 == "" ? $2 : $3) }
@@ -395,7 +397,16 @@ TVKA_BATCH_DIR=$dir awk -F'\t' -v OFS='\t' -v nc="$nchunk" -v w="$width" '
     srand(1)
     for (i = 1; i <= NR; i++) p[i] = i
     for (i = NR; i > 1; i--) { j = int(rand() * i) + 1; t = p[i]; p[i] = p[j]; p[j] = t }
-    for (k = 1; k <= NR; k++) at[p[k]] = (k - 1) % nc + 1
+    ng = 0
+    for (k = 1; k <= NR; k++) {
+      i = p[k]
+      if (!(spc[i] in gi)) gi[spc[i]] = ++ng
+      g = gi[spc[i]]
+      gm[g, ++gn[g]] = i
+    }
+    t = 0
+    for (g = 1; g <= ng; g++)
+      for (m = 1; m <= gn[g]; m++) at[gm[g, m]] = (t++ % nc) + 1
     for (i = 1; i <= NR; i++) { c = at[i]; in_c[c, ++n[c]] = i }
     for (c = 1; c <= nc; c++) {
       name = sprintf("chunk-%0" w "d", c)
@@ -421,7 +432,7 @@ fi
 
 # ---------------------------------------------------------------- running
 self=$(cd "$(dirname "$0")" && pwd)/$(basename "$0")
-popt=(--will-cite --halt never --joblog "$dir/joblog")
+popt=(--will-cite --halt never --ungroup --joblog "$dir/joblog")
 [ -z "$jobs" ] || popt+=(--jobs "$jobs")
 for l in "${logins[@]}"; do popt+=(--sshlogin "$l"); done
 [ ! -t 2 ] || popt+=(--bar)

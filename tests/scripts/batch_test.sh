@@ -171,6 +171,19 @@ runbatch "$(printf 'air\nline')"
 [ "$rc" = 2 ] && [ "$(ls -A)" = "$before" ] || bad "status $rc"
 grep -q 'argument 1: the spec name holds a control character' <<<"$err" || bad "message: $err"
 
+# Runs of one spec cost alike: a list of each spec's runs in a block is dealt
+# so that every chunk gets the same share of each spec.
+case="like shares of each spec"
+fresh shares
+for k in 1 2 3 4 5 6; do echo "airline a$k"; done >runs.lst
+for k in 1 2 3 4 5 6; do echo "ukgas u$k"; done >>runs.lst
+"$batch" --prepare --dir bd --chunk 4 --list runs.lst >/dev/null 2>&1 || bad "prepare refused"
+for c in bd/chunk-*.mta; do
+  [ "$(grep -c '^"airline"' "$c")" = 2 ] && [ "$(grep -c '^"ukgas"' "$c")" = 2 ] ||
+    bad "$(basename "$c"): $(tr '\n' ' ' <"$c")"
+done
+[ "$(ls bd/chunk-*.mta | wc -l)" = 3 ] || bad "chunks: $(ls bd)"
+
 if [ $nbad -gt 0 ]; then
   echo "$nbad failures"
   exit 1
