@@ -432,7 +432,7 @@ fi
 
 # ---------------------------------------------------------------- running
 self=$(cd "$(dirname "$0")" && pwd)/$(basename "$0")
-popt=(--will-cite --halt never --ungroup --joblog "$dir/joblog")
+popt=(--will-cite --halt never --joblog "$dir/joblog")
 [ -z "$jobs" ] || popt+=(--jobs "$jobs")
 for l in "${logins[@]}"; do popt+=(--sshlogin "$l"); done
 [ ! -t 2 ] || popt+=(--bar)
