@@ -368,8 +368,13 @@ else
   [ "$nchunk" -le "$nrun" ] || nchunk=$nrun
 fi
 
+# GNU parallel, not the program of the same name in moreutils: its script
+# names itself (a quick look, where asking it for its version costs a tenth
+# of a second); otherwise it is asked.
 if [ $mode = run ]; then
-  parallel --version 2>/dev/null | grep -q 'GNU parallel' ||
+  pbin=$(command -v parallel 2>/dev/null) || pbin=''
+  { [ -n "$pbin" ] && grep -qsF 'GNU parallel' -- "$pbin"; } ||
+    parallel --version 2>/dev/null | grep -q 'GNU parallel' ||
     die "GNU parallel is missing: install it (bash scripts/setup.sh does)"
 fi
 if [ -z "$dir" ]; then
