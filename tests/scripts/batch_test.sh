@@ -177,7 +177,8 @@ case="like shares of each spec"
 fresh shares
 for k in 1 2 3 4 5 6; do echo "airline a$k"; done >runs.lst
 for k in 1 2 3 4 5 6; do echo "ukgas u$k"; done >>runs.lst
-"$batch" --prepare --dir bd --chunk 4 --list runs.lst >/dev/null 2>&1 || bad "prepare refused"
+"$batch" --tvka "$tvka" --prepare --dir bd --chunk 4 --list runs.lst >/dev/null 2>"$top/err" ||
+  bad "prepare refused: $(cat "$top/err")"
 for c in bd/chunk-*.mta; do
   [ "$(grep -c '^"airline"' "$c")" = 2 ] && [ "$(grep -c '^"ukgas"' "$c")" = 2 ] ||
     bad "$(basename "$c"): $(tr '\n' ' ' <"$c")"
