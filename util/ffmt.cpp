@@ -1,6 +1,7 @@
 #include "util/ffmt.h"
 
 #include <bit>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -154,6 +155,77 @@ int fixout(char* out, int w, int d, bool neg, unsigned long long n) {
   return w;
 }
 
+
+// The eight decimal digits of n < 10^8 as characters, the first in the
+// lowest byte: four lanes of two digits, then two lanes of one, by
+// multiplications that stand for the divisions by 10000, 100 and 10
+// (exact in these ranges).
+static_assert(std::endian::native == std::endian::little,
+              "the field words are stored with their first character lowest");
+std::uint64_t dig8(std::uint32_t n) {
+  const std::uint64_t hi = n / 10000u, lo = n % 10000u;
+  std::uint64_t v = hi | (lo << 32);
+  std::uint64_t q = ((v * 5243u) >> 19) & 0x0000007F0000007FULL;  // x / 100, x < 10^4
+  v = q | ((v - q * 100u) << 16);
+  q = ((v * 103u) >> 10) & 0x000F000F000F000FULL;  // x / 10, x < 100
+  v = q | ((v - q * 10u) << 8);
+  return v + 0x3030303030303030ULL;
+}
+
+constexpr std::uint64_t blank8 = 0x2020202020202020ULL;
+
+// Bytes 0 .. k - 1 of a word set (k = 0 .. 8).
+std::uint64_t lowbytes(int k) { return k >= 8 ? ~0ULL : (1ULL << (8 * k)) - 1; }
+
+// fixout for n < 10^8 and d <= 7, the usual case: the last sixteen
+// characters of the field are built as two words, lo and hi, from the
+// eight digits of n, and stored in at most two overlapping pieces.
+int fixo8(char* out, int w, int d, bool neg, std::uint32_t n) {
+  const int nint = (n == 0 ? 0 : ndigit(n)) - d;
+  int len = (neg ? 1 : 0) + (nint > 0 ? nint : 1) + 1 + d;
+  const bool drop = nint <= 0 && d > 0 && len > w;
+  if (drop) --len;
+  if (len > w) return stars(out, w);
+  const std::uint64_t blk = dig8(n);
+  // hi: the d decimals in its last d bytes, the point before them, the
+  // digits before the point below it; the first of the eight digits, when
+  // kept, is the last byte of lo
+  const int dot = 7 - d;
+  std::uint64_t hi = (blk & ~lowbytes(8 - d)) | (static_cast<std::uint64_t>('.') << (8 * dot)) |
+                     ((blk >> 8) & lowbytes(dot));
+  std::uint64_t lo = (blk << 56) | (blank8 >> 8);
+  // blanks before the first character kept, the sign the last of them
+  const int keep = nint > 0 ? nint : (drop ? 0 : 1);
+  const int first = 15 - d - keep;  // its place in the sixteen
+  if (first >= 8) {
+    hi = (hi & ~lowbytes(first - 8)) | (blank8 & lowbytes(first - 8));
+    lo = blank8;
+  } else {
+    lo = (lo & ~lowbytes(first)) | (blank8 & lowbytes(first));
+  }
+  if (neg) {
+    const int at = first - 1;
+    std::uint64_t& wd = at >= 8 ? hi : lo;
+    const int sh = 8 * (at >= 8 ? at - 8 : at);
+    wd = (wd & ~(0xFFULL << sh)) | (static_cast<std::uint64_t>('-') << sh);
+  }
+  if (w >= 16) {
+    if (w > 16) std::memset(out, ' ', static_cast<std::size_t>(w - 16));
+    std::memcpy(out + w - 16, &lo, 8);
+    std::memcpy(out + w - 8, &hi, 8);
+  } else if (w > 8) {
+    const std::uint64_t a = (lo >> (8 * (16 - w))) | (hi << (8 * (w - 8)));
+    std::memcpy(out, &a, 8);
+    std::memcpy(out + w - 8, &hi, 8);
+  } else if (w == 8) {
+    std::memcpy(out, &hi, 8);
+  } else {
+    const std::uint64_t a = hi >> (8 * (8 - w));
+    for (int j = 0; j < w; ++j) out[j] = static_cast<char>(a >> (8 * j));
+  }
+  return w;
+}
+
 }  // namespace
 
 int fmti(char* out, int w, long long v) {
@@ -241,7 +313,11 @@ int fmtf(char* out, int w, int d, double v) {
   // A value too large for any field of this program needs no digits.
   if (std::fabs(v) >= 1e60) return stars(out, w);
   unsigned long long n = 0;
-  if (fixround(d, v, n)) return fixout(out, w, d, std::signbit(v), n);
+  if (fixround(d, v, n)) {
+    if (n < 100000000u && d <= 7)
+      return fixo8(out, w, d, std::signbit(v), static_cast<std::uint32_t>(n));
+    return fixout(out, w, d, std::signbit(v), n);
+  }
   char s[128];
   int len = std::snprintf(s, sizeof s, "%#.*f", d > 60 ? 60 : d, v);
   if (len < 0 || len >= static_cast<int>(sizeof s)) return stars(out, w);

@@ -69,12 +69,19 @@ std::string oldf(int w, int d, double v) {
          std::string(s, static_cast<std::size_t>(len));
 }
 
+// The field lies between guard bytes, which must stay as they are.
 std::string newf(int w, int d, double v) {
+  constexpr int guard = 16;
   char b[200];
   std::memset(b, '#', sizeof b);
-  const int n = fmtf(b, w, d, v);
-  EXPECT_EQ(b[n > 0 ? n : 0], '#') << "wrote past its field: " << w << "." << d << " " << v;
-  return std::string(b, static_cast<std::size_t>(n > 0 ? n : 0));
+  const int n = fmtf(b + guard, w, d, v);
+  const int end = guard + (n > 0 ? n : 0);
+  for (int k = 0; k < static_cast<int>(sizeof b); ++k) {
+    if (k < guard || k >= end) {
+      EXPECT_EQ(b[k], '#') << "wrote outside its field: F" << w << "." << d << " of " << v;
+    }
+  }
+  return std::string(b + guard, static_cast<std::size_t>(n > 0 ? n : 0));
 }
 
 // The C library's Ew.d: "0.DDDE+XX" from "%.*e", the sign of -0.0 kept, the
@@ -130,7 +137,8 @@ std::vector<double> edges() {
   std::vector<double> v = {0.0, -0.0, 0.5, -0.5, 1.5, 2.5, -2.5, 0.05, 0.25, 0.125, 0.375,
                            0.045, 0.0049999, 0.95, 9.95, 99.95, 999.5, 9999.5, 0.999, 9.999,
                            99.999, 1.0e17, -999.0, 1.0e-300, 5e-324, 1e59, 9.99e59, 1e60, -1e60,
-                           4.0e15, 3.9999999e15, 4.0e14, 1.0e15, 123456789.125,
+                           4.0e15, 3.9999999e15, 4.0e14, 1.0e15, 123456789.125, 99999999.4,
+                           9999999.95, 99999.9996, 0.99999999, 0.000000049,
                            std::numeric_limits<double>::infinity(),
                            -std::numeric_limits<double>::infinity(),
                            std::numeric_limits<double>::quiet_NaN(),
