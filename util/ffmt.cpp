@@ -435,8 +435,6 @@ char* fline::room(int w) {
   return p;
 }
 
-fline& fline::a(const char* s) { return a(s, static_cast<int>(std::strlen(s))); }
-
 fline& fline::a(const char* s, int len) {
   if (len > 0) std::memcpy(room(len), s, static_cast<std::size_t>(len));
   return *this;

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 namespace tvka {
 
@@ -38,7 +39,9 @@ struct fline {
   int n = 0;
 
   fline& clear() { n = 0; return *this; }
-  fline& a(const char* s);                 // the text as it stands
+  // the text as it stands (inline, so that a literal's length is known
+  // where it is written)
+  fline& a(const char* s) { return a(s, static_cast<int>(std::strlen(s))); }
   fline& a(const char* s, int len);        // the first len characters
   fline& aw(int w, const char* s, int len);  // Aw
   fline& i(int w, long long v);             // Iw

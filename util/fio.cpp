@@ -16,12 +16,18 @@ namespace {
 
 // The open files by unit, and the buffer of each unit for the files this
 // layer opens for writing: a table or a saved series goes out in a few
-// large writes rather than one a page.  A unit's buffer is made at its first
-// such open and kept for the next ones, so that the runs of a process do not
-// ask the system for fresh memory at every file.
+// large writes rather than one a page.  The records of such a unit are
+// gathered in its buffer (the stream itself is unbuffered), so that a
+// record costs a copy, not a call into the C library.  A unit's buffer is
+// made at its first such open and kept for the next ones, so that the runs
+// of a process do not ask the system for fresh memory at every file.
 struct ustate {
   std::FILE* f[maxunit + 1];
   char* buf[maxunit + 1];
+  std::size_t nbuf[maxunit + 1];  // bytes gathered, not yet written
+  bool own[maxunit + 1];          // the unit writes through buf
+  // a process that ends by exit without closing its files still writes them
+  ~ustate();
 } files;
 
 constexpr std::size_t wbufsz = 1 << 16;
@@ -32,6 +38,17 @@ std::FILE* stream(int unit) {
   if (unit == 6) return stdout;
   if (unit == 5) return stdin;
   return nullptr;
+}
+
+// Hands the records gathered for unit to its stream.
+void drain(int unit) {
+  if (files.nbuf[unit] > 0) fwrite_unlocked(files.buf[unit], 1, files.nbuf[unit], files.f[unit]);
+  files.nbuf[unit] = 0;
+}
+
+ustate::~ustate() {
+  for (int u = 0; u <= maxunit; ++u)
+    if (own[u] && f[u]) drain(u);
 }
 
 }  // namespace
@@ -61,18 +78,23 @@ bool uopen(int unit, const char* name, int n, char mode) {
     f = std::fopen(path, "w");
   }
   if (!f) return false;
+  files.f[unit] = f;
   if (mode != 'r') {
     if (!files.buf[unit]) files.buf[unit] = static_cast<char*>(std::malloc(wbufsz));
     // without it the stream keeps its own buffer
-    if (files.buf[unit]) std::setvbuf(f, files.buf[unit], _IOFBF, wbufsz);
+    if (files.buf[unit] && std::setvbuf(f, nullptr, _IONBF, 0) == 0) {
+      files.own[unit] = true;
+      files.nbuf[unit] = 0;
+    }
   }
-  files.f[unit] = f;
   return true;
 }
 
 void uclose(int unit) {
   if (unit < 0 || unit > maxunit || !files.f[unit]) return;
   std::FILE* f = files.f[unit];
+  if (files.own[unit]) drain(unit);
+  files.own[unit] = false;
   if (f != stdout && f != stdin && f != stderr)
     std::fclose(f);
   else
@@ -84,25 +106,41 @@ bool uisopen(int unit) { return stream(unit) != nullptr; }
 
 void uattach(int unit, std::FILE* f) {
   if (unit < 0 || unit > maxunit) oob(unit, 0, maxunit);
-  // a stream left open keeps the unit's buffer, and the unit makes another
-  if (files.f[unit]) files.buf[unit] = nullptr;
+  // a stream left open gets the records gathered for it
+  if (files.f[unit] && files.own[unit]) drain(unit);
+  files.own[unit] = false;
   files.f[unit] = f;
 }
 
-std::FILE* ufile(int unit) { return stream(unit); }
+std::FILE* ufile(int unit) {
+  // whoever uses the stream itself finds every record written before
+  if (unit >= 0 && unit <= maxunit && files.own[unit]) drain(unit);
+  return stream(unit);
+}
 
 void uput(int unit, const char* s, int n) {
   if (unit <= 0) return;
   std::FILE* f = stream(unit);
   if (!f) return;
   if (n < 0) n = static_cast<int>(std::strlen(s));
+  const std::size_t len = n > 0 ? static_cast<std::size_t>(n) : 0;
+  if (files.own[unit]) {
+    if (files.nbuf[unit] + len + 1 > wbufsz) drain(unit);
+    if (len + 1 <= wbufsz) {
+      char* p = files.buf[unit] + files.nbuf[unit];
+      std::memcpy(p, s, len);
+      p[len] = '\n';
+      files.nbuf[unit] += len + 1;
+      return;
+    }
+  }
   // the program is single-threaded: no stream lock per record
-  if (n > 0) fwrite_unlocked(s, 1, static_cast<std::size_t>(n), f);
+  if (len > 0) fwrite_unlocked(s, 1, len, f);
   putc_unlocked('\n', f);
 }
 
 int uget(int unit, char* buf, int cap, bool* toolong) {
-  std::FILE* f = stream(unit);
+  std::FILE* f = ufile(unit);
   if (toolong) *toolong = false;
   if (!f) return -1;
   int n = 0;
@@ -126,7 +164,7 @@ int uget(int unit, char* buf, int cap, bool* toolong) {
 }
 
 void urewind(int unit) {
-  std::FILE* f = stream(unit);
+  std::FILE* f = ufile(unit);
   if (f) std::rewind(f);
 }
 
@@ -142,8 +180,10 @@ bool fexist(const char* name, int n) {
 }
 
 void uflush() {
-  for (int u = 0; u <= maxunit; ++u)
+  for (int u = 0; u <= maxunit; ++u) {
+    if (files.own[u]) drain(u);
     if (files.f[u]) std::fflush(files.f[u]);
+  }
   std::fflush(stdout);
 }
 

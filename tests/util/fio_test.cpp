@@ -51,6 +51,59 @@ TEST(Fio, RecordsWrittenAndReadBack) {
   rmdir(f.substr(0, f.rfind('/')).c_str());
 }
 
+std::string slurp(const std::string& f) {
+  std::string s;
+  if (std::FILE* in = std::fopen(f.c_str(), "rb")) {
+    char b[4096];
+    for (std::size_t k; (k = std::fread(b, 1, sizeof b, in)) > 0;) s.append(b, k);
+    std::fclose(in);
+  }
+  return s;
+}
+
+// The records of a written file are gathered before they go out: in order
+// across the buffer's end, a record longer than the buffer whole, all of
+// them by uflush, by ufile (for a caller that uses the stream itself) and by
+// the end of a process that never closed the unit.
+TEST(Fio, GatheredRecordsReachTheFile) {
+  const std::string f = tmpname("big.txt");
+  ASSERT_TRUE(uopen(34, f.data(), -1, 'w'));
+  std::string want;
+  const std::string line(70, 'x'), huge(200000, 'h');
+  for (int k = 0; k < 3000; ++k) {  // past 64 KB
+    const std::string r = std::to_string(k) + line;
+    uput(34, r.data(), static_cast<int>(r.size()));
+    want += r + "\n";
+  }
+  uput(34, huge.data(), static_cast<int>(huge.size()));
+  want += huge + "\n";
+  uput(34, "last");
+  want += "last\n";
+  uflush();
+  EXPECT_EQ(slurp(f), want);
+  uput(34, "after");
+  std::FILE* s = ufile(34);
+  ASSERT_NE(s, nullptr);
+  std::fflush(s);
+  EXPECT_EQ(slurp(f), want + "after\n");
+  uclose(34);
+  EXPECT_EQ(slurp(f), want + "after\n");
+  std::remove(f.c_str());
+
+  const std::string g = tmpname("exit.txt");
+  EXPECT_EXIT(
+      {
+        uopen(35, g.data(), -1, 'w');
+        uput(35, "written before exit");
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(slurp(g), "written before exit\n");
+  std::remove(g.c_str());
+  rmdir(f.substr(0, f.rfind('/')).c_str());
+  rmdir(g.substr(0, g.rfind('/')).c_str());
+}
+
 TEST(Fio, MissingFilesAndClosedUnits) {
   EXPECT_FALSE(uopen(32, "/nonexistent/dir/x", -1, 'r'));
   EXPECT_FALSE(uopen(32, "   ", 3, 'w'));
