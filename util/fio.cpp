@@ -146,7 +146,7 @@ int uget(int unit, char* buf, int cap, bool* toolong) {
   int n = 0;
   int c;
   bool any = false;
-  while ((c = std::getc(f)) != EOF) {
+  while ((c = getc_unlocked(f)) != EOF) {
     any = true;
     if (c == '\n') break;
     if (n < cap) {
