@@ -81,11 +81,14 @@ bool fixround(int d, double v, unsigned long long& n) {
   if (d > 15) return false;
   const double q = std::fabs(v) * pow10[d];
   if (!(q < 4.0e15)) return false;
-  // 0 <= q < 2^52: its truncation is its floor, and converts back exactly
-  const unsigned long long r = static_cast<unsigned long long>(q);
-  const double f = q - static_cast<double>(r);
-  if (std::fabs(f - 0.5) <= q * 4.0e-16 + 1.0e-300) return fixtie(d, v, n);
-  n = r + (f > 0.5 ? 1u : 0u);
+  // 0 <= q < 2^52: adding 2^52 rounds q to the nearest whole number, which
+  // the low bits of the sum then hold; its distance to q is exact, and so
+  // is 0.5 less it wherever the test below can hold
+  constexpr double two52 = 4503599627370496.0;
+  const double t = q + two52;
+  const double dist = std::fabs(q - (t - two52));
+  if (0.5 - dist <= q * 4.0e-16 + 1.0e-300) return fixtie(d, v, n);
+  n = std::bit_cast<unsigned long long>(t) - std::bit_cast<unsigned long long>(two52);
   return true;
 }
 
