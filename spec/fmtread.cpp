@@ -300,7 +300,7 @@ bool fmtrd::rdrec() {
   for (;;) {
     int c;
     if (f_) {
-      c = std::getc(f_);
+      c = getc_unlocked(f_);
     } else {
       c = at_ < n_ ? static_cast<unsigned char>(s_[at_++]) : EOF;
     }

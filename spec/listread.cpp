@@ -108,7 +108,7 @@ void lread::ontext(const char* s, i32 n) {
 int lread::peek() {
   if (look_ != -2) return look_;
   if (f_) {
-    look_ = std::getc(f_);
+    look_ = getc_unlocked(f_);
   } else if (s_ && at_ < n_) {
     look_ = static_cast<unsigned char>(s_[at_++]);
   } else {
