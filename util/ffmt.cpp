@@ -184,7 +184,7 @@ std::uint64_t lowbytes(int k) { return k >= 8 ? ~0ULL : (1ULL << (8 * k)) - 1; }
 // characters of the field are built as two words, lo and hi, from the
 // eight digits of n, and stored in at most two overlapping pieces.
 int fixo8(char* out, int w, int d, bool neg, std::uint32_t n) {
-  const int nint = (n == 0 ? 0 : ndigit(n)) - d;
+  const int nint = ndigit(n) - d;  // none for 0
   int len = (neg ? 1 : 0) + (nint > 0 ? nint : 1) + 1 + d;
   const bool drop = nint <= 0 && d > 0 && len > w;
   if (drop) --len;
@@ -206,12 +206,11 @@ int fixo8(char* out, int w, int d, bool neg, std::uint32_t n) {
   } else {
     lo = (lo & ~lowbytes(first)) | (blank8 & lowbytes(first));
   }
-  if (neg) {
-    const int at = first - 1;
-    std::uint64_t& wd = at >= 8 ? hi : lo;
-    const int sh = 8 * (at >= 8 ? at - 8 : at);
-    wd = (wd & ~(0xFFULL << sh)) | (static_cast<std::uint64_t>('-') << sh);
-  }
+  // the sign over the last blank, without a branch on it: '-' is ' ' ^ 0x0D
+  const int at = first - 1;
+  const std::uint64_t sgn = static_cast<std::uint64_t>(neg ? 0x0D : 0) << (8 * (at & 7));
+  hi ^= at >= 8 ? sgn : 0;
+  lo ^= at >= 8 ? 0 : sgn;
   if (w >= 16) {
     if (w > 16) std::memset(out, ' ', static_cast<std::size_t>(w - 16));
     std::memcpy(out + w - 16, &lo, 8);
