@@ -159,6 +159,7 @@ void addcmp(const idat& begspn) {
   // 6. The summary entry.
   if (mq11.ncmp < mxentr) {
     ++mq11.ncmp;
+    invtch.cmpsum = 1;
     cmpsum.cmpwt(mq11.ncmp) = w;
     cmpsum.cmptyp(mq11.ncmp) = tp;
     cmpsum.cmpspc(mq11.ncmp) = cstdc.infile;

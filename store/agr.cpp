@@ -9,7 +9,10 @@
 
 namespace tvka {
 
-fvec<double> agsrs(i32 k) { return agreg.agsum.col(k); }
+fvec<double> agsrs(i32 k) {
+  invtch.agreg = 1;
+  return agreg.agsum.col(k);
+}
 
 void agr(fvec<const double> x, fvec<double> a, i32 t, i32 first, i32 last, i32 o, double& w,
          bool lfirst, double mv) {
@@ -47,6 +50,7 @@ void agr1(fvec<double> ysrs, i32& nobs) {
     revcmn.ncmprv = 0;
     mq11.cmppos(1) = notset;
     mq11.cmppos(2) = notset;
+    invtch.agreg = 1;
     agreg.agsum.fill(0.0);
     for (i32 k = 1; k <= 3; ++k) mq11.lcmp(k) = false;
     return;
