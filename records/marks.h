@@ -16,12 +16,19 @@ namespace tvka {
 struct runtch_t {
   i32 revdta = 0;  // revdta: the history store (rvclr, the store of each
                    // span end, the forecasts a history run keeps)
+  i32 otlwk = 0;   // otlwk: the outlier search's state (otlwkw)
+  i32 xrgwrk = 0;  // xrgwrk: the work series of the irregular regression
+                   // (xrgwkw)
+  i32 tdvec = 0;   // tdvec: the day-type lengths (tdset, past its clearing of
+                   // the area to its defaults)
+  i32 ssvec = 0;   // ssvec: the sliding spans' counts (mflag)
 };
 extern runtch_t runtch;
 
 // The marks of areas reset when the invocation starts.
 struct invtch_t {
-  i32 agreg = 0;   // agreg: the composite's sums (agr1, agsrs)
+  i32 agreg = 0;   // agreg: the composite's sums (agr1, agr, agrxpt and the
+                   // routines that write through agsrs)
   i32 cmpsum = 0;  // cmpsum: the composite's list of components (the
                    // accumulation of a component)
 };

@@ -107,12 +107,26 @@ constexpr recown ownof[rid_n] = {
 using lazy = lazyinfo;
 #define TVKA_WHOLE(name, mark, fld) \
   {rid_##name, 0, sizeof(name##_t), 1, rid_##mark, offsetof(mark##_t, fld)}
+// Where the ARMA areas of the snapshots end and begin.
+constexpr std::size_t acvend = offsetof(ssprp_t, armacv) + sizeof(acvarr);
+constexpr std::size_t rvacv = offsetof(ssrv_t, m) + offsetof(ssprp_t, armacv);
+static_assert(sizeof(acvarr) == sizeof(double) * acvarr::n1 * acvarr::n2);
 constexpr lazy lazies[] = {
     {rid_ssprp, offsetof(ssprp_t, armacv), sizeof(double) * acvarr::n1, acvarr::n2, rid_snptch,
      offsetof(snptch_t, nprp)},
-    {rid_ssrv, offsetof(ssrv_t, m) + offsetof(ssprp_t, armacv), sizeof(double) * acvarr::n1,
-     acvarr::n2, rid_snptch, offsetof(snptch_t, nrv)},
+    {rid_ssrv, rvacv, sizeof(double) * acvarr::n1, acvarr::n2, rid_snptch,
+     offsetof(snptch_t, nrv)},
+    // the rest of the two snapshots, before and after their ARMA areas
+    {rid_ssprp, 0, offsetof(ssprp_t, armacv), 1, rid_snptch, offsetof(snptch_t, prpw)},
+    {rid_ssprp, acvend, sizeof(ssprp_t) - acvend, 1, rid_snptch, offsetof(snptch_t, prpw)},
+    {rid_ssrv, 0, rvacv, 1, rid_snptch, offsetof(snptch_t, rvw)},
+    {rid_ssrv, rvacv + sizeof(acvarr), sizeof(ssrv_t) - rvacv - sizeof(acvarr), 1, rid_snptch,
+     offsetof(snptch_t, rvw)},
     TVKA_WHOLE(revdta, runtch, revdta),
+    TVKA_WHOLE(otlwk, runtch, otlwk),
+    TVKA_WHOLE(xrgwrk, runtch, xrgwrk),
+    TVKA_WHOLE(tdvec, runtch, tdvec),
+    TVKA_WHOLE(ssvec, runtch, ssvec),
     TVKA_WHOLE(agreg, invtch, agreg),
     TVKA_WHOLE(cmpsum, invtch, cmpsum),
 };

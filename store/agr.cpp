@@ -9,13 +9,11 @@
 
 namespace tvka {
 
-fvec<double> agsrs(i32 k) {
-  invtch.agreg = 1;
-  return agreg.agsum.col(k);
-}
+fvec<double> agsrs(i32 k) { return agreg.agsum.col(k); }
 
 void agr(fvec<const double> x, fvec<double> a, i32 t, i32 first, i32 last, i32 o, double& w,
          bool lfirst, double mv) {
+  invtch.agreg = 1;
   if (dpeq(w, 0.0)) w = 1.0;
   for (i32 i = 0; i <= last - first; ++i) {
     if (o + i > nobsmx) break;
@@ -76,6 +74,7 @@ void agrxpt(const idat& begspn, i32 sp) {
   auto& pp = mq11.cmppos;
   if (pp(4) < foscmn.posfob) {
     const i32 d = foscmn.posfob - pp(4);
+    invtch.agreg = 1;
     for (i32 k = 1; k <= 10; ++k) {
       auto a = agsrs(k);
       for (i32 t = pp(6); t >= 1; --t)
