@@ -159,6 +159,7 @@ void addcmp(const idat& begspn) {
   // 6. The summary entry.
   if (mq11.ncmp < mxentr) {
     ++mq11.ncmp;
+    invtch.cmpsum = 1;
     cmpsum.cmpwt(mq11.ncmp) = w;
     cmpsum.cmptyp(mq11.ncmp) = tp;
     cmpsum.cmpspc(mq11.ncmp) = cstdc.infile;
@@ -429,6 +430,7 @@ void ag3dir(ag3& r, const idat& begspn) {
     dgnkey("indtrendma", v.i(3, optxin.nhend).c_str());
   }
   {
+    invtch.agreg = 1;
     auto a = agsrs(10);
     for (i32 t = foscmn.pos1ob; t <= foscmn.posffc; ++t) a(t) = w1(t);
   }
@@ -467,6 +469,7 @@ void ag3e2(const ag3& r) {
   // 6. The extreme-value factors and E 2.
   sdiv(xf, inpt1.ori, adxser.modori, pf, pl);
   {
+    invtch.agreg = 1;
     auto a = agsrs(9);
     for (i32 t = pf; t <= pl; ++t) a(t) = xf(t);
   }

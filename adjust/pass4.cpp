@@ -213,6 +213,7 @@ void p4e58(const pt4& r) {
   if (lind) {
     // the composite total without the calendar factors of the indirect
     // adjustment
+    invtch.agreg = 1;
     auto a1 = agsrs(1), a6 = agsrs(6);
     for (i32 t = pf; t <= pl; ++t) {
       e8ser(t) = ladd ? a1(t) - lntfac.fcal(t)

@@ -99,7 +99,7 @@ void rdname(const char* t, i32 n, i32& type, i32& k1, i32& k2) {
 
 // Clears the types an existing regressor of regtyp typ, titled t, blocks.
 void blkotl(i32 typ, const char* t, i32 n, bool lxrg, bool ltol, i32 ncand) {
-  auto& tp = otlwk.tstpt;
+  auto& tp = otlwkw().tstpt;
   auto clr = [&](i32 k, i32 d) {
     if (d >= 1 && d <= ncand) tp(k, d) = 0;
   };
@@ -254,7 +254,7 @@ void otline(const octx& c, const char* nm, i32 nl, const double* v, i32 mk) {
 // An almost entry for the diagnostics file: the name, ":" and the values
 // of the three types.
 void almadd(const char* nm, i32 nl, const double* v) {
-  auto& w = otlwk;
+  auto& w = otlwkw();
   ++w.nalmal;
   if (w.nalmst >= nalmmx) return;
   fline l;
@@ -365,7 +365,7 @@ void addone(octx& c, i32 k, i32 t, double st) {
   adrgef(st < 0.0 ? -st * st : st * st, nm, nl, otlgrp, otlgrl, autyp[k], false, false);
   if (cmdl.regfxs == 3) cmdl.regfxs = 2;
   ++c.nadd;
-  otlwk.tstpt(k, t) = 0;
+  otlwkw().tstpt(k, t) = 0;
   const double rt = st / c.s;
   if (c.soit) svolit(false, c.npass, "+", nm, nl, rt, c.s, c.rmse, true, c.lxrg);
   if (c.ldiag) svolit(false, c.npass, "+", nm, nl, rt, c.s, c.rmse, false, c.lxrg);
@@ -415,7 +415,7 @@ struct fwbest {
 // singular ones.
 void fwstat(octx& c, i32 t, i32 nr, i32 ncxy, farr<i32, 1, 3>& fl, farr<i32, 1, 3>& ord,
             farr<double, 1, 3>& st, farr<i32, 1, 3>& sing) {
-  auto& w = otlwk;
+  auto& w = otlwkw();
   for (i32 k = 1; k <= 3; ++k) fl(k) = w.tstpt(k, t) == 1 ? 1 : 0;
   i32 ncand = 0;
   auto cv = otlscr.cnd.view();
@@ -435,7 +435,7 @@ void fwstat(octx& c, i32 t, i32 nr, i32 ncxy, farr<i32, 1, 3>& fl, farr<i32, 1, 
 // The candidates at date t that the regression matrix cannot test: noted
 // and taken out of the search.
 void fwsing(octx& c, i32 t, const farr<i32, 1, 3>& sing) {
-  auto& w = otlwk;
+  auto& w = otlwkw();
   for (i32 k = 1; k <= 3; ++k) {
     if (sing(k) != -1 || w.tstpt(k, t) != 1) continue;
     if (!c.hdrdon) passhd(c, c.loit);
@@ -465,7 +465,7 @@ void fwsing(octx& c, i32 t, const farr<i32, 1, 3>& sing) {
 // scan) only listed.
 void fwpick(octx& c, i32 t, const farr<i32, 1, 3>& ord, const farr<double, 1, 3>& st,
             fwbest& b) {
-  auto& w = otlwk;
+  auto& w = otlwkw();
   for (i32 j = 1; j <= 3; ++j) {
     const i32 k = ord(j);
     if (k < 1 || k > 3) break;
@@ -504,7 +504,7 @@ void fwpick(octx& c, i32 t, const farr<i32, 1, 3>& ord, const farr<double, 1, 3>
 
 // The outliers at date t removed by backward deletion, in the almost scan.
 void fwdel(octx& c, i32 t) {
-  auto& w = otlwk;
+  auto& w = otlwkw();
   for (i32 k = 1; k <= 3; ++k) {
     if (w.tstpt(k, t) != -1) continue;
     if (!c.almhdr) almhd(c);
@@ -521,7 +521,7 @@ void fwdel(octx& c, i32 t) {
 // The candidates of date t tested (nr rows and ncxy columns of the
 // regression matrix as the pass began).
 void fwdate(octx& c, i32 t, i32 nr, i32 ncxy, fwbest& b) {
-  auto& w = otlwk;
+  auto& w = otlwkw();
   bool any = false, anyrm = false;
   for (i32 k = 1; k <= 3; ++k) {
     if (w.tstpt(k, t) == 1) any = true;
@@ -566,7 +566,7 @@ void fwadd(octx& c, const fwbest& b) {
 // One forward pass (or, with c.lalm, the almost scan, which adds nothing)
 // over the residuals a(1..na) of the model as it stands.
 void fwpass(octx& c, fvec<const double> a, i32 na) {
-  auto& w = otlwk;
+  auto& w = otlwkw();
   ++c.npass;
   c.hdrdon = false;
   if ((c.lots || c.lfts) && !c.lalm)
@@ -854,7 +854,7 @@ namespace {
 
 // The backward deletion; false when a re-estimation stopped the search.
 bool bkdel(octx& c) {
-  auto& w = otlwk;
+  auto& w = otlwkw();
   if (c.loit && !hiddn.lhiddn) out(" No more outliers identified");
   for (;;) {
     i32 g1 = 0;
@@ -919,7 +919,7 @@ bool bkdel(octx& c) {
 
 // The end of a call (after the almost scan or when it is skipped).
 void otlend(octx& c, bool lgraf, i32 ftscd, double almost) {
-  auto& w = otlwk;
+  auto& w = otlwkw();
   i32 g1 = 0;
   const bool none = otlcols(g1) < 1;
   bool any = c.loit || c.lots || c.lfts;
@@ -1092,7 +1092,7 @@ bool otlbeg(const otlreq& q, octx& c) {
 // The dates tested: the outlier span, less the span ends where a type
 // cannot be told from another.
 void otldts(octx& c, const otlreq& q) {
-  auto& w = otlwk;
+  auto& w = otlwkw();
   const bool ltstao = q.ltstao, ltstls = q.ltstls, ltsttc = q.ltsttc;
   const i32 sp = cmdl.sp;
   c.n = cmdldt.nspobs;
@@ -1120,7 +1120,7 @@ void otldts(octx& c, const otlreq& q) {
 // The outliers already in the model, and the rows the irregular regression
 // excludes, taken out of the dates tested.
 void otlhav(octx& c) {
-  auto& w = otlwk;
+  auto& w = otlwkw();
   for (i32 i = 1; i <= cmdl.nreg; ++i) {
     ftext<pcolwk> t;
     i32 n = 0;
@@ -1199,7 +1199,7 @@ bool otlbck(octx& c, i32& g1, bool hid, bool& scan) {
 // The almost scan: one pass at the lowered critical values that adds
 // nothing and lists the candidates above them.
 void otlalm(octx& c) {
-  auto& w = otlwk;
+  auto& w = otlwkw();
   farr<double, 1, 3>& otlcv = *c.cv;
   c.oldcvl = otlcv;
   c.cvsav = true;
@@ -1224,7 +1224,7 @@ void otlalm(octx& c) {
 }  // namespace
 
 void idotlr(const otlreq& q) {
-  auto& w = otlwk;
+  auto& w = otlwkw();
   octx c;
   const bool hid = hiddn.lhiddn;
   if (!otlbeg(q, c)) return;

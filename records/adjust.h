@@ -7,6 +7,7 @@
 #pragma once
 
 #include "util/farr.h"
+#include "records/marks.h"
 #include "util/limits.h"
 #include "util/records.h"
 

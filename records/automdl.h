@@ -5,6 +5,7 @@
 
 #include "util/convert.h"
 #include "util/farr.h"
+#include "records/marks.h"
 #include "util/limits.h"
 #include "util/records.h"
 
@@ -28,6 +29,11 @@ struct otlwk_t {
   i32 nalmal = 0;                       // almost outliers found, listed or not
 };
 extern otlwk_t otlwk;
+// otlwk for a routine that writes it: sets its mark first (records/marks.h).
+inline otlwk_t& otlwkw() {
+  runtch.otlwk = 1;
+  return otlwk;
+}
 
 // Scratch of the outlier search: the filtered [X:y] and candidates.
 struct otlscr_t {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <type_traits>
 
 #include "records/codes.h"
@@ -80,36 +81,95 @@ constexpr keptix mkix() {
 }
 constexpr keptix kix = mkix();
 
+constexpr std::size_t recsz[rid_n] = {
+#define TVKA_SZ(name, owner, cls) sizeof(tvka::name),
+    TVKA_RECORDS(TVKA_SZ)
+#undef TVKA_SZ
+};
+constexpr unsigned clsof[rid_n] = {
+#define TVKA_CLS(name, owner, cls) (cls),
+    TVKA_RECORDS(TVKA_CLS)
+#undef TVKA_CLS
+};
+constexpr recown ownof[rid_n] = {
+#define TVKA_OWN(name, owner, cls) (owner),
+    TVKA_RECORDS(TVKA_OWN)
+#undef TVKA_OWN
+};
+
 // The large areas that the resets bring back only as far as their mark
-// says that anything may have written them since (the rest holds its
-// defaults): an area is ncol columns of colsz bytes within its record, and
-// its mark, a field of a record of the same lifetime class listed after it,
-// is the number of leading columns that may differ from their defaults (a
-// value outside 0..ncol: every column).  The writers of an area set its
-// mark; the mark's record is reset with its class, so that the next reset
-// again brings back only what is written after it.
-struct lazy {
-  i32 rec;
-  std::size_t off;
-  std::size_t colsz;
-  i32 ncol;
-  const i32* mark;
-};
+// says that anything may have written them since (lazyinfo in
+// records/registry.h; the rest holds its defaults).  The writers of an area
+// set its mark; the mark's record is reset with its class, so that the next
+// reset again brings back only what is written after it.  A whole record
+// that most runs never write is one column with a 0/1 mark
+// (records/marks.h).
+using lazy = lazyinfo;
+#define TVKA_WHOLE(name, mark, fld) \
+  {rid_##name, 0, sizeof(name##_t), 1, rid_##mark, offsetof(mark##_t, fld)}
+// Where the ARMA areas of the snapshots end and begin.
+constexpr std::size_t acvend = offsetof(ssprp_t, armacv) + sizeof(acvarr);
+constexpr std::size_t rvacv = offsetof(ssrv_t, m) + offsetof(ssprp_t, armacv);
+static_assert(sizeof(acvarr) == sizeof(double) * acvarr::n1 * acvarr::n2);
 constexpr lazy lazies[] = {
-    {rid_ssprp, offsetof(ssprp_t, armacv), sizeof(double) * acvarr::n1, acvarr::n2,
-     &snptch.nprp},
-    {rid_ssrv, offsetof(ssrv_t, m) + offsetof(ssprp_t, armacv), sizeof(double) * acvarr::n1,
-     acvarr::n2, &snptch.nrv},
+    {rid_ssprp, offsetof(ssprp_t, armacv), sizeof(double) * acvarr::n1, acvarr::n2, rid_snptch,
+     offsetof(snptch_t, nprp)},
+    {rid_ssrv, rvacv, sizeof(double) * acvarr::n1, acvarr::n2, rid_snptch,
+     offsetof(snptch_t, nrv)},
+    // the rest of the two snapshots, before and after their ARMA areas
+    {rid_ssprp, 0, offsetof(ssprp_t, armacv), 1, rid_snptch, offsetof(snptch_t, prpw)},
+    {rid_ssprp, acvend, sizeof(ssprp_t) - acvend, 1, rid_snptch, offsetof(snptch_t, prpw)},
+    {rid_ssrv, 0, rvacv, 1, rid_snptch, offsetof(snptch_t, rvw)},
+    {rid_ssrv, rvacv + sizeof(acvarr), sizeof(ssrv_t) - rvacv - sizeof(acvarr), 1, rid_snptch,
+     offsetof(snptch_t, rvw)},
+    TVKA_WHOLE(revdta, runtch, revdta),
+    TVKA_WHOLE(otlwk, runtch, otlwk),
+    TVKA_WHOLE(xrgwrk, runtch, xrgwrk),
+    TVKA_WHOLE(tdvec, runtch, tdvec),
+    TVKA_WHOLE(ssvec, runtch, ssvec),
+    TVKA_WHOLE(agreg, invtch, agreg),
+    TVKA_WHOLE(cmpsum, invtch, cmpsum),
 };
+#undef TVKA_WHOLE
 constexpr i32 nlazy = static_cast<i32>(sizeof(lazies) / sizeof(lazies[0]));
-static_assert(rid_snptch > rid_ssprp && rid_snptch > rid_ssrv,
-              "a mark is reset after the area it marks");
+
+// Where a mark may live so that no reset clears it while its area may still
+// differ from its defaults: in a record listed after the area (a reset of
+// every record in order clears the mark after the area) and of the same
+// lifetime class (reset together with it); of the area's owner or of run
+// control, whose records no reset by owner covers; and part of the
+// snapshots only if the area is (a restored mark must not narrow below what
+// was written after the snapshot).  Kept fields and lazy areas do not
+// overlap, so that a reset leaves each byte for one reason.
 constexpr bool lazyok() {
-  for (i32 i = 0; i < nlazy; ++i)
-    if (kix.first[lazies[i].rec] != kix.first[lazies[i].rec + 1]) return false;
+  constexpr unsigned life = rcrun | rccarry | rcscratch;
+  for (i32 i = 0; i < nlazy; ++i) {
+    const lazy& z = lazies[i];
+    if (z.mrec <= z.rec || (clsof[z.mrec] & life) != (clsof[z.rec] & life)) return false;
+    if (ownof[z.mrec] != ownof[z.rec] && ownof[z.mrec] != owrun) return false;
+    if ((clsof[z.mrec] & rcsnap) != 0 && (clsof[z.rec] & rcsnap) == 0) return false;
+    if (z.moff + sizeof(i32) > recsz[z.mrec]) return false;
+    const std::size_t end = z.off + z.colsz * static_cast<std::size_t>(z.ncol);
+    if (z.ncol < 1 || end > recsz[z.rec]) return false;
+    for (i32 k = kix.first[z.rec]; k < kix.first[z.rec + 1]; ++k)
+      if (kix.k[k].off < end && z.off < kix.k[k].off + kix.k[k].len) return false;
+    for (i32 j = 0; j < i; ++j)
+      if (lazies[j].rec == z.rec &&
+          lazies[j].off < end &&
+          z.off < lazies[j].off + lazies[j].colsz * static_cast<std::size_t>(lazies[j].ncol))
+        return false;
+  }
   return true;
 }
-static_assert(lazyok(), "a record with a lazy area keeps no field");
+static_assert(lazyok(), "a lazy area and its mark as the resets need them");
+
+// The value of the mark of lazy area i.
+i32 markof(i32 i) {
+  i32 m;
+  std::memcpy(&m, static_cast<const unsigned char*>(rectab[lazies[i].mrec].addr) + lazies[i].moff,
+              sizeof m);
+  return m;
+}
 
 // The columns of each lazy area that a reset brings back, taken before the
 // reset begins (it resets the marks as it goes).
@@ -117,16 +177,15 @@ struct lzycol {
   i32 c[nlazy];
   explicit lzycol(bool all) {
     for (i32 i = 0; i < nlazy; ++i) {
-      const i32 m = *lazies[i].mark;
+      const i32 m = markof(i);
       c[i] = all || m < 0 || m > lazies[i].ncol ? lazies[i].ncol : m;
     }
   }
 };
 
 // The bytes of record r that a reset leaves, in order of place: its kept
-// fields (lkeep) and the unmarked columns of its lazy areas.  Kept fields
-// and lazy areas never overlap: lazy areas are in records with no kept
-// fields.
+// fields (lkeep) and the unmarked columns of its lazy areas, which never
+// overlap (lazyok).
 struct holes {
   std::size_t off[nkept + nlazy];
   std::size_t len[nkept + nlazy];
@@ -151,11 +210,6 @@ struct holes {
 // never changes after, so that no reset reads the default's zero blocks
 // again and one that covers few bytes reads only those.
 constexpr std::size_t dfblk = 512;
-constexpr std::size_t recsz[rid_n] = {
-#define TVKA_SZ(name, owner, cls) sizeof(tvka::name),
-    TVKA_RECORDS(TVKA_SZ)
-#undef TVKA_SZ
-};
 // The first block of each record in blkst.
 struct blkix {
   std::size_t first[rid_n + 1];
@@ -223,9 +277,32 @@ void dftput(i32 r, std::size_t lo, std::size_t hi) {
   }
 }
 
+#ifdef TVKA_RSTCHK
+// The check of the marks (the build option TVKA_RSTCHK, on under the
+// sanitizers): before a reset leaves the unmarked columns of a lazy area of
+// record r, they must still hold their defaults; a writer that wrote them
+// without setting the mark is an internal error that names the record.
+void lzychk(i32 r, const lzycol& lc) {
+  const unsigned char* live = static_cast<const unsigned char*>(rectab[r].addr);
+  const unsigned char* d = static_cast<const unsigned char*>(dftof[r]);
+  for (i32 i = 0; i < nlazy; ++i) {
+    if (lazies[i].rec != r) continue;
+    const std::size_t lo = lazies[i].off + lazies[i].colsz * static_cast<std::size_t>(lc.c[i]);
+    const std::size_t hi = lazies[i].off + lazies[i].colsz * static_cast<std::size_t>(lazies[i].ncol);
+    if (std::memcmp(live + lo, d + lo, hi - lo) != 0)
+      interr((std::string("a lazy area of the record ") + rectab[r].name +
+              " was written without its mark")
+                 .c_str());
+  }
+}
+#endif
+
 // Record r to its defaults; with lkeep its kept fields are left as they
 // are, and the columns of its lazy areas past those of lc in every case.
 void rstid(i32 r, bool lkeep, const lzycol& lc) {
+#ifdef TVKA_RSTCHK
+  lzychk(r, lc);
+#endif
   holes h;
   if (lkeep)
     for (i32 i = kix.first[r]; i < kix.first[r + 1]; ++i) h.add(kix.k[i].off, kix.k[i].len);
@@ -263,6 +340,8 @@ const recinfo rectab[] = {
 const i32 nrecs = rid_n;
 const keptinfo* const kepttab = kept;
 const i32 nkepts = nkept;
+const lazyinfo* const lazytab = lazies;
+const i32 nlazys = nlazy;
 
 void rstimg() { imgcls = rcrun | rccarry; }
 

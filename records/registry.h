@@ -34,6 +34,7 @@
 
 #include "records/adjust.h"
 #include "records/automdl.h"
+#include "records/marks.h"
 #include "records/mdlout.h"
 #include "records/regarima.h"
 #include "records/run.h"
@@ -213,7 +214,10 @@ enum reccls : unsigned {
   X(ssvec, owstb, rcrun)             \
   X(otrev, owstb, rcrun)             \
   X(otxrev, owstb, rcrun)            \
-  X(revdta, owstb, rcrun)
+  X(revdta, owstb, rcrun)            \
+  /* the marks of the lazy areas, after every area they mark */ \
+  X(runtch, owrun, rcrun)            \
+  X(invtch, owrun, rccarry)
 
 // X(record, field): the fields that the reset of a run (and the default
 // stage of their owner) leaves as they are, named as one group.  Each is a
@@ -309,6 +313,23 @@ struct keptinfo {
 };
 extern const keptinfo* const kepttab;
 extern const i32 nkepts;
+// The lazy areas as a table: a reset brings back an area only as far as its
+// mark says that its writers may have written it (records/marks.h): the
+// area is ncol columns of colsz bytes at off in record rec, its mark the i32
+// at moff in record mrec, the number of leading columns that may differ
+// from their defaults (a value outside 0..ncol: every column).  Built with
+// TVKA_RSTCHK (on under the sanitizers), a reset that finds an unmarked
+// column changed is an internal error.
+struct lazyinfo {
+  i32 rec;
+  std::size_t off;
+  std::size_t colsz;
+  i32 ncol;
+  i32 mrec;
+  std::size_t moff;
+};
+extern const lazyinfo* const lazytab;
+extern const i32 nlazys;
 
 // The records are as the program image left them: every record is
 // constant-initialised to its defaults, and nothing has written one since

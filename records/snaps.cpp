@@ -81,6 +81,7 @@ void mdlitm(bool save, ssprp_t& s, i32& mark) {
 }  // namespace
 
 void ssprep(bool& lmodel, bool& ladj, bool& third) {
+  snptch.prpw = 1;
   ssprp_t& s = ssprp;
   // Prior factors built only from a length-of-period adjustment that is not
   // a user prior are not kept as such.
@@ -121,6 +122,7 @@ void restor(bool& lmodel, bool& ladj, bool& third) {
 }
 
 void ss2rv(bool& lmodel, bool& ladj, bool& lxreg) {
+  snptch.rvw = 1;
   ssrv_t& r = ssrv;
   r.m.prsta = ssprp.prsta;
   r.icmpst = mq11.icmpst;
@@ -176,6 +178,7 @@ void ss2rv(bool& lmodel, bool& ladj, bool& lxreg) {
 }
 
 void rv2ss(bool& lmodel, bool& ladj, bool& lxreg) {
+  snptch.prpw = 1;
   const ssrv_t& r = ssrv;
   ssprp.prsta = r.m.prsta;
   mq11.icmpst = r.icmpst;

@@ -99,18 +99,22 @@ struct ssrvtb_t {
 };
 extern ssrvtb_t ssrvtb;
 
-// The used extent of the ARMA areas of the snapshots.
+// The used extent of the snapshots ssprp and ssrv.
 // How much of ssprp.armacv and ssrv.m.armacv (0.97 MB each) may differ from
 // their defaults (zeros): their first nprp and nrv columns (a value outside
 // 0..parima stands for every column).  The copies that write an area (ssprep
 // and ss2rv with the model flag, rv2ss) move only the columns that the
 // model's own mark (acvtch) names, and widen these marks (they never narrow
-// them); the reset of the invocation resets only the columns marked, and
-// this record with them, so that a run without a model pays nothing for the
-// areas.
+// them).  The rest of each record (35 KB) has a 0/1 mark, prpw and rvw, set
+// by every writer of it (ssprep, rv2ss and the regression part of the
+// history's outliers for ssprp, ss2rv for ssrv).  The reset of the
+// invocation resets only what is marked, and this record with it, so that
+// a run without sliding spans or history pays nothing for the snapshots.
 struct snptch_t {
   i32 nprp = 0;  // ssprp.armacv
   i32 nrv = 0;   // ssrv.m.armacv
+  i32 prpw = 0;  // ssprp outside its armacv
+  i32 rvw = 0;   // ssrv outside its m.armacv
 };
 extern snptch_t snptch;
 

@@ -12,6 +12,7 @@
 
 #include "util/convert.h"
 #include "util/farr.h"
+#include "records/marks.h"
 #include "util/limits.h"
 #include "util/records.h"
 #include "util/vecs.h"

@@ -7,6 +7,7 @@
 
 #include "util/convert.h"
 #include "util/farr.h"
+#include "records/marks.h"
 #include "util/limits.h"
 #include "util/records.h"
 

@@ -4,6 +4,7 @@
 
 #include "util/base.h"
 #include "util/farr.h"
+#include "records/marks.h"
 #include "util/limits.h"
 
 namespace tvka {
@@ -53,6 +54,11 @@ struct xrgwrk_t {
   farr<i32, 1, 2> unsav{};
 };
 extern xrgwrk_t xrgwrk;
+// xrgwrk for a routine that writes it: sets its mark first (records/marks.h).
+inline xrgwrk_t& xrgwkw() {
+  runtch.xrgwrk = 1;
+  return xrgwrk;
+}
 
 // Inverse cross products of the last irregular-regression fit.
 // Those of the estimated columns (packed, as the estimation's), and each

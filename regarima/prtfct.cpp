@@ -558,6 +558,7 @@ void fc84(const fcst& s) {
 // The original-scale forecasts a history run keeps at its chosen leads.
 void fcrev(const fcst& s) {
   if (!(hiddn.irev == 4 && revlog.lrvfct && revcmn.nrv > 0)) return;
+  runtch.revdta = 1;
   for (i32 k = 1; k <= revcmn.nfstep && k <= 4; ++k) {
     const i32 ld = revcmn.rfstep(k);
     const i32 r = revcmn.nrv + ld;

@@ -43,6 +43,7 @@ void tdset(i32 sp, const fctcmn_t& fc, const foscmn_t& fo, i32 e, const tdopts& 
   for (i32 k = 1; k <= 28; ++k) tdtyp.mtype(k) = 0;
 
   if (!(tdtyp.ktdtyp >= 1 || ixreg >= 1 || kpritd >= 1)) return;
+  runtch.tdvec = 1;
   // Day types exist for months and quarters only.
   if (sp == 12 || sp == 4) {
     static const i32 moff[2][12] = {{0, 3, 3, 6, 1, 4, 6, 2, 5, 0, 3, 5},

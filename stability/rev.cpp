@@ -139,6 +139,7 @@ void droplg(farr<i32, 1, 5>& lag, i32& n, i32 s, i32 nper, bool given, const cha
 }  // namespace
 
 void rvclr(bool lkeepi) {
+  runtch.revdta = 1;
   revdta.sfcon.fill(miss);
   revdta.sfprj.fill(miss);
   revdta.sffin.fill(miss);

@@ -153,6 +153,7 @@ i32 otfind(const otrev_t& o, const char* nm, i32 n) {
 // The regression part of the model into the snapshot, so that later span
 // ends start with it.
 void snpreg() {
+  snptch.prpw = 1;
   ssprp.ncxy = cmdl.ncxy;
   ssprp.ncoltl = cmdl.ncoltl;
   ssprp.nreg = cmdl.nreg;

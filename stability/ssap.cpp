@@ -176,6 +176,7 @@ void xchng(const ssarr& x, ssarr& chg, i32 ns, i32 lentot, i32 lag, bool ldiff) 
 }
 
 void mflag(const ssarr& x, i32 v, i32 kind, i32 start, ssmpd& mpd, i32 ns, bool ldiff) {
+  runtch.ssvec = 1;
   const i32 ny = sspcmn.ny;
   for (i32 r : {1, 3, 4, 5, 6}) kcnt(v, r) = 0;
   for (i32 p = 1; p <= 12; ++p) {

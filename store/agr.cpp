@@ -13,6 +13,7 @@ fvec<double> agsrs(i32 k) { return agreg.agsum.col(k); }
 
 void agr(fvec<const double> x, fvec<double> a, i32 t, i32 first, i32 last, i32 o, double& w,
          bool lfirst, double mv) {
+  invtch.agreg = 1;
   if (dpeq(w, 0.0)) w = 1.0;
   for (i32 i = 0; i <= last - first; ++i) {
     if (o + i > nobsmx) break;
@@ -47,6 +48,7 @@ void agr1(fvec<double> ysrs, i32& nobs) {
     revcmn.ncmprv = 0;
     mq11.cmppos(1) = notset;
     mq11.cmppos(2) = notset;
+    invtch.agreg = 1;
     agreg.agsum.fill(0.0);
     for (i32 k = 1; k <= 3; ++k) mq11.lcmp(k) = false;
     return;
@@ -72,6 +74,7 @@ void agrxpt(const idat& begspn, i32 sp) {
   auto& pp = mq11.cmppos;
   if (pp(4) < foscmn.posfob) {
     const i32 d = foscmn.posfob - pp(4);
+    invtch.agreg = 1;
     for (i32 k = 1; k <= 10; ++k) {
       auto a = agsrs(k);
       for (i32 t = pp(6); t >= 1; --t)

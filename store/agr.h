@@ -7,7 +7,9 @@
 
 namespace tvka {
 
-// Accumulator series k (1 .. 10) as a window indexed by position.
+// Accumulator series k (1 .. 10) as a window indexed by position.  A
+// routine that writes through it sets the mark invtch.agreg first
+// (records/marks.h).
 fvec<double> agsrs(i32 k);
 
 // Combines w x(first + i) into a(o + i), i = 0 .. last - first, by the

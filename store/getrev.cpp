@@ -58,6 +58,7 @@ void putrev(const farr<double, 1, nobsmx>& x, rvslot s, i32 t, bool llvl, bool& 
 
 void getrev(const farr<double, 1, nobsmx>& x, i32 t, i32 kmode, i32 kind, i32 nper, i32 icmptp,
             i32 icmpst) {
+  runtch.revdta = 1;
   const i32 k = revcmn.nrv;
   i32 c = revcmn.rvaddf;
   double dum = 0.0, dum2 = 0.0, dum3 = 0.0;

@@ -137,7 +137,7 @@ struct lmrun {
 
 // The dependent series transformed, in the modes that need it.
 void lmtrn(lmrun& r) {
-  auto& wk = xrgwrk;
+  auto& wk = xrgwkw();
   if (r.kmode == mdmult || r.kmode == mdlogadd || cxrum.umgot)
     xrgtrn(wk.ydep.view(), r.first, r.last, r.psuadd, r.kmode, cxropt.ixtd, cxrum.umgot,
            std::as_const(cxrum.umean).view(), r.umoff, r.kpritd);
@@ -236,7 +236,7 @@ void lmcand(lmrun& r) {
 // The observations of the regression span, the dependent series and the
 // exclusion of its extremes.
 void lmdep(lmrun& r) {
-  auto& wk = xrgwrk;
+  auto& wk = xrgwkw();
   const i32 sp = r.sp;
   // 6. The observations of the regression span.
   {
@@ -336,7 +336,7 @@ void lmaicr(bool ldiag) {
 // The AIC tests removed every calendar regressor: the note, the neutral
 // factor tables, the settings and spans back, and no further estimation.
 void lmnone(lmrun& r) {
-  auto& wk = xrgwrk;
+  auto& wk = xrgwkw();
   aicnote(ctbllg.prttab(tc_lntregression_xat) && !hiddn.lhiddn);
   if (r.ktdtyp == 1 || r.ktdtyp == 3) --r.ktdtyp;
   const double nt = r.kmode == mdadd ? 0.0 : 1.0;
@@ -363,7 +363,7 @@ void lmnone(lmrun& r) {
 // 10. The estimation, or the AIC tests of iteration B; false when the
 // tests left no calendar regressor and the regression is over.
 bool lmfit(lmrun& r) {
-  auto& wk = xrgwrk;
+  auto& wk = xrgwkw();
   const bool lnaic = cxropt.aictd < 1 && !lxropt.aicxe && (!lxropt.aicxu || usrreg.nusr < 1);
   xrres& res = wk.res;
   if (r.kiter == 3 || lnaic) {
@@ -403,7 +403,7 @@ bool lmfit(lmrun& r) {
 
 // 11. The AO search of the irregular regression.
 void lmotlr(lmrun& r) {
-  auto& wk = xrgwrk;
+  auto& wk = xrgwkw();
   if (!(lxropt.xrotl && (hiddn.irev < 4 || (hiddn.irev == 4 && revlog.lrvxot)) &&
         (hiddn.issap < 2 || (hiddn.issap == 2 && ssplog.ssxotl))))
     return;
@@ -455,7 +455,7 @@ void lmotlr(lmrun& r) {
 // [X:y] over the extended span, the estimates, the nonlinear holiday
 // model's matrix and the regression matrix of iteration C.
 void lmest(lmrun& r) {
-  auto& wk = xrgwrk;
+  auto& wk = xrgwkw();
   const i32 sp = r.sp;
   // 12. [X:y] over the extended span.
   if (fctcmn.nfcst > 0 || fctcmn.nbcst > 0) {
@@ -501,7 +501,7 @@ void lmest(lmrun& r) {
 
 // 16. The factor span, with the holiday factor K of its rows.
 void lmfspn(lmrun& r) {
-  auto& wk = xrgwrk;
+  auto& wk = xrgwkw();
   r.fse = foscmn.poslob;
   if (r.kiter == 3 && cxropt.xspnfc > 0) {
     r.fse = foscmn.poslob + cxropt.xspnfc;
@@ -525,7 +525,7 @@ void lmfspn(lmrun& r) {
 
 // The regressor types, the daily weights, the factors and their tables.
 void lmfact(lmrun& r) {
-  auto& wk = xrgwrk;
+  auto& wk = xrgwkw();
   // 17. The regressor types.
   xrtypes(r.rtyp);
   // 18. The daily weights.
@@ -585,7 +585,7 @@ void lmcalo(lmrun& r) {
 
 // 22. The prior daily weights combined with the estimated ones.
 void lmprwt(lmrun& r) {
-  auto& wk = xrgwrk;
+  auto& wk = xrgwkw();
   if (r.kpr0 == 3) {
     auto& w = cxropt.dlywt;
     for (i32 d = 1; d <= 7; ++d)

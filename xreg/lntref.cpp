@@ -136,7 +136,7 @@ void rgtdhl(xrres& res, i32 nbeg, i32 kmode, bool psuadd, const srs840& irr) {
   const i32 t0 = foscmn.posfob + nbeg;
   const i32 n = cmdldt.nspobs;
   kfcn(cmdldt.begspn, n, t0, lxropt.easmns);
-  auto& y = xrgwrk.ydep;
+  auto& y = xrgwkw().ydep;
   for (i32 i = 1; i <= n; ++i) {
     const i32 t = t0 + i - 1;
     y(i) = kvcmn.kvfac(i) * tdvec.ndaysm(t) * irr(t) - tdvec.ndays(t);

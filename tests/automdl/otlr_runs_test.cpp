@@ -531,7 +531,7 @@ TEST_F(Outliers, ZeroKeySevenDatesToALine) {
   vars += " ao1992.1 ao1992.2 ao1992.3 ls1993.1 ) }\n";
   const stgres r = run(dataspec(y0) + vars + "arima{ model=(0 1 0) }\n");
   ASSERT_FALSE(r.failed) << r.scr << file("err");
-  otlwk.ttst.fill(0.0);
+  otlwkw().ttst.fill(0.0);
   std::FILE* f = std::tmpfile();
   uattach(31, f);
   const i32 u0 = units.unout;

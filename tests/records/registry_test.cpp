@@ -264,10 +264,20 @@ const void* const dfltof[] = {
   return ::testing::AssertionSuccess();
 }
 
-// Every byte of every record set to v(b), b its place in the record.
+// The mark of lazy area i, read and set.
+i32 markof(i32 i) {
+  i32 m;
+  std::memcpy(&m, bytes(lazytab[i].mrec) + lazytab[i].moff, sizeof m);
+  return m;
+}
+void setmark(i32 i, i32 m) { std::memcpy(bytes(lazytab[i].mrec) + lazytab[i].moff, &m, sizeof m); }
+
+// Every byte of every record set to v(b), b its place in the record; the
+// lazy areas written in full, as their marks then say.
 void dirty(unsigned char (*v)(std::size_t)) {
   for (i32 r = 0; r < nrecs; ++r)
     for (std::size_t b = 0; b < rectab[r].size; ++b) bytes(r)[b] = v(b);
+  for (i32 i = 0; i < nlazys; ++i) setmark(i, -1);
 }
 
 // The resets write zeros where the default is zero and copy the default
@@ -303,6 +313,59 @@ TEST_F(Registry, ResetsGiveTheBytesOfACopyOfTheDefault) {
       for (i32 r = 0; r < nrecs; ++r) rstrec(rectab[r].addr);
       for (i32 r = 0; r < nrecs; ++r) EXPECT_TRUE(asdflt(r, true, v));
     }
+}
+
+// The reset of the class of a lazy area brings back the columns its mark
+// names and clears the mark; a column past the mark is left as it is, so a
+// writer that does not set the mark leaves its bytes for the next run: with
+// the check of the marks built in (TVKA_RSTCHK) the reset then fails,
+// naming the record.
+TEST_F(Registry, LazyAreasAreResetAsFarAsTheirMark) {
+  ASSERT_GE(nlazys, 5);
+  for (i32 i = 0; i < nlazys; ++i) {
+    const lazyinfo& z = lazytab[i];
+    const char* name = rectab[z.rec].name;
+    SCOPED_TRACE(name);
+    ASSERT_NE(rectab[z.rec].cls & (rcrun | rccarry), 0u);
+    void (*const reset)() = (rectab[z.rec].cls & rcrun) != 0 ? rstrun : rstinv;
+    // the first and the last byte of each column
+    auto at = [&](i32 c, bool last) {
+      return bytes(z.rec) + z.off + z.colsz * static_cast<std::size_t>(c - 1) +
+             (last ? z.colsz - 1 : 0);
+    };
+    const unsigned char d0 = *at(1, false), dn = *at(z.ncol, true);
+    for (const i32 mark : {z.ncol, -1, z.ncol + 1}) {
+      rstall();
+      *at(1, false) = static_cast<unsigned char>(d0 ^ 0x5a);
+      *at(z.ncol, true) = static_cast<unsigned char>(dn ^ 0x5a);
+      setmark(i, mark);
+      reset();
+      EXPECT_EQ(*at(1, false), d0) << "mark " << mark;
+      EXPECT_EQ(*at(z.ncol, true), dn) << "mark " << mark;
+      EXPECT_EQ(markof(i), 0);
+    }
+    // written without its mark, past the columns marked
+    rstall();
+    *at(z.ncol, true) = static_cast<unsigned char>(dn ^ 0x5a);
+    setmark(i, z.ncol - 1);
+    if (z.ncol > 1) *at(1, false) = static_cast<unsigned char>(d0 ^ 0x5a);
+#ifdef TVKA_RSTCHK
+    try {
+      reset();
+      ADD_FAILURE() << "a write without its mark passed the reset";
+    } catch (const internal_error& e) {
+      EXPECT_NE(std::strstr(e.text, name), nullptr) << e.text;
+      EXPECT_NE(std::strstr(e.text, "without its mark"), nullptr) << e.text;
+    }
+#else
+    reset();
+    EXPECT_EQ(*at(z.ncol, true), static_cast<unsigned char>(dn ^ 0x5a));
+    if (z.ncol > 1) {
+      EXPECT_EQ(*at(1, false), d0);
+    }
+    EXPECT_EQ(markof(i), 0);
+#endif
+  }
 }
 
 // A new process declares its records as the program image left them: the

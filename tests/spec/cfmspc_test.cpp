@@ -24,6 +24,7 @@ class Composite : public SpecRead {
     mq11.cmpspn(5) = y1;
     // the accumulated total from position p0 on: 1, 2, 3, ...
     mq11.cmppos(4) = p0;
+    invtch.agreg = 1;
     for (i32 t = 1; t <= nobsmx; ++t) agreg.agsum(t, 1) = t - p0 + 1;
   }
   void TearDown() override {

@@ -87,6 +87,7 @@ TEST(Tdset, SourceOfTheFactorsAndTheClearing) {
     tdtyp.mtype(29) = 77;
     cmdltd.mtdfac(5) = 1.0;
     clnttd.xtdfac(3, 2) = 1.0;
+    runtch.tdvec = 1;
     tdvec.lpydev(700) = 1.0;
     tdopts o;
     o.ixtd = k.ixtd;

@@ -195,6 +195,7 @@ TEST_F(RvOtl, ReAddedOutliersEnterTheSnapshotAndFreeOnesUnfixTheModel) {
   add("AO1950.Jan", PRGTAO, 0.1, true);
   cmdl.regfxs = 3;
   keep("LS1958.Jun", 0.2, false);
+  snptch.prpw = 1;
   ssprp.nreg = 1;
   chkorv(st, pos(1959, 1), otrev, urot, false, 0, 210, lhdr, true);
   EXPECT_EQ(cmdl.regfxs, 2);

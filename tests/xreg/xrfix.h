@@ -37,6 +37,7 @@ class XregFix : public ::testing::Test {
     cmdl.sp = 12;
     optxin.nper = 12;
     fctcmn.bgexyr = idat{{y0, 1}};
+    runtch.tdvec = 1;
     for (int t = 1; t <= nobsmx; ++t) {
       const int y = y0 + (t - 1) / 12, m = (t - 1) % 12 + 1;
       const int n = mdays(y, m);
