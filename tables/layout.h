@@ -63,4 +63,9 @@ struct lsink {
 };
 void lwrite(lsink& sink, const char* fmt, i32 flen, const litem* items, i32 nitems);
 
+// The same writing with the layout read afresh and walked edit item by edit
+// item; lwrite writes a short row through a compiled form of its layout,
+// which must write the very same records.
+void lwalk(lsink& sink, const char* fmt, i32 flen, const litem* items, i32 nitems);
+
 }  // namespace tvka
