@@ -178,10 +178,14 @@ void parse(const char* f, i32 flen, lprog& p) {
   p.rev = lastgrp >= 0 ? lastgrp : 0;
 }
 
-// The record being built: characters 1..len written, the next item at pos.
+// The record being built in b: characters 1..len written, the next item
+// at pos.  The characters are apart from the counts, which the writers keep
+// in registers while the fields are written.
 struct lrec {
   static constexpr i32 cap = 600;
-  char b[cap + 16];  // room for a 16-blank store at the end
+  using buf = char[cap + 16];  // room for a 16-blank store at the end
+  char* b;
+  explicit lrec(buf& c) : b(c) {}
   i32 len = 0;
   i32 pos = 0;  // 0-based column of the next item
   char* room(i32 w) {
@@ -459,7 +463,8 @@ void compile(const lprog& p, const char* fmt, lplan& pl) {
 
 // Writes items through plan pl (nitems <= pl.nmax).
 void runplan(lsink& sink, const lplan& pl, const litem* items, i32 nitems) {
-  lrec r;
+  lrec::buf c;
+  lrec r(c);
   i32 it = 0;
   for (i32 j = 0; j < pl.ns; ++j) {
     const lplan::step& s = pl.s[j];
@@ -513,12 +518,21 @@ struct lcache {
   lprog prog[nent];
   lplan plan[nent];
   unsigned clock = 0;
+  i32 last = 0;  // the entry found last: the rows of a table share their layout
+  bool is(i32 e, const char* f, i32 flen) const {
+    return len[e] == flen && std::memcmp(text[e], f, static_cast<std::size_t>(flen)) == 0;
+  }
   i32 get(const char* f, i32 flen) {
     ++clock;
+    if (is(last, f, flen)) {
+      used[last] = clock;
+      return last;
+    }
     i32 old = 0;
     for (i32 e = 0; e < nent; ++e) {
-      if (len[e] == flen && std::memcmp(text[e], f, static_cast<std::size_t>(flen)) == 0) {
+      if (is(e, f, flen)) {
         used[e] = clock;
+        last = e;
         return e;
       }
       if (used[e] < used[old]) old = e;
@@ -530,6 +544,7 @@ struct lcache {
     std::memcpy(text[old], f, static_cast<std::size_t>(flen));
     len[old] = flen;
     used[old] = clock;
+    last = old;
     return old;
   }
 };
@@ -543,7 +558,8 @@ struct unitsink final : lsink {
 };
 
 void walkrun(lsink& sink, const lprog& p, const char* fmt, const litem* items, i32 nitems) {
-  direct d{sink, fmt, items, nitems, {}};
+  lrec::buf c;
+  direct d{sink, fmt, items, nitems, lrec(c)};
   walk(p, d);
   sink.put(d.r.b, d.r.len);
 }
