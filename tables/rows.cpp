@@ -23,11 +23,13 @@ bool isyear(const char* label) {
 }
 
 // Whether x may lie halfway between two whole numbers: x - ceilng(x - 0.5)
-// is worked exactly below 2^52, so it is 0.5 only where 2x is whole, and
-// never from 2^52 on (nor for nan or inf).
+// is worked exactly below 2^52, so it is 0.5 only where 2x is an odd whole
+// number, and never from 2^52 on (nor for nan or inf).
 bool halves(double x) {
+  if (!(std::fabs(x) < 0x1p52)) return false;
   const double h = x * 2.0;
-  return std::fabs(x) < 0x1p52 && static_cast<double>(static_cast<long long>(h)) == h;
+  const long long k = static_cast<long long>(h);
+  return (k & 1) != 0 && static_cast<double>(k) == h;
 }
 
 }  // namespace

@@ -120,8 +120,8 @@ TEST_F(Rows, HalvesRoundUpAtZeroDecimalsOnly) {
   EXPECT_EQ(output(), want);
 }
 
-// A value raised at a half is printed differently from one that is not, so
-// rows of values at, beside and far from the halves show the rule applied to
+// Rows of values at, beside and far from the halves, at 0 decimals but
+// printed with 2 so that every raised value shows, have the rule applied to
 // exactly the values it names: x - ceilng(x - 0.5) == 0.5.
 TEST_F(Rows, HalvesFoundAmongAllValues) {
   optxin.nper = 4;
@@ -130,13 +130,14 @@ TEST_F(Rows, HalvesFoundAmongAllValues) {
   formats(100.0, 1.0);
   ftext<110> f1, f2;
   i32 n1 = 0, n2 = 0;
-  bldfmt(false, 21, 0, f1, n1, f2, n2);
+  bldfmt(false, 21, 2, f1, n1, f2, n2);
   std::vector<double> vals = {0.5,     -0.5,    1.5,     -1.5,    0.0,     -0.0,  12.5,
                               -12.5,   1.0e-310, 0.25,   -0.75,   7.0,     3.0,   -1.0e300,
                               0x1p51 + 0.5, -(0x1p51 + 0.5), 0x1p52 - 0.5, 0x1p52, 0x1p52 + 1.0,
                               0x1p53,  -0x1p53, 4503599627370495.5, 0.49999999999999994,
                               -std::numeric_limits<double>::infinity(),
-                              std::numeric_limits<double>::quiet_NaN()};
+                              std::numeric_limits<double>::quiet_NaN(), 112.0, -41.0, 0x1p51,
+                              0x1p52 - 1.0, -(0x1p52 - 1.0), 0x1p51 + 1.0};
   for (double h : {2.5, 1234567.5, 99999999.5, -31.5})
     for (double to : {-1.0e300, 1.0e300}) vals.push_back(std::nextafter(h, to));
   std::mt19937_64 rng(7);
