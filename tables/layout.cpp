@@ -178,51 +178,61 @@ void parse(const char* f, i32 flen, lprog& p) {
   p.rev = lastgrp >= 0 ? lastgrp : 0;
 }
 
+constexpr i32 reccap = 600;  // the longest record
+using recbuf = char[reccap + 16];  // room for a 16-blank store at the end
+
+// Room for w characters at column pos of record b, whose first len
+// characters are written: the blanks before them written, pos moved past.
+inline char* recroom(char* b, i32& len, i32& pos, i32 w) {
+  if (w < 0) w = 0;
+  if (pos + w > reccap) interr("printed record longer than its buffer");
+  if (pos > len) {
+    // the blanks before the item; a short gap, as between values, in one store
+    if (pos - len <= 16)
+      std::memcpy(b + len, "                ", 16);
+    else
+      std::memset(b + len, ' ', static_cast<std::size_t>(pos - len));
+  }
+  char* q = b + pos;
+  pos += w;
+  if (pos > len) len = pos;
+  return q;
+}
+
 // The record being built in b: characters 1..len written, the next item
-// at pos.  The characters are apart from the counts, which the writers keep
-// in registers while the fields are written.
+// at pos.
 struct lrec {
-  static constexpr i32 cap = 600;
-  using buf = char[cap + 16];  // room for a 16-blank store at the end
   char* b;
-  explicit lrec(buf& c) : b(c) {}
+  explicit lrec(recbuf& c) : b(c) {}
   i32 len = 0;
   i32 pos = 0;  // 0-based column of the next item
-  char* room(i32 w) {
-    if (w < 0) w = 0;
-    if (pos + w > cap) interr("printed record longer than its buffer");
-    if (pos > len) {
-      // the blanks before the item; a short gap, as between values, in one store
-      if (pos - len <= 16)
-        std::memcpy(b + len, "                ", 16);
-      else
-        std::memset(b + len, ' ', static_cast<std::size_t>(pos - len));
-    }
-    char* q = b + pos;
-    pos += w;
-    if (pos > len) len = pos;
-    return q;
-  }
+  char* room(i32 w) { return recroom(b, len, pos, w); }
   void reset() { len = pos = 0; }
 };
 
-// Writes item x through the data item t (I, F or A), after the blanks
-// folded into it.
+// Writes item x in the field of data item k (I, F or A) of width w and d
+// decimals, at room(width).
+template <class Room>
+inline void putitem(Room room, char k, i32 w, i32 d, const litem& x) {
+  if (x.k == '*' && k != ka) {
+    char* q = room(w);
+    for (i32 j = 0; j < w; ++j) q[j] = '*';
+  } else if (x.k != k) {
+    interr("an item of the wrong kind for its row layout");
+  } else if (k == ki) {
+    fmti(room(w), w, x.iv);
+  } else if (k == kf) {
+    fmtf(room(w), w, d, x.fv);
+  } else {
+    const i32 wa = w > 0 ? w : x.n;
+    fmta(room(wa), wa, x.s, x.n);
+  }
+}
+
+// Writes item x through the data item t, after the blanks folded into it.
 void put1(lrec& r, const ltok& t, const litem& x) {
   r.pos += t.n;
-  if (x.k == '*' && t.k != ka) {
-    char* q = r.room(t.w);
-    for (i32 j = 0; j < t.w; ++j) q[j] = '*';
-  } else if (x.k != t.k) {
-    interr("an item of the wrong kind for its row layout");
-  } else if (t.k == ki) {
-    fmti(r.room(t.w), t.w, x.iv);
-  } else if (t.k == kf) {
-    fmtf(r.room(t.w), t.w, t.d, x.fv);
-  } else {
-    const i32 w = t.w > 0 ? t.w : x.n;
-    fmta(r.room(w), w, x.s, x.n);
-  }
+  putitem([&r](i32 w) { return r.room(w); }, t.k, t.w, t.d, x);
 }
 
 // The characters of literal t of layout fmt, a doubled apostrophe once, to
@@ -462,50 +472,51 @@ void compile(const lprog& p, const char* fmt, lplan& pl) {
 }
 
 // Writes items through plan pl (nitems <= pl.nmax).
-void runplan(lsink& sink, const lplan& pl, const litem* items, i32 nitems) {
-  lrec::buf c;
-  lrec r(c);
+template <class Items>
+void runplan(lsink& sink, const lplan& pl, const Items& items, i32 nitems) {
+  recbuf b;
+  i32 len = 0, pos = 0;  // as in lrec, kept here in registers
+  const auto room = [&b, &len, &pos](i32 w) { return recroom(b, len, pos, w); };
   i32 it = 0;
   for (i32 j = 0; j < pl.ns; ++j) {
     const lplan::step& s = pl.s[j];
     if (s.abs)
-      r.pos = s.v;
+      pos = s.v;
     else
-      r.pos += s.v;
+      pos += s.v;
     switch (s.k) {
       case ki:
       case kf:
-      case ka: {
+      case ka:
         if (it >= nitems) goto done;
-        const litem& x = items[it++];
-        if (x.k == kf && s.k == kf) {  // a value, as put1 writes it
-          fmtf(r.room(s.w), s.w, s.d, x.fv);
-        } else {
-          const ltok t{s.k, 0, s.w, s.d, 0};
-          put1(r, t, x);
-        }
+        putitem(room, s.k, s.w, s.d, items.at(it++));
         break;
-      }
       case kl:
-        std::memcpy(r.room(s.ln), pl.txt + s.lo, static_cast<std::size_t>(s.ln));
+        std::memcpy(room(s.ln), pl.txt + s.lo, static_cast<std::size_t>(s.ln));
         break;
       case kc:
         if (it >= nitems) goto done;
         break;
       case ke:
         if (it >= nitems) goto done;
-        sink.put(r.b, r.len);
-        r.reset();
+        sink.put(b, len);
+        len = pos = 0;
         break;
       default:  // ks
-        sink.put(r.b, r.len);
-        r.reset();
+        sink.put(b, len);
+        len = pos = 0;
         break;
     }
   }
 done:
-  sink.put(r.b, r.len);
+  sink.put(b, len);
 }
+
+// Items given as an array.
+struct itemarr {
+  const litem* p;
+  const litem& at(i32 j) const { return p[j]; }
+};
 
 // The layouts parsed lately: a table writes many rows through the same
 // few layouts, so each is parsed and compiled once.  Found by its text.
@@ -558,7 +569,7 @@ struct unitsink final : lsink {
 };
 
 void walkrun(lsink& sink, const lprog& p, const char* fmt, const litem* items, i32 nitems) {
-  lrec::buf c;
+  recbuf c;
   direct d{sink, fmt, items, nitems, lrec(c)};
   walk(p, d);
   sink.put(d.r.b, d.r.len);
@@ -571,7 +582,7 @@ void lwrite(lsink& sink, const char* fmt, i32 flen, const litem* items, i32 nite
     const i32 e = cache.get(fmt, flen);
     const lplan& pl = cache.plan[e];
     if (nitems <= pl.nmax)
-      runplan(sink, pl, items, nitems);
+      runplan(sink, pl, itemarr{items}, nitems);
     else
       walkrun(sink, cache.prog[e], fmt, items, nitems);
     return;
@@ -590,6 +601,35 @@ void lwalk(lsink& sink, const char* fmt, i32 flen, const litem* items, i32 nitem
 void lwrite(i32 unit, const char* fmt, i32 flen, const litem* items, i32 nitems) {
   unitsink s(unit);
   lwrite(s, fmt, flen, items, nitems);
+}
+
+litem lrow::at(i32 j) const {
+  if (j == 0) return head;
+  --j;
+  if (marks == nullptr || j >= 2 * nmark) return litem::f(v[marks ? j - nmark : j]);
+  if (j % 2 == 0) return litem::f(v[j / 2]);
+  return litem::a(marks + (j / 2) * marklen, marklen);
+}
+
+void lwrow(lsink& sink, const char* fmt, i32 flen, const lrow& row) {
+  const i32 n = row.count();
+  if (flen > 0 && flen <= lcache::maxlen) {
+    const i32 e = cache.get(fmt, flen);
+    const lplan& pl = cache.plan[e];
+    if (n <= pl.nmax) {
+      runplan(sink, pl, row, n);
+      return;
+    }
+  }
+  litem it[lrow::maxitem];
+  if (n > lrow::maxitem) oob(n, 0, lrow::maxitem);
+  for (i32 j = 0; j < n; ++j) it[j] = row.at(j);
+  lwrite(sink, fmt, flen, it, n);
+}
+
+void lwrow(i32 unit, const char* fmt, i32 flen, const lrow& row) {
+  unitsink s(unit);
+  lwrow(s, fmt, flen, row);
 }
 
 }  // namespace tvka

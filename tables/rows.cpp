@@ -72,14 +72,14 @@ void wrttbl(const rowarg& a) {
   const i32 nv = a.lyrcol ? a.n - 1 : a.n;  // values other than the yearly cell
 
   if (!any) {
-    litem it[1 + 2 * maxcell];
-    i32 k = 0;
-    it[k++] = lyear ? litem::i(a.iyear) : litem::a(a.label, 5);
-    for (i32 j = 1; j <= a.n; ++j) {
-      it[k++] = litem::f(v[j - 1]);
-      if (a.marks && j <= nv) it[k++] = litem::a(a.marks + (j - 1) * a.marklen, a.marklen);
+    // the label or year, each value, and its mark after each but the yearly cell
+    lrow r{lyear ? litem::i(a.iyear) : litem::a(a.label, 5), v, a.n};
+    if (a.marks) {
+      r.marks = a.marks;
+      r.marklen = a.marklen;
+      r.nmark = nv > 0 ? nv : 0;
     }
-    lwrite(a.unit, a.fmt, a.fmtlen, it, k);
+    lwrow(a.unit, a.fmt, a.fmtlen, r);
     return;
   }
 

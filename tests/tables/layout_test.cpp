@@ -193,6 +193,50 @@ TEST(Layout, CompiledRowsLikeWalked) {
   }
 }
 
+// A row of values written without making its items, against its items
+// walked: every template, plain and marked, from no value to 13, the marks
+// after all values or all but the last.
+TEST(Layout, RowOfValuesLikeItsItems) {
+  double v[13];
+  for (int j = 0; j < 13; ++j) v[j] = edge[(j * 4) % nedge];
+  const char marks[] = "ABCDEFGHIJKLMN";
+  for (int k = 1; k <= 24; ++k) {
+    for (int marked = 0; marked <= 1; ++marked) {
+      const std::string_view tpl = marked ? mrktpl(k) : fmttpl(k);
+      ftext<110> out;
+      i32 n = 0;
+      cnvfmt(tpl, out, "f9.1", "f11.2", static_cast<i32>(tpl.size()), n);
+      const std::string fmt(out.c, static_cast<std::size_t>(n));
+      for (int nv = 0; nv <= 13; ++nv) {
+        for (int nmark = marked ? (nv > 0 ? nv - 1 : 0) : 0; nmark <= (marked ? nv : 0); ++nmark) {
+          const litem head = k % 2 ? litem::i(-999 + 100 * k) : litem::a("TOTAL", 5);
+          std::vector<litem> items = {head};
+          for (int j = 0; j < nv; ++j) {
+            items.push_back(litem::f(v[j]));
+            if (marked && j < nmark) items.push_back(litem::a(marks + j, 1));
+          }
+          lrow r{head, v, nv};
+          if (marked) {
+            r.marks = marks;
+            r.marklen = 1;
+            r.nmark = nmark;
+          }
+          grab g;
+          outcome a;
+          try {
+            lwrow(g, fmt.data(), n, r);
+          } catch (const internal_error& e) {
+            a.fault = e.text;
+          }
+          a.rec = g.rec;
+          ASSERT_EQ(a, write(lwalk, fmt, items, static_cast<int>(items.size())))
+              << fmt << " with " << nv << " values and " << nmark << " marks";
+        }
+      }
+    }
+  }
+}
+
 TEST(Layout, CompiledOtherLayoutsLikeWalked) {
   std::vector<litem> ints, mixed;
   for (int j = 0; j < 40; ++j) ints.push_back(j % 7 == 6 ? litem::star() : litem::i(j * 37 - 400));
