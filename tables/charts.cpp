@@ -171,8 +171,14 @@ void yrly(i32 kind, i32 sub, i32 nser) {
     if (sub == 15 && !m1 && !m2) dot(col, l1, l2);
     if (!m1) {
       if (kind == 0) {
-        for (i32 ln = l1 + 1; ln <= lmin; ++ln)
-          if (cell(ln, col) != 'S' && cell(ln, col) != 'T') cell(ln, col) = chrtcr.cstar;
+        // the column checked once (l1 lies within the lines): its cells from
+        // l1 down to the scale's foot
+        cell(l1, col);
+        const char star = chrtcr.cstar;
+        for (i32 ln = l1 + 1; ln <= lmin; ++ln) {
+          char& c = chrtcr.chrgrd.v[ln - 1].c[col - 1];
+          if (c != 'S' && c != 'T') c = star;
+        }
         if (cell(l1, col) != 'S' && cell(l1, col) != 'T') cell(l1, col) = sym;
       } else if (kind == 6) {
         bar(col, l1, lmin, sym);

@@ -178,100 +178,85 @@ void parse(const char* f, i32 flen, lprog& p) {
   p.rev = lastgrp >= 0 ? lastgrp : 0;
 }
 
-// The record being built: characters 1..len written, the next item at pos.
+constexpr i32 reccap = 600;  // the longest record
+using recbuf = char[reccap + 16];  // room for a 16-blank store at the end
+
+// Room for w characters at column pos of record b, whose first len
+// characters are written: the blanks before them written, pos moved past.
+inline char* recroom(char* b, i32& len, i32& pos, i32 w) {
+  if (w < 0) w = 0;
+  if (pos + w > reccap) interr("printed record longer than its buffer");
+  if (pos > len) {
+    // the blanks before the item; a short gap, as between values, in one store
+    if (pos - len <= 16)
+      std::memcpy(b + len, "                ", 16);
+    else
+      std::memset(b + len, ' ', static_cast<std::size_t>(pos - len));
+  }
+  char* q = b + pos;
+  pos += w;
+  if (pos > len) len = pos;
+  return q;
+}
+
+// The record being built in b: characters 1..len written, the next item
+// at pos.
 struct lrec {
-  static constexpr i32 cap = 600;
-  char b[cap];
+  char* b;
+  explicit lrec(recbuf& c) : b(c) {}
   i32 len = 0;
   i32 pos = 0;  // 0-based column of the next item
-  char* room(i32 w) {
-    if (w < 0) w = 0;
-    if (pos + w > cap) interr("printed record longer than its buffer");
-    if (pos > len) std::memset(b + len, ' ', static_cast<std::size_t>(pos - len));
-    char* q = b + pos;
-    pos += w;
-    if (pos > len) len = pos;
-    return q;
-  }
+  char* room(i32 w) { return recroom(b, len, pos, w); }
   void reset() { len = pos = 0; }
 };
 
-// The layouts parsed lately: a table writes many rows through the same
-// few layouts, so each is parsed once.  Found by its text.
-struct lcache {
-  static constexpr i32 nent = 8;
-  static constexpr i32 maxlen = 160;
-  char text[nent][maxlen];
-  i32 len[nent] = {};
-  unsigned used[nent] = {};
-  lprog prog[nent];
-  unsigned clock = 0;
-  const lprog& get(const char* f, i32 flen) {
-    ++clock;
-    i32 old = 0;
-    for (i32 e = 0; e < nent; ++e) {
-      if (len[e] == flen && std::memcmp(text[e], f, static_cast<std::size_t>(flen)) == 0) {
-        used[e] = clock;
-        return prog[e];
-      }
-      if (used[e] < used[old]) old = e;
-    }
-    len[old] = 0;  // not valid until parsed: a bad layout leaves no entry
-    prog[old] = lprog{};
-    parse(f, flen, prog[old]);
-    std::memcpy(text[old], f, static_cast<std::size_t>(flen));
-    len[old] = flen;
-    used[old] = clock;
-    return prog[old];
-  }
-};
-lcache cache;
-lprog uncached;
-
-// Writes item x through the data item t (I, F or A), after the blanks
-// folded into it.
-void put1(lrec& r, const ltok& t, const litem& x) {
-  r.pos += t.n;
-  if (x.k == '*' && t.k != ka) {
-    char* q = r.room(t.w);
-    for (i32 j = 0; j < t.w; ++j) q[j] = '*';
-  } else if (x.k != t.k) {
+// Writes item x in the field of data item k (I, F or A) of width w and d
+// decimals, at room(width).
+template <class Room>
+inline void putitem(Room room, char k, i32 w, i32 d, const litem& x) {
+  if (x.k == '*' && k != ka) {
+    char* q = room(w);
+    for (i32 j = 0; j < w; ++j) q[j] = '*';
+  } else if (x.k != k) {
     interr("an item of the wrong kind for its row layout");
-  } else if (t.k == ki) {
-    fmti(r.room(t.w), t.w, x.iv);
-  } else if (t.k == kf) {
-    fmtf(r.room(t.w), t.w, t.d, x.fv);
+  } else if (k == ki) {
+    fmti(room(w), w, x.iv);
+  } else if (k == kf) {
+    fmtf(room(w), w, d, x.fv);
   } else {
-    const i32 w = t.w > 0 ? t.w : x.n;
-    fmta(r.room(w), w, x.s, x.n);
+    const i32 wa = w > 0 ? w : x.n;
+    fmta(room(wa), wa, x.s, x.n);
   }
 }
 
-struct unitsink final : lsink {
-  i32 unit;
-  explicit unitsink(i32 u) : unit(u) {}
-  void put(const char* s, i32 n) override { uput(unit, s, n); }
-};
+// Writes item x through the data item t, after the blanks folded into it.
+void put1(lrec& r, const ltok& t, const litem& x) {
+  r.pos += t.n;
+  putitem([&r](i32 w) { return r.room(w); }, t.k, t.w, t.d, x);
+}
 
-}  // namespace
-
-void lwrite(lsink& sink, const char* fmt, i32 flen, const litem* items, i32 nitems) {
-  const lprog* pp = nullptr;
-  if (flen > 0 && flen <= lcache::maxlen) {
-    pp = &cache.get(fmt, flen);
-  } else {
-    uncached = lprog{};
-    parse(fmt, flen, uncached);
-    pp = &uncached;
+// The characters of literal t of layout fmt, a doubled apostrophe once, to
+// out (n of them); returns n.
+template <class Out>
+i32 littext(const char* fmt, const ltok& t, Out out) {
+  i32 n = 0;
+  for (i32 j = 0; j < t.n; ++j) {
+    out(n++, fmt[t.p + j]);
+    if (fmt[t.p + j] == '\'' && j + 1 < t.n && fmt[t.p + j + 1] == '\'') ++j;
   }
-  const lprog& p = *pp;
-  lrec r;
-  struct frame {
-    i32 open;
-    i32 left;
-  } st[maxdep];
+  return n;
+}
+
+// Walks layout p as writing runs through it, telling w what to do: skip(n)
+// and tab(c) move the next column, lit(t) writes a literal, item(t) writes
+// the next item through data item t (false: none is left, writing stops),
+// more() whether an item is left at a ":" or at the end of the layout,
+// rec() ends the record, bad(m) meets a fault of the layout.  Returns where
+// writing stops; the record in hand is then still to be written.
+template <class W>
+void walk(const lprog& p, W& w) {
+  i32 st[maxdep][2];  // the open groups: their '(' and the repeats left
   i32 dep = 0;
-  i32 it = 0;
   i32 usedsince = 0;  // items used since the last reversion
   i32 k = 0;
   const i32 outer_close = p.t[0].p;
@@ -279,40 +264,25 @@ void lwrite(lsink& sink, const char* fmt, i32 flen, const litem* items, i32 nite
     const ltok& t = p.t[k];
     switch (t.k) {
       case kx:
-        r.pos += t.n;
+        w.skip(t.n);
         break;
       case kt:
-        r.pos = t.n - 1;
+        w.tab(t.n);
         break;
-      case kl: {
-        // a doubled apostrophe is written once
-        char* q = nullptr;
-        i32 n = 0;
-        for (i32 j = 0; j < t.n; ++j) {
-          if (fmt[t.p + j] == '\'' && j + 1 < t.n && fmt[t.p + j + 1] == '\'') ++j;
-          ++n;
-        }
-        q = r.room(n);
-        for (i32 j = 0; j < t.n; ++j) {
-          *q++ = fmt[t.p + j];
-          if (fmt[t.p + j] == '\'' && j + 1 < t.n && fmt[t.p + j + 1] == '\'') ++j;
-        }
+      case kl:
+        w.lit(t);
         break;
-      }
       case ki:
       case kf:
       case ka:
-        if (it >= nitems) goto done;
-        put1(r, t, items[it]);
-        ++it;
+        if (!w.item(t)) return;
         ++usedsince;
         break;
       case ks:
-        sink.put(r.b, r.len);
-        r.reset();
+        w.rec();
         break;
       case kc:
-        if (it >= nitems) goto done;
+        if (!w.more()) return;
         break;
       case ko:
         if (k != 0 && isdata(p.t[k + 1].k) && p.t[k + 2].k == ke) {
@@ -320,51 +290,346 @@ void lwrite(lsink& sink, const char* fmt, i32 flen, const litem* items, i32 nite
           // loop, as the group's closing would run them (at least once)
           const ltok& b = p.t[k + 1];
           for (i32 c = 0; c < (t.n > 1 ? t.n : 1); ++c) {
-            if (it >= nitems) goto done;
-            put1(r, b, items[it]);
-            ++it;
+            if (!w.item(b)) return;
             ++usedsince;
           }
           k += 2;  // past its closing
           break;
         }
         if (k != 0) {
-          if (dep >= maxdep) interr("row layout nested too deeply");
-          st[dep++] = {k, t.n};
+          if (dep >= maxdep) {
+            w.bad("row layout nested too deeply");
+            return;
+          }
+          st[dep][0] = k;
+          st[dep][1] = t.n;
+          ++dep;
         }
         break;
       case ke:
         if (k == outer_close) {
-          if (it >= nitems || usedsince == 0) goto done;
+          if (usedsince == 0 || !w.more()) return;
           // format reversion: a new record, from the last outermost group
-          sink.put(r.b, r.len);
-          r.reset();
+          w.rec();
           usedsince = 0;
           dep = 0;
           k = p.rev;
-          if (k == 0) {
-            k = 1;
-          }
+          if (k == 0) k = 1;
           continue;
         }
-        if (dep == 0) interr("row layout groups out of order");
-        if (--st[dep - 1].left > 0) {
-          k = st[dep - 1].open + 1;
+        if (dep == 0) {
+          w.bad("row layout groups out of order");
+          return;
+        }
+        if (--st[dep - 1][1] > 0) {
+          k = st[dep - 1][0] + 1;
           continue;
         }
         --dep;
         break;
     }
     ++k;
-    if (k >= p.nt) break;
+    if (k >= p.nt) return;
+  }
+}
+
+// Writing that interprets the layout as it walks it.
+struct direct {
+  lsink& sink;
+  const char* fmt;
+  const litem* items;
+  i32 nitems;
+  lrec r;
+  i32 it = 0;
+  void skip(i32 n) { r.pos += n; }
+  void tab(i32 c) { r.pos = c - 1; }
+  void lit(const ltok& t) {
+    const i32 n = littext(fmt, t, [](i32, char) {});
+    char* q = r.room(n);
+    littext(fmt, t, [q](i32 j, char c) { q[j] = c; });
+  }
+  bool item(const ltok& t) {
+    if (it >= nitems) return false;
+    put1(r, t, items[it++]);
+    return true;
+  }
+  bool more() const { return it < nitems; }
+  void rec() {
+    sink.put(r.b, r.len);
+    r.reset();
+  }
+  [[noreturn]] void bad(const char* m) { interr(m); }
+};
+
+// A layout compiled for writing: the walk of the layout with up to maxit
+// items, unrolled into steps.  Each step first moves the column (to v when
+// abs, else v further) and then writes: a data item ('i', 'f', 'a', after
+// which writing stops when no item is left), a literal ('\'', txt(lo ..
+// lo + ln - 1)), ends the record ('/'), stops when no item is left (':'),
+// or both (')', the end of the layout when items remain).  Writing with n
+// <= nmax items stops at the first step that finds none left, or after the
+// last, exactly where the walk with n items stops.  The walk stops at
+// maxit items, or earlier when the steps or their text fill the plan: then
+// the plan holds for one item less than were used.  A layout that ends
+// before maxit items holds for any number.  More items than nmax: the
+// layout is walked.
+struct lplan {
+  struct step {
+    char k;
+    bool abs;
+    i32 v;
+    i32 w;
+    i32 d;
+    i32 lo;
+    i32 ln;
+  };
+  static constexpr i32 maxit = 32;
+  static constexpr i32 maxstep = 96;
+  static constexpr i32 maxtxt = 256;
+  step s[maxstep];
+  i32 ns = 0;
+  char txt[maxtxt];
+  i32 ntxt = 0;
+  static constexpr i32 anyn = 1 << 30;
+  i32 nmax = -1;  // -1: the layout is always walked
+};
+
+// Records the walk with maxit items as the steps of a plan.
+struct recorder {
+  lplan& pl;
+  const char* fmt;
+  i32 it = 0;
+  bool abs = false;  // the move before the next step
+  i32 v = 0;
+  bool full = false;
+  bool faulty = false;
+  lplan::step* add(char k) {
+    if (pl.ns >= lplan::maxstep) {
+      full = true;
+      return nullptr;
+    }
+    lplan::step& s = pl.s[pl.ns++];
+    s = {k, abs, v, 0, 0, 0, 0};
+    abs = false;
+    v = 0;
+    return &s;
+  }
+  void skip(i32 n) { v += n; }
+  void tab(i32 c) {
+    abs = true;
+    v = c - 1;
+  }
+  void lit(const ltok& t) {
+    if (full) return;
+    lplan::step* s = add('\'');
+    if (s == nullptr) return;
+    s->lo = pl.ntxt;
+    s->ln = littext(fmt, t, [this](i32 j, char c) {
+      if (pl.ntxt + j < lplan::maxtxt) pl.txt[pl.ntxt + j] = c;
+    });
+    pl.ntxt += s->ln;
+    if (pl.ntxt > lplan::maxtxt) full = true;
+  }
+  bool item(const ltok& t) {
+    if (full || it >= lplan::maxit) return false;
+    v += t.n;
+    lplan::step* s = add(t.k);
+    if (s == nullptr) return false;
+    s->w = t.w;
+    s->d = t.d;
+    ++it;
+    return true;
+  }
+  bool more() {
+    if (full || it >= lplan::maxit) return false;
+    return add(':') != nullptr;
+  }
+  void rec() {
+    if (full) return;
+    // a move before the end of a record is lost with it
+    abs = false;
+    v = 0;
+    if (pl.ns > 0 && pl.s[pl.ns - 1].k == ':') {
+      pl.s[pl.ns - 1].k = ')';  // the end of the layout: a stop, then a new record
+    } else {
+      add('/');
+    }
+  }
+  void bad(const char*) { faulty = true; }
+};
+
+void compile(const lprog& p, const char* fmt, lplan& pl) {
+  pl.ns = 0;
+  pl.ntxt = 0;
+  recorder rc{pl, fmt};
+  walk(p, rc);
+  if (rc.faulty)
+    pl.nmax = -1;
+  else if (rc.full)
+    pl.nmax = rc.it - 1;
+  else
+    pl.nmax = rc.it < lplan::maxit ? lplan::anyn : lplan::maxit;
+}
+
+// Writes items through plan pl (nitems <= pl.nmax).
+template <class Items>
+void runplan(lsink& sink, const lplan& pl, const Items& items, i32 nitems) {
+  recbuf b;
+  i32 len = 0, pos = 0;  // as in lrec, kept here in registers
+  const auto room = [&b, &len, &pos](i32 w) { return recroom(b, len, pos, w); };
+  i32 it = 0;
+  for (i32 j = 0; j < pl.ns; ++j) {
+    const lplan::step& s = pl.s[j];
+    if (s.abs)
+      pos = s.v;
+    else
+      pos += s.v;
+    switch (s.k) {
+      case ki:
+      case kf:
+      case ka:
+        if (it >= nitems) goto done;
+        putitem(room, s.k, s.w, s.d, items.at(it++));
+        break;
+      case kl:
+        std::memcpy(room(s.ln), pl.txt + s.lo, static_cast<std::size_t>(s.ln));
+        break;
+      case kc:
+        if (it >= nitems) goto done;
+        break;
+      case ke:
+        if (it >= nitems) goto done;
+        sink.put(b, len);
+        len = pos = 0;
+        break;
+      default:  // ks
+        sink.put(b, len);
+        len = pos = 0;
+        break;
+    }
   }
 done:
-  sink.put(r.b, r.len);
+  sink.put(b, len);
+}
+
+// Items given as an array.
+struct itemarr {
+  const litem* p;
+  const litem& at(i32 j) const { return p[j]; }
+};
+
+// The layouts parsed lately: a table writes many rows through the same
+// few layouts, so each is parsed and compiled once.  Found by its text.
+struct lcache {
+  static constexpr i32 nent = 16;
+  static constexpr i32 maxlen = 160;
+  char text[nent][maxlen];
+  i32 len[nent] = {};
+  unsigned used[nent] = {};
+  lprog prog[nent];
+  lplan plan[nent];
+  unsigned clock = 0;
+  i32 last = 0;  // the entry found last: the rows of a table share their layout
+  bool is(i32 e, const char* f, i32 flen) const {
+    return len[e] == flen && std::memcmp(text[e], f, static_cast<std::size_t>(flen)) == 0;
+  }
+  i32 get(const char* f, i32 flen) {
+    ++clock;
+    if (is(last, f, flen)) {
+      used[last] = clock;
+      return last;
+    }
+    i32 old = 0;
+    for (i32 e = 0; e < nent; ++e) {
+      if (is(e, f, flen)) {
+        used[e] = clock;
+        last = e;
+        return e;
+      }
+      if (used[e] < used[old]) old = e;
+    }
+    len[old] = 0;  // not valid until parsed: a bad layout leaves no entry
+    prog[old] = lprog{};
+    parse(f, flen, prog[old]);
+    compile(prog[old], f, plan[old]);
+    std::memcpy(text[old], f, static_cast<std::size_t>(flen));
+    len[old] = flen;
+    used[old] = clock;
+    last = old;
+    return old;
+  }
+};
+lcache cache;
+lprog uncached;
+
+struct unitsink final : lsink {
+  i32 unit;
+  explicit unitsink(i32 u) : unit(u) {}
+  void put(const char* s, i32 n) override { uput(unit, s, n); }
+};
+
+void walkrun(lsink& sink, const lprog& p, const char* fmt, const litem* items, i32 nitems) {
+  recbuf c;
+  direct d{sink, fmt, items, nitems, lrec(c)};
+  walk(p, d);
+  sink.put(d.r.b, d.r.len);
+}
+
+}  // namespace
+
+void lwrite(lsink& sink, const char* fmt, i32 flen, const litem* items, i32 nitems) {
+  if (flen > 0 && flen <= lcache::maxlen) {
+    const i32 e = cache.get(fmt, flen);
+    const lplan& pl = cache.plan[e];
+    if (nitems <= pl.nmax)
+      runplan(sink, pl, itemarr{items}, nitems);
+    else
+      walkrun(sink, cache.prog[e], fmt, items, nitems);
+    return;
+  }
+  uncached = lprog{};
+  parse(fmt, flen, uncached);
+  walkrun(sink, uncached, fmt, items, nitems);
+}
+
+void lwalk(lsink& sink, const char* fmt, i32 flen, const litem* items, i32 nitems) {
+  uncached = lprog{};
+  parse(fmt, flen, uncached);
+  walkrun(sink, uncached, fmt, items, nitems);
 }
 
 void lwrite(i32 unit, const char* fmt, i32 flen, const litem* items, i32 nitems) {
   unitsink s(unit);
   lwrite(s, fmt, flen, items, nitems);
+}
+
+litem lrow::at(i32 j) const {
+  if (j == 0) return head;
+  --j;
+  if (marks == nullptr || j >= 2 * nmark) return litem::f(v[marks ? j - nmark : j]);
+  if (j % 2 == 0) return litem::f(v[j / 2]);
+  return litem::a(marks + (j / 2) * marklen, marklen);
+}
+
+void lwrow(lsink& sink, const char* fmt, i32 flen, const lrow& row) {
+  const i32 n = row.count();
+  if (flen > 0 && flen <= lcache::maxlen) {
+    const i32 e = cache.get(fmt, flen);
+    const lplan& pl = cache.plan[e];
+    if (n <= pl.nmax) {
+      runplan(sink, pl, row, n);
+      return;
+    }
+  }
+  litem it[lrow::maxitem];
+  if (n > lrow::maxitem) oob(n, 0, lrow::maxitem);
+  for (i32 j = 0; j < n; ++j) it[j] = row.at(j);
+  lwrite(sink, fmt, flen, it, n);
+}
+
+void lwrow(i32 unit, const char* fmt, i32 flen, const lrow& row) {
+  unitsink s(unit);
+  lwrow(s, fmt, flen, row);
 }
 
 }  // namespace tvka

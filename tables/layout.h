@@ -63,4 +63,29 @@ struct lsink {
 };
 void lwrite(lsink& sink, const char* fmt, i32 flen, const litem* items, i32 nitems);
 
+// The items of a row of values: head, then the values v[0 .. nv-1], each
+// of the first nmark of them followed by its mark, marklen characters at
+// marks + j * marklen (none when marks is null).
+struct lrow {
+  static constexpr i32 maxitem = 64;
+  litem head;
+  const double* v;
+  i32 nv;
+  const char* marks = nullptr;
+  i32 marklen = 0;
+  i32 nmark = 0;
+  i32 count() const { return 1 + nv + (marks ? nmark : 0); }
+  litem at(i32 j) const;  // item j (from 0) of the row
+};
+
+// Writes the items of row (at most lrow::maxitem) as lwrite does, without
+// making them first.
+void lwrow(i32 unit, const char* fmt, i32 flen, const lrow& row);
+void lwrow(lsink& sink, const char* fmt, i32 flen, const lrow& row);
+
+// The same writing with the layout read afresh and walked edit item by edit
+// item; lwrite writes a short row through a compiled form of its layout,
+// which must write the very same records.
+void lwalk(lsink& sink, const char* fmt, i32 flen, const litem* items, i32 nitems);
+
 }  // namespace tvka

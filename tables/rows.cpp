@@ -1,5 +1,6 @@
 #include "tables/rows.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "tables/layout.h"
@@ -15,7 +16,21 @@ namespace {
 
 constexpr i32 maxcell = 13;
 
-bool isyear(const char* label) { return std::strncmp(label, "XXXXX", 5) == 0; }
+bool isyear(const char* label) {
+  for (i32 j = 0; j < 5; ++j)
+    if (label[j] != 'X') return false;
+  return true;
+}
+
+// Whether x may lie halfway between two whole numbers: x - ceilng(x - 0.5)
+// is worked exactly below 2^52, so it is 0.5 only where 2x is an odd whole
+// number, and never from 2^52 on (nor for nan or inf).
+bool halves(double x) {
+  if (!(std::fabs(x) < 0x1p52)) return false;
+  const double h = x * 2.0;
+  const long long k = static_cast<long long>(h);
+  return (k & 1) != 0 && static_cast<double>(k) == h;
+}
 
 }  // namespace
 
@@ -25,14 +40,15 @@ void wrttbl(const rowarg& a) {
   bool spec[maxcell];
   bool blnk[maxcell];
   bool any = false;
+  const bool pct = a.pct, dec0 = a.ndec == 0;
   for (i32 j = 1; j <= a.n; ++j) {
     double x = a.vals(j);
     const bool sp = dpeq(x, -999.0) || x >= 1.0e17;
     spec[j - 1] = sp;
     blnk[j - 1] = false;
     if (!sp) {
-      if (a.pct) x *= 100.0;
-      if (a.ndec == 0 && x - ceilng(x - 0.5) == 0.5) x += 0.01;
+      if (pct) x *= 100.0;
+      if (dec0 && halves(x) && x - ceilng(x - 0.5) == 0.5) x += 0.01;
     } else {
       any = true;
       blnk[j - 1] = (a.lead >= 1 && j < a.lead) || (a.trail >= 1 && j > a.trail) ||
@@ -40,10 +56,11 @@ void wrttbl(const rowarg& a) {
     }
     v[j - 1] = x;
   }
-  // the year must fit its four characters
+  // the year must fit its four characters (a year that does, from -999 to
+  // 9999, is written here only in a row built by hand)
   char yr[4];
   const bool lyear = isyear(a.label);
-  if (lyear) {
+  if (lyear && (any || a.iyear < -999 || a.iyear > 9999)) {
     ftext<4> t;
     t.blank();
     i32 pos = 1;
@@ -55,14 +72,14 @@ void wrttbl(const rowarg& a) {
   const i32 nv = a.lyrcol ? a.n - 1 : a.n;  // values other than the yearly cell
 
   if (!any) {
-    litem it[1 + 2 * maxcell];
-    i32 k = 0;
-    it[k++] = lyear ? litem::i(a.iyear) : litem::a(a.label, 5);
-    for (i32 j = 1; j <= a.n; ++j) {
-      it[k++] = litem::f(v[j - 1]);
-      if (a.marks && j <= nv) it[k++] = litem::a(a.marks + (j - 1) * a.marklen, a.marklen);
+    // the label or year, each value, and its mark after each but the yearly cell
+    lrow r{lyear ? litem::i(a.iyear) : litem::a(a.label, 5), v, a.n};
+    if (a.marks) {
+      r.marks = a.marks;
+      r.marklen = a.marklen;
+      r.nmark = nv > 0 ? nv : 0;
     }
-    lwrite(a.unit, a.fmt, a.fmtlen, it, k);
+    lwrow(a.unit, a.fmt, a.fmtlen, r);
     return;
   }
 

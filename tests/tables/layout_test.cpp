@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "records/spec.h"
 #include "records/tables.h"
+#include "tables/fmts.h"
 #include "tables/layout.h"
 #include "util/farr.h"
 
@@ -127,6 +129,166 @@ TEST(Layout, ReversionAndFaults) {
   EXPECT_THROW(run("(i4)", {litem::f(1)}), internal_error);
   EXPECT_THROW(run("(f8.1)", {litem::i(1)}), internal_error);
   EXPECT_THROW(run("(700x,a1)", {litem::a("x", 1)}), internal_error);
+}
+
+// What a writer did with a layout: its records, and the fault it met.
+struct outcome {
+  L rec;
+  std::string fault;
+  bool operator==(const outcome&) const = default;
+};
+
+using lwriter = void (*)(lsink&, const char*, i32, const litem*, i32);
+
+outcome write(lwriter wr, const std::string& fmt, const std::vector<litem>& items, int n) {
+  grab g;
+  outcome o;
+  try {
+    wr(g, fmt.data(), static_cast<i32>(fmt.size()), items.data(), n);
+  } catch (const internal_error& e) {
+    o.fault = e.text;
+  }
+  o.rec = g.rec;
+  return o;
+}
+
+// lwrite, which compiles a layout for short rows, against the layout walked
+// edit item by edit item, for every number of items from none to past the
+// compiled limit.
+void samewrite(const std::string& fmt, const std::vector<litem>& items) {
+  for (int n = 0; n <= static_cast<int>(items.size()); ++n) {
+    const outcome a = write(static_cast<lwriter>(lwrite), fmt, items, n);
+    const outcome b = write(lwalk, fmt, items, n);
+    ASSERT_EQ(a, b) << fmt << " with " << n << " items";
+  }
+}
+
+// Values that print in every way a field can: asterisks for too wide or
+// not available, negative zero, halves, a lost leading zero.
+constexpr double edge[] = {1234.5, -0.0,   0.5,    -0.5,   99999999.5, 1.0e9, -12.25, 0.04,
+                           7.0,    -1.0e17, 1.0e17, 100.05, -999.0,     3.0e-5, 12.5};
+constexpr int nedge = static_cast<int>(std::size(edge));
+
+TEST(Layout, CompiledRowsLikeWalked) {
+  const char* fields[][2] = {{"f8.0", "f10.0"}, {"f8.1", "f10.1"}, {"f12.2", "f14.2"},
+                             {"f3.1", "f5.1"},  {"f21.3", "f23.3"}, {"f1.0", "f2.0"}};
+  for (int k = 1; k <= 24; ++k) {
+    for (int marked = 0; marked <= 1; ++marked) {
+      for (const auto& f : fields) {
+        const std::string_view tpl = marked ? mrktpl(k) : fmttpl(k);
+        ftext<110> out;
+        i32 n = 0;
+        cnvfmt(tpl, out, f[0], f[1], static_cast<i32>(tpl.size()), n);
+        const std::string fmt(out.c, static_cast<std::size_t>(n));
+        // a row as the table printer gives it, and then more: the items past
+        // the layout's end revert into it and meet a wrong kind
+        std::vector<litem> items = {k % 2 ? litem::i(1990 + k) : litem::a(" AVGE", 5)};
+        for (int j = 0; items.size() < 40; ++j) {
+          items.push_back(j % 5 == 3 ? litem::star() : litem::f(edge[j % nedge]));
+          if (marked) items.push_back(litem::a(j % 2 ? "R" : "*", 1));
+        }
+        samewrite(fmt, items);
+      }
+    }
+  }
+}
+
+// A row of values written without making its items, against its items
+// walked: every template, plain and marked, from no value to 13, the marks
+// after all values or all but the last.
+TEST(Layout, RowOfValuesLikeItsItems) {
+  double v[13];
+  for (int j = 0; j < 13; ++j) v[j] = edge[(j * 4) % nedge];
+  const char marks[] = "ABCDEFGHIJKLMN";
+  for (int k = 1; k <= 24; ++k) {
+    for (int marked = 0; marked <= 1; ++marked) {
+      const std::string_view tpl = marked ? mrktpl(k) : fmttpl(k);
+      ftext<110> out;
+      i32 n = 0;
+      cnvfmt(tpl, out, "f9.1", "f11.2", static_cast<i32>(tpl.size()), n);
+      const std::string fmt(out.c, static_cast<std::size_t>(n));
+      for (int nv = 0; nv <= 13; ++nv) {
+        for (int nmark = marked ? (nv > 0 ? nv - 1 : 0) : 0; nmark <= (marked ? nv : 0); ++nmark) {
+          const litem head = k % 2 ? litem::i(-999 + 100 * k) : litem::a("TOTAL", 5);
+          std::vector<litem> items = {head};
+          for (int j = 0; j < nv; ++j) {
+            items.push_back(litem::f(v[j]));
+            if (marked && j < nmark) items.push_back(litem::a(marks + j, 1));
+          }
+          lrow r{head, v, nv};
+          if (marked) {
+            r.marks = marks;
+            r.marklen = 1;
+            r.nmark = nmark;
+          }
+          grab g;
+          outcome a;
+          try {
+            lwrow(g, fmt.data(), n, r);
+          } catch (const internal_error& e) {
+            a.fault = e.text;
+          }
+          a.rec = g.rec;
+          ASSERT_EQ(a, write(lwalk, fmt, items, static_cast<int>(items.size())))
+              << fmt << " with " << nv << " values and " << nmark << " marks";
+        }
+      }
+    }
+  }
+}
+
+TEST(Layout, CompiledOtherLayoutsLikeWalked) {
+  std::vector<litem> ints, mixed;
+  for (int j = 0; j < 40; ++j) ints.push_back(j % 7 == 6 ? litem::star() : litem::i(j * 37 - 400));
+  for (int j = 0; j < 40; ++j)
+    mixed.push_back(j % 3 == 0 ? litem::a("label", 5)
+                               : (j % 3 == 1 ? litem::f(edge[j % nedge]) : litem::i(-j)));
+  // stops, breaks, tabs back and forth, literals with apostrophes, moves
+  // before a stop or a break, texts of their own length, reversion
+  const char* fmts[] = {
+      "(i3)",
+      "(1x,i2)",
+      "('x',2(2x,i2))",
+      "(i2,0(1x,i2),i2)",
+      "(i2,3(1x,i3),'z')",
+      "(/,'a',i3)",
+      "(i2,/,i2)",
+      "(3x,i4,:,5x,/,2x,i3)",
+      "(i2,5x,:,i2)",
+      "(t10,i3,t2,i2,3x,i1)",
+      "(i2,t20,:,4x,/,i2)",
+      "('it''s',i4,2(' ''',i2,:,''' '))",
+      "(a,t8,f6.1,1x,i3)",
+      "(a5,f8.2,i4)",
+      "(2(a,1x,f5.1,i2),:,'end')",
+      "(3(2(i2,1x),/),'tail',i3)",
+      "('x')",
+      "(i1,12(2x,'..'))",
+      "(1x,a,2x,f3.0,3(i4,2x,a5,f6.2))",
+      // literals that fill what a compiled layout holds after a few records
+      "('a long literal of sixty characters, give or take a few....',i4,'-')",
+      "(i2,'abcdefghijklmnopqrstuvwxyz',i2,'abcdefghijklmnopqrstuvwxyz',i2)",
+  };
+  for (const char* f : fmts) {
+    samewrite(f, ints);
+    samewrite(f, mixed);
+  }
+  // the summary lines as the table printer lays them out
+  ftext<132> sum;
+  for (int w : {8, 12, 21}) {
+    for (bool wide : {false, true}) {
+      tfmts3(0, mdmult, w, wide, sum);
+      const std::string f(sum.c, static_cast<std::size_t>(sum.used()));
+      std::vector<litem> five;
+      for (int j = 0; j < 40; ++j) five.push_back(litem::f(edge[(j * 3) % nedge]));
+      samewrite(f, five);
+    }
+  }
+  // more layouts than are kept: each one found again is the one asked for
+  for (int round = 0; round < 3; ++round)
+    for (int w = 1; w <= 12; ++w) samewrite("(i" + std::to_string(w) + ",1x,i2)", ints);
+  // a record too long for its buffer after some records were written
+  samewrite("(i2,/,200x,i2,/,400x,i3)", ints);
 }
 
 }  // namespace

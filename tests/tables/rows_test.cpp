@@ -1,10 +1,17 @@
 // The row writers: cells, limits, marks and the column heading.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
+#include "tables/fmts.h"
+#include "tables/layout.h"
 #include "tables/rows.h"
 #include "tests/tables/tabfix.h"
+#include "util/vecs.h"
 
 namespace tvka {
 namespace {
@@ -111,6 +118,53 @@ TEST_F(Rows, HalvesRoundUpAtZeroDecimalsOnly) {
       "  1990            12.2         12.3          0.1         -0.5",
   };
   EXPECT_EQ(output(), want);
+}
+
+// Rows of values at, beside and far from the halves, at 0 decimals but
+// printed with 2 so that every raised value shows, have the rule applied to
+// exactly the values it names: x - ceilng(x - 0.5) == 0.5.
+TEST_F(Rows, HalvesFoundAmongAllValues) {
+  optxin.nper = 4;
+  optxin.kmode = mdadd;
+  optxin.ndec = 0;
+  formats(100.0, 1.0);
+  ftext<110> f1, f2;
+  i32 n1 = 0, n2 = 0;
+  bldfmt(false, 21, 2, f1, n1, f2, n2);
+  std::vector<double> vals = {0.5,     -0.5,    1.5,     -1.5,    0.0,     -0.0,  12.5,
+                              -12.5,   1.0e-310, 0.25,   -0.75,   7.0,     3.0,   -1.0e300,
+                              0x1p51 + 0.5, -(0x1p51 + 0.5), 0x1p52 - 0.5, 0x1p52, 0x1p52 + 1.0,
+                              0x1p53,  -0x1p53, 4503599627370495.5, 0.49999999999999994,
+                              -std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::quiet_NaN(), 112.0, -41.0, 0x1p51,
+                              0x1p52 - 1.0, -(0x1p52 - 1.0), 0x1p51 + 1.0};
+  for (double h : {2.5, 1234567.5, 99999999.5, -31.5})
+    for (double to : {-1.0e300, 1.0e300}) vals.push_back(std::nextafter(h, to));
+  std::mt19937_64 rng(7);
+  for (int j = 0; j < 200; ++j) {
+    const double k = static_cast<double>(rng() >> (12 + j % 40));
+    const double h = (j % 2 ? -k : k) + 0.5;
+    vals.push_back(j % 3 ? h : std::nextafter(h, j % 2 ? 1.0e300 : -1.0e300));
+  }
+  while (vals.size() % 4 != 0) vals.push_back(1.0);
+  struct tosink final : lsink {
+    lines got;
+    void put(const char* s, i32 n) override { got.emplace_back(s, static_cast<std::size_t>(n)); }
+  } want;
+  for (std::size_t b = 0; b < vals.size(); b += 4) {
+    rowarg a = geometry(f1.c, n1, 21, 4);
+    a.vals = fvec<const double>(vals.data() + b, 1, 4);
+    a.iyear = 1990;
+    a.n = 4;
+    wrttbl(a);
+    litem it[5] = {litem::i(1990)};
+    for (int j = 0; j < 4; ++j) {
+      const double v = vals[b + static_cast<std::size_t>(j)];
+      it[j + 1] = litem::f(v - ceilng(v - 0.5) == 0.5 ? v + 0.01 : v);
+    }
+    lwrite(want, f1.c, n1, it, 5);
+  }
+  EXPECT_EQ(output(), want.got);
 }
 
 TEST_F(Rows, MarksAfterTheValues) {
