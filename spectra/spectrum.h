@@ -165,17 +165,19 @@ inline void taper(X&& x, i32 first, i32 last, double frac) {
 // common range), so every value has the same bits.
 template <i32 nb, class X, class Y>
 inline void lagblk(X&& x, Y&& y, i32 first, i32 last, i32 k, double* s) {
-  for (i32 q = 0; q < nb; ++q) s[q] = 0.0;
+  double a[nb];  // local, so that the sums stay in registers
+  for (i32 q = 0; q < nb; ++q) a[q] = 0.0;
   i32 t = first;
   for (; t <= last - k - (nb - 1); ++t) {
     const double yt = y(t);
     // x(t+k) .. x(t+k+nb-1) of one array: both ends checked
     const double* xp = &x(t + k);
     static_cast<void>(x(t + k + nb - 1));
-    for (i32 q = 0; q < nb; ++q) s[q] += xp[q] * yt;
+    for (i32 q = 0; q < nb; ++q) a[q] += xp[q] * yt;
   }
   for (i32 q = 0; q < nb - 1; ++q)
-    for (i32 u = t; u <= last - k - q; ++u) s[q] += x(u + k + q) * y(u);
+    for (i32 u = t; u <= last - k - q; ++u) a[q] += x(u + k + q) * y(u);
+  for (i32 q = 0; q < nb; ++q) s[q] = a[q];
 }
 
 // c(k+1) = (1/n) sum_{t=first..last-k} x(t+k) y(t) for k = 0..nlag-1 (n
