@@ -38,26 +38,33 @@ void sumry(const srs840& x, fvec<double> avgabs, fvec<double> mean, fvec<double>
   // have the bits of sums taken span by span.
   double sa[nprdmx] = {}, sm[nprdmx] = {}, ss[nprdmx] = {}, m[nprdmx] = {};
   i32 n[nprdmx] = {};
+  const bool lsd = kind == 0 || kind == 1;
+  // The changes in the order the first pass takes them, kept for the
+  // squared deviations of the second (the same values, not divided again).
+  double cv[nobsmx * nprdmx];
+  i32 nc = 0;
   for (i32 t = first; t < xe; ++t) {
     if (!gr(t)) continue;
     const i32 nk = last - t < np ? last - t : np;
+    double* ct = cv + nc;
     for (i32 k = 0; k < nk; ++k) {
       const double c = chg(t, k + 1);
+      ct[k] = c;
       sa[k] += std::fabs(c);
       sm[k] += c;
       ++n[k];
     }
+    if (lsd) nc += nk;
   }
-  const bool lsd = kind == 0 || kind == 1;
   for (i32 k = 0; k < np; ++k) m[k] = n[k] > 0 ? sm[k] / n[k] : -999.0;
   if (lsd) {
+    nc = 0;
     for (i32 t = first; t < xe; ++t) {
       if (!gr(t)) continue;
       const i32 nk = last - t < np ? last - t : np;
-      for (i32 k = 0; k < nk; ++k) {
-        const double c = chg(t, k + 1);
-        ss[k] += (c - m[k]) * (c - m[k]);
-      }
+      const double* ct = cv + nc;
+      for (i32 k = 0; k < nk; ++k) ss[k] += (ct[k] - m[k]) * (ct[k] - m[k]);
+      nc += nk;
     }
   }
   for (i32 k = 1; k <= np; ++k) {

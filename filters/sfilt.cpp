@@ -1,5 +1,7 @@
 #include "filters/sfilt.h"
 
+#include <cstring>
+
 #include "records/adjust.h"
 #include "records/spec.h"
 #include "util/limits.h"
@@ -31,6 +33,35 @@ const double sfw15[100] = {
     0.04889, 0.07111, 0.07111, 0.07111, 0.07111, 0.06667, 0.06667, 0.06667, 0.06667,
     0.06667, 0.06667, 0.06667, 0.06667, 0.06667, 0.04444, 0.0222};
 
+namespace {
+
+// Two doubles added lane by lane: each lane is a plain IEEE addition.
+using dpair = double __attribute__((vector_size(16)));
+
+// The averages y[0 .. 2 nv - 1] of x0[q + k + l], k < m1, l < m2, side by
+// side in nv pairs: each takes its terms in the order k, l, as the
+// average of one position alone does, so it has the same bits.
+template <i32 nv>
+void avblk(const double* x0, i32 m1, i32 m2, double f, double* y) {
+  dpair s[nv];
+  for (i32 q = 0; q < nv; ++q) s[q] = dpair{0.0, 0.0};
+  for (i32 k = 0; k < m1; ++k)
+    for (i32 l = 0; l < m2; ++l) {
+      const double* xs = x0 + k + l;
+      for (i32 q = 0; q < nv; ++q) {
+        dpair v;
+        std::memcpy(&v, xs + 2 * q, sizeof v);
+        s[q] += v;
+      }
+    }
+  for (i32 q = 0; q < nv; ++q) {
+    const dpair r = f * s[q];
+    std::memcpy(y + 2 * q, &r, sizeof r);
+  }
+}
+
+}  // namespace
+
 void averag(sref x, sref y, i32 first, i32 last, i32 m1, i32 m2) {
   if (m1 < 1 || m2 < 1) return;
   i32 b = (m1 + m2) / 2;
@@ -42,20 +73,11 @@ void averag(sref x, sref y, i32 first, i32 last, i32 m1, i32 m2) {
   const auto xr = rawrng(x.v, x1, x2);
   const auto yr = rawrng(y.v, t1, t2);
   if (!disjnt(&xr(x1), &xr(x2), &yr(t1), &yr(t2))) interr("moving average into its own input");
-  // Eight averages at a time, their sums side by side: each takes its terms
-  // in the order k, l of its own loop, so it has the bits of that average
-  // summed alone, as the last few are.
+  // Sixteen averages at a time, then four, their sums side by side (avblk);
+  // the last few summed alone.
   i32 t = t1;
-  for (; t + 7 <= t2; t += 8) {
-    double s[8] = {};
-    const double* x0 = &xr(t - b + 1);
-    for (i32 k = 0; k < m1; ++k)
-      for (i32 l = 0; l < m2; ++l) {
-        const double* xs = x0 + k + l;
-        for (i32 q = 0; q < 8; ++q) s[q] += xs[q];
-      }
-    for (i32 q = 0; q < 8; ++q) yr(t + q) = f * s[q];
-  }
+  for (; t + 15 <= t2; t += 16) avblk<8>(&xr(t - b + 1), m1, m2, f, &yr(t));
+  for (; t + 3 <= t2; t += 4) avblk<2>(&xr(t - b + 1), m1, m2, f, &yr(t));
   for (; t <= t2; ++t) {
     const i32 t0 = t - b + 1;
     double s = 0.0;

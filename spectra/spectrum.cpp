@@ -37,6 +37,35 @@ void addterm(double a, const double* cr, const double* sr, double* c, double* s)
   }
 }
 
+// Two doubles multiplied and added lane by lane: plain IEEE operations.
+using dpair = double __attribute__((vector_size(16)));
+
+// The AR sums of the 2 nv points k0 .. k0 + 2 nv - 1 kept in registers over
+// all lags: each point adds a(j) cos, a(j) sin in the order of j from 1
+// (and 0), as the point alone does.
+template <i32 nv>
+void arblk(const sptrg& tb, const spcar& a, i32 p, i32 k0, double* g, double* h) {
+  dpair gs[nv], hs[nv];
+  for (i32 q = 0; q < nv; ++q) {
+    gs[q] = dpair{1.0, 1.0};
+    hs[q] = dpair{0.0, 0.0};
+  }
+  for (i32 j = 1; j <= p; ++j) {
+    const double aj = a(j);
+    const double* cr = tb.arcos(j) + k0;
+    const double* sr = tb.arsin(j) + k0;
+    for (i32 q = 0; q < nv; ++q) {
+      dpair c, s;
+      std::memcpy(&c, cr + 2 * q, sizeof c);
+      std::memcpy(&s, sr + 2 * q, sizeof s);
+      gs[q] += aj * c;
+      hs[q] += aj * s;
+    }
+  }
+  std::memcpy(g + k0, gs, sizeof gs);
+  std::memcpy(h + k0, hs, sizeof hs);
+}
+
 // The AR spectrum's sums g = 1 + sum a(j) cos and h = sum a(j) sin over
 // lags 1..p at every point.  With the table the lag loop is outside, but
 // each point still adds its terms in the order of j, so the sums have the
@@ -55,12 +84,19 @@ void arsums(const sptrg* tb, const spc61& frq, const spcar& a, i32 p, spc61& g, 
     }
     return;
   }
+  // eight points at a time in registers (arblk), then two, then the last
   double gk[nfrq], hk[nfrq];
-  for (i32 k = 0; k < nfrq; ++k) {
-    gk[k] = 1.0;
-    hk[k] = 0.0;
+  i32 k0 = 0;
+  for (; k0 + 8 <= nfrq; k0 += 8) arblk<4>(*tb, a, p, k0, gk, hk);
+  for (; k0 + 2 <= nfrq; k0 += 2) arblk<1>(*tb, a, p, k0, gk, hk);
+  for (; k0 < nfrq; ++k0) {
+    gk[k0] = 1.0;
+    hk[k0] = 0.0;
+    for (i32 j = 1; j <= p; ++j) {
+      gk[k0] += a(j) * tb->arcos(j)[k0];
+      hk[k0] += a(j) * tb->arsin(j)[k0];
+    }
   }
-  for (i32 j = 1; j <= p; ++j) addterm(a(j), tb->arcos(j), tb->arsin(j), gk, hk);
   for (i32 l = 1; l <= nfrq; ++l) {
     g(l) = gk[l - 1];
     h(l) = hk[l - 1];

@@ -158,38 +158,48 @@ inline void taper(X&& x, i32 first, i32 last, double frac) {
   }
 }
 
-// c(k+1) = (1/n) sum_{t=first..last-k} x(t+k) y(t) for k = 0..nlag-1 (n
-// above 0); 0 for a lag whose range is empty.
-// Four lags are summed side by side, so that the CPU overlaps their
-// additions; each sum still adds its terms from t = first on, one by one,
-// as a lag alone would (the shorter lags' last terms come after the
+// The sums s[q] = sum_{t=first..last-k-q} x(t+k+q) y(t) of the nb lags
+// k..k+nb-1, side by side, so that the CPU overlaps their additions (and
+// pairs them); each sum still adds its terms from t = first on, one by
+// one, as a lag alone would (the shorter lags' last terms come after the
 // common range), so every value has the same bits.
+template <i32 nb, class X, class Y>
+inline void lagblk(X&& x, Y&& y, i32 first, i32 last, i32 k, double* s) {
+  double a[nb];  // local, so that the sums stay in registers
+  for (i32 q = 0; q < nb; ++q) a[q] = 0.0;
+  i32 t = first;
+  for (; t <= last - k - (nb - 1); ++t) {
+    const double yt = y(t);
+    // x(t+k) .. x(t+k+nb-1) of one array: both ends checked
+    const double* xp = &x(t + k);
+    static_cast<void>(x(t + k + nb - 1));
+    for (i32 q = 0; q < nb; ++q) a[q] += xp[q] * yt;
+  }
+  for (i32 q = 0; q < nb - 1; ++q)
+    for (i32 u = t; u <= last - k - q; ++u) a[q] += x(u + k + q) * y(u);
+  for (i32 q = 0; q < nb; ++q) s[q] = a[q];
+}
+
+// c(k+1) = (1/n) sum_{t=first..last-k} x(t+k) y(t) for k = 0..nlag-1 (n
+// above 0); 0 for a lag whose range is empty.  Eight lags at a time, then
+// four, then one by one (see lagblk: the same bits as one lag at a time).
 template <class X, class Y, class C>
 inline void crosco(X&& x, Y&& y, i32 first, i32 last, i32 n, C&& c, i32 nlag) {
   const double rn = static_cast<double>(n);
+  double s[8];
   i32 k = 0;
+  for (; k + 7 < nlag; k += 8) {
+    lagblk<8>(x, y, first, last, k, s);
+    for (i32 q = 0; q < 8; ++q) c(k + q + 1) = s[q] / rn;
+  }
   for (; k + 3 < nlag; k += 4) {
-    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
-    i32 t = first;
-    for (; t <= last - k - 3; ++t) {
-      const double yt = y(t);
-      s0 += x(t + k) * yt;
-      s1 += x(t + k + 1) * yt;
-      s2 += x(t + k + 2) * yt;
-      s3 += x(t + k + 3) * yt;
-    }
-    for (i32 u = t; u <= last - k; ++u) s0 += x(u + k) * y(u);
-    for (i32 u = t; u <= last - k - 1; ++u) s1 += x(u + k + 1) * y(u);
-    for (i32 u = t; u <= last - k - 2; ++u) s2 += x(u + k + 2) * y(u);
-    c(k + 1) = s0 / rn;
-    c(k + 2) = s1 / rn;
-    c(k + 3) = s2 / rn;
-    c(k + 4) = s3 / rn;
+    lagblk<4>(x, y, first, last, k, s);
+    for (i32 q = 0; q < 4; ++q) c(k + q + 1) = s[q] / rn;
   }
   for (; k < nlag; ++k) {
-    double s = 0.0;
-    for (i32 t = first; t <= last - k; ++t) s += x(t + k) * y(t);
-    c(k + 1) = s / rn;
+    double s1 = 0.0;
+    for (i32 t = first; t <= last - k; ++t) s1 += x(t + k) * y(t);
+    c(k + 1) = s1 / rn;
   }
 }
 

@@ -315,5 +315,38 @@ TEST_F(Qstats, SumrySkipsChangesFromBadPositions) {
   }
 }
 
+// Twelve spans of a multiplicative monthly series with bad positions: every
+// statistic has the bits of the span taken alone, the changes divided anew
+// for the squared deviations (the kept changes must line up with them).
+TEST_F(Qstats, SumryAllSpansHaveTheBitsOfOneSpanAlone) {
+  srs840 x{};
+  const int n = 150;
+  for (int t = 1; t <= n; ++t) x(t) = 100.0 + 7.0 * std::sin(0.7 * t) + 0.3 * t;
+  for (int t : {1, 13, 14, 77, 140, 149}) goodob.lgood(t) = false;
+  optxin.kmode = mdmult;
+  optxin.nper = 12;
+  for (int kind : {0, 1}) {
+    farr<double, 1, 12> aa{}, mn{}, ms{}, sd{};
+    sumry(x, aa.view(), mn.view(), ms.view(), sd.view(), kind, 3, n);
+    for (int k = 1; k <= 12; ++k) {
+      auto chg = [&](int t) { return 100.0 * (x(t + k) - x(t)) / x(t); };
+      double sa = 0.0, sm = 0.0, ss = 0.0;
+      int m = 0;
+      for (int t = 3; t + k <= n; ++t)
+        if (goodob.lgood(t)) {
+          sa += std::fabs(chg(t));
+          sm += chg(t);
+          ++m;
+        }
+      const double mean = sm / m;
+      for (int t = 3; t + k <= n; ++t)
+        if (goodob.lgood(t)) ss += (chg(t) - mean) * (chg(t) - mean);
+      EXPECT_EQ(aa(k), sa / m) << kind << " " << k;
+      EXPECT_EQ(mn(k), mean) << kind << " " << k;
+      EXPECT_EQ(sd(k), std::sqrt(ss / m)) << kind << " " << k;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tvka

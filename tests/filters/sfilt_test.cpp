@@ -74,7 +74,10 @@ TEST_F(SeasonalFilter, CompositeAveragesSumEachPositionInItsOwnOrder) {
   struct C {
     int m1, m2, first, last;
   } cs[] = {{2, 12, 1, 144}, {2, 4, 7, 90}, {3, 3, 1, 9}, {3, 5, 2, 20}, {3, 9, 1, 30},
-            {3, 15, 1, 40},  {1, 3, 5, 8},  {1, 7, 1, 13}, {2, 3, 1, 10}, {2, 12, 1, 1900}};
+            {3, 15, 1, 40},  {1, 3, 5, 8},  {1, 7, 1, 13}, {2, 3, 1, 10}, {2, 12, 1, 1900},
+            // 3 to 34 averages: around the blocks of four and of sixteen
+            {1, 3, 1, 5},    {1, 3, 1, 6},  {1, 3, 1, 7},  {1, 3, 1, 17}, {1, 3, 1, 18},
+            {1, 3, 1, 19},   {1, 3, 1, 22}, {1, 3, 3, 37}, {3, 3, 1, 38}, {2, 12, 5, 171}};
   for (const auto& c : cs) {
     static farr<double, 1, 2000> y;
     y.fill(-7.0);

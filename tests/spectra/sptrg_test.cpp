@@ -147,8 +147,8 @@ void pgdirect(const spcsrs& x, const spc61& frq, int first, int last, spc61& spe
 }
 
 TEST(Autocovariances, LagsSideBySideAreTheSumsOneByOne) {
-  // every count of lags around the blocks of four, lags past the segment
-  // (empty sums), segments of one to a few values and a long one
+  // every count of lags around the blocks of four and of eight, lags past
+  // the segment (empty sums), segments of one to a few values and a long one
   spcsrs x, y;
   const int len = readsrs("gas.dat", x);
   ASSERT_GT(len, 400);
@@ -158,7 +158,10 @@ TEST(Autocovariances, LagsSideBySideAreTheSumsOneByOne) {
   };
   const cas cases[] = {{1, 1, 1, 1},    {5, 5, 1, 4},     {5, 6, 2, 5},     {3, 9, 7, 8},
                        {3, 9, 7, 9},    {10, 13, 4, 12},  {1, 96, 96, 61},  {7, 150, 144, 61},
-                       {1, 400, 400, 60}, {20, 40, 30, 3}, {20, 40, 21, 0}};
+                       {1, 400, 400, 60}, {20, 40, 30, 3}, {20, 40, 21, 0},
+                       {3, 40, 38, 7},  {3, 40, 38, 8},   {3, 40, 38, 9},   {3, 40, 38, 15},
+                       {3, 40, 38, 16}, {3, 40, 38, 17},  {3, 40, 38, 20},  {30, 36, 7, 16},
+                       {30, 37, 8, 24}, {1, 143, 143, 61}, {790, 840, 51, 61}};
   for (const cas& k : cases) {
     farr<double, 1, 64> got, want;
     got.fill(-7.0);
