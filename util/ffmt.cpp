@@ -11,12 +11,9 @@
 
 namespace tvka {
 
-namespace {
+using namespace ffmtd;
 
-int stars(char* out, int w) {
-  std::memset(out, '*', static_cast<std::size_t>(w));
-  return w;
-}
+namespace {
 
 // Right-justifies the len characters of s into out[0..w).
 int rjust(char* out, int w, const char* s, int len) {
@@ -25,20 +22,6 @@ int rjust(char* out, int w, const char* s, int len) {
   std::memcpy(out + (w - len), s, static_cast<std::size_t>(len));
   return w;
 }
-
-constexpr double pow10[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-
-// 10^0 .. 10^19, every power of ten of 64 bits.
-constexpr auto p10u = [] {
-  struct {
-    unsigned long long v[20];
-    constexpr unsigned long long operator[](int k) const { return v[k]; }
-  } t{};
-  t.v[0] = 1;
-  for (int k = 1; k < 20; ++k) t.v[k] = t.v[k - 1] * 10;
-  return t;
-}();
 
 // The 128-bit unsigned integer of GCC and Clang, the one extension the
 // program uses (marked so that -Wpedantic accepts it).
@@ -79,7 +62,7 @@ bool fixtie(int d, double v, unsigned long long& n) {
 // (too many digits).
 bool fixround(int d, double v, unsigned long long& n) {
   if (d > 15) return false;
-  const double q = std::fabs(v) * pow10[d];
+  const double q = std::fabs(v) * fpow10[d];
   if (!(q < 4.0e15)) return false;
   // 0 <= q < 2^52: adding 2^52 rounds q to the nearest whole number, which
   // the low bits of the sum then hold; its distance to q is exact, and so
@@ -98,13 +81,6 @@ constexpr char dig2[] =
     "4748495051525354555657585960616263646566676869707172737475767778798081828384858687888990919293"
     "949596979899";
 static_assert(sizeof dig2 == 201);
-
-// The digits of n (none for 0), from its bit width: floor(log10(2^b)) is
-// b x 1233 / 2^12 for every width of 64 bits, and one compare settles it.
-int ndigit(unsigned long long n) {
-  const int t = (static_cast<int>(std::bit_width(n)) * 1233) >> 12;
-  return t + 1 - (n < p10u[t] ? 1 : 0);
-}
 
 // Writes the digits of n from p leftwards, the last k of them (zeros when
 // n runs out of digits); returns the new p.
@@ -155,76 +131,6 @@ int fixout(char* out, int w, int d, bool neg, unsigned long long n) {
     *--p = '0';
   if (neg) *--p = '-';
   std::memset(out, ' ', static_cast<std::size_t>(p - out));
-  return w;
-}
-
-
-// The eight decimal digits of n < 10^8 as characters, the first in the
-// lowest byte: four lanes of two digits, then two lanes of one, by
-// multiplications that stand for the divisions by 10000, 100 and 10
-// (exact in these ranges).
-static_assert(std::endian::native == std::endian::little,
-              "the field words are stored with their first character lowest");
-std::uint64_t dig8(std::uint32_t n) {
-  const std::uint64_t hi = n / 10000u, lo = n % 10000u;
-  std::uint64_t v = hi | (lo << 32);
-  std::uint64_t q = ((v * 5243u) >> 19) & 0x0000007F0000007FULL;  // x / 100, x < 10^4
-  v = q | ((v - q * 100u) << 16);
-  q = ((v * 103u) >> 10) & 0x000F000F000F000FULL;  // x / 10, x < 100
-  v = q | ((v - q * 10u) << 8);
-  return v + 0x3030303030303030ULL;
-}
-
-constexpr std::uint64_t blank8 = 0x2020202020202020ULL;
-
-// Bytes 0 .. k - 1 of a word set (k = 0 .. 8).
-std::uint64_t lowbytes(int k) { return k >= 8 ? ~0ULL : (1ULL << (8 * k)) - 1; }
-
-// fixout for n < 10^8 and d <= 7, the usual case: the last sixteen
-// characters of the field are built as two words, lo and hi, from the
-// eight digits of n, and stored in at most two overlapping pieces.
-int fixo8(char* out, int w, int d, bool neg, std::uint32_t n) {
-  const int nint = ndigit(n) - d;  // none for 0
-  int len = (neg ? 1 : 0) + (nint > 0 ? nint : 1) + 1 + d;
-  const bool drop = nint <= 0 && d > 0 && len > w;
-  if (drop) --len;
-  if (len > w) return stars(out, w);
-  const std::uint64_t blk = dig8(n);
-  // hi: the d decimals in its last d bytes, the point before them, the
-  // digits before the point below it; the first of the eight digits, when
-  // kept, is the last byte of lo
-  const int dot = 7 - d;
-  std::uint64_t hi = (blk & ~lowbytes(8 - d)) | (static_cast<std::uint64_t>('.') << (8 * dot)) |
-                     ((blk >> 8) & lowbytes(dot));
-  std::uint64_t lo = (blk << 56) | (blank8 >> 8);
-  // blanks before the first character kept, the sign the last of them
-  const int keep = nint > 0 ? nint : (drop ? 0 : 1);
-  const int first = 15 - d - keep;  // its place in the sixteen
-  if (first >= 8) {
-    hi = (hi & ~lowbytes(first - 8)) | (blank8 & lowbytes(first - 8));
-    lo = blank8;
-  } else {
-    lo = (lo & ~lowbytes(first)) | (blank8 & lowbytes(first));
-  }
-  // the sign over the last blank, without a branch on it: '-' is ' ' ^ 0x0D
-  const int at = first - 1;
-  const std::uint64_t sgn = static_cast<std::uint64_t>(neg ? 0x0D : 0) << (8 * (at & 7));
-  hi ^= at >= 8 ? sgn : 0;
-  lo ^= at >= 8 ? 0 : sgn;
-  if (w >= 16) {
-    if (w > 16) std::memset(out, ' ', static_cast<std::size_t>(w - 16));
-    std::memcpy(out + w - 16, &lo, 8);
-    std::memcpy(out + w - 8, &hi, 8);
-  } else if (w > 8) {
-    const std::uint64_t a = (lo >> (8 * (16 - w))) | (hi << (8 * (w - 8)));
-    std::memcpy(out, &a, 8);
-    std::memcpy(out + w - 8, &hi, 8);
-  } else if (w == 8) {
-    std::memcpy(out, &hi, 8);
-  } else {
-    const std::uint64_t a = hi >> (8 * (8 - w));
-    for (int j = 0; j < w; ++j) out[j] = static_cast<char>(a >> (8 * j));
-  }
   return w;
 }
 
@@ -308,7 +214,7 @@ bool expfast(char* digits, int& ex, int d, double a) {
 
 }  // namespace
 
-int fmtf(char* out, int w, int d, double v) {
+int fmtfx(char* out, int w, int d, double v) {
   if (w <= 0) return 0;
   if (d < 0) d = 0;
   if (!std::isfinite(v)) return stars(out, w);

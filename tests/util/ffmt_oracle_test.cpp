@@ -164,6 +164,19 @@ TEST(FfmtOracle, FixedFieldsOfEdgeValuesAsBefore) {
         ASSERT_EQ(newf(w, d, v), oldf(w, d, v)) << "F" << w << "." << d << " of " << v;
 }
 
+// The inline fast path and the general writer give the same field.
+TEST(FfmtOracle, FastPathAsTheGeneralWriter) {
+  for (double v : edges())
+    for (int d = -1; d <= 9; ++d)
+      for (int w = 1; w <= 20; ++w) {
+        char a[32], b[32];
+        fmtf(a, w, d, v);
+        fmtfx(b, w, d, v);
+        ASSERT_EQ(std::string(a, static_cast<std::size_t>(w)), std::string(b, static_cast<std::size_t>(w)))
+            << "F" << w << "." << d << " of " << v;
+      }
+}
+
 TEST(FfmtOracle, FixedFieldsOfRandomValuesAsBefore) {
   rng r{0x9e3779b97f4a7c15ULL};
   for (int k = 0; k < 300000; ++k) {
