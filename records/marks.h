@@ -4,8 +4,10 @@
 // while its area holds its defaults; a writer of the area sets it to 1
 // before or as it writes (an accessor that hands out a writable view of the
 // area sets it too); the reset of the mark's class brings the area back and
-// the mark with it.  The marks of the ARMA areas are elsewhere: acvtch
-// (records/regarima.h) and snptch (records/snaps.h) count columns.
+// the mark with it.  The marks of the snapshots are elsewhere: snptch
+// (records/snaps.h) counts the used columns of their ARMA areas and holds
+// the 0/1 marks of the rest of them; acvtch (records/regarima.h) counts
+// those of the model's own ARMA area.
 #pragma once
 
 #include "util/records.h"
