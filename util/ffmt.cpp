@@ -61,18 +61,11 @@ bool fixtie(int d, double v, unsigned long long& n) {
 // value; a near-tie is settled exactly.  False when the caller must convert
 // (too many digits).
 bool fixround(int d, double v, unsigned long long& n) {
-  if (d > 15) return false;
-  const double q = std::fabs(v) * fpow10[d];
-  if (!(q < 4.0e15)) return false;
-  // 0 <= q < 2^52: adding 2^52 rounds q to the nearest whole number, which
-  // the low bits of the sum then hold; its distance to q is exact, and so
-  // is 0.5 less it wherever the test below can hold
-  constexpr double two52 = 4503599627370496.0;
-  const double t = q + two52;
-  const double dist = std::fabs(q - (t - two52));
-  if (0.5 - dist <= q * 4.0e-16 + 1.0e-300) return fixtie(d, v, n);
-  n = std::bit_cast<unsigned long long>(t) - std::bit_cast<unsigned long long>(two52);
-  return true;
+  std::uint64_t m = 0;
+  const rndres r = fixnear(d, v, m);
+  if (r == rnnear) return fixtie(d, v, n);
+  n = m;
+  return r == rnok;
 }
 
 // The two digits of 0 .. 99.

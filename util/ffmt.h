@@ -127,27 +127,35 @@ inline int fixo8(char* out, int w, int d, bool neg, std::uint32_t n) {
   return w;
 }
 
+// |v| x 10^d (d <= 15) rounded to a whole number n, when it is below
+// 4 x 10^15 (so v is finite) and not within a few units in the last place
+// of a half: then its rounding is that of the exact binary value.  Near a
+// half (rnnear) the caller settles it exactly; out of range (rnfar) the
+// caller converts.  0 <= q < 2^52: adding 2^52 rounds q to the nearest
+// whole number, which the low bits of the sum then hold; its distance to q
+// is exact, and so is 0.5 less it wherever the near-half test can hold.
+enum rndres { rnok, rnnear, rnfar };
+inline rndres fixnear(int d, double v, std::uint64_t& n) {
+  if (d > 15) return rnfar;
+  const double q = std::fabs(v) * fpow10[d];
+  if (!(q < 4.0e15)) return rnfar;
+  constexpr double two52 = 4503599627370496.0;
+  const double t = q + two52;
+  const double dist = std::fabs(q - (t - two52));
+  if (0.5 - dist <= q * 4.0e-16 + 1.0e-300) return rnnear;
+  n = std::bit_cast<std::uint64_t>(t) - std::bit_cast<std::uint64_t>(two52);
+  return rnok;
+}
+
 }  // namespace ffmtd
 
 // Fw.d of every value (fmtf takes the fast path where it holds).
 int fmtfx(char* out, int w, int d, double v);
 
 inline int fmtf(char* out, int w, int d, double v) {
-  if (w > 0 && d >= 0 && d <= 7) {
-    // as fixround in ffmt.cpp: 0 <= q < 10^8 (so v is finite), and q + 2^52
-    // rounds q to the nearest whole number unless it lies near a half
-    const double q = std::fabs(v) * ffmtd::fpow10[d];
-    if (q < 1.0e8) {
-      constexpr double two52 = 4503599627370496.0;
-      const double t = q + two52;
-      const double dist = std::fabs(q - (t - two52));
-      if (!(0.5 - dist <= q * 4.0e-16 + 1.0e-300)) {
-        const std::uint64_t n = std::bit_cast<std::uint64_t>(t) - std::bit_cast<std::uint64_t>(two52);
-        if (n < 100000000u)
-          return ffmtd::fixo8(out, w, d, std::signbit(v), static_cast<std::uint32_t>(n));
-      }
-    }
-  }
+  std::uint64_t n = 0;
+  if (w > 0 && d >= 0 && d <= 7 && ffmtd::fixnear(d, v, n) == ffmtd::rnok && n < 100000000u)
+    return ffmtd::fixo8(out, w, d, std::signbit(v), static_cast<std::uint32_t>(n));
   return fmtfx(out, w, d, v);
 }
 
