@@ -132,8 +132,9 @@ bool udgopn(edctx& c, bool& lexdg) {
 // are written only when the run makes their table, which the settings
 // already rule out for some runs: the span files of an estimate the
 // sliding spans do not analyse, the outlier history without an outlier to
-// act on, the irregular regression's calendar factors when they are not
-// tabled.  The listing names what the run may write, not every request.
+// act on, the filter history of a run whose seasonal filter the moving
+// seasonality ratio does not choose, the irregular regression's calendar
+// factors when they are not tabled.  The listing names what the run may write, not every request.
 bool canwrt(const edctx& c, i32 t) {
   const bool spans = t >= tc_slidingspans_sfs && t <= tc_slidingspans_tds;
   if (spans && hiddn.issap < 1) return false;
@@ -170,6 +171,8 @@ bool canwrt(const edctx& c, i32 t) {
       }
       return false;
     }
+    case tc_history_sfh:
+      return hiddn.irev >= 1 && c.ladj && optxin.kmsr == 6;
     case tc_lntregression_bxc:
     case tc_lntregression_xca: {
       if (hiddn.ixreg == 0) return false;
