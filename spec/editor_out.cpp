@@ -134,7 +134,8 @@ bool udgopn(edctx& c, bool& lexdg) {
 // sliding spans do not analyse, the outlier history without an outlier to
 // act on, the filter history of a run whose seasonal filter the moving
 // seasonality ratio does not choose, the irregular regression's calendar
-// factors when they are not tabled.  The listing names what the run may write, not every request.
+// factors when they are not tabled.  The listing names what the run may
+// write, not every request.
 bool canwrt(const edctx& c, i32 t) {
   const bool spans = t >= tc_slidingspans_sfs && t <= tc_slidingspans_tds;
   if (spans && hiddn.issap < 1) return false;
