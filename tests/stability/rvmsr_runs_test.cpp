@@ -185,6 +185,35 @@ TEST(RvmsrRuns, QuarterlyGridPrintedForTheChangeWithItsMarkers) {
   for (std::size_t k = 0; k < rq.size(); ++k) EXPECT_EQ(gq[2 + k], rq[k]) << "row " << k;
 }
 
+TEST(RvmsrRuns, EndsAtTheLastSpanEndThatAdjusted) {
+  // The forecast history runs the span ends after the table end with the
+  // model alone: they choose no filter, and neither the grid nor the file
+  // shows them.
+  runtest::tmpdir t;
+  fs::copy_file(sample / "AirPassengers.dat", t / "AirPassengers.dat");
+  runtest::write(t / "e.spc", std::string(airspec) +
+                                  "lnt{ mode = mult print = asf }\n"
+                                  "history{ estimates = (sadj fcst) start = 1956.apr\n"
+                                  "         endtable = 1959.dec transparent = no\n"
+                                  "         print = sfilterhistory save = sfh }\n");
+  ASSERT_EQ(runtest::run(t.dir, {"e"}).status, 0);
+  const lines out = split(slurp(t / "e.out"));
+  // the main run, the span ends 1956.Apr .. 1960.Jan, and the last one
+  const std::vector<std::string> c = chosen(out);
+  ASSERT_EQ(c.size(), 1u + 46u + 1u);
+  const std::vector<std::string> n(c.begin() + 1, c.end() - 1);
+  const lines rows = gridrows(1956, 4, 12, n, 10, 9, 6);
+  const lines head = {" R MSR  Revision history of the Moving Seasonality Ratio",
+                      "  From  1956.Apr to 1960.Jan", "  Observations         46"};
+  const lines got = from(out, head[0], head.size() + 4 + rows.size() + 1);
+  ASSERT_EQ(got.size(), head.size() + 4 + rows.size() + 1);
+  for (std::size_t k = 0; k < head.size(); ++k) EXPECT_EQ(got[k], head[k]);
+  for (std::size_t k = 0; k < rows.size(); ++k) EXPECT_EQ(got[head.size() + 4 + k], rows[k]) << k;
+  // the line after the last row is the next page's heading, not a row
+  EXPECT_EQ(got.back().find("  1960"), std::string::npos);
+  savedis(t / "e.sfh", 1956, 4, 12, n);
+}
+
 // Runs where R MSR, its file or its NOTE must not appear.
 struct NoMsrCase {
   const char* name;
