@@ -22,7 +22,8 @@ const fs::path sample = fs::path(TVKA_SAMPLEDATA);
 const fs::path series = fs::path(TVKA_TESTDATA) / "series";
 
 const char* const note1 = "NOTE: The seasonal filter used to generate the seasonal component has";
-const char* const note2 = "       changed during the revision period.  This could increase the size";
+const char* const note2 =
+    "       changed during the revision period.  This could increase the size";
 const char* const note3 = "       of revisions.";
 
 // The filters chosen in the order the runs printed their choice: the main
@@ -222,21 +223,35 @@ struct NoMsrCase {
   const char* flag;     // a flag of the run, or ""
   bool file;            // the saved file is written (and listed)
   bool noteerr;         // the NOTE goes to the error file
+  const char* ran;      // a line of the main output that shows the history ran
 };
+
+// The first lines of R 1 and R 7.
+const char* const r1 = " R 1  Percent revisions of the concurrent seasonal adjustments";
+const char* const r7 =
+    " R 7.  Likelihood statistics from estimating regARIMA model over spans with";
 
 TEST(RvmsrRuns, NoTableWhereTheFilterIsFixedOrThePrintingIsOff) {
   const NoMsrCase cases[] = {
       // a fixed seasonal filter: no filter history at all
       {"fixed", "lnt{ mode = mult seasonalma = s3x5 }\n",
        "history{ estimates = sadj start = 1956.apr print = sfilterhistory save = sfh }\n", "",
-       false, false},
+       false, false, r1},
       {"fixedper", "lnt{ mode = mult seasonalma = (s3x3 s3x5 s3x3 s3x5 s3x3 s3x5 s3x3 s3x5 "
                    "s3x3 s3x5 s3x3 s3x9) }\n",
-       "history{ estimates = sadj start = 1956.apr save = sfh }\n", "", false, false},
+       "history{ estimates = sadj start = 1956.apr save = sfh }\n", "", false, false, r1},
+      // the runs of a history of the model statistics alone do not adjust,
+      // and a summary-measures run revises no adjustment
+      {"aic", "lnt{ mode = mult }\n",
+       "history{ estimates = aic start = 1956.apr print = sfilterhistory save = sfh }\n", "",
+       false, false, r7},
+      {"summary", "lnt{ mode = mult type = summary }\n",
+       "history{ estimates = (sadj aic) start = 1956.apr print = sfilterhistory save = sfh }\n",
+       "", false, false, r7},
       // -n prints only the tables asked for: the change does not print R MSR,
       // its file and the NOTE in the error file stay
       {"noprint", "lnt{ mode = mult }\n",
-       "history{ estimates = sadj start = 1956.apr save = sfh }\n", "-n", true, true},
+       "history{ estimates = sadj start = 1956.apr save = sfh }\n", "-n", true, true, ""},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
@@ -256,7 +271,7 @@ TEST(RvmsrRuns, NoTableWhereTheFilterIsFixedOrThePrintingIsOff) {
       // the listing of the files names .sfh only where it is written; the
       // history itself ran
       EXPECT_EQ(has(out, "  h.sfh  revision history of the Moving Seasonality Ratio"), k.file);
-      EXPECT_TRUE(has(out, " R 1  Percent revisions of the concurrent seasonal adjustments"));
+      EXPECT_TRUE(has(out, k.ran));
     }
   }
 }
