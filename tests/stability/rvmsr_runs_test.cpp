@@ -2,7 +2,6 @@
 // ratio chose at each span end of a history, as the span-end runs printed
 // their own choice, in the grid, the saved file and the NOTE.
 #include <algorithm>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -30,11 +29,12 @@ const char* const note3 = "       of revisions.";
 // run first, then each run of the history (transparent = no lets them
 // print their tables, the choice of the filter among them).
 std::vector<std::string> chosen(const lines& out) {
-  static const std::regex re("(3x[359]) seasonal filter selected");
+  static const std::string sel = " seasonal filter selected";
   std::vector<std::string> c;
-  std::smatch m;
-  for (const auto& s : out)
-    if (std::regex_search(s, m, re)) c.push_back(m[1]);
+  for (const auto& s : out) {
+    const std::size_t k = s.find(sel);
+    if (k != std::string::npos && k >= 3) c.push_back(s.substr(k - 3, 3));
+  }
   return c;
 }
 
@@ -144,7 +144,7 @@ TEST(RvmsrRuns, QuarterlyGridPrintedForTheChangeWithItsMarkers) {
                  "        span = (1959.1, 1979.4) }\n"
                  "transform{ function = log }\n"
                  "arima{ model = (0 1 1)(0 1 1) }\n"
-                 "lnt{ mode = mult print = asf }\n"
+                 "lnt{ mode = mult seasonalma = msr print = asf }\n"
                  "history{ estimates = sadj start = 1974.1 transparent = no save = sfh }\n");
   ASSERT_EQ(runtest::run(t.dir, {"q", "-a"}).status, 0);
   const lines out = split(slurp(t / "q.out"));
