@@ -132,8 +132,11 @@ bool udgopn(edctx& c, bool& lexdg) {
 // are written only when the run makes their table, which the settings
 // already rule out for some runs: the span files of an estimate the
 // sliding spans do not analyse, the outlier history without an outlier to
-// act on, the irregular regression's calendar factors when they are not
-// tabled.  The listing names what the run may write, not every request.
+// act on, the filter history of a history whose runs do not choose their
+// seasonal filter by the moving seasonality ratio (a filter given, or no
+// adjustment estimate to revise), the irregular regression's calendar
+// factors when they are not tabled.  The listing names what the run may
+// write, not every request.
 bool canwrt(const edctx& c, i32 t) {
   const bool spans = t >= tc_slidingspans_sfs && t <= tc_slidingspans_tds;
   if (spans && hiddn.issap < 1) return false;
@@ -170,6 +173,10 @@ bool canwrt(const edctx& c, i32 t) {
       }
       return false;
     }
+    case tc_history_sfh:
+      // the runs of the span ends adjust only for an adjustment estimate
+      return hiddn.irev >= 1 && c.ladj && optxin.kmsr == 6 && sa &&
+             (revlog.lrvsa || revlog.lrvsf || revlog.lrvch || revlog.lrvtr || revlog.lrvtc);
     case tc_lntregression_bxc:
     case tc_lntregression_xca: {
       if (hiddn.ixreg == 0) return false;

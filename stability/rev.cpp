@@ -54,7 +54,7 @@ void fixyr(idat& d) {
 // The working data of one analysis.
 struct rvwork_t {
   farr<double, 1, nrvmx> revaic{}, rvlkhd{};  // -999 where a fit gave none
-  farr<i32, 1, nrvmx> vmsr{};
+  farr<i32, 1, nrvmx> vmsr{};  // the filter the ratio chose, 0 where none
   bool lexact = false;  // some span end was fitted by exact likelihood
 };
 rvwork_t rvw;
@@ -1012,6 +1012,7 @@ struct rvdrvs : anlarg {
   i32 urot = 0;               // its saved file
   idate mdl2x{};              // the end of the irregular regression's span
   bool lfchg = false;         // the seasonal filter changed between span ends
+  bool lvmsr = false;         // some span end chose its filter by the ratio
   bool leasck = false;        // the Lunet Easter check has been made
   bool lad = false;           // this span end adjusts
   i32 nfc = 0, nbc = 0;       // the forecasts and backcasts in use
@@ -1435,9 +1436,13 @@ void rdrun(rvdrvs& w, i32 t) {
     rvw.revaic(k) = lkavl(lkhd.aicc) ? lkhd.aicc : miss;
     rvw.rvlkhd(k) = lkavl(lkhd.adjlkh) ? lkhd.adjlkh : miss;
     if (w.lmodel && lkexct()) rvw.lexact = true;
-    if (optxin.kmsr == 5) {
+    // With msr requested every run chose its seasonal filter anew (its
+    // filter code was set back to msr before it); a run that does not
+    // adjust chose none, and keeps no filter.
+    if (optxin.kmsr == 6 && optxin.ksfilt >= 1 && optxin.ksfilt <= 3) {
       rvw.vmsr(k) = optxin.ksfilt;
-      if (rvw.vmsr(k) != rvw.vmsr(1)) w.lfchg = true;
+      w.lvmsr = true;
+      if (rvw.vmsr(1) != 0 && rvw.vmsr(k) != rvw.vmsr(1)) w.lfchg = true;
     }
   }
   if (w.lmodel && (revcmn.rvotl == 2 || revcmn.rvotl == 3))
@@ -1530,11 +1535,16 @@ void rdotlt(rvdrvs& w) {
 // table R MSR.
 void rdmsr(const rvdrvs& w) {
   if (w.lfchg) {
+    // The table goes with the NOTE into the main output; under -n (only
+    // the tables asked for) neither is printed unasked.
     if (!hiddn.lnoprt) {
+      ctbllg.prttab(tc_history_sfh) = true;
+      if (rote.lacces) insacd(units.unout, "p", true);
       ublank(units.unout);
       uput(units.unout, "NOTE: The seasonal filter used to generate the seasonal component has");
       uput(units.unout, "       changed during the revision period.  This could increase the size");
       uput(units.unout, "       of revisions.");
+      if (rote.lacces) insacd(units.unout, "p", false);
     }
     // no heading check: the history's section of the error file is closed,
     // and a check now would write a blank line of its own
@@ -1542,9 +1552,8 @@ void rdmsr(const rvdrvs& w) {
     errfil("NOTE: The seasonal filter used to generate the seasonal component has", -1, false);
     errfil("       changed during the revision period.  This could increase the size", -1, false);
     errfil("       of revisions.", -1, false);
-    ctbllg.prttab(tc_history_sfh) = true;
   }
-  if (optxin.kmsr == 5) {
+  if (optxin.kmsr == 6 && w.lvmsr) {
     const bool lmrk = rote.lacces && ctbllg.prttab(tc_history_sfh);
     if (lmrk) insmrk(units.unout, tc_history_sfh, true, false);
     prtmsr(rvw.vmsr, revcmn.rvbeg, w.nper, tc_history_sfh, rote.lacces);

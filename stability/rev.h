@@ -152,8 +152,10 @@ struct rvrow {
 
 // Table R MSR (table code itbl, 211) and its file: the seasonal filter
 // chosen at each span end, vmsr(k) for span numbers 1..rvend - rvstrt
-// (codes 1 to 3: 3x3, 3x5, 3x9), as a year-by-period grid of filter names.
-// Nothing when neither the print nor the save flag of itbl is set.
+// (codes 1 to 3: 3x3, 3x5, 3x9; 0 where the run chose none), as a
+// year-by-period grid of filter names, up to the last span end that chose
+// one.  Nothing when neither the print nor the save flag of itbl is set,
+// or when no span end chose a filter.
 void prtmsr(const farr<i32, 1, nrvmx>& vmsr, const idate& rvbeg, i32 nper, i32 itbl,
             bool lacc);
 

@@ -31,6 +31,10 @@ void prtmsr(const farr<i32, 1, nrvmx>& vmsr, const idate& rvbeg, i32 nper, i32 i
   if ((!lprt && !lsav) || nper < 1) return;
   i32 nv = revcmn.rvend - revcmn.rvstrt;
   if (nv > nrvmx) nv = nrvmx;
+  // The span ends after the last one that chose a filter ran the model
+  // alone (the tables end before them): the table and its file end there.
+  while (nv > 0 && vmsr(nv) == 0) --nv;
+  if (nv < 1) return;
   if (lprt) {
     ftext<150> ttl = ftext<150>::blanks();
     i32 tl = 0;

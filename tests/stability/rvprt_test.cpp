@@ -287,6 +287,22 @@ TEST_F(RvMsr, SaveOnlyWritesTheFileAndNeitherFlagWritesNothing) {
   EXPECT_FALSE(std::filesystem::exists(t / "h.sfh"));
 }
 
+TEST_F(RvMsr, EndsAtTheLastSpanEndThatChoseAndIsEmptyWithoutOne) {
+  ctbllg.savtab(211) = true;
+  for (i32 k = 15; k <= 21; ++k) v(k) = 0;  // the model alone ran there
+  prtmsr(v, beg, 12, 211, false);
+  fclose(-1);
+  const lines sf = split(runtest::slurp(t / "h.sfh"));
+  ASSERT_EQ(sf.size(), 2u + 14u);
+  EXPECT_EQ(sf.back(), "195805\t3x9");
+  std::filesystem::remove(t / "h.sfh");
+  ctbllg.prttab(211) = true;
+  v.fill(0);
+  prtmsr(v, beg, 12, 211, false);
+  EXPECT_TRUE(text().empty());
+  EXPECT_FALSE(std::filesystem::exists(t / "h.sfh"));
+}
+
 }  // namespace
 }  // namespace tvka
 
