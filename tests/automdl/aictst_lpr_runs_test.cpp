@@ -22,7 +22,8 @@ bool has(const lines& ls, const std::string& l) {
 
 // A line of a report's table of estimates that begins with t.
 bool row(const lines& ls, const std::string& t) {
-  return std::any_of(ls.begin(), ls.end(), [&](const std::string& l) { return l.rfind(t, 0) == 0; });
+  return std::any_of(ls.begin(), ls.end(),
+                     [&](const std::string& l) { return l.rfind(t, 0) == 0; });
 }
 
 TEST(AicLengthOfPeriod, TestedModelReadsBack) {
