@@ -134,7 +134,9 @@ void lntpt1(bool lmodel, bool lgraf, bool lgraf2) {
   const i32 last2 = lastps(pe == pl ? pl + optxin.nper : pe);
   // 11. Preliminary calendar factors of a first pass.
   const bool lxrapp = lxropt.axrtd || lxropt.axrhol;
-  if ((lxrapp && hiddn.ixreg == 3) || optxin.keaston > 1) {
+  precal.lcal = (lxrapp && hiddn.ixreg == 3) || optxin.keaston > 1;
+  if (precal.lcal) {
+    precal.ser = orisrs.oriprm;
     if (optxin.keaston > 1) addmul(lntfac.fcal, lntfac.fcal, lntfac.fxhol, p1, last2);
     divsub(orisrs.oriprm, orisrs.oriprm, lntfac.fcal, pf, pl);
     rstmv(orisrs.oriprm, pl);

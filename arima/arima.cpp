@@ -580,6 +580,14 @@ void armsrs(arrun& r) {
   // 7. The transformation.
   {
     const i32 n = (cmdl.lmvaft || cmdl.lnpaft) ? cmdldt.nspobs : fctcmn.nobsfc;
+    if (precal.lcal && (armalm.fcntyp == 3 || !dpeq(armalm.lam, 1.0))) {
+      // The series before the calendar factors of a first pass is refused
+      // as the run without them would refuse it: taken out additively, they
+      // could turn a zero into a value the transformation takes.
+      for (i32 i = 1; i <= n; ++i) k.trnsrs(i) = precal.ser(foscmn.posfob + nbeg + i - 1);
+      trnfcn(k.trnsrs.view(), n, armalm.fcntyp, armalm.lam, k.trnsrs.view());
+      for (i32 i = 1; i <= n; ++i) k.trnsrs(i) = orisrs.oriprm(foscmn.posfob + nbeg + i - 1);
+    }
     trnfcn(k.trnsrs.view(), n, armalm.fcntyp, armalm.lam, k.trnsrs.view());
     if (!hiddn.lhiddn) {
       if (prt(tc_transform_trn)) {

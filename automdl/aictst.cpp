@@ -150,6 +150,19 @@ bool hasgrp(const char* t) {
   return false;
 }
 
+// The model holds a length-of-period or leap-year regressor of its own
+// (length of month or quarter, leap year, or a change-of-regime form).
+bool haslpr() {
+  static const i32 codes[] = {5, 6, 7, 22, 23, 24, 33, 34, 35};
+  for (i32 g = 1; g <= cmdl.ngrp; ++g) {
+    const i32 f = cmdl.grpcol(g - 1);
+    if (f >= cmdl.grpcol(g)) continue;
+    for (i32 t : codes)
+      if (cmdl.coltyp(f) == t) return true;
+  }
+  return false;
+}
+
 // The free ARMA coefficients back to their values of the snapshot.
 void armsnp() {
   for (i32 k = 1; k <= parima; ++k)
@@ -552,7 +565,12 @@ void tdrgen(tdst& s) {
 // part) or taken out.
 void tdothr(tdst& s) {
   if (!s.present) {
-    if (s.var == 1 || s.var == 4) cpktd.tdlpy = true;
+    // td and td1coef bring their leap-year part unless the model already
+    // holds a length-of-period or leap-year regressor: that one stands for
+    // it, as a regression spec can only write it (tdnolpyear or
+    // td1nolpyear beside it), so that the model tested is one the spec
+    // reader accepts and a saved model reads back.
+    if (s.var == 1 || s.var == 4) cpktd.tdlpy = !haslpr();
     if (cpktd.tdlpy) {
       if (!s.ltrans) {
         const char* t =

@@ -815,7 +815,15 @@ go amde3(amdst& s) {
   } else {
     tstmd1(s);
     if (!(!anyaic() && s.usrmu > 0)) {
-      if (anyaic()) aictests(s);
+      // The tests put back the run's snapshot for their second fit: it must
+      // hold the model they test, not the one of the tests of the order
+      // search, which may since have taken out or put in their regressors
+      // (trading day taken out there, then added a second time here, halted
+      // the run on a duplicate leap-year regressor).
+      if (anyaic()) {
+        snapm();
+        aictests(s);
+      }
       if (armamd.checkmu) {
         chkmu(s.y, frstry, a, na, nefobs, s.limsw, prt(tc_amd_aft));
         s.lmu = hasmu();

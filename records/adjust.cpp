@@ -7,6 +7,7 @@ namespace tvka {
 constinit lntfac_t lntfac{};
 constinit lntsrs_t lntsrs{};
 constinit orisrs_t orisrs{};
+constinit precal_t precal{};
 constinit mq10_t mq10{};
 constinit work_t work{};
 constinit goodob_t goodob{};

@@ -46,6 +46,18 @@ struct orisrs_t {
 };
 extern orisrs_t orisrs;
 
+// The prior-adjusted series as pass 1 had it before it took the calendar
+// factors of a first pass (the irregular regression's, the Lunet Easter's)
+// out of the series the model sees: in the additive mode they move its
+// values, so the regARIMA stage refuses what its transformation could not
+// take of these values as well.  Pass 1 sets lcal every time it runs and
+// fills ser, at the positions of orisrs.oriprm, when lcal is true.
+struct precal_t {
+  bool lcal = false;  // the calendar factors of a first pass are out
+  srs840 ser;
+};
+extern precal_t precal;
+
 // Series the adjustment produces.
 struct lntsrs_t {
   srs840 sfac;     // seasonal factors of the current iteration; final (D10)

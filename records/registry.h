@@ -159,6 +159,7 @@ enum reccls : unsigned {
   X(work2, owadj, rcrun | rcsnap)    \
   X(tests, owadj, rcrun | rcsnap)    \
   X(orisrs, owadj, rcrun | rcsnap)   \
+  X(precal, owadj, rcrun)            \
   X(work3, owadj, rcrun | rcsnap)    \
   X(adxser, owadj, rcrun | rcsnap)   \
   X(inpt2, owadj, rcrun | rcsnap)    \
@@ -285,7 +286,7 @@ enum reccls : unsigned {
   X(lntsrs, trend) X(lntsrs, sadj) X(lntsrs, irr) X(mq10, xtrmv) X(work, wrk)  \
   /* filled by the cross-checks and pass 1 before the passes read them */    \
   X(orisrs, orig) X(orisrs, oriprm) X(orisrs, oripa) X(orisrs, oripp)         \
-  X(orisrs, oricd)                                                            \
+  X(orisrs, oricd) X(precal, ser)                                             \
   /* filled by pass 4 before the spectra read them */                         \
   X(adxser, modsa) X(adxser, frcsa) X(adxser, rndsa) X(mq5a, modirr)          \
   /* the chart's work areas, filled by each chart before it reads them */     \

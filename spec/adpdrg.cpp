@@ -279,9 +279,12 @@ void adotlr(const char* nm, i32 nl, const idat& npos, const idate& start, i32 n,
     if (k1 < 1) err("Begining of ramp not within series");
     if (k1 >= k2) err("Begining and end of ramp reversed");
   } else {
+    // A level shift may stand anywhere but at the first observation, where
+    // its regressor would be all zeros: at the last one too, where the
+    // outlier search finds it and the regressors build it, so that a model
+    // saved with one reads back.
     const i32 lo = ty == OTLS ? 2 : 1;
-    const i32 hi = ty == OTLS ? n - 1 : n;
-    if (k1 < lo || k1 > hi) err("Not within series");
+    if (k1 < lo || k1 > n) err("Not within series");
   }
   if (!nameok) return;
   static const char* const pfx[5] = {"AO", "LS", "TC", "Rp", "MV"};

@@ -907,6 +907,33 @@ void chmeta(rng& r, spec& s) {
                         : "metadata{ values=(\"a\" \"b\" \"c\") }\n";
 }
 
+// ------------------------------------------------------------ saved models
+
+// The model a saving run writes, now and then holding effects the run chose
+// itself, which the second run must read back: trading day by its AIC test
+// (beside a length-of-period or leap-year regressor of the spec now and
+// then) and the outliers of a search, level shifts among them (a shift may
+// be found at the last observation).
+void rteff(rng& r, spec& a) {
+  regsp& g = a.reg;
+  if (r.p(0.4) && !g.td && g.aictest.empty() && g.extra.find(" b=(") == std::string::npos) {
+    g.on = true;
+    g.aictest.push_back(r.of({"td", "td", "td1coef", "tdnolpyear", "td1nolpyear"}));
+    const bool lpr = std::any_of(g.vars.begin(), g.vars.end(), [](const std::string& v) {
+      return v == "lom" || v == "loq" || v == "lpyear" || v == "lomstock";
+    });
+    if (!lpr && r.p(0.5)) {
+      g.vars.push_back(r.of({"lom", "loq", "lpyear"}));
+      g.ncol += 1;
+    }
+  }
+  if (r.p(0.4) && !a.outlier) {
+    a.outlier = true;
+    a.others += "outlier{ types=" + std::string(r.of({"ls", "ls", "(ls tc)", "all"})) +
+                " critical=" + num(r.of({3.0, 3.0, 3.5})) + " }\n";
+  }
+}
+
 // ---------------------------------------------------------------- exclusions
 //
 // Known faults being mended elsewhere: a clause a fault keeps the generator
@@ -1161,6 +1188,7 @@ gcase mkcase(std::uint64_t seed, std::uint64_t num_, const std::vector<sample>& 
     spec a = chall(r, c, false);
     if (a.model == 0) a.model = 1, a.mdltext = "arima{ model=(0 1 1)(0 1 1) }\n";
     a.savemdl = true;
+    rteff(r, a);
     if (o.exclude) exclude(a);
     g.files.push_back({"a.spc", spctext(r, a, "a", g)});
     spec b = chall(r, c, true);

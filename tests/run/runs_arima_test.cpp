@@ -615,14 +615,15 @@ TEST(Stage, ResidualSpectrumSaved) {
 // A power transformation in the additive mode, with the irregular
 // regression's calendar effects taken out of the series before the model:
 // the transformation adjustment is (power - 1) times the sum of the logs of
-// the series the model saw, a zero of the series as read included (once
-// infinite, which left every criterion unprintable).
+// the series the model saw.  (A zero of the series as read, which the
+// calendar effects moved and which once made it infinite, is now refused as
+// it is without the irregular regression.)
 TEST(Stage, TransformationAdjustmentOfTheSeriesTheModelSaw) {
   tmpdir t;
   write(t / "q.spc",
         "series{ title=\"quarterly deaths\" start=1974.1 period=4 data=(\n"
         "  8291 6223 4841 6785 8760 6093 4548 6700 9857 5227 4145 6489\n"
-        "  7781 5746 4205 0 8631 5472 4252 5596 8262 5340 4148 5188) }\n"
+        "  7781 5746 4205 5497 8631 5472 4252 5596 8262 5340 4148 5188) }\n"
         "transform{ power=0.5 save=(trn) }\n"
         "arima{ model=(0 1 1)(0 1 1) }\n"
         "lnt{ mode=add }\n"

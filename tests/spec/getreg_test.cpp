@@ -290,7 +290,8 @@ TEST_F(Regression, PredefinedNames) {
   } cases[] = {
       {"bogus", "Regression variable name \"bogus\" not found", nullptr},
       {"ls1990.jan", "Not within series", nullptr},
-      {"ls1999.dec", "Not within series", nullptr},
+      {"ls1999.dec", nullptr, "LS1999.dec"},
+      {"ls2000.jan", "Not within series", nullptr},
       {"ls1990.feb", nullptr, "LS1990.feb"},
       {"(ao1990.jan ao1999.dec)", nullptr, "AO1990.jan|AO1999.dec"},
       {"ao2000.jan", "Not within series", nullptr},
