@@ -728,10 +728,11 @@ void revchk(rvchkq& q, i32& irev, i32& irvsa, i32& nfcxcl) {
 namespace {
 
 // Table R 7: the likelihood statistics of the span ends.  A fit by the
-// conditional likelihood has no AICC: without any exact fit the table
-// holds the log likelihoods alone and says so, as the likelihood
-// statistics of the main run do; a single span end whose fit gave no
-// statistic shows the missing mark.
+// conditional likelihood has no AICC: without any exact fit the printed
+// table holds the log likelihoods alone and says so, as the likelihood
+// statistics of the main run do.  The saved file keeps its two columns in
+// every case, so that a script reads the files of many series alike: a
+// span end whose fit gave no statistic holds the missing mark there.
 void prlkh(const idate& endall, i32 nper, bool lgraf) {
   constexpr i32 tc = tc_history_lkh;
   const bool laic = rvw.lexact;
@@ -741,11 +742,9 @@ void prlkh(const idate& endall, i32 nper, bool lgraf) {
   const char tab = cchars.ctab;
   if (sv) {
     fline l;
-    l.a("date").ch(tab).a("Log_Likelihood");
-    if (laic) l.ch(tab).a("AICC");
+    l.a("date").ch(tab).a("Log_Likelihood").ch(tab).a("AICC");
     sf.put(l.b, l.n);
-    l.clear().a("------").ch(tab).ch('-', 23);
-    if (laic) l.ch(tab).ch('-', 23);
+    l.clear().a("------").ch(tab).ch('-', 23).ch(tab).ch('-', 23);
     sf.put(l.b, l.n);
   }
   const bool pr = ctbllg.prttab(tc);
@@ -797,8 +796,7 @@ void prlkh(const idate& endall, i32 nper, bool lgraf) {
     }
     if (sv) {
       rvrow row(d);
-      row.v(rvw.rvlkhd(r));
-      if (laic) row.v(rvw.revaic(r));
+      row.v(rvw.rvlkhd(r)).v(rvw.revaic(r));
       row.put(sf);
     }
   }

@@ -114,10 +114,11 @@ TEST(AnalysisRuns, TrendFilterLongerThanTheirRuns) {
 
 // The likelihood history of a model estimated by the conditional
 // likelihood (exact=none, or exact=ma with an AR part): such a fit has no
-// AICC, so R 7 and its saved file hold the log likelihoods alone and the
-// table ends with the note of the main run's likelihood statistics; with
-// the exact likelihood they hold both, and the run at the last span end is
-// the main run.
+// AICC, so the printed R 7 holds the log likelihoods alone and ends with the
+// note of the main run's likelihood statistics, while its saved file keeps
+// both columns, the AICC missing (-999) at every span end; with the exact
+// likelihood both hold both, and the run at the last span end is the main
+// run.
 TEST(AnalysisRuns, LikelihoodHistoryWithoutExactLikelihood) {
   struct tcase {
     const char* name;
@@ -144,8 +145,10 @@ TEST(AnalysisRuns, LikelihoodHistoryWithoutExactLikelihood) {
     const lines f = split(slurp(t / (std::string(c.name) + ".lkh")));
     ASSERT_GE(f.size(), 2u);
     const std::string dashes(23, '-');
-    EXPECT_EQ(f[0], c.aicc ? "date\tLog_Likelihood\tAICC" : "date\tLog_Likelihood");
-    EXPECT_EQ(f[1], "------\t" + dashes + (c.aicc ? "\t" + dashes : ""));
+    // one layout whatever the fit, so that a script reads the files of
+    // many series alike
+    EXPECT_EQ(f[0], "date\tLog_Likelihood\tAICC");
+    EXPECT_EQ(f[1], "------\t" + dashes + "\t" + dashes);
     for (const auto& l : f) {
       EXPECT_EQ(l.find('*'), l.npos) << l;
       EXPECT_EQ(l.find("nan"), l.npos) << l;
@@ -157,8 +160,13 @@ TEST(AnalysisRuns, LikelihoodHistoryWithoutExactLikelihood) {
     EXPECT_EQ(rows.front()[0], 195701);
     EXPECT_EQ(rows.back()[0], 196012);
     for (const auto& row : rows) {
-      ASSERT_EQ(row.size(), c.aicc ? 3u : 2u);
+      ASSERT_EQ(row.size(), 3u);
       for (double v : row) EXPECT_TRUE(std::isfinite(v));
+      EXPECT_NE(row[1], -999.0);
+      if (c.aicc)
+        EXPECT_NE(row[2], -999.0);
+      else
+        EXPECT_EQ(row[2], -999.0);
     }
     const lines out = split(slurp(t / (std::string(c.name) + ".out")));
     EXPECT_TRUE(has(out, c.aicc ? "   Span End         Log Likelihood               AICC"
