@@ -543,7 +543,11 @@ void rcfive(rvchks& w) {
   idate d{};
   addate(w.q.begspn, nper, 5 * nper, d);
   if (!later(w.last, d)) {
-    if (!w.q.lmdl) {
+    // The model statistics alone would go on without the adjustment
+    // estimates, but a run with an irregular regression still adjusts its
+    // span in the regression's first pass, which needs three complete
+    // years: a shorter first span end is refused as the estimates are.
+    if (!w.q.lmdl || (w.q.ixreg >= 1 && n < 3 * nper)) {
       errlin("ERROR: There must be at least 5years between the start of");
       errlin("       the data span and the start of the history analysis when seasonal");
       errlin("       adjustment is performed.");

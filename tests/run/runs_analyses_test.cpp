@@ -1,6 +1,7 @@
 // Whole runs of the sliding-spans and history analyses at the edges of what
 // their runs can hold: a trend filter longer than a span or an early history
-// run, and the likelihood history of a model that has no AICC.
+// run, the likelihood history of a model that has no AICC, and a history too
+// short for the first pass of an irregular regression.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@ namespace tvka::runtest {
 namespace {
 
 const fs::path sample = fs::path(TVKA_SAMPLEDATA);
+const fs::path testdata = fs::path(TVKA_TESTDATA);
 
 bool has(const lines& l, const std::string& s) { return std::find(l.begin(), l.end(), s) != l.end(); }
 
@@ -191,6 +193,70 @@ TEST(AnalysisRuns, LikelihoodHistoryWithoutExactLikelihood) {
       EXPECT_EQ(*(note + 1), "  maximum likelihood estimation.");
       EXPECT_EQ(*(note - 1), "");
       EXPECT_EQ((note - 2)->substr(0, 11), "   1960.Dec");
+    }
+  }
+}
+
+// A history of the model statistics alone (aic) whose start leaves fewer
+// than five years of data switches the adjustment estimates off and goes on
+// with the model; but a run with an irregular regression still adjusts its
+// span in the regression's first pass, and a first span end with fewer than
+// three complete years cannot be adjusted.  Such a history is refused at
+// its set-up with the message the adjustment estimates get (the run fails,
+// no internal error); with three years before the start, or without the
+// irregular regression, the AIC history is made.  15 quarters of UK gas.
+TEST(AnalysisRuns, ShortHistoryWithIrregularRegression) {
+  struct tcase {
+    const char* name;
+    const char* start;  // of the series
+    const char* est;    // the history estimates
+    bool xreg;          // with lntregression
+    bool made;          // the history is made
+  };
+  const tcase cases[] = {
+      // 11 quarters up to the first span end, 1988.3
+      {"aicx", "1986.1", "aic", true, false},
+      {"sadjx", "1986.1", "sadj", true, false},
+      {"aic", "1986.1", "aic", false, true},
+      // 15 quarters up to 1988.3, the series end
+      {"aicx3", "1985.1", "aic", true, true},
+  };
+  const lines refusal = {
+      " ERROR: There must be at least 5years between the start of",
+      "        the data span and the start of the history analysis when seasonal",
+      "        adjustment is performed."};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tmpdir t;
+    fs::copy_file(testdata / "runs" / "ukgas15.dat", t / "ukgas15.dat");
+    const std::string n = c.name;
+    write(t / (n + ".spc"),
+          std::string("series{ start=") + c.start + " period=4 file=\"ukgas15.dat\" }\n" +
+              "transform{ }\nforecast{ }\n" +
+              (c.xreg ? "lntregression{ variables=(easter[8]) }\n" : "lnt{ }\n") +
+              "history{ estimates=(" + c.est + ") start=1988.3 save=(lkh) }\n");
+    const result r = run(t.dir, {c.name});
+    EXPECT_FALSE(contains(r.out, "Internal error"));
+    const lines err = split(slurp(t / (n + ".err")));
+    EXPECT_FALSE(contains(err, "Internal error"));
+    if (c.made) {
+      EXPECT_EQ(r.status, 0);
+      EXPECT_TRUE(has(r.out, " Execution complete for " + n + ".spc"));
+      EXPECT_TRUE(has(r.out, " NOTE: There must be at least 5years between the start of"));
+      EXPECT_FALSE(has(r.out, refusal[0]));
+      if (std::string(c.est) == "aic") {
+        const auto rows = savedrows(t / (n + ".lkh"));
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows.front()[0], 198803);
+        for (const auto& row : rows)
+          for (double v : row) EXPECT_TRUE(std::isfinite(v));
+      }
+    } else {
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(from(r.out, refusal[0], 3), refusal);
+      EXPECT_TRUE(has(r.out, "  Program error(s) halt execution for " + n + ".spc"));
+      EXPECT_TRUE(has(err, refusal[0]));
+      EXPECT_FALSE(fs::exists(t / (n + ".lkh")));
     }
   }
 }
