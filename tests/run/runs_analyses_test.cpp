@@ -1,7 +1,8 @@
 // Whole runs of the sliding-spans and history analyses at the edges of what
 // their runs can hold: a trend filter longer than a span or an early history
-// run, the likelihood history of a model that has no AICC, and a history too
-// short for the first pass of an irregular regression.
+// run, the likelihood history of a model that has no AICC, a history too
+// short for the first pass of an irregular regression, and the spans of a
+// constant series with permanent prior factors.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -258,6 +259,56 @@ TEST(AnalysisRuns, ShortHistoryWithIrregularRegression) {
       EXPECT_TRUE(has(err, refusal[0]));
       EXPECT_FALSE(fs::exists(t / (n + ".lkh")));
     }
+  }
+}
+
+// The sliding spans of a constant series whose prior factors are all 100
+// per cent (permanent), with the airline model: no model is estimated for a
+// constant series, and each span reads its prior factors from the span's
+// own start, not from that start counted twice (past the factors' end, where
+// the adjusted series of a later span divided by a zero factor).  The
+// saved changes and year-to-year changes of the adjusted series hold
+// numbers only: 0 (to rounding) where the spans are compared, -999 where a
+// span does not cover the month.
+TEST(AnalysisRuns, ConstantSeriesWithPriorFactorsInSlidingSpans) {
+  tmpdir t;
+  std::string y, p;
+  for (int k = 0; k < 200; ++k) {
+    y += "318.7\n";
+    p += "100\n";
+  }
+  write(t / "c200.dat", y);
+  write(t / "p200.dat", p);
+  write(t / "cst.spc",
+        "series{ start=1980.jan period=12 file=\"c200.dat\" }\n"
+        "transform{ function=log file=\"p200.dat\" }\n"
+        "arima{ model=(0 1 1)(0 1 1) }\nlnt{ }\nslidingspans{ save=(ycs chs) }\n");
+  const result r = run(t.dir, {"cst"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(has(r.out, " Execution complete for cst.spc"));
+  for (const char* ext : {"ycs", "chs"}) {
+    SCOPED_TRACE(ext);
+    const lines f = split(slurp(t / (std::string("cst.") + ext)));
+    ASSERT_GE(f.size(), 3u);
+    EXPECT_EQ(f[0], "date\tSpan1\tSpan2\tSpan3\tSpan4\tMax_%_DIFF");
+    for (std::size_t k = 2; k < f.size(); ++k) {
+      if (f[k].empty()) continue;
+      EXPECT_EQ(f[k].find('*'), std::string::npos) << f[k];
+    }
+    const auto rows = savedrows(t / (std::string("cst.") + ext));
+    ASSERT_GT(rows.size(), 100u);
+    std::size_t compared = 0;
+    for (const auto& row : rows) {
+      ASSERT_EQ(row.size(), 6u);
+      for (std::size_t j = 1; j < row.size(); ++j) {
+        EXPECT_TRUE(std::isfinite(row[j]));
+        if (row[j] != -999.0) {
+          EXPECT_LT(std::fabs(row[j]), 1e-9) << row[0];
+        }
+      }
+      if (row[5] != -999.0) ++compared;
+    }
+    EXPECT_GT(compared, 50u);
   }
 }
 
