@@ -106,8 +106,14 @@ void lntari(bool& lmodel, bool ladj, bool lcomp, i32& issap, i32& irev, i32& ixr
       fctcmn.nbcst = 0;
       if (fctcmn.nfcstx > 0) fctcmn.nfcstx = 0;
       setxpt(lead, ladj, armain.nfcxcl);
-      if (priusr.nprm >= 1) priusr.prmapl = aplfrm(priusr.bgprm, cmdldt.begspn);
-      if (priusr.ntmp >= 1) priusr.tmpapl = aplfrm(priusr.bgtmp, cmdldt.begspn);
+      // A position's user prior factor is read at the factors' offset of
+      // the series start (prmapl, tmpapl) plus the span's own offset from
+      // that start (lzero.ipr0 - 1, above 0 in a sliding span), so the
+      // offsets count from the series start, not from the span's.
+      idate b0{};
+      addate(cmdldt.begspn, cmdl.sp, 1 - lzero.ipr0, b0);
+      if (priusr.nprm >= 1) priusr.prmapl = aplfrm(priusr.bgprm, b0);
+      if (priusr.ntmp >= 1) priusr.tmpapl = aplfrm(priusr.bgtmp, b0);
       if (!lfixed) lmodel = false;
     }
   }

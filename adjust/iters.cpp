@@ -287,8 +287,13 @@ void itnext(const itspan& r, i32 k) {
   const bool ltrend = r.ltrend, lpsu = r.lpsu, lgraf = r.lgraf;
   // 19. The extreme values.
   if (optxin.kmode == mdmult) {
-    for (i32 t = p1; t <= pe; ++t)
-      mq10.xtrmv(t) = lntsrs.irr(t) / (1.0 + (lntsrs.irr(t) - 1.0) * cxtrm.xwt(t));
+    // A value of full weight is no extreme: exactly 1.  Through the
+    // general form an irregular far below 1 would cancel to 0 / 0 or I / 0
+    // there, and the next iteration's table 1 would be 0 or not a number.
+    for (i32 t = p1; t <= pe; ++t) {
+      const double i = lntsrs.irr(t), w = cxtrm.xwt(t);
+      mq10.xtrmv(t) = w == 1.0 ? 1.0 : i / (1.0 + (i - 1.0) * w);
+    }
   } else {
     for (i32 t = p1; t <= pe; ++t) mq10.xtrmv(t) = (1.0 - cxtrm.xwt(t)) * lntsrs.irr(t);
   }

@@ -543,7 +543,11 @@ void rcfive(rvchks& w) {
   idate d{};
   addate(w.q.begspn, nper, 5 * nper, d);
   if (!later(w.last, d)) {
-    if (!w.q.lmdl) {
+    // The model statistics alone would go on without the adjustment
+    // estimates, but a run with an irregular regression still adjusts its
+    // span in the regression's first pass, which needs three complete
+    // years: a shorter first span end is refused as the estimates are.
+    if (!w.q.lmdl || (w.q.ixreg >= 1 && n < 3 * nper)) {
       errlin("ERROR: There must be at least 5years between the start of");
       errlin("       the data span and the start of the history analysis when seasonal");
       errlin("       adjustment is performed.");
@@ -728,10 +732,11 @@ void revchk(rvchkq& q, i32& irev, i32& irvsa, i32& nfcxcl) {
 namespace {
 
 // Table R 7: the likelihood statistics of the span ends.  A fit by the
-// conditional likelihood has no AICC: without any exact fit the table
-// holds the log likelihoods alone and says so, as the likelihood
-// statistics of the main run do; a single span end whose fit gave no
-// statistic shows the missing mark.
+// conditional likelihood has no AICC: without any exact fit the printed
+// table holds the log likelihoods alone and says so, as the likelihood
+// statistics of the main run do.  The saved file keeps its two columns in
+// every case, so that a script reads the files of many series alike: a
+// span end whose fit gave no statistic holds the missing mark there.
 void prlkh(const idate& endall, i32 nper, bool lgraf) {
   constexpr i32 tc = tc_history_lkh;
   const bool laic = rvw.lexact;
@@ -741,11 +746,9 @@ void prlkh(const idate& endall, i32 nper, bool lgraf) {
   const char tab = cchars.ctab;
   if (sv) {
     fline l;
-    l.a("date").ch(tab).a("Log_Likelihood");
-    if (laic) l.ch(tab).a("AICC");
+    l.a("date").ch(tab).a("Log_Likelihood").ch(tab).a("AICC");
     sf.put(l.b, l.n);
-    l.clear().a("------").ch(tab).ch('-', 23);
-    if (laic) l.ch(tab).ch('-', 23);
+    l.clear().a("------").ch(tab).ch('-', 23).ch(tab).ch('-', 23);
     sf.put(l.b, l.n);
   }
   const bool pr = ctbllg.prttab(tc);
@@ -797,8 +800,7 @@ void prlkh(const idate& endall, i32 nper, bool lgraf) {
     }
     if (sv) {
       rvrow row(d);
-      row.v(rvw.rvlkhd(r));
-      if (laic) row.v(rvw.revaic(r));
+      row.v(rvw.rvlkhd(r)).v(rvw.revaic(r));
       row.put(sf);
     }
   }

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
@@ -901,6 +902,59 @@ void chsspans(rng& r, spec& s) {
   t += " }\n";
 }
 
+// Cases at the edges of what the runs hold, drawn only for the specs they
+// need, so that every other case stays as it was: a logged series scaled up
+// by a large power of ten with no ARIMA spec and a regression of an AO and
+// a user regressor (white noise without a mean: the irregular of the AO's
+// month can fall far below 1 at full weight), a constant series with constant
+// permanent prior factors (no model is estimated for it, and each sliding
+// span reads the factors from its own start), and a history of the model
+// statistics whose first span end leaves about three years or fewer for
+// the first pass of an irregular regression.
+void chedges(rng& r, spec& s) {
+  const int P = s.c.period;
+  const auto& v = s.c.v;
+  const std::size_t sc = s.c.what.find(" scale1e");
+  const bool logt = s.fn == "log" || (s.usepower && s.power == 0.0);
+  regsp& g = s.reg;
+  if (sc != std::string::npos && std::atoi(s.c.what.c_str() + sc + 8) >= 8 && logt &&
+      s.model == 0 && g.nuser == 0 && r.p(0.8)) {
+    g.on = true;
+    const std::string ao = "ao" + dat(s, inspan(r, s));
+    if (std::find(g.vars.begin(), g.vars.end(), ao) == g.vars.end()) {
+      g.vars.push_back(ao);
+      g.otl = true;
+      g.ncol += 1;
+    }
+    g.nuser = 1;
+    g.extra += " user=(u1)";
+    const int rows = static_cast<int>(v.size()) + 5 * P;
+    for (int i = 0; i < rows; ++i) g.udata += (i % 4 ? " " : "\n  ") + num(r.real(-2, 2));
+    g.ncol += 1;
+  }
+  const bool cnst = !v.empty() && v[0] != mvcode &&
+                    std::all_of(v.begin(), v.end(), [&](double x) { return x == v[0]; });
+  if (cnst && s.trextra.find(" data=(") == std::string::npos && r.p(0.5)) {
+    s.tr = true;
+    const int n = static_cast<int>(v.size()) + (r.p(0.5) ? 5 * P : 0);
+    const bool pct = r.p(0.5);
+    std::string& x = s.trextra;
+    x += " data=(";
+    for (int j = 0; j < n; ++j) x += (j % 12 ? " " : "\n  ") + std::string(pct ? "100" : "1");
+    x += std::string(")") + (pct ? " mode=percent" : " mode=ratio") + " type=permanent";
+    if (s.lnt && !s.sspans && r.p(0.5)) {
+      s.sspans = true;
+      s.sstext = "slidingspans{ save=(ycs chs sfs) }\n";
+    }
+  }
+  if (s.xreg && !s.history && span(s) > 3 * P && r.p(0.3)) {
+    s.history = true;
+    s.histtext = "history{ estimates=" + std::string(r.of({"aic", "aic", "fcst", "(aic sadj)"})) +
+                 " start=" + dat(s, s.n0 + r.in(P, 3 * P)) + (r.p(0.5) ? " save=(lkh)" : "") +
+                 " }\n";
+  }
+}
+
 void chmeta(rng& r, spec& s) {
   if (!r.p(0.03)) return;
   s.metatext = r.p(0.7) ? "metadata{ keys=(\"src\" \"note\") values=(\"fuzz\" \"case\") }\n"
@@ -1058,6 +1112,7 @@ spec chall(rng& r, const cut& c, bool modelfree) {
   chforce(r, s);
   chhistory(r, s);
   chsspans(r, s);
+  chedges(r, s);
   chmeta(r, s);
   return s;
 }

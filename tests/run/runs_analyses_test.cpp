@@ -1,6 +1,8 @@
 // Whole runs of the sliding-spans and history analyses at the edges of what
 // their runs can hold: a trend filter longer than a span or an early history
-// run, and the likelihood history of a model that has no AICC.
+// run, the likelihood history of a model that has no AICC, a history too
+// short for the first pass of an irregular regression, and the spans of a
+// constant series with permanent prior factors.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@ namespace tvka::runtest {
 namespace {
 
 const fs::path sample = fs::path(TVKA_SAMPLEDATA);
+const fs::path testdata = fs::path(TVKA_TESTDATA);
 
 bool has(const lines& l, const std::string& s) { return std::find(l.begin(), l.end(), s) != l.end(); }
 
@@ -114,10 +117,11 @@ TEST(AnalysisRuns, TrendFilterLongerThanTheirRuns) {
 
 // The likelihood history of a model estimated by the conditional
 // likelihood (exact=none, or exact=ma with an AR part): such a fit has no
-// AICC, so R 7 and its saved file hold the log likelihoods alone and the
-// table ends with the note of the main run's likelihood statistics; with
-// the exact likelihood they hold both, and the run at the last span end is
-// the main run.
+// AICC, so the printed R 7 holds the log likelihoods alone and ends with the
+// note of the main run's likelihood statistics, while its saved file keeps
+// both columns, the AICC missing (-999) at every span end; with the exact
+// likelihood both hold both, and the run at the last span end is the main
+// run.
 TEST(AnalysisRuns, LikelihoodHistoryWithoutExactLikelihood) {
   struct tcase {
     const char* name;
@@ -144,8 +148,10 @@ TEST(AnalysisRuns, LikelihoodHistoryWithoutExactLikelihood) {
     const lines f = split(slurp(t / (std::string(c.name) + ".lkh")));
     ASSERT_GE(f.size(), 2u);
     const std::string dashes(23, '-');
-    EXPECT_EQ(f[0], c.aicc ? "date\tLog_Likelihood\tAICC" : "date\tLog_Likelihood");
-    EXPECT_EQ(f[1], "------\t" + dashes + (c.aicc ? "\t" + dashes : ""));
+    // one layout whatever the fit, so that a script reads the files of
+    // many series alike
+    EXPECT_EQ(f[0], "date\tLog_Likelihood\tAICC");
+    EXPECT_EQ(f[1], "------\t" + dashes + "\t" + dashes);
     for (const auto& l : f) {
       EXPECT_EQ(l.find('*'), l.npos) << l;
       EXPECT_EQ(l.find("nan"), l.npos) << l;
@@ -157,8 +163,13 @@ TEST(AnalysisRuns, LikelihoodHistoryWithoutExactLikelihood) {
     EXPECT_EQ(rows.front()[0], 195701);
     EXPECT_EQ(rows.back()[0], 196012);
     for (const auto& row : rows) {
-      ASSERT_EQ(row.size(), c.aicc ? 3u : 2u);
+      ASSERT_EQ(row.size(), 3u);
       for (double v : row) EXPECT_TRUE(std::isfinite(v));
+      EXPECT_NE(row[1], -999.0);
+      if (c.aicc)
+        EXPECT_NE(row[2], -999.0);
+      else
+        EXPECT_EQ(row[2], -999.0);
     }
     const lines out = split(slurp(t / (std::string(c.name) + ".out")));
     EXPECT_TRUE(has(out, c.aicc ? "   Span End         Log Likelihood               AICC"
@@ -184,6 +195,120 @@ TEST(AnalysisRuns, LikelihoodHistoryWithoutExactLikelihood) {
       EXPECT_EQ(*(note - 1), "");
       EXPECT_EQ((note - 2)->substr(0, 11), "   1960.Dec");
     }
+  }
+}
+
+// A history of the model statistics alone (aic) whose start leaves fewer
+// than five years of data switches the adjustment estimates off and goes on
+// with the model; but a run with an irregular regression still adjusts its
+// span in the regression's first pass, and a first span end with fewer than
+// three complete years cannot be adjusted.  Such a history is refused at
+// its set-up with the message the adjustment estimates get (the run fails,
+// no internal error); with three years before the start, or without the
+// irregular regression, the AIC history is made.  15 quarters of UK gas.
+TEST(AnalysisRuns, ShortHistoryWithIrregularRegression) {
+  struct tcase {
+    const char* name;
+    const char* start;  // of the series
+    const char* est;    // the history estimates
+    bool xreg;          // with lntregression
+    bool made;          // the history is made
+  };
+  const tcase cases[] = {
+      // 11 quarters up to the first span end, 1988.3
+      {"aicx", "1986.1", "aic", true, false},
+      {"sadjx", "1986.1", "sadj", true, false},
+      {"aic", "1986.1", "aic", false, true},
+      // 15 quarters up to 1988.3, the series end
+      {"aicx3", "1985.1", "aic", true, true},
+  };
+  const lines refusal = {
+      " ERROR: There must be at least 5years between the start of",
+      "        the data span and the start of the history analysis when seasonal",
+      "        adjustment is performed."};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tmpdir t;
+    fs::copy_file(testdata / "runs" / "ukgas15.dat", t / "ukgas15.dat");
+    const std::string n = c.name;
+    write(t / (n + ".spc"),
+          std::string("series{ start=") + c.start + " period=4 file=\"ukgas15.dat\" }\n" +
+              "transform{ }\nforecast{ }\n" +
+              (c.xreg ? "lntregression{ variables=(easter[8]) }\n" : "lnt{ }\n") +
+              "history{ estimates=(" + c.est + ") start=1988.3 save=(lkh) }\n");
+    const result r = run(t.dir, {c.name});
+    EXPECT_FALSE(contains(r.out, "Internal error"));
+    const lines err = split(slurp(t / (n + ".err")));
+    EXPECT_FALSE(contains(err, "Internal error"));
+    if (c.made) {
+      EXPECT_EQ(r.status, 0);
+      EXPECT_TRUE(has(r.out, " Execution complete for " + n + ".spc"));
+      EXPECT_TRUE(has(r.out, " NOTE: There must be at least 5years between the start of"));
+      EXPECT_FALSE(has(r.out, refusal[0]));
+      if (std::string(c.est) == "aic") {
+        const auto rows = savedrows(t / (n + ".lkh"));
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows.front()[0], 198803);
+        for (const auto& row : rows)
+          for (double v : row) EXPECT_TRUE(std::isfinite(v));
+      }
+    } else {
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(from(r.out, refusal[0], 3), refusal);
+      EXPECT_TRUE(has(r.out, "  Program error(s) halt execution for " + n + ".spc"));
+      EXPECT_TRUE(has(err, refusal[0]));
+      EXPECT_FALSE(fs::exists(t / (n + ".lkh")));
+    }
+  }
+}
+
+// The sliding spans of a constant series whose prior factors are all 100
+// per cent (permanent), with the airline model: no model is estimated for a
+// constant series, and each span reads its prior factors from the span's
+// own start, not from that start counted twice (past the factors' end, where
+// the adjusted series of a later span divided by a zero factor).  The
+// saved changes and year-to-year changes of the adjusted series hold
+// numbers only: 0 (to rounding) where the spans are compared, -999 where a
+// span does not cover the month.
+TEST(AnalysisRuns, ConstantSeriesWithPriorFactorsInSlidingSpans) {
+  tmpdir t;
+  std::string y, p;
+  for (int k = 0; k < 200; ++k) {
+    y += "318.7\n";
+    p += "100\n";
+  }
+  write(t / "c200.dat", y);
+  write(t / "p200.dat", p);
+  write(t / "cst.spc",
+        "series{ start=1980.jan period=12 file=\"c200.dat\" }\n"
+        "transform{ function=log file=\"p200.dat\" }\n"
+        "arima{ model=(0 1 1)(0 1 1) }\nlnt{ }\nslidingspans{ save=(ycs chs) }\n");
+  const result r = run(t.dir, {"cst"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(has(r.out, " Execution complete for cst.spc"));
+  for (const char* ext : {"ycs", "chs"}) {
+    SCOPED_TRACE(ext);
+    const lines f = split(slurp(t / (std::string("cst.") + ext)));
+    ASSERT_GE(f.size(), 3u);
+    EXPECT_EQ(f[0], "date\tSpan1\tSpan2\tSpan3\tSpan4\tMax_%_DIFF");
+    for (std::size_t k = 2; k < f.size(); ++k) {
+      if (f[k].empty()) continue;
+      EXPECT_EQ(f[k].find('*'), std::string::npos) << f[k];
+    }
+    const auto rows = savedrows(t / (std::string("cst.") + ext));
+    ASSERT_GT(rows.size(), 100u);
+    std::size_t compared = 0;
+    for (const auto& row : rows) {
+      ASSERT_EQ(row.size(), 6u);
+      for (std::size_t j = 1; j < row.size(); ++j) {
+        EXPECT_TRUE(std::isfinite(row[j]));
+        if (row[j] != -999.0) {
+          EXPECT_LT(std::fabs(row[j]), 1e-9) << row[0];
+        }
+      }
+      if (row[5] != -999.0) ++compared;
+    }
+    EXPECT_GT(compared, 50u);
   }
 }
 
