@@ -22,6 +22,15 @@ foreach(f "${CMAKE_INSTALL_BINDIR}/tvka" "${CMAKE_INSTALL_DATAROOTDIR}/doc/tvka/
   endif()
 endforeach()
 
+# The installed program is stripped: a fraction of the program built with
+# its debugging information.
+file(SIZE "${BUILD}/tvka" built)
+file(SIZE "${PREFIX}/${CMAKE_INSTALL_BINDIR}/tvka" installed)
+math(EXPR half "${built} / 2")
+if(NOT installed LESS half)
+  fail("the installed tvka (${installed} bytes) is not stripped (the build's: ${built} bytes)")
+endif()
+
 # The installed program runs the example: status 0 and its printout.
 set(work "${PREFIX}/work")
 file(MAKE_DIRECTORY "${work}")
@@ -36,5 +45,11 @@ execute_process(COMMAND "${PREFIX}/${CMAKE_INSTALL_BINDIR}/tvka"
                 WORKING_DIRECTORY "${work}" RESULT_VARIABLE rc OUTPUT_QUIET)
 if(NOT rc EQUAL 2)
   fail("the installed tvka without arguments ended with status ${rc}, not 2")
+endif()
+# and tells its version
+execute_process(COMMAND "${PREFIX}/${CMAKE_INSTALL_BINDIR}/tvka" --version
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "^tvka [^\n]* version [0-9]")
+  fail("the installed tvka --version ended with status ${rc}: ${out}")
 endif()
 file(REMOVE_RECURSE "${PREFIX}")
