@@ -2,7 +2,9 @@
 # Sets up, builds and runs the whole test suite: once in a normal build and
 # once under the address and undefined-behaviour sanitizers.  The benchmarks
 # are built too, so that they keep compiling (run build-bench/tvka_bench).
-# Every build treats warnings as errors (TVKA_WERROR).
+# Every build treats warnings as errors (TVKA_WERROR).  build/ gets the
+# flags scripts/example.sh gives it, so that after the example only the
+# tests are compiled here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
