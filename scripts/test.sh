@@ -10,6 +10,8 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh build-bench -DTVKA_BENCH=ON -DTVKA_TESTS=OFF -DCMAKE_BUILD_TYPE=Release \
   -DTVKA_WERROR=ON
+# every benchmark once, briefly: they run and leave no scratch folder
+bash tests/scripts/bench_test.sh build-bench/tvka_bench
 bash scripts/build.sh build-san -DTVKA_SANITIZE=ON -DTVKA_WERROR=ON
 (cd build-san && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"${TVKA_JOBS:-$(nproc)}")
 bash scripts/build.sh build -DTVKA_WERROR=ON
