@@ -67,10 +67,10 @@ constexpr const char* xusaget[] = {
 constexpr const char* xnotet =
     "Names are given without their extensions (`.spc`, `.mta`, `.dta`). A flag is a dash and "
     "one letter, in either case; a flag takes no value except the name that follows `-i`, "
-    "`-o`, `-m`, `-d` or `-g`, so the positional names come first. `--help` (these lines) and "
-    "`--version` (the version and the commit the program was built from) are written in full "
-    "and in lower case; either one, anywhere on the line, prints its text, runs nothing and "
-    "ends with status 0.";
+    "`-o`, `-m`, `-d` or `-g`, so the positional names come first. `--help` prints the "
+    "reference's section on the command line (this text), `--version` the version and the "
+    "commit the program was built from; each is written in full and in lower case, and either "
+    "one, anywhere on the line, runs nothing and ends with status 0.";
 
 // How the files of an invocation are named, mode by mode.
 constexpr xfnam xfnamt[] = {

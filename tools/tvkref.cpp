@@ -116,7 +116,7 @@ std::string anchor(std::string_view h) {
 void cmdline(std::ostream& o) {
   o << "## Command line\n\n";
   for (const char* u : xusage()) o << "    " << u << "\n";
-  o << "\n" << xnote() << " `tvka --help` prints this section.\n\n"
+  o << "\n" << xnote() << "\n\n"
     << "| flag | followed by | meaning |\n|---|---|---|\n";
   for (const xflag& f : xflags())
     o << "| `-" << f.c << "` | " << (f.arg[0] ? code(f.arg) : "-") << " | " << cell(f.mean)
