@@ -12,15 +12,16 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/scratch.h"
 #include "run/tvka.h"
 #include "util/fio.h"
 
 namespace {
 
 struct anscratch {
+  tvka::bench::scratchdir tmp{"tvka_bench_ans"};
+  std::string dir = tmp.path();
   anscratch() {
-    char tmpl[] = "/tmp/tvka_bench_ans_XXXXXX";
-    dir = mkdtemp(tmpl);
     const char* body[3] = {"", "slidingspans{ }\n",
                            "history{ estimates=(sadj trend aic fcst) start=1957.jan }\n"};
     const char* name[3] = {"plain", "spans", "hist"};
@@ -37,7 +38,6 @@ struct anscratch {
     }
     tvka::uattach(6, std::fopen("/dev/null", "w"));
   }
-  std::string dir;
   std::string spec[3];
 };
 

@@ -12,15 +12,16 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/scratch.h"
 #include "run/tvka.h"
 #include "util/fio.h"
 
 namespace {
 
 struct amdscratch {
+  tvka::bench::scratchdir tmp{"tvka_bench_amd"};
+  std::string dir = tmp.path();
   amdscratch() {
-    char tmpl[] = "/tmp/tvka_bench_amd_XXXXXX";
-    dir = mkdtemp(tmpl);
     const char* body[2] = {"automdl{ }\n", "arima{ model=(0 1 1)(0 1 1) }\n"};
     const char* name[2] = {"/amd.spc", "/fix.spc"};
     for (int k = 0; k < 2; ++k) {
@@ -35,7 +36,6 @@ struct amdscratch {
     if (chdir(dir.c_str()) != 0) std::abort();
     tvka::uattach(6, std::fopen("/dev/null", "w"));
   }
-  std::string dir;
 };
 
 void amdrun(benchmark::State& state, const char* spc) {

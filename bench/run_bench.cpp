@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/scratch.h"
 #include "io/files.h"
 #include "records/adjust.h"
 #include "records/codes.h"
@@ -39,9 +40,9 @@ namespace {
 
 // A scratch folder holding the airline spec, entered for the benchmark.
 struct scratch {
+  tvka::bench::scratchdir tmp{"tvka_bench"};
+  std::string dir = tmp.path();
   scratch() {
-    char tmpl[] = "/tmp/tvka_bench_XXXXXX";
-    dir = mkdtemp(tmpl);
     std::string spc = dir + "/air.spc";
     std::FILE* f = std::fopen(spc.c_str(), "w");
     std::fprintf(f,
@@ -63,7 +64,6 @@ struct scratch {
     // keep the screen out of the measurement
     tvka::uattach(6, std::fopen("/dev/null", "w"));
   }
-  std::string dir;
 };
 
 void run(benchmark::State& state, std::initializer_list<const char*> args) {
@@ -134,15 +134,12 @@ constexpr tblcase deftbl[] = {
 // The records of a monthly multiplicative run of 1949.Jan to 1960.Dec.
 struct tblrun {
   tvka::srs840 x, w, e4a, e4b;
-  std::string dir;
+  // in memory when the machine has it: the file system's own cost of
+  // creating files is not the program's
+  tvka::bench::scratchdir tmp{"tvka_bench_tables", true};
+  std::string dir = tmp.path();
   tblrun() {
     using namespace tvka;
-    // in memory when the machine has it: the file system's own cost of
-    // creating files is not the program's
-    char shm[] = "/dev/shm/tvka_bench_tables_XXXXXX";
-    char tmp[] = "/tmp/tvka_bench_tables_XXXXXX";
-    const char* d = mkdtemp(shm);
-    dir = d != nullptr ? d : mkdtemp(tmp);
     rstall();  // every record as in a fresh process: a full pool, nothing open
     optxin.nper = 12;
     optxin.kmode = mdmult;

@@ -3,6 +3,8 @@
 #include "run/tvka.h"
 
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "io/files.h"
 #include "io/log.h"
@@ -31,7 +33,8 @@ bool isopt(const ftext<namlen>& a, char x) { return a.used() == 2 && a(1) == '-'
   X('d', "data", "a data metafile data.dta: the one spec file runs on each data file listed")     \
   X('g', "dir", "graphics mode: fixed tables, the diagnostics file and a .gmt list go into dir")  \
   X('s', "", "write the diagnostics file output.udg")                                             \
-  X('c', "", "composite mode (with -m): the components' series are summed for the last entry")   \
+  X('c', "", "with -m: the composite of the metafile is adjusted directly only, without the "      \
+             "indirect adjustment and its comparison (a composite metafile needs no -c)")          \
   X('v', "", "check the input only: read and check every spec file, adjust nothing")             \
   X('n', "", "print only the tables the print arguments name")                                   \
   X('w', "", "132-column printout")                                                               \
@@ -49,6 +52,25 @@ bool isflag(const ftext<namlen>& a) {
     if (isopt(a, f.c)) return true;
   return false;
 }
+
+// The command lines the program takes.
+constexpr const char* xusaget[] = {
+    "tvka spec [output] [flags]",
+    "tvka -i spec [-o output] [flags]",
+    "tvka -m runs [flags]",
+    "tvka -i spec -d data [flags]",
+    "tvka --help",
+    "tvka --version",
+};
+
+// How the names and flags of a command line are written.
+constexpr const char* xnotet =
+    "Names are given without their extensions (`.spc`, `.mta`, `.dta`). A flag is a dash and "
+    "one letter, in either case; a flag takes no value except the name that follows `-i`, "
+    "`-o`, `-m`, `-d` or `-g`, so the positional names come first. `--help` prints the "
+    "reference's section on the command line (this text), `--version` the version and the "
+    "commit the program was built from; each is written in full and in lower case, and either "
+    "one, anywhere on the line, runs nothing and ends with status 0.";
 
 // How the files of an invocation are named, mode by mode.
 constexpr xfnam xfnamt[] = {
@@ -68,6 +90,37 @@ constexpr xfnam xfnamt[] = {
      "each run also writes dir/base.gmt (the list of its graphics files), the fixed set of "
      "graphics tables dir/base.ext and its diagnostics file dir/base.udg, where base is "
      "the output name after its last / or :"},
+};
+
+// How a relative name of each kind is found: every name is opened as it is
+// written, so a relative one from the current directory of the process.
+constexpr xpath xpatht[] = {
+    {"spec, metafile, data metafile",
+     "spec.spc, runs.mta and data.dta are read as named on the command line, from the current "
+     "directory (where tvka is started)"},
+    {"files named in a spec",
+     "the `file` of series, transform, regression, lntregression, estimate and pickmdl, and "
+     "`umfile`, are read from the current directory, not from the spec file's directory: "
+     "`tvka other/airline` reads the `file=\"AirPassengers.dat\"` of other/airline.spc as "
+     "./AirPassengers.dat and fails with \"Unable to open data\"; write the name as seen from "
+     "where tvka is started (other/AirPassengers.dat), give its full path, or start tvka in "
+     "other/"},
+    {"output name",
+     "the files output.* are written from the current directory; the output name defaults to "
+     "the spec name as given, so `tvka other/airline` writes other/airline.out beside its spec, "
+     "and `tvka other/airline out1` writes ./out1.out"},
+    {"entries of an input metafile",
+     "each spec name and output name is taken from the current directory, not from the "
+     "metafile's directory; the log runs.log is written beside the metafile as named "
+     "(`-m other/runs` writes other/runs.log)"},
+    {"entries of a data metafile",
+     "each data file name is taken from the current directory; the output name defaults to "
+     "the data file name less its extension, its directory kept, so the files land beside "
+     "the data file; the log data.log is written beside the data metafile"},
+    {"-g dir",
+     "the directory is taken from the current directory and must exist (tvka does not make "
+     "it); the files in it are named by the output name after its last / or :, so "
+     "`tvka other/airline -g gfx` writes gfx/airline.gmt"},
 };
 
 // The text of argument k as given (for messages).
@@ -151,9 +204,12 @@ constexpr xstat xstatt[] = {
     {xbadcl, "the command line was refused: nothing was run"},
 };
 
+std::span<const char* const> xusage() { return xusaget; }
+const char* xnote() { return xnotet; }
 std::span<const xflag> xflags() { return xflagt; }
 std::span<const xstat> xstats() { return xstatt; }
 std::span<const xfnam> xfnams() { return xfnamt; }
+std::span<const xpath> xpaths() { return xpatht; }
 
 namespace {
 
@@ -550,6 +606,96 @@ void endnte(const invoc& v) {
   }
 }
 
+// Writes text on the screen in lines of at most 79 columns, backquotes
+// dropped: the lead, then the text from column ind + 1 on (on the lead's
+// line when the lead leaves room and not own, else on the lines below it),
+// every further line indented by ind blanks.
+void scrwrp(const std::string& lead, std::string_view text, std::size_t ind, bool own = false) {
+  constexpr std::size_t width = 79;
+  std::string l = lead;
+  if (!l.empty() && (own || l.size() + 1 > ind)) {
+    scrlin(l.c_str());
+    l.clear();
+  }
+  l.resize(ind, ' ');
+  std::size_t p = 0;
+  while (p < text.size()) {
+    std::size_t q = text.find(' ', p);
+    if (q == std::string_view::npos) q = text.size();
+    std::string w;
+    for (char c : text.substr(p, q - p))
+      if (c != '`') w.push_back(c);
+    p = q + 1;
+    if (w.empty()) continue;
+    if (l.size() > ind && l.size() + 1 + w.size() > width) {
+      scrlin(l.c_str());
+      l.assign(ind, ' ');
+    }
+    if (l.size() > ind) l.push_back(' ');
+    l += w;
+  }
+  if (l.size() > ind) scrlin(l.c_str());
+}
+
+// tvka --help: the command lines, the flags, the files of each mode, how
+// relative names are found and the exit statuses, from the tables the user
+// reference is written from.
+void prthlp() {
+  scrlin("Usage:");
+  for (const char* u : xusaget) scrlin((std::string("  ") + u).c_str());
+  scrlin("", 0);
+  scrwrp("", xnotet, 0);
+  scrlin("", 0);
+  scrlin("Flags:");
+  for (const xflag& f : xflagt) {
+    std::string lead = std::string("  -") + f.c;
+    if (f.arg[0]) lead += std::string(" ") + f.arg;
+    scrwrp(lead, f.mean, 14);
+  }
+  scrlin("", 0);
+  scrlin("Files of each mode:");
+  for (const xfnam& n : xfnamt) scrwrp(std::string("  ") + n.mode, n.files, 6, true);
+  scrlin("", 0);
+  scrlin("Where relative names are found:");
+  for (const xpath& n : xpatht) scrwrp(std::string("  ") + n.what, n.how, 6, true);
+  scrlin("", 0);
+  scrlin("Exit status:");
+  for (const xstat& x : xstatt) scrwrp("  " + std::to_string(x.code), x.mean, 5);
+  scrlin("", 0);
+  scrwrp("",
+         "The spec language, every table and statistic and the diagnostics-file keys are in the "
+         "reference: docs/reference.md of the source, share/doc/tvka/reference.md where tvka is "
+         "installed.",
+         0);
+}
+
+// tvka --version: the version and build texts and the commit built from.
+void prtver() {
+  fline l;
+  l.a("tvka (Tavisk Seasonal Adjustment Program) version ")
+      .a(tvkver, nblank(tvkver, static_cast<i32>(std::strlen(tvkver))))
+      .a(" build ")
+      .a(tvkbld);
+  scrlin(l.c_str());
+  l.clear().a("commit ").a(tvkcmt());
+  scrlin(l.c_str());
+}
+
+// --help or --version anywhere on the command line (the first one given):
+// its text on the screen, and nothing else done.  Whether there was one.
+bool xinfo(int argc, char** argv) {
+  for (int k = 1; k < argc; ++k) {
+    if (argv[k] == nullptr) continue;
+    const std::string_view a = argv[k];
+    if (a == "--help") prthlp();
+    else if (a == "--version") prtver();
+    else continue;
+    uflush();
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int tvkmain(int argc, char** argv, bool lnew) {
@@ -559,6 +705,7 @@ int tvkmain(int argc, char** argv, bool lnew) {
   // process has them so already.
   if (lnew) rstimg();
   rstinv();
+  if (xinfo(argc, argv)) return xok;
   setarg(argc, argv);
   invoc v;
   char dt[24];

@@ -56,8 +56,12 @@ struct xopts {
   bool lacces = false;  // -a: accessible output
 };
 
-// The flags of the command line and how the files of each mode are named,
-// for the user reference (the flags are the ones getxop accepts).
+// The command lines, the flags, how the files of each mode are named, how
+// relative names are found and the exit statuses, for tvka --help and the
+// user reference (the flags are the ones getxop accepts).  xnote: how names
+// and flags are written (one paragraph, names in backquotes).
+std::span<const char* const> xusage();
+const char* xnote();
 struct xflag {
   char c;            // the letter ("-m" or "-M")
   const char* arg;   // the name that follows it, "" for none
@@ -69,11 +73,22 @@ struct xfnam {
   const char* files;  // the files it reads and writes
 };
 std::span<const xfnam> xfnams();
+struct xpath {
+  const char* what;  // a kind of name
+  const char* how;   // where a relative name of that kind is taken from
+};
+std::span<const xpath> xpaths();
 struct xstat {
   int code;          // xok, xfail, xbadcl
   const char* mean;
 };
 std::span<const xstat> xstats();
+
+// The commit the program was built from (its hash, from git when the
+// source was a git checkout at the build), "unknown" otherwise; for
+// tvka --version.  Its own small file (version.cpp): a new commit rebuilds
+// that file alone.
+const char* tvkcmt();
 
 // Parses the command line into o (see tvka.cpp); the quiet option and the
 // diagnostics level go straight to cstdlg.lquiet and hiddn.idgnlv.  On an

@@ -145,11 +145,11 @@ collect() {
   # chunk that did not end normally.
   TVKA_BATCH_DIR=$dir awk -F'\t' -v pok=" Execution complete for " \
     -v pchk="  Input checking complete for " -v pinp="  **Correct input and rerun " \
-    -v phalt="  Program error(s) halt execution for " \
+    -v phalt="  Program error(s) halt execution for " -v pcheck=" Check error file " \
     -v pgen="  error in genfor - unable to open input/output files" '
     BEGIN { dir = ENVIRON["TVKA_BATCH_DIR"] }
     function begins(s, p) { return substr(s, 1, length(p)) == p }
-    function judge(c, i, k, f, s, line, status, haslog, lost, unop, o, why, bad, nam) {
+    function judge(c, i, k, f, s, line, status, haslog, lost, unop, o, why, bad, nam, msg) {
       f = dir "/" c ".status"
       status = ""
       if ((getline s < f) > 0) status = s
@@ -161,13 +161,27 @@ collect() {
       f = dir "/" c ".log"
       while ((getline line < f) > 0) { haslog = 1; loglines[line] = 1 }
       close(f)
-      # one closing line a run on the screen, in the order of the entries
+      # one closing line a run on the screen, in the order of the entries;
+      # the ERROR lines before it, and whether the run sent the user to its
+      # error file (a run stopped before it opened its files writes none)
       split("", outcome)
+      split("", errmsg)
+      split("", errfile)
       lost = unop = 0
+      msg = ""
       k = first[c]
       f = dir "/" c ".stdout"
       while ((getline line < f) > 0) {
         if (begins(line, pgen)) { unop = 1; continue }
+        if (begins(line, pcheck)) {
+          if (k > first[c] && line == pcheck out[k - 1] ".err") errfile[k - 1] = 1
+          continue
+        }
+        if (begins(line, " ERROR:")) {
+          gsub(/[[:cntrl:]]/, " ", line)
+          if (length(msg) < 300) msg = msg (msg == "" ? "" : "; ") substr(line, 2)
+          continue
+        }
         if (begins(line, pok)) { nam = substr(line, length(pok) + 1); s = "ok" }
         else if (begins(line, pchk)) { nam = substr(line, length(pchk) + 1); s = "ok" }
         else if (begins(line, pinp) && line ~ /\*\*$/) {
@@ -175,8 +189,10 @@ collect() {
         } else if (begins(line, phalt)) { nam = substr(line, length(phalt) + 1); s = "failed" }
         else continue
         if (k > last[c] || nam != spc[k] ".spc") { lost = 1; break }
+        errmsg[k] = msg
         outcome[k++] = unop ? "unopened" : s
         unop = 0
+        msg = ""
       }
       close(f)
       bad = 0
@@ -185,6 +201,9 @@ collect() {
         o = (i in outcome) ? outcome[i] : ""
         if (("       Output filename: " out[i]) in loglines || o == "unopened")
           why = "its files failed to open"
+        else if (o == "failed" && !(i in errfile))
+          why = "failed; it wrote no error file (see " dir "/" c ".stdout" \
+                (errmsg[i] == "" ? "" : ": " substr(errmsg[i], 1, 300)) ")"
         else if (("     " spc[i] ".spc  (Error messages stored in " out[i] ".err)") in loglines ||
                  o == "failed")
           why = "failed (see " out[i] ".err)"
@@ -309,13 +328,18 @@ for f in "${lists[@]}"; do
           q = index(substr(rest, 2), "\"")
           if (q == 0) fail("no closing quote")
           out = substr(rest, 2, q - 1)
+          after = substr(rest, q + 2)
           check(out, "output name")
         } else {
           q = index(rest, " ")
           out = q ? substr(rest, 1, q - 1) : rest
+          after = q ? substr(rest, q) : ""
           if (out ~ /"/) fail("the output name holds a double quote, which a metafile cannot hold")
           check(out, "output name")
         }
+        # a metafile would drop it: the run would go on under a name cut short
+        if (after ~ /[^ ]/)
+          fail("text after the output name: a line holds a spec name and an output name, each quoted when it holds a blank")
       }
       if (spec ~ /"/) fail("the spec name holds a double quote, which a metafile cannot hold")
       check(spec, "spec name")

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets of fuzz/ with clang and runs each for a given time
-# on all cores:
+# Builds the fuzz targets of fuzz/ with clang (warnings as errors, as every
+# build) and runs each for a given time on all cores (TVKA_JOBS sets the
+# number of parallel jobs of the build and of the fuzzer):
 #     bash scripts/fuzz.sh [seconds per target] [target ...]
 # Targets: spec (a spec file read with -v), data (a data file in each
 # layout), meta (an input or data metafile); all three by default, 60 s
@@ -18,10 +19,10 @@ shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(spec data meta)
 bash scripts/setup.sh fuzz
+jobs=${TVKA_JOBS:-$(nproc)}
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DTVKA_FUZZ=ON -DTVKA_TESTS=OFF \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-fuzz -j"$(nproc)" --target $(printf 'fuzz_%s ' "${targets[@]}")
-jobs=$(nproc)
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTVKA_WERROR=ON >/dev/null
+cmake --build build-fuzz -j"$jobs" --target $(printf 'fuzz_%s ' "${targets[@]}")
 status=0
 # The targets work in a directory of their own (in memory when /dev/shm
 # is there: a run writes several small files), so every path given to them

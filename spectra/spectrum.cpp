@@ -153,8 +153,9 @@ void sptrg::ensure(i32 p, i32 n) {
     for (i32 t = npg_; t < n; ++t)
       for (i32 l = 1; l <= nfrq; ++l) {
         const double arg = pgarg(frq_(l), t);
-        pgc_[static_cast<std::size_t>(t) * nfrq + (l - 1)] = std::cos(arg);
-        pgs_[static_cast<std::size_t>(t) * nfrq + (l - 1)] = std::sin(arg);
+        const std::size_t at = static_cast<std::size_t>(t) * nfrq + static_cast<std::size_t>(l - 1);
+        pgc_[at] = std::cos(arg);
+        pgs_[at] = std::sin(arg);
       }
     npg_ = n;
   }

@@ -85,6 +85,8 @@ void num(fline& l, i32 v) {
 }
 
 const char* const qnames[4] = {"1st", "2nd", "3rd", "4th"};
+// The months' abbreviations, three letters each, one after another.
+constexpr char mnames[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
 
 }  // namespace
 
@@ -267,7 +269,7 @@ void tfmts(i32 nper, i32 ndec, double xmax, double xmin, i32 kmode, bool lwide, 
     char nm[8];
     i32 nn = 0;
     if (nper == 12) {
-      std::memcpy(nm, "JanFebMarAprMayJunJulAugSepOctNovDec" + 3 * (k - 1), 3);
+      std::memcpy(nm, &mnames[3 * (k - 1)], 3);
       nn = 3;
     } else if (nper == 4) {
       std::memcpy(nm, qnames[k - 1], 3);

@@ -10,7 +10,11 @@
 //   tvka_ref --check FILE  status 0 when FILE holds the reference as it
 //                          would be written now, 1 (with the first line
 //                          that differs) otherwise
+//   tvka_ref --sections SRC  status 0 when the manual sections that the
+//                          messages of the sources under SRC name are the
+//                          ones the reference maps, 1 otherwise
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -110,20 +114,21 @@ std::string anchor(std::string_view h) {
 }
 
 void cmdline(std::ostream& o) {
-  o << "## Command line\n\n"
-       "    tvka spec [output] [flags]\n"
-       "    tvka -i spec [-o output] [flags]\n"
-       "    tvka -m runs [flags]\n"
-       "    tvka -i spec -d data [flags]\n\n"
-       "Names are given without their extensions (`.spc`, `.mta`, `.dta`). A flag is a dash and "
-       "one letter, in either case; a flag takes no value except the name that follows `-i`, "
-       "`-o`, `-m`, `-d` or `-g`, so the positional names come first.\n\n"
-       "| flag | followed by | meaning |\n|---|---|---|\n";
+  o << "## Command line\n\n";
+  for (const char* u : xusage()) o << "    " << u << "\n";
+  o << "\n" << xnote() << "\n\n"
+    << "| flag | followed by | meaning |\n|---|---|---|\n";
   for (const xflag& f : xflags())
     o << "| `-" << f.c << "` | " << (f.arg[0] ? code(f.arg) : "-") << " | " << cell(f.mean)
       << " |\n";
   o << "\n### Files of each mode\n\n| mode | files |\n|---|---|\n";
   for (const xfnam& n : xfnams()) o << "| `" << n.mode << "` | " << cell(n.files) << " |\n";
+  o << "\n### Paths\n\n"
+       "Every name is used as it is written: an absolute name as it is, a relative one from "
+       "the current directory, where tvka is started, whatever the directory of the spec or "
+       "the metafile that holds it.\n\n"
+       "| name | where a relative name is found |\n|---|---|\n";
+  for (const xpath& n : xpaths()) o << "| " << n.what << " | " << cell(n.how) << " |\n";
   o << "\n### Exit status\n\n| status | meaning |\n|---|---|\n";
   for (const xstat& s : xstats()) o << "| " << s.code << " | " << cell(s.mean) << " |\n";
   o << "\n";
@@ -224,6 +229,69 @@ void keys(std::ostream& o) {
   }
 }
 
+// The limits a run meets (util/limits.h).
+void limits(std::ostream& o) {
+  struct lim {
+    int n;
+    const char* what;
+  };
+  const lim t[] = {
+      {nobsmx, "observations of the series with its backcasts and forecasts"},
+      {nyrmx, "years that series spans"},
+      {nprdmx, "periods a year (`period`)"},
+      {ncolmx, "regression effects of the model, automatic outliers included"},
+      {nusrmx, "user-defined regressors"},
+      {nfcmx, "forecasts, and backcasts (`maxlead`, `maxback`)"},
+      {pordr, "the full AR or MA order of the model"},
+      {mxentr, "entries of a metafile (more are not read; `scripts/batch.sh` runs any number)"},
+      {namlen, "characters of a file name, an output name or the graphics directory"},
+  };
+  o << "## Program limits\n\n"
+       "What one run can hold. Input past a limit gets a message that names the limit. The "
+       "limits are fixed when the program is built (`util/limits.h`).\n\n"
+       "| limit | what |\n|---|---|\n";
+  for (const lim& l : t) o << "| " << l.n << " | " << l.what << " |\n";
+  o << "\n";
+}
+
+// The sections of the program's manual that messages name ("See Section 5
+// of the Tavisk Reference Manual"), and where this reference has them.
+struct mansec {
+  const char* sec;   // the number the messages give
+  const char* msgs;  // messages that name it
+  const char* here;  // where to look in this reference
+};
+constexpr mansec mansect[] = {
+    {"2", "Must specify either an input specification file name",
+     "[Command line](#command-line): how to run the program, its names and flags"},
+    {"2.7",
+     "Seasonal period too large; Length of forecast augmented series ... exceeds program "
+     "limit; Number of years spanned by the forecast augmented series ... exceeds program "
+     "limit; Adding ... exceeds the number of regression effects allowed",
+     "[Program limits](#program-limits)"},
+    {"5",
+     "Estimation failed to converge; Deviance value increased during likelihood "
+     "maximization; Estimation errors occured during the automatic model selection "
+     "procedure; the outlier search did not converge",
+     "the regARIMA model: [`estimate`](#estimate-spec) (`maxiter`, `tol`, `exact`), "
+     "[`arima`](#arima-spec) (initial and fixed coefficients), [`automdl`](#automdl-spec) "
+     "(`maxorder`), [`pickmdl`](#pickmdl-spec), [`outlier`](#outlier-spec), "
+     "[`regression`](#regression-spec) and the [Regression variables](#regression-variables)"},
+    {"7", "Improper entry for usertype; Not enough data to perform history analysis",
+     "[Specs](#specs), each spec and its arguments: here `usertype` of "
+     "[`regression`](#regression-spec) and `start` of [`history`](#history-spec)"},
+};
+
+void mansecs(std::ostream& o) {
+  o << "## Manual sections named in messages\n\n"
+       "Some messages end with \"See Section N of the Tavisk Reference Manual\". These are "
+       "the places of this reference that cover each such section.\n\n"
+       "| section | named by | in this reference |\n|---|---|---|\n";
+  for (const mansec& m : mansect)
+    o << "| " << m.sec << " | " << cell(m.msgs) << " | " << cell(m.here) << " |\n";
+  o << "\n";
+}
+
 std::string reference() {
   std::ostringstream o;
   o << "# tvka reference\n\n"
@@ -234,13 +302,17 @@ std::string reference() {
        "- [Command line](#command-line)\n- [Specs](#specs)\n- [Print levels](#print-levels)\n"
        "- [Regression variables](#regression-variables)\n"
        "- [Data file layouts](#data-file-layouts)\n"
-       "- [Diagnostics file keys](#diagnostics-file-keys)\n\n";
+       "- [Diagnostics file keys](#diagnostics-file-keys)\n"
+       "- [Program limits](#program-limits)\n"
+       "- [Manual sections named in messages](#manual-sections-named-in-messages)\n\n";
   cmdline(o);
   specs(o);
   levels(o);
   variables(o);
   layouts(o);
   keys(o);
+  limits(o);
+  mansecs(o);
   return o.str();
 }
 
@@ -251,9 +323,61 @@ std::string slurp(const char* path) {
   return ss.str();
 }
 
+// The sections that the program's messages name ("See Section 2.7 of the
+// Tavisk Reference Manual", also split over two lines), from the sources of
+// the libraries under src: each must be in mansect, and each of mansect
+// named by some message.  0 when they agree, 1 (with what differs) when not.
+int chksec(const std::filesystem::path& src) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> named;
+  for (auto it = fs::recursive_directory_iterator(src); it != fs::recursive_directory_iterator();
+       ++it) {
+    const std::string n = it->path().filename().string();
+    if (it->is_directory()) {
+      if (it.depth() == 0 && (n[0] == '.' || n.rfind("build", 0) == 0 || n == "tests" ||
+                              n == "tools" || n == "fuzz" || n == "bench"))
+        it.disable_recursion_pending();
+      continue;
+    }
+    if (it->path().extension() != ".cpp" && it->path().extension() != ".h") continue;
+    std::istringstream f(slurp(it->path().string().c_str()));
+    std::string line;
+    while (std::getline(f, line)) {
+      for (std::size_t p = line.find("ee Section "); p != std::string::npos;
+           p = line.find("ee Section ", p + 1)) {
+        if (p == 0 || (line[p - 1] != 'S' && line[p - 1] != 's')) continue;
+        std::size_t a = p + 11, b = a;
+        while (b < line.size() && ((line[b] >= '0' && line[b] <= '9') || line[b] == '.')) ++b;
+        while (b > a && line[b - 1] == '.') --b;
+        if (b == a) continue;
+        const std::string sec = line.substr(a, b - a);
+        bool known = false;
+        for (const mansec& m : mansect) known = known || sec == m.sec;
+        if (!known) {
+          std::printf("%s names Section %s of the manual, which the reference's section "
+                      "\"Manual sections named in messages\" (tools/tvkref.cpp) lacks\n",
+                      it->path().string().c_str(), sec.c_str());
+          return 1;
+        }
+        named.push_back(sec);
+      }
+    }
+  }
+  for (const mansec& m : mansect) {
+    bool used = false;
+    for (const std::string& n : named) used = used || n == m.sec;
+    if (!used) {
+      std::printf("no message names Section %s any more: drop it from tools/tvkref.cpp\n", m.sec);
+      return 1;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string_view(argv[1]) == "--sections") return chksec(argv[2]);
   const std::string ref = reference();
   if (argc == 3 && std::string_view(argv[1]) == "--check") {
     const std::string old = slurp(argv[2]);

@@ -307,9 +307,11 @@ int fmtpe(char* out, int w, int d, double v, char expch) {
   if (d == 0) m[len++] = '.';
   const int aex = ex < 0 ? -ex : ex;
   if (aex <= 99) {
-    len += std::snprintf(m + len, sizeof m - len, "%c%c%02d", expch, ex < 0 ? '-' : '+', aex);
+    len += std::snprintf(m + len, sizeof m - static_cast<std::size_t>(len), "%c%c%02d", expch,
+                         ex < 0 ? '-' : '+', aex);
   } else if (aex <= 999) {
-    len += std::snprintf(m + len, sizeof m - len, "%c%03d", ex < 0 ? '-' : '+', aex);
+    len += std::snprintf(m + len, sizeof m - static_cast<std::size_t>(len), "%c%03d",
+                         ex < 0 ? '-' : '+', aex);
   } else {
     return stars(out, w);
   }

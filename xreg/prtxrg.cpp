@@ -29,7 +29,7 @@ namespace {
 bool has(const char* s, i32 n, const char* w) {
   const i32 m = static_cast<i32>(std::strlen(w));
   for (i32 i = 0; i + m <= n; ++i)
-    if (std::strncmp(s + i, w, m) == 0) return true;
+    if (std::strncmp(s + i, w, static_cast<std::size_t>(m)) == 0) return true;
   return false;
 }
 
@@ -235,7 +235,7 @@ void xrggrp(xrgrep& r, i32 g) {
   ftext<pcolwk> ct;
   i32 nc = 0;
   coltl(c0, ct, nc);
-  const bool ltitled = !(ng == nc && std::strncmp(gt.c, ct.c, ng) == 0);
+  const bool ltitled = !(ng == nc && std::strncmp(gt.c, ct.c, static_cast<std::size_t>(ng)) == 0);
   const i32 ty = cmdl.coltyp(c0);
   const char* mark = xrgmrk(r, gt, ng, ty);
   if (ltitled && uo > 0) {

@@ -102,6 +102,14 @@ TEST(Options, EveryOptionAndItsMessages) {
        "\n ERROR: Cannot specify metafile input (-m metafile) when using an \n"
        "        alternate output file name (-o outfile).\n",
        false},
+      // only --help and --version, whole and in lower case, are the
+      // program's long options; a short -h stays undefined
+      {{"-h"}, "\n ERROR: Program option -h" + notdef2, false},
+      {{"-H"}, "\n ERROR: Program option -H" + notdef2, false},
+      {{"--HELP"}, "\n ERROR: Program option --HELP" + notdef2, false},
+      {{"--helpme"}, "\n ERROR: Program option --helpme" + notdef2, false},
+      {{"-version"}, "\n ERROR: Program option -version" + notdef2, false},
+      {{"x", "--"}, "\n ERROR: Program option --" + notdef2, false},
       // names too long for their fields are refused, never cut
       {{longnm}, "\n ERROR: Input spec file name is longer than 256 characters.\n", false},
       {{"-i", longnm}, "\n ERROR: Input spec file name is longer than 256 characters.\n", false},
@@ -150,6 +158,90 @@ TEST(Options, EveryOptionAndItsMessages) {
       for (const auto& e : fs::directory_iterator(t.dir)) n += e.is_regular_file() ? 1 : 0;
       EXPECT_EQ(n, 1);
     }
+  }
+}
+
+// The words of the text, blank-separated, backquotes dropped.
+std::string words(const std::string& text) {
+  std::string w;
+  bool gap = true;
+  for (char c : text) {
+    if (c == '`') continue;
+    if (c == ' ' || c == '\n') {
+      gap = true;
+      continue;
+    }
+    if (gap && !w.empty()) w.push_back(' ');
+    gap = false;
+    w.push_back(c);
+  }
+  return w;
+}
+
+// --help and --version anywhere on the line: their text alone, status 0,
+// nothing run and no file written; the help holds the reference's section on
+// the command line, its command lines and every row of its tables.
+TEST(Options, HelpAndVersion) {
+  const fs::path ref = fs::path(TVKA_TESTDATA) / ".." / ".." / "docs" / "reference.md";
+  const std::string doc = slurp(ref);
+  const std::size_t b = doc.find("## Command line\n"), e = doc.find("\n## ", b + 1);
+  ASSERT_NE(b, std::string::npos);
+  ASSERT_NE(e, std::string::npos);
+  const lines section = split(doc.substr(b, e - b));
+  const std::vector<std::vector<std::string>> helps = {
+      {"--help"}, {"x", "--help"}, {"-m", "--help"}, {"--help", "--version"}, {"-q", "--help", "-x"}};
+  for (const auto& args : helps) {
+    tmpdir t;
+    write(t / "x.spc", spec);
+    result r = run(t.dir, args);
+    SCOPED_TRACE(args[0] + " " + (args.size() > 1 ? args[1] : ""));
+    EXPECT_EQ(r.status, 0);
+    ASSERT_FALSE(r.out.empty());
+    EXPECT_EQ(r.out[0], "Usage:");
+    const std::string help = words(join(r.out));
+    for (const auto& l : r.out) EXPECT_LE(l.size(), 79u) << l;
+    int rows = 0;
+    for (std::size_t i = 0; i < section.size(); ++i) {
+      const std::string& l = section[i];
+      if (l.rfind("    tvka", 0) == 0) {
+        EXPECT_NE(help.find(words(l)), std::string::npos) << l;
+      }
+      // every cell of a row of the tables (not their headings): the
+      // flags, the files of each mode, the paths and the exit statuses
+      const bool head = i + 1 < section.size() && section[i + 1].rfind("|---", 0) == 0;
+      if (l.rfind("| ", 0) != 0 || l.size() < 4 || head || l.rfind("|---", 0) == 0) continue;
+      std::string row = l.substr(2, l.size() - 4);
+      for (std::size_t p; (p = row.find("\\|")) != std::string::npos;) row.replace(p, 2, "|");
+      row += " | ";
+      for (std::size_t p = 0, q; (q = row.find(" | ", p)) != std::string::npos; p = q + 3) {
+        const std::string c = words(row.substr(p, q - p));
+        if (c != "-") {
+          EXPECT_NE(help.find(c), std::string::npos) << c;
+        }
+      }
+      ++rows;
+    }
+    EXPECT_GT(rows, 20);
+    int n = 0;
+    for (const auto& f : fs::directory_iterator(t.dir)) n += f.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(n, 1);
+  }
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"--version"}, {"x", "-w", "--version"}, {"--version", "--help"}}) {
+    tmpdir t;
+    write(t / "x.spc", spec);
+    result r = run(t.dir, args);
+    EXPECT_EQ(r.status, 0);
+    ASSERT_EQ(r.out.size(), 2u) << join(r.out);
+    EXPECT_EQ(r.out[0], "tvka (Tavisk Seasonal Adjustment Program) version 0.3 build 192");
+    // the commit built from: a hash when the source was a git checkout
+    const std::string c = r.out[1];
+    ASSERT_EQ(c.rfind("commit ", 0), 0u) << c;
+    const std::string h = c.substr(7);
+    EXPECT_TRUE(h == "unknown" ||
+                (h.size() >= 40 && h.find_first_not_of("0123456789abcdef") == std::string::npos))
+        << c;
+    EXPECT_FALSE(fs::exists(t / "x.log"));
   }
 }
 

@@ -101,6 +101,34 @@ refused command line|jobs|refuse|4||1|runs.lst:1: not run: tvka refused the comm
 crash after the runs|batch|crash|4||1|runs.lst:4: failed#runs.lst:5: its files failed to open#!: chunk chunk-0001 ended with status 139#!: chunk chunk-0002 ended with status 139
 EOF
 
+# A run stopped before it opened its files (here: its -g directory does not
+# exist) writes no error file: the report sends the user to the chunk's
+# screen output and quotes its ERROR line, never to an error file that an
+# earlier run left.
+case="no error file"
+fresh "no error file"
+printf '%s\n' 'airline a1' 'ukgas u1' 'bad b1' >runs.lst
+: >a1.err
+runbatch --jobs 2 --chunk 2 --dir bd -g nosuchgfx --list runs.lst
+[ "$rc" = 1 ] || bad "status $rc: $out $err"
+for o in a1 u1 b1; do
+  l=$(grep -F "	$o	" bd/failed.txt)
+  case $l in
+    *"	failed; it wrote no error file (see $w/bd/chunk-000"[12]".stdout: ERROR: Unable to open graphical meta file, nosuchgfx/$o.gmt.)") ;;
+    *) bad "run $o reported as: $l" ;;
+  esac
+  c=${l##*(see }
+  c=${c%%: ERROR*}
+  grep -qxF " ERROR: Unable to open graphical meta file, nosuchgfx/$o.gmt." "$c" ||
+    bad "$c does not hold the message of $o"
+done
+grep -qF 'failed; it wrote no error file (see ' <<<"$out" || bad "the report: $out"
+# with the directory there, the failed run points to its error file again
+mkdir nosuchgfx
+runbatch --jobs 2 --chunk 2 --dir bd2 -g nosuchgfx --list runs.lst
+[ "$rc" = 1 ] || bad "status $rc: $out $err"
+[ "$(cut -f1,4 bd2/failed.txt)" = "runs.lst:3	failed (see b1.err)" ] || bad "$(cat bd2/failed.txt)"
+
 # Two machines reached through a stand-in for ssh that runs the command it
 # is given here: the chunks' commands survive the remote shell unchanged,
 # a batch directory with shell syntax in its name included.  Like a login
@@ -159,6 +187,9 @@ quote in a name|--list;runs.lst|airline a"b\n|runs.lst:1: the output name holds 
 tab in a name|--list;runs.lst|airline "a\tb"\n|runs.lst:1: the output name holds a control character
 not in column 1|--list;runs.lst|airline\n ukgas\n|runs.lst:2: the spec name must start in the first column
 no closing quote|--list;runs.lst|"airline x\n|runs.lst:1: no closing quote
+text after a quoted name|--list;runs.lst|airline a1\nairline "we"ird"\n|runs.lst:2: text after the output name
+text after a name|--list;runs.lst|airline a1 extra\n|runs.lst:1: text after the output name
+text after quoted names|--list;runs.lst|"airline""a 1" x\n|runs.lst:1: text after the output name
 metafile flag|-m;both|\n|-m is not for a batch
 composite flag|-c;airline|\n|-c is not for a batch
 chunk too large|--chunk;1001;airline|\n|--chunk needs a number of runs from 1 to 1000

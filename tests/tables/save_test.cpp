@@ -85,13 +85,23 @@ TEST_F(Save, DatesOfALaterSpanAcrossYears) {
 }
 
 TEST_F(Save, SharedExtensionIsReported) {
+  // The output name relative to the test's folder: the message line holds
+  // the file's name whole however long the temporary folder's name is.
+  const std::filesystem::path cwd = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  struct back {
+    std::filesystem::path p;
+    ~back() { std::filesystem::current_path(p); }
+  } restore{cwd};
+  cstdc.outfil.set("run");
+  cstdio.lenout = cstdc.outfil.used();
   x(1) = 1.0;
   punch(x, 1, 1, tc_lnt_iao, false, false);
   punch(x, 1, 1, tc_lnt_iao, false, false);  // the same table again: nothing to say
   EXPECT_EQ(errtext(), "");
   punch(x, 1, 1, tc_composite_iao, false, false);
-  const std::string want = "  \n WARNING: The saved file " + dir +
-                           "/run.iao of table composite.iao replaces the one\n"
+  const std::string want = "  \n WARNING: The saved file run.iao of table composite.iao "
+                           "replaces the one\n"
                            "          of table lnt.iao saved earlier in this run.\n";
   EXPECT_EQ(errtext(), want);
   EXPECT_EQ(screen(), want);
