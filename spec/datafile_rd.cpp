@@ -19,10 +19,11 @@ constexpr const char* chkfmt = "        Check your input file and format.";
 
 // Reads one line of the file into buf (at most cap characters, a carriage
 // return before the line feed dropped).  Returns its length, -1 at the end
-// of the file, or -2 when the line is longer than cap.
+// of the file, or -2 when the line is longer than cap, whose rest is left
+// unread: the readers stop at such a line.
 i32 rdline(i32 unit, char* buf, i32 cap) {
   bool lng = false;
-  i32 n = uget(unit, buf, cap + 1, &lng);
+  i32 n = uget(unit, buf, cap + 1, &lng, false);
   if (n < 0) return -1;
   if (!lng && n > 0 && buf[n - 1] == '\r') --n;
   if (lng || n > cap) return -2;
