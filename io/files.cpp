@@ -109,9 +109,8 @@ void fclose(i32 unit) {
   scrlin(l.b, l.n);
 }
 
-void opnfil(bool lopen, bool lgraf, i32 itbl, i32& unit, bool& ok) {
+i32 svfnam(i32 itbl, bool lgraf, char (&name)[300]) {
   std::string_view ext = tblex3(itbl);
-  char name[300];
   i32 n = 0;
   if (lgraf) {
     n = cstdio.lengrf;
@@ -124,6 +123,12 @@ void opnfil(bool lopen, bool lgraf, i32 itbl, i32& unit, bool& ok) {
   for (char c : ext.substr(0, 3)) name[n++] = c;
   n = nblank(name, n);
   name[n] = '\0';
+  return n;
+}
+
+void opnfil(bool lopen, bool lgraf, i32 itbl, i32& unit, bool& ok) {
+  char name[300];
+  const i32 n = svfnam(itbl, lgraf, name);
   if (lgraf) {
     fline l;
     std::string_view code = tblgrf(itbl);

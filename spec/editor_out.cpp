@@ -9,6 +9,7 @@
 #include "io/files.h"
 #include "io/log.h"
 #include "records/adjust.h"
+#include "records/codes.h"
 #include "records/regarima.h"
 #include "records/spec.h"
 #include "spec/editor.h"
@@ -181,6 +182,40 @@ bool canwrt(const edctx& c, i32 t) {
     }
     default:
       return true;
+  }
+}
+
+// A saved file of the run that is one of the run's input series files (the
+// same file on disk, however named) is refused, before any file is
+// written: the run would overwrite its own data.  The graphics copies
+// count too: with -g any table that can be saved may be copied to the
+// graphics folder (with or without a graphics code), whether asked to be
+// saved or not.  The estimate spec's model file is not among the inputs
+// checked, so a model read and saved under one name is updated in place.
+void inpovr(edctx& c) {
+  if (filetb.ninfl <= 0) return;
+  farr<bool, 1, ntblcd> hit{};
+  for (i32 g = 0; g <= (c.ea.lgraf ? 1 : 0); ++g) {
+    for (i32 t = 1; t <= ntblcd; ++t) {
+      if (!tblcsv(t) || hit(t)) continue;
+      if (g == 0 && (!ctbllg.savtab(t) || sumtab(t) || !canwrt(c, t))) continue;
+      char name[300];
+      const i32 n = svfnam(t, g == 1, name);
+      fident id;
+      if (!nmfid(name, n, id)) continue;
+      for (i32 k = 1; k <= filetb.ninfl; ++k) {
+        if (!(id == filetb.infid(k))) continue;
+        const std::string_view key = tblkey(t);
+        fline l1, l2;
+        l1.a("ERROR: The saved file ").a(name, n).a(" of table ");
+        l1.a(key.data(), static_cast<i32>(key.size())).a(" would overwrite");
+        l2.a("       the input file ").a(filetb.infnam(k).data(), filetb.infnam(k).used());
+        l2.a(" of the ").a(filetb.infspc(k).data(), filetb.infspc(k).used()).a(" spec.");
+        ederr(c.inptok, l1.c_str(), l2.c_str());
+        hit(t) = true;
+        break;
+      }
+    }
   }
 }
 
@@ -368,6 +403,7 @@ void mdllst(edctx& c) {
 }  // namespace
 
 void edout(edctx& c) {
+  inpovr(c);
   if (c.ea.lchkin) {
     cmpadd();
     return;

@@ -202,6 +202,29 @@ bool fexist(const char* name, int n) {
   return stat(path, &st) == 0;
 }
 
+bool ufid(int unit, fident& id) {
+  std::FILE* f = ufile(unit);
+  struct stat st;
+  if (!f || fstat(fileno(f), &st) != 0) return false;
+  id.dev = static_cast<unsigned long long>(st.st_dev);
+  id.ino = static_cast<unsigned long long>(st.st_ino);
+  return true;
+}
+
+bool nmfid(const char* name, int n, fident& id) {
+  char path[1024];
+  if (n < 0) n = static_cast<int>(std::strlen(name));
+  while (n > 0 && name[n - 1] == ' ') --n;
+  if (n <= 0 || n >= static_cast<int>(sizeof path)) return false;
+  std::memcpy(path, name, static_cast<std::size_t>(n));
+  path[n] = '\0';
+  struct stat st;
+  if (stat(path, &st) != 0) return false;
+  id.dev = static_cast<unsigned long long>(st.st_dev);
+  id.ino = static_cast<unsigned long long>(st.st_ino);
+  return true;
+}
+
 void uflush() {
   for (int u = 0; u <= maxunit; ++u) {
     if (files.own[u]) drain(u);

@@ -41,6 +41,18 @@ void urewind(int unit);
 // Whether a file of the given name exists.
 bool fexist(const char* name, int n);
 
+// The identity of a file: its device and inode.
+struct fident {
+  unsigned long long dev = 0;
+  unsigned long long ino = 0;
+  bool operator==(const fident&) const = default;
+};
+// The identity of the file open on unit; false when none is open.
+bool ufid(int unit, fident& id);
+// The identity of the file of the given name (links followed); false when
+// there is none.
+bool nmfid(const char* name, int n, fident& id);
+
 // Flushes every open unit (before the process ends, and in tests).
 void uflush();
 
