@@ -58,9 +58,9 @@ void fopen(const char* name, const char* desc, const char* status, i32& unit, bo
   if (!uopen(unit, name, n, mode)) {
     fline l;
     if (isnew) {
-      l.a(" ERROR: ").a(desc).a(" ").a(name, n).a(" already exists.");
+      l.a(" ERROR: ").a(desc).a(" ").fn(name, n).a(" already exists.");
     } else {
-      l.a(" ERROR: Unable to open ").a(desc).a(", ").a(name, n).a(".");
+      l.a(" ERROR: Unable to open ").a(desc).a(", ").fn(name, n).a(".");
     }
     report(l, unit);
     // the unit goes straight back to the pool: a failed open holds nothing,
@@ -72,7 +72,7 @@ void fopen(const char* name, const char* desc, const char* status, i32& unit, bo
   }
   if (isold) {
     fline l;
-    l.a("  Reading ").a(desc).a(" from ").a(name, n);
+    l.a("  Reading ").a(desc).a(" from ").fn(name, n);
     uput(units.unout > 0 ? units.unout : 6, l);
   }
 }
@@ -161,7 +161,7 @@ void opnfil(bool lopen, bool lgraf, i32 itbl, i32& unit, bool& ok) {
     uput(unlist, " FILE SAVE REQUESTS (* indicates file exists and will be overwritten)");
     filetb.lfsrhd = false;
   }
-  l.x(2).a(name, n).a(lexist ? "*" : " ").x(1).a(desc, nd);
+  l.x(2).fn(name, n).a(lexist ? "*" : " ").x(1).a(desc, nd);
   uput(unlist, l);
   ok = !lexist;
 }

@@ -45,7 +45,7 @@ bool iscard(i32 code) {
 // blank is true.
 void dfline(const dfctx& c, const char* text, bool blank) {
   fline l;
-  l.a("        ").a(text).a(" ").a(c.file, c.nfil).a(".");
+  l.a("        ").a(text).a(" ").fn(c.file, c.nfil).a(".");
   errlin(l.b, blank, l.n);
 }
 

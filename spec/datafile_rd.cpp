@@ -39,7 +39,7 @@ void longln(const dfctx& c, i32 line, i32 cap) {
   anum(l, cap);
   l.a(" characters.");
   fline h;
-  h.a(" ERROR: Problem reading ").a(c.file, c.nfil).a(".");
+  h.a(" ERROR: Problem reading ").fn(c.file, c.nfil).a(".");
   dfmsg(c, true, h.c_str(), l.c_str());
 }
 
@@ -130,7 +130,7 @@ void dfmsg(const dfctx&, bool frame, const char* l1, const char* l2, const char*
 
 void dferr(const dfctx& c, const char* head, const char* line2, bool frame) {
   fline h;
-  h.a(head).a(c.file, c.nfil).a(".");
+  h.a(head).fn(c.file, c.nfil).a(".");
   dfmsg(c, frame, h.c_str(), line2);
 }
 
@@ -206,7 +206,7 @@ bool gtfrcm(dfctx& c) {
     i32 nc = cvcmma(line, len);
     if (nc == 0) {
       fline h, a, b;
-      h.a(" ERROR: Problem reading ").a(c.file, c.nfil).a(".");
+      h.a(" ERROR: Problem reading ").fn(c.file, c.nfil).a(".");
       a.a("        No observations found in line ").i(3, lno).a(".");
       b.a("        Only use format=\"freecomma\" when there are commas in data file.");
       dfmsg(c, true, h.c_str(), a.c_str(), b.c_str());
@@ -424,7 +424,7 @@ bool gtrfmt(dfctx& c) {
   static fmtrd r;
   auto fmterr = [&c]() {
     fline a;
-    a.a(" ERROR: Problem reading ").a(c.file, c.nfil).a(" using format=").a(c.fmt, c.nfmt).a(";");
+    a.a(" ERROR: Problem reading ").fn(c.file, c.nfil).a(" using format=").a(c.fmt, c.nfmt).a(";");
     dfmsg(c, true, a.c_str(), "        the program expects a Fortran format.", chkfmt);
     return false;
   };

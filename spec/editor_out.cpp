@@ -207,9 +207,9 @@ void inpovr(edctx& c) {
         if (!(id == filetb.infid(k))) continue;
         const std::string_view key = tblkey(t);
         fline l1, l2;
-        l1.a("ERROR: The saved file ").a(name, n).a(" of table ");
+        l1.a("ERROR: The saved file ").fn(name, n).a(" of table ");
         l1.a(key.data(), static_cast<i32>(key.size())).a(" would overwrite");
-        l2.a("       the input file ").a(filetb.infnam(k).data(), filetb.infnam(k).used());
+        l2.a("       the input file ").fn(filetb.infnam(k).data(), filetb.infnam(k).used());
         l2.a(" of the ").a(filetb.infspc(k).data(), filetb.infspc(k).used()).a(" spec.");
         ederr(c.inptok, l1.c_str(), l2.c_str());
         hit(t) = true;
@@ -222,7 +222,7 @@ void inpovr(edctx& c) {
 // F780: one of the run's own files in the listing.
 void f780(const char* ext, bool lexist, const char* desc) {
   fline l;
-  l.x(2).a(outb(), noutb()).a(ext).a(lexist ? "*" : " ").x(1).a(desc);
+  l.x(2).fn(outb(), noutb()).a(ext).a(lexist ? "*" : " ").x(1).a(desc);
   uput(filetb.unlist, l);
 }
 
@@ -253,7 +253,7 @@ void flist(edctx& c, bool lexdg) {
     }
     if (filetb.unlist == units.unerr && filetb.unlist > 0) {
       fline l;
-      l.a("          can be found in ").a(outb(), noutb()).a(".err");
+      l.a("          can be found in ").fn(outb(), noutb()).a(".err");
       const char* w[4] = {"", " WARNING: Existing files will be overwritten by this run of Tavisk.",
                           "          A complete listing of all the files produced by this run ",
                           l.c_str()};
@@ -300,7 +300,7 @@ void f612(i32 n, const char* s, i32 len) {
 // F520 and F688: the heading of a listed file.
 void flhead(const char* what, const char* name, i32 n) {
   fline l;
-  l.a("     Contents of ").a(what).a(" file ").a(name, n);
+  l.a("     Contents of ").a(what).a(" file ").fn(name, n);
   uput(units.unout, "", 0);
   uput(units.unout, l);
   uput(units.unout, "", 0);
@@ -364,7 +364,7 @@ void spclst(edctx& c) {
     if (samefl(name, spec)) {
       // the copy would replace the spec file being read
       fline l;
-      l.a("ERROR: The copy of the spec file ").a(name, n).a(" would replace the spec file");
+      l.a("ERROR: The copy of the spec file ").fn(name, n).a(" would replace the spec file");
       ederr(c.inptok, l.c_str(),
             "       itself.  Give this entry of the data metafile an output name of its own.");
     } else {

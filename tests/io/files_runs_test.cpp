@@ -144,5 +144,53 @@ TEST(FilesRuns, AFileOfNulsStopsAtItsStart) {
   }
 }
 
+// Whether text holds a control character other than the line end (and the
+// page eject, when ff).
+bool rawctl(const std::string& text, bool ff = false) {
+  for (unsigned char c : text)
+    if ((c < 0x20 || c == 0x7f) && c != '\n' && !(ff && c == '\f')) return true;
+  return false;
+}
+
+// Control characters in file names are shown escaped in every message
+// (screen, error file, log, the listings of the printout), while the files
+// are opened under their real names.
+TEST(FilesRuns, ControlCharactersInFileNamesAreShownEscaped) {
+  tmpdir t;
+  fs::copy_file(air, t / "air.dat");
+  const std::string rn = "a\x1b[31mb\tc";
+  const std::string shown = "a\\x1b[31mb\\tc";
+  write(t / (rn + ".spc"), "series{ start=1949.jan file=\"air.dat\" }\nlnt{ save=(d11) }\n");
+  // a data file whose name holds a tab, which is not there
+  write(t / "m\x01.spc", "series{ start=1949.jan file=\"x\ty\" }\n");
+  write(t / "all.mta", rn + "\nm\x01 o\x7fq\n");
+  result r = run(t.dir, {"-m", "all"});
+  const std::string scr = join(r.out);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_FALSE(rawctl(scr)) << scr;
+  for (const char* l : {"  Reading input spec file from a\\x1b[31mb\\tc.spc",
+                        " Execution complete for a\\x1b[31mb\\tc.spc",
+                        "  Storing any program output into o\\x7fq.out",
+                        " ERROR: Unable to open data, x\\ty."})
+    EXPECT_NE(scr.find(l), std::string::npos) << l << "\n" << scr;
+  // the files of the runs, under their real names
+  EXPECT_TRUE(fs::exists(t / (rn + ".d11")));
+  EXPECT_TRUE(fs::exists(t / "o\x7fq.err"));
+  const std::string err = slurp(t / "o\x7fq.err");
+  EXPECT_FALSE(rawctl(err)) << err;
+  EXPECT_TRUE(holds(split(err), {"     m\\x01.spc:"})) << err;
+  EXPECT_TRUE(holds(split(err), {"", " ERROR: Unable to open data, x\\ty.", ""})) << err;
+  const std::string log = slurp(t / "all.log");
+  EXPECT_FALSE(rawctl(log, true)) << log;
+  EXPECT_NE(log.find("     m\\x01.spc  (Error messages stored in o\\x7fq.err)"), std::string::npos)
+      << log;
+  // the series is named after the run, escaped, where the spec gives no name
+  EXPECT_NE(log.find(" Tavisk run of " + shown + " "), std::string::npos) << log;
+  const std::string out = slurp(t / (rn + ".out"));
+  EXPECT_FALSE(rawctl(out, true));
+  EXPECT_NE(out.find("  " + shown + ".out  program output file"), std::string::npos);
+  EXPECT_EQ(split(slurp(t / (rn + ".d11")))[0], "date\t" + shown + ".d11");
+}
+
 }  // namespace
 }  // namespace tvka
