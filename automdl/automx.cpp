@@ -172,7 +172,7 @@ void msgK(const char* d, i32 n) {
 
 void msgW() {
   fline l3;
-  l3.a("          ").a(cstdc.outfil.c, cstdc.outfil.used()).a(".err ");
+  l3.a("          ").fn(cstdc.outfil.c, cstdc.outfil.used()).a(".err ");
   for (i32 u : {scrwrn(), units.unout}) {
     if (u <= 0) continue;
     ublank(u);
@@ -188,7 +188,7 @@ void msgA() {
   amdout("          (1) Allow more iterations (set a larger value of maxiter).");
   fline l;
   if (lfile())
-    l.a("          (2) Remove model from automatic model file ").a(armamx.mdlfile.c, flen()).a(".");
+    l.a("          (2) Remove model from automatic model file ").fn(armamx.mdlfile.c, flen()).a(".");
   else
     l.a("          (2) Use an automatic model file to specify other models.");
   amdout(l);
@@ -329,7 +329,7 @@ void amxbeg(amxst& x) {
     mdlinp(armamx.mdlfile.c, ok, flen());
     if (!ok) {
       fline l;
-      l.a("ERROR: Must have user supplied models stored in ").a(armamx.mdlfile.c, flen()).a(".");
+      l.a("ERROR: Must have user supplied models stored in ").fn(armamx.mdlfile.c, flen()).a(".");
       errlin(l.c_str());
       abend();
     }
@@ -379,7 +379,7 @@ void amxhdr(const amxst& x) {
       if (file) {
         dgnkey("mdlfile", "yes");
         fline l;
-        l.a(armamx.mdlfile.c, flen());
+        l.fn(armamx.mdlfile.c, flen());
         dgnkey("mdlfilename", l.c_str());
       } else {
         dgnkey("mdlfile", "no");
@@ -454,7 +454,7 @@ nx amxget(amxst& x) {
   } else if (istok('*')) {
     if (status > 0) {
       fline l;
-      l.a("       Check the model file ").a(armamx.mdlfile.c, flen()).a(".");
+      l.a("       Check the model file ").fn(armamx.mdlfile.c, flen()).a(".");
       wrnrec("");
       wrnrec(" NOTE: Default model already specified.");
       wrnrec(l.c_str());
@@ -638,7 +638,7 @@ bool amxsel(amxst& x) {
     if (file) fclose(clex.inunit);
     if (k == 0) {
       fline l;
-      l.a(" ERROR: No ARIMA models stored in ").a(armamx.mdlfile.c, flen()).a(".");
+      l.a(" ERROR: No ARIMA models stored in ").fn(armamx.mdlfile.c, flen()).a(".");
       errrec("");
       errrec(l.c_str());
       errrec("        Check contents of file and try again.");
@@ -646,7 +646,7 @@ bool amxsel(amxst& x) {
     }
     if (!fileok) {
       fline l;
-      l.a("          ").a(armamx.mdlfile.c, flen()).a(".");
+      l.a("          ").fn(armamx.mdlfile.c, flen()).a(".");
       wrnrec("");
       wrnrec(" WARNING: Unable to process at least one of the ARIMA models stored in ");
       wrnrec(l.c_str());

@@ -1295,7 +1295,7 @@ void amidot(fvec<double> trnsrs, i32& frstry, i32& nefobs, fvec<double> a, i32& 
     writln("       within the automatic model identification procedure; for more details,",
            cstdio.unscr, units.unout, false);
     fline l;
-    l.a("       check the error file (").a(cstdc.outfil.c, cstdc.outfil.used()).a(").");
+    l.a("       check the error file (").fn(cstdc.outfil.c, cstdc.outfil.used()).a(").");
     writln(l.b, cstdio.unscr, units.unout, false, l.n);
     abend();
   }

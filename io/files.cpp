@@ -58,9 +58,9 @@ void fopen(const char* name, const char* desc, const char* status, i32& unit, bo
   if (!uopen(unit, name, n, mode)) {
     fline l;
     if (isnew) {
-      l.a(" ERROR: ").a(desc).a(" ").a(name, n).a(" already exists.");
+      l.a(" ERROR: ").a(desc).a(" ").fn(name, n).a(" already exists.");
     } else {
-      l.a(" ERROR: Unable to open ").a(desc).a(", ").a(name, n).a(".");
+      l.a(" ERROR: Unable to open ").a(desc).a(", ").fn(name, n).a(".");
     }
     report(l, unit);
     // the unit goes straight back to the pool: a failed open holds nothing,
@@ -72,7 +72,7 @@ void fopen(const char* name, const char* desc, const char* status, i32& unit, bo
   }
   if (isold) {
     fline l;
-    l.a("  Reading ").a(desc).a(" from ").a(name, n);
+    l.a("  Reading ").a(desc).a(" from ").fn(name, n);
     uput(units.unout > 0 ? units.unout : 6, l);
   }
 }
@@ -109,9 +109,8 @@ void fclose(i32 unit) {
   scrlin(l.b, l.n);
 }
 
-void opnfil(bool lopen, bool lgraf, i32 itbl, i32& unit, bool& ok) {
+i32 svfnam(i32 itbl, bool lgraf, char (&name)[300]) {
   std::string_view ext = tblex3(itbl);
-  char name[300];
   i32 n = 0;
   if (lgraf) {
     n = cstdio.lengrf;
@@ -124,6 +123,12 @@ void opnfil(bool lopen, bool lgraf, i32 itbl, i32& unit, bool& ok) {
   for (char c : ext.substr(0, 3)) name[n++] = c;
   n = nblank(name, n);
   name[n] = '\0';
+  return n;
+}
+
+void opnfil(bool lopen, bool lgraf, i32 itbl, i32& unit, bool& ok) {
+  char name[300];
+  const i32 n = svfnam(itbl, lgraf, name);
   if (lgraf) {
     fline l;
     std::string_view code = tblgrf(itbl);
@@ -156,7 +161,7 @@ void opnfil(bool lopen, bool lgraf, i32 itbl, i32& unit, bool& ok) {
     uput(unlist, " FILE SAVE REQUESTS (* indicates file exists and will be overwritten)");
     filetb.lfsrhd = false;
   }
-  l.x(2).a(name, n).a(lexist ? "*" : " ").x(1).a(desc, nd);
+  l.x(2).fn(name, n).a(lexist ? "*" : " ").x(1).a(desc, nd);
   uput(unlist, l);
   ok = !lexist;
 }

@@ -19,6 +19,10 @@ void fopen(const char* name, const char* desc, const char* status, i32& unit, bo
 // Closes one pooled unit, or every pooled unit with -1.
 void fclose(i32 unit);
 
+// The name of the saved file of table code itbl, "<output>.<ext>" or with
+// lgraf "<graphics prefix>.<ext>", NUL-terminated; its length.
+i32 svfnam(i32 itbl, bool lgraf, char (&name)[300]);
+
 // The saved file of table code itbl: "<output>.<ext>", or in graphics mode
 // "<graphics prefix>.<ext>" with a line for it in the graphics metafile.
 // lopen true opens it (status UNKNOWN) on a pool unit; false lists the save

@@ -125,7 +125,7 @@ void name(fline& l, const ftext<namlen>& t, const char* ext = "") {
   if (n == 0)
     l.a("NOT SPECIFIED");
   else
-    l.a(t.data(), n).a(ext);
+    l.fn(t.data(), n).a(ext);
 }
 
 }  // namespace
@@ -140,14 +140,14 @@ void prtlog(i32 unlog, const entlst_t& e, i32 nunop, i32 nfail, const char* mtan
   nlog = nblank(lognam, nlog);
   fline l;
   if (rote.lacces) insacd(unlog, "zero", true);
-  l.a(" Error messages for the input files defined in ").a(mtanam, nmta);
+  l.a(" Error messages for the input files defined in ").fn(mtanam, nmta);
   uput(unlog, l);
   if (rote.lacces) insacd(unlog, "zero", false);
 
   i32 s = cstdio.unscr;
   uput(s, "", 0);
   uput(s, "", 0);
-  l.clear().a("   Check ").a(lognam, nlog).a(" to see which input files defined in ").a(mtanam, nmta);
+  l.clear().a("   Check ").fn(lognam, nlog).a(" to see which input files defined in ").fn(mtanam, nmta);
   uput(s, l);
   uput(s, "   were terminated due to errors.");
 

@@ -12,6 +12,7 @@
 
 #include "util/convert.h"
 #include "util/farr.h"
+#include "util/fio.h"
 #include "records/marks.h"
 #include "util/limits.h"
 #include "util/records.h"
@@ -636,6 +637,11 @@ struct sspcmn_t {
 };
 extern sspcmn_t sspcmn;
 
+// The series files a run can read: its series, two of prior factors, the
+// user regressors of the regression and of the lntregression spec, and the
+// user mean of the lntregression spec.
+constexpr i32 mxinfl = 6;
+
 // The listing of the run's files and save requests.
 struct filetb_t {
   i32 unlist = 0;       // unit receiving the listing; 0 no listing
@@ -643,6 +649,14 @@ struct filetb_t {
   bool lexout = false;  // <out>.out existed before the run opened it
   bool lexerr = false;  // <out>.err existed before the run opened it
   bool lfsrhd = false;  // the heading of the listing is still to be written
+  // The series files the run has read, which no saved file of the run may
+  // overwrite: the first ninfl of them, each with the spec that named it,
+  // its name as given and the identity of the file opened.
+  i32 ninfl = 0;
+  farr<ftext<16>, 1, mxinfl> infspc = farr<ftext<16>, 1, mxinfl>::of(ftext<16>::blanks());
+  farr<ftext<namlen>, 1, mxinfl> infnam =
+      farr<ftext<namlen>, 1, mxinfl>::of(ftext<namlen>::blanks());
+  farr<fident, 1, mxinfl> infid{};
 };
 extern filetb_t filetb;
 

@@ -42,7 +42,7 @@ void scrsum() {
   uput(u, "", 0);
   uput(u, " Error(s) found while estimating the regARIMA model.");
   fline l;
-  l.a(" For more details, check the error file (").a(cstdc.outfil.data(), cstdc.outfil.used());
+  l.a(" For more details, check the error file (").fn(cstdc.outfil.data(), cstdc.outfil.used());
   l.a(".err).");
   uput(u, l);
   uput(u, "", 0);

@@ -31,7 +31,7 @@ bool store(ftext<namlen>& name, i32 b, i32 e) {
   scrlin("", 0);
   l.a(l1a).a(l1b);
   scrlin(l.b, l.n);
-  l.clear().a(l2).a(nam.data(), nmta).a(".");
+  l.clear().a(l2).fn(nam.data(), nmta).a(".");
   scrlin(l.b, l.n);
   abend();
 }
@@ -77,7 +77,7 @@ void gtmtfl(namlst& insrs, namlst& outsrs, namlst& datsrs, farr<i32, 1, mxentr>&
         fline l;
         l.a(ldata ? " ERROR: Read error encountered in a data metafile "
                   : " ERROR: Read error encountered in an input metafile ");
-        l.a(mtanam.data(), nmta).a(".");
+        l.fn(mtanam.data(), nmta).a(".");
         scrlin("", 0);
         scrlin(l.b, l.n);
         abend();
@@ -100,7 +100,7 @@ void gtmtfl(namlst& insrs, namlst& outsrs, namlst& datsrs, farr<i32, 1, mxentr>&
       l.a(" characters.");
       scrlin("", 0);
       scrlin(l.b, l.n);
-      l.clear().a("        Correct the metafile and rerun ").a(mtanam.data(), nmta).a(".");
+      l.clear().a("        Correct the metafile and rerun ").fn(mtanam.data(), nmta).a(".");
       scrlin(l.b, l.n);
       abend();
     }

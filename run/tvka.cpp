@@ -563,13 +563,13 @@ void runent(invoc& v, i32 i) {
   if (fcnerr) {
     if (inptok) {
       fline l;
-      l.a("  Program error(s) halt execution for ").a(cstdc.infile.data(), nin).a(".spc");
+      l.a("  Program error(s) halt execution for ").fn(cstdc.infile.data(), nin).a(".spc");
       scrlin(l.b, l.n);
       ++v.nfnoin;
     }
     if (lgrfok && lfilok) {
       fline l;
-      l.a(" Check error file ").a(cstdc.outfil.data(), nout).a(".err");
+      l.a(" Check error file ").fn(cstdc.outfil.data(), nout).a(".err");
       scrlin("", 0);
       scrlin(l.b, l.n);
     }
@@ -577,7 +577,7 @@ void runent(invoc& v, i32 i) {
     entlst.failed(v.nfail) = i;
   } else if (!v.lchkin) {
     fline l;
-    l.a(" Execution complete for ").a(cstdc.infile.data(), nin).a(".spc");
+    l.a(" Execution complete for ").fn(cstdc.infile.data(), nin).a(".spc");
     scrlin("", 0);
     scrlin(l.b, l.n);
     if (hiddn.idgnlv > 0 && cstdlg.ldgnop && cstdio.nopen > 0)
@@ -735,7 +735,7 @@ int tvkmain(int argc, char** argv, bool lnew) {
   if (!uopen(units.unlog, v.lognam, v.nlog, 'w')) {
     scrlin("", 0);
     fline l;
-    l.a(" Unable to open ").a(v.lognam, v.nlog);
+    l.a(" Unable to open ").fn(v.lognam, v.nlog);
     scrlin(l.c_str());
     guard([] { abend(); });
     finish();

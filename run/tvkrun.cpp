@@ -154,7 +154,7 @@ void genfor(bool& lfilok, bool lchkin, i32 ientry, i32 nmlong, bool ldata,
     }
     if (hit) {
       fline l;
-      l.a(" ERROR: The output file ").a(hit->c, hit->n).a(" of this run would replace its data file.");
+      l.a(" ERROR: The output file ").fn(hit->c, hit->n).a(" of this run would replace its data file.");
       scrlin(l.b, l.n);
       scrlin("        Give this entry of the data metafile an output name of its own.");
       lfilok = false;
@@ -184,16 +184,16 @@ void genfor(bool& lfilok, bool lchkin, i32 ientry, i32 nmlong, bool ldata,
 
   fline l;
   scrlin("", 0);
-  l.a("  Reading input spec file from ").a(cstdc.infile.data(), nspc);
+  l.a("  Reading input spec file from ").fn(cstdc.infile.data(), nspc);
   scrlin(l.b, l.n);
-  l.clear().a("  Storing any program output into ").a(outnam.c, outnam.n);
+  l.clear().a("  Storing any program output into ").fn(outnam.c, outnam.n);
   scrlin(l.b, l.n);
-  l.clear().a("  Storing any program error messages into ").a(errnam.c, errnam.n);
+  l.clear().a("  Storing any program error messages into ").fn(errnam.c, errnam.n);
   scrlin(l.b, l.n);
   scrlin("", 0);
 
   errfil("     Error messages generated from processing the Tavisk spec file");
-  l.clear().x(5).a(cstdc.infile.data(), nspc).a(":");
+  l.clear().x(5).fn(cstdc.infile.data(), nspc).a(":");
   errfil(l.b, l.n);
   errfil("", 0);
   errfil("", 0);
@@ -214,7 +214,7 @@ void chkspc(const runarg& ra, ttlmat& tm, bool& ladj, bool& lmodel, bool& inptok
   if ((mq11.icmpst == 3 && ra.nfail >= 1) || mq11.icmpst == notset) {
     errlin("       Correct the error(s) for the component series and rerun the ", true);
     fline l;
-    l.a("       metafile ").a(ra.mtanam, ra.nmta).a(".");
+    l.a("       metafile ").fn(ra.mtanam, ra.nmta).a(".");
     errlin(l.b, false, l.n);
     runfail();
   }
@@ -310,12 +310,15 @@ void tvkrun(const runarg& ra, farr<i32, 1, mxentr>& unopnd, i32& nunop, bool& in
     runfail();
   }
 
-  // run name: the output base after its path, 16 characters
+  // run name: the output base after its path, 16 characters, control
+  // characters shown escaped (it names the series when the spec does not)
   ftext<16> runnam;
   {
     i32 nout = cstdc.outfil.used();
     i32 j = lstpth(cstdc.outfil.data(), nout);
-    runnam.set(cstdc.outfil.data() + j, nout - j);
+    fline l;
+    l.fn(cstdc.outfil.data() + j, nout - j);
+    runnam.set(l.b, l.n);
   }
 
   mdlint();
@@ -340,7 +343,7 @@ void tvkrun(const runarg& ra, farr<i32, 1, mxentr>& unopnd, i32& nunop, bool& in
 
   if (!inptok || !clex.inpok) {
     fline l;
-    l.a("  **Correct input and rerun ").a(cstdc.infile.data(), nin).a(".spc**");
+    l.a("  **Correct input and rerun ").fn(cstdc.infile.data(), nin).a(".spc**");
     scrlin(l.b, l.n);
     dgntim("etvkrun", cputim());
     runfail();
@@ -348,7 +351,7 @@ void tvkrun(const runarg& ra, farr<i32, 1, mxentr>& unopnd, i32& nunop, bool& in
 
   if (ra.lchkin) {
     fline l;
-    l.a("  Input checking complete for ").a(cstdc.infile.data(), nin).a(".spc");
+    l.a("  Input checking complete for ").fn(cstdc.infile.data(), nin).a(".spc");
     scrlin(l.b, l.n);
     dgntim("etvkrun", cputim());
     return;

@@ -6,6 +6,7 @@
 
 #include "io/files.h"
 #include "io/inpter.h"
+#include "records/spec.h"
 #include "spec/datafile_rd.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
@@ -44,7 +45,7 @@ bool iscard(i32 code) {
 // blank is true.
 void dfline(const dfctx& c, const char* text, bool blank) {
   fline l;
-  l.a("        ").a(text).a(" ").a(c.file, c.nfil).a(".");
+  l.a("        ").a(text).a(" ").fn(c.file, c.nfil).a(".");
   errlin(l.b, blank, l.n);
 }
 
@@ -162,6 +163,17 @@ bool dfopen(const dfreq& r, dfctx& c) {
   return true;
 }
 
+// Notes the file just opened among the run's input series files, which no
+// saved file of the run may overwrite (the output set-up checks them).
+void noteif(const dfreq& r, const dfctx& c) {
+  fident id;
+  if (filetb.ninfl >= mxinfl || !ufid(c.unit, id)) return;
+  const i32 k = ++filetb.ninfl;
+  filetb.infspc(k).set(r.spec);
+  filetb.infnam(k).set(c.file, c.nfil);
+  filetb.infid(k) = id;
+}
+
 // Reads the values in the layout code; false on an error.
 bool dfread(dfreq& r, dfctx& c, i32 code) {
   bool& lper = r.lper;
@@ -275,6 +287,7 @@ void gtfldt(dfreq& r, bool& inptok) {
     inptok = false;
     return;
   }
+  noteif(r, c);
   r.ok = true;
   // 2. the layout; a start date without a period implies monthly data
   const i32 code = r.lfmt ? dflcod(c.fmt, c.nfmt) : dfl_free;

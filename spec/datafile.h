@@ -78,6 +78,7 @@ struct dfreq {
   idate spnbeg{};         // span start and end (for ktrim = 1)
   idate spnend{};
   bool lusrrg = false;    // the file holds user-defined regressors
+  const char* spec = "series";  // the spec that names the file
   bool ok = false;        // out: the read succeeded
 };
 

@@ -183,7 +183,7 @@ bool gtlntd(dfctx& c, i32 code) {
   }
   if (!found) {
     fline a, b;
-    a.a(" ERROR: Cannot find series ").a(c.name.p, c.nname).a(" in file ").a(c.file, c.nfil).a(".");
+    a.a(" ERROR: Cannot find series ").a(c.name.p, c.nname).a(" in file ").fn(c.file, c.nfil).a(".");
     dfmsg(c, true, a.c_str(), "        Check series name, input file, and format.");
     return false;
   }

@@ -19,10 +19,11 @@ constexpr const char* chkfmt = "        Check your input file and format.";
 
 // Reads one line of the file into buf (at most cap characters, a carriage
 // return before the line feed dropped).  Returns its length, -1 at the end
-// of the file, or -2 when the line is longer than cap.
+// of the file, or -2 when the line is longer than cap, whose rest is left
+// unread: the readers stop at such a line.
 i32 rdline(i32 unit, char* buf, i32 cap) {
   bool lng = false;
-  i32 n = uget(unit, buf, cap + 1, &lng);
+  i32 n = uget(unit, buf, cap + 1, &lng, false);
   if (n < 0) return -1;
   if (!lng && n > 0 && buf[n - 1] == '\r') --n;
   if (lng || n > cap) return -2;
@@ -38,7 +39,7 @@ void longln(const dfctx& c, i32 line, i32 cap) {
   anum(l, cap);
   l.a(" characters.");
   fline h;
-  h.a(" ERROR: Problem reading ").a(c.file, c.nfil).a(".");
+  h.a(" ERROR: Problem reading ").fn(c.file, c.nfil).a(".");
   dfmsg(c, true, h.c_str(), l.c_str());
 }
 
@@ -129,7 +130,7 @@ void dfmsg(const dfctx&, bool frame, const char* l1, const char* l2, const char*
 
 void dferr(const dfctx& c, const char* head, const char* line2, bool frame) {
   fline h;
-  h.a(head).a(c.file, c.nfil).a(".");
+  h.a(head).fn(c.file, c.nfil).a(".");
   dfmsg(c, frame, h.c_str(), line2);
 }
 
@@ -205,7 +206,7 @@ bool gtfrcm(dfctx& c) {
     i32 nc = cvcmma(line, len);
     if (nc == 0) {
       fline h, a, b;
-      h.a(" ERROR: Problem reading ").a(c.file, c.nfil).a(".");
+      h.a(" ERROR: Problem reading ").fn(c.file, c.nfil).a(".");
       a.a("        No observations found in line ").i(3, lno).a(".");
       b.a("        Only use format=\"freecomma\" when there are commas in data file.");
       dfmsg(c, true, h.c_str(), a.c_str(), b.c_str());
@@ -423,7 +424,7 @@ bool gtrfmt(dfctx& c) {
   static fmtrd r;
   auto fmterr = [&c]() {
     fline a;
-    a.a(" ERROR: Problem reading ").a(c.file, c.nfil).a(" using format=").a(c.fmt, c.nfmt).a(";");
+    a.a(" ERROR: Problem reading ").fn(c.file, c.nfil).a(" using format=").a(c.fmt, c.nfmt).a(";");
     dfmsg(c, true, a.c_str(), "        the program expects a Fortran format.", chkfmt);
     return false;
   };

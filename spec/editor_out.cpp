@@ -9,6 +9,7 @@
 #include "io/files.h"
 #include "io/log.h"
 #include "records/adjust.h"
+#include "records/codes.h"
 #include "records/regarima.h"
 #include "records/spec.h"
 #include "spec/editor.h"
@@ -191,10 +192,44 @@ bool canwrt(const edctx& c, i32 t) {
   }
 }
 
+// A saved file of the run that is one of the run's input series files (the
+// same file on disk, however named) is refused, before any file is
+// written: the run would overwrite its own data.  The graphics copies
+// count too: with -g any table that can be saved may be copied to the
+// graphics folder (with or without a graphics code), whether asked to be
+// saved or not.  The estimate spec's model file is not among the inputs
+// checked, so a model read and saved under one name is updated in place.
+void inpovr(edctx& c) {
+  if (filetb.ninfl <= 0) return;
+  farr<bool, 1, ntblcd> hit{};
+  for (i32 g = 0; g <= (c.ea.lgraf ? 1 : 0); ++g) {
+    for (i32 t = 1; t <= ntblcd; ++t) {
+      if (!tblcsv(t) || hit(t)) continue;
+      if (g == 0 && (!ctbllg.savtab(t) || sumtab(t) || !canwrt(c, t))) continue;
+      char name[300];
+      const i32 n = svfnam(t, g == 1, name);
+      fident id;
+      if (!nmfid(name, n, id)) continue;
+      for (i32 k = 1; k <= filetb.ninfl; ++k) {
+        if (!(id == filetb.infid(k))) continue;
+        const std::string_view key = tblkey(t);
+        fline l1, l2;
+        l1.a("ERROR: The saved file ").fn(name, n).a(" of table ");
+        l1.a(key.data(), static_cast<i32>(key.size())).a(" would overwrite");
+        l2.a("       the input file ").fn(filetb.infnam(k).data(), filetb.infnam(k).used());
+        l2.a(" of the ").a(filetb.infspc(k).data(), filetb.infspc(k).used()).a(" spec.");
+        ederr(c.inptok, l1.c_str(), l2.c_str());
+        hit(t) = true;
+        break;
+      }
+    }
+  }
+}
+
 // F780: one of the run's own files in the listing.
 void f780(const char* ext, bool lexist, const char* desc) {
   fline l;
-  l.x(2).a(outb(), noutb()).a(ext).a(lexist ? "*" : " ").x(1).a(desc);
+  l.x(2).fn(outb(), noutb()).a(ext).a(lexist ? "*" : " ").x(1).a(desc);
   uput(filetb.unlist, l);
 }
 
@@ -225,7 +260,7 @@ void flist(edctx& c, bool lexdg) {
     }
     if (filetb.unlist == units.unerr && filetb.unlist > 0) {
       fline l;
-      l.a("          can be found in ").a(outb(), noutb()).a(".err");
+      l.a("          can be found in ").fn(outb(), noutb()).a(".err");
       const char* w[4] = {"", " WARNING: Existing files will be overwritten by this run of Tavisk.",
                           "          A complete listing of all the files produced by this run ",
                           l.c_str()};
@@ -272,7 +307,7 @@ void f612(i32 n, const char* s, i32 len) {
 // F520 and F688: the heading of a listed file.
 void flhead(const char* what, const char* name, i32 n) {
   fline l;
-  l.a("     Contents of ").a(what).a(" file ").a(name, n);
+  l.a("     Contents of ").a(what).a(" file ").fn(name, n);
   uput(units.unout, "", 0);
   uput(units.unout, l);
   uput(units.unout, "", 0);
@@ -336,7 +371,7 @@ void spclst(edctx& c) {
     if (samefl(name, spec)) {
       // the copy would replace the spec file being read
       fline l;
-      l.a("ERROR: The copy of the spec file ").a(name, n).a(" would replace the spec file");
+      l.a("ERROR: The copy of the spec file ").fn(name, n).a(" would replace the spec file");
       ederr(c.inptok, l.c_str(),
             "       itself.  Give this entry of the data metafile an output name of its own.");
     } else {
@@ -375,6 +410,7 @@ void mdllst(edctx& c) {
 }  // namespace
 
 void edout(edctx& c) {
+  inpovr(c);
   if (c.ea.lchkin) {
     cmpadd();
     return;

@@ -261,6 +261,7 @@ bool fmfint(const char* f, i32 w, i32& k) {
 }
 
 void fmtrd::onunit(i32 unit, const fmtprg& p) {
+  rest_ = false;
   p_ = &p;
   f_ = ufile(unit);
   s_ = nullptr;
@@ -271,6 +272,7 @@ void fmtrd::onunit(i32 unit, const fmtprg& p) {
 }
 
 void fmtrd::ontext(const char* s, i32 n, const fmtprg& p) {
+  rest_ = false;
   p_ = &p;
   f_ = nullptr;
   s_ = s;
@@ -294,26 +296,44 @@ void fmtrd::start() {
 
 bool fmtrd::rdrec() {
   if (eof_) return false;
+  auto next = [this]() -> int {
+    if (f_) return getc_unlocked(f_);
+    return at_ < n_ ? static_cast<unsigned char>(s_[at_++]) : EOF;
+  };
+  // the rest of the record before, too long for the buffer: passed over
+  // only now that another record is wanted
+  if (rest_) {
+    rest_ = false;
+    int c;
+    do {
+      c = next();
+    } while (c != EOF && c != '\n');
+    if (c == EOF) {
+      eof_ = true;
+      return false;
+    }
+  }
   i32 n = 0;
   bool any = false;
   bool full = false;
   for (;;) {
-    int c;
-    if (f_) {
-      c = getc_unlocked(f_);
-    } else {
-      c = at_ < n_ ? static_cast<unsigned char>(s_[at_++]) : EOF;
-    }
+    const int c = next();
     if (c == EOF) {
       eof_ = true;
       break;
     }
     any = true;
     if (c == '\n') break;
-    if (n < fmxcol)
+    if (n < fmxcol) {
       rec_[n++] = static_cast<char>(c);
-    else
+    } else {
+      // no field of the record can be read: its rest is left unread, so
+      // that a file of one endless line is not read to its end for an
+      // error found at its start
       full = true;
+      rest_ = true;
+      break;
+    }
   }
   if (!any) return false;
   if (!full && n > 0 && rec_[n - 1] == '\r') --n;

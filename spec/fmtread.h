@@ -94,6 +94,7 @@ class fmtrd : public reccnt {
   i32 at_ = 0;
   bool have_ = false;     // the statement's current record has been read
   bool toolong_ = false;  // the current record did not fit the buffer
+  bool rest_ = false;     // and the rest of it is still unread
   bool eof_ = false;
   bool blank_ = false;
   i32 pc_ = 0;

@@ -403,6 +403,7 @@ void adjfl1(adjst& s, gtflag_t& f, i32 r, i32 nread, i32 np, bool& ok) {
   const i32 mx = (nread == 1 && np == 2) ? mxfac : nobsmx;
   for (i32 k = 1; k <= mx; ++k) s.vals(k) = dnotst;
   dfreq rq;
+  rq.spec = "transform";
   rq.mxobs = mx;
   rq.file = fs;
   rq.nfil = fl;

@@ -261,6 +261,7 @@ void usrred(usrarg& a, const usrtgt& t, gtflag_t& f, bool& ok) {
     return;
   }
   dfreq rq;
+  rq.spec = t.irreg ? "lntregression" : "regression";
   rq.mxobs = t.data.size();
   rq.file = a.file.data();
   rq.nfil = a.nfil;

@@ -181,7 +181,7 @@ void usrcvr(const gtflag_t& f, const idate& start, i32 nobs, i32 nb, i32 nf, boo
   const i32 nfl = irreg ? f.nxrgfl : f.nusrfl;
   l.clear().a("       The values are ");
   if (nfl > 0)
-    l.a("read from ").a(irreg ? f.xrgfil.data() : f.usrfil.data(), nfl).a(".");
+    l.a("read from ").fn(irreg ? f.xrgfil.data() : f.usrfil.data(), nfl).a(".");
   else
     l.a("given in the data argument.");
   errlin(l.b, false, l.n);

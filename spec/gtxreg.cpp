@@ -419,6 +419,7 @@ void xotspn(const xrgst& s, const gtflag_t& f, bool& ok) {
 // Reads the user mean from its file, with the period and the start.
 void rdumfl(xrgst& s, gtflag_t& f, bool& ok) {
   dfreq rq;
+  rq.spec = "lntregression";
   rq.mxobs = nobsmx;
   rq.file = s.umfile.data();
   rq.nfil = s.numfil;

@@ -12,8 +12,12 @@ namespace tvka {
 namespace {
 
 bool isws(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+// A NUL byte: no text of numbers holds one.  The reading stops at it with
+// an error, wherever it stands (in an item, or in the rest of a record
+// passed over), so that a file of NULs is not read to its end.
+bool isnul(int c) { return c == 0; }
 // Characters that end an unquoted item.
-bool isend(int c) { return c == EOF || isws(c) || c == ',' || c == '/'; }
+bool isend(int c) { return c == EOF || isws(c) || c == ',' || c == '/' || isnul(c); }
 bool isdig(int c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
@@ -132,11 +136,11 @@ void lread::skipws() {
 }
 
 void lread::start() {
-  if (inrec_) {
-    int c;
-    do {
-      c = get();
-    } while (c != EOF && c != '\n');
+  // the rest of the record, up to a NUL the next item stops at
+  while (inrec_) {
+    const int c = peek();
+    if (c == EOF || isnul(c)) break;
+    get();
   }
   sep_ = false;
   slash_ = false;
@@ -146,9 +150,13 @@ void lread::start() {
 
 bool lread::skiprec() {
   start();
-  int c = get();
+  int c = peek();
   if (c == EOF) return false;
-  while (c != EOF && c != '\n') c = get();
+  while (c != EOF && !isnul(c)) {
+    get();
+    if (c == '\n') break;
+    c = peek();
+  }
   return true;
 }
 
@@ -173,6 +181,7 @@ lrstat lread::scan() {
     slash_ = true;
     return lr_slash;
   }
+  if (isnul(c)) return lr_err;
   sep_ = true;
   ntok_ = 0;
   quoted_ = false;
@@ -183,13 +192,18 @@ lrstat lread::scan() {
     else
       toolong_ = true;
   };
+  // A number's item that has outgrown the token cannot be a number: the
+  // read stops there rather than going on to the item's end, which in a
+  // file of NULs or other bytes with no separator is the end of the file.
+  auto stop = [this]() { return num_ && toolong_; };
   auto quoted = [&](int q) -> lrstat {
     get();
     quoted_ = true;
     ntok_ = 0;
     for (;;) {
+      if (stop()) return lr_err;
       int ch = get();
-      if (ch == EOF) return lr_err;
+      if (ch == EOF || isnul(ch)) return lr_err;
       if (ch == '\n' || ch == '\r') continue;
       if (ch == q) {
         if (peek() == q) {
@@ -206,7 +220,7 @@ lrstat lread::scan() {
   if (c == '\'' || c == '"') return quoted(c);
   // an unquoted item, possibly "r*" or "r*c"
   bool digits = true;
-  while (!isend(peek())) {
+  while (!stop() && !isend(peek())) {
     int ch = get();
     if (ch == '*' && digits && ntok_ > 0) {
       i32 r = 0;
@@ -222,7 +236,7 @@ lrstat lread::scan() {
         s = quoted(nx);
       } else {
         ntok_ = 0;
-        while (!isend(peek())) add(get());
+        while (!stop() && !isend(peek())) add(get());
       }
       if (s != lr_ok) return s;
       rep_ = r - 1;
@@ -232,7 +246,7 @@ lrstat lread::scan() {
     if (!isdig(ch)) digits = false;
     add(ch);
   }
-  return lr_ok;
+  return stop() ? lr_err : lr_ok;
 }
 
 lrstat lread::next() {
@@ -245,6 +259,7 @@ lrstat lread::next() {
 }
 
 lrstat lread::real(double& x) {
+  num_ = true;
   lrstat s = next();
   if (s != lr_ok) return s;
   if (quoted_ || toolong_) return lr_err;
@@ -255,6 +270,7 @@ lrstat lread::real(double& x) {
 }
 
 lrstat lread::integer(i32& k) {
+  num_ = true;
   lrstat s = next();
   if (s != lr_ok) return s;
   if (quoted_ || toolong_) return lr_err;
@@ -265,6 +281,7 @@ lrstat lread::integer(i32& k) {
 }
 
 lrstat lread::text(char* out, i32 cap, i32& n) {
+  num_ = false;
   lrstat s = next();
   if (s != lr_ok) return s;
   i32 m = ntok_ < cap ? ntok_ : cap;

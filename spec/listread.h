@@ -12,6 +12,12 @@
 // Each statement (`start`) begins with a fresh record, as a Fortran READ
 // does: the rest of a record partly read by the previous statement is
 // passed over.  A statement reads across as many records as its items need.
+//
+// Two things no text of numbers holds end the reading at once with lr_err,
+// so that a file of NULs or of other bytes with no separator is not read to
+// its end: a NUL byte (the next item after it is an error, also when it
+// stands in a record being passed over), and, for a number's item, a token
+// longer than any number's.
 #pragma once
 
 #include <cstdio>
@@ -94,6 +100,7 @@ class lread : public reccnt {
   int ntok_ = 0;
   bool quoted_ = false;
   bool toolong_ = false;
+  bool num_ = false;  // the item read is a number's
 };
 
 // Reads a real from the token text t(1..n) as a list-directed item would:

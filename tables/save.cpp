@@ -56,7 +56,7 @@ i32 svopen(i32 tblcode, bool lgraph) {
     const i32 nn = svname(tblcode, lgraph, nm, 300);
     const std::string_view k1 = tblkey(c), k2 = tblkey(tblcode);
     fline l;
-    l.a("WARNING: The saved file ").a(nm, nn).a(" of table ");
+    l.a("WARNING: The saved file ").fn(nm, nn).a(" of table ");
     l.a(k2.data(), static_cast<i32>(k2.size())).a(" replaces the one");
     writln(l.b, units.unerr, scrwrn(), true, l.n);
     l.clear().a("         of table ").a(k1.data(), static_cast<i32>(k1.size()));

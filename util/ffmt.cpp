@@ -405,6 +405,37 @@ fline& fline::ch(char c, int cnt) {
   return *this;
 }
 
+fline& fline::fn(const char* s, int len) {
+  auto ctl = [](unsigned char c) { return c < 0x20 || c == 0x7f; };
+  // the columns of each character shown: \n, \t and \r two, \xhh four
+  auto cols = [&](unsigned char c) { return !ctl(c) ? 1 : (c == '\n' || c == '\t' || c == '\r') ? 2 : 4; };
+  int wide = 0;
+  bool any = false;
+  for (int k = 0; k < len; ++k) {
+    const unsigned char c = static_cast<unsigned char>(s[k]);
+    any = any || ctl(c);
+    wide += cols(c);
+  }
+  if (!any) return a(s, len);
+  const int lim = wide <= fnmax ? wide : fnmax - 3;
+  static constexpr char hex[] = "0123456789abcdef";
+  int w = 0;
+  for (int k = 0; k < len; ++k) {
+    const unsigned char c = static_cast<unsigned char>(s[k]);
+    if (w + cols(c) > lim) break;
+    w += cols(c);
+    if (!ctl(c)) {
+      ch(static_cast<char>(c));
+    } else if (c == '\n' || c == '\t' || c == '\r') {
+      ch('\\').ch(c == '\n' ? 'n' : c == '\t' ? 't' : 'r');
+    } else {
+      ch('\\').ch('x').ch(hex[c >> 4]).ch(hex[c & 15]);
+    }
+  }
+  if (lim < wide) a("...", 3);
+  return *this;
+}
+
 int fline::used() const {
   int k = n;
   while (k > 0 && b[k - 1] == ' ') --k;

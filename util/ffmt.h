@@ -190,6 +190,14 @@ struct fline {
   fline& x(int cnt);                        // nX: cnt blanks
   fline& t(int col);                        // Tc: pad with blanks to column col
   fline& ch(char c, int cnt = 1);           // cnt copies of c
+  // The first len characters of a file name as a message shows it: a C0
+  // control or DEL escaped (\n, \t, \r, \x1b, \x7f), so that a name never
+  // moves the cursor or recolours the screen; other bytes, UTF-8 among them,
+  // as they are.  A name with controls shows at most fnmax columns, cut
+  // with "..." past them, so that a line with two names stays within the
+  // line's capacity.
+  fline& fn(const char* s, int len);
+  static constexpr int fnmax = 256;
   const char* c_str() { b[n] = '\0'; return b; }
   int len() const { return n; }
   // Used length, trailing blanks dropped.

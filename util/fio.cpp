@@ -1,5 +1,6 @@
 #include "util/fio.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,6 +52,26 @@ ustate::~ustate() {
     if (own[u] && f[u]) drain(u);
 }
 
+// Opens a regular file for reading; null for anything else.  The open
+// does not wait (a FIFO with no writer would hold it for ever), and the
+// type is that of the descriptor opened, so that the name cannot be
+// swapped for another file between the check and the read.  Reading a
+// regular file never waits, so the descriptor goes back to blocking reads.
+std::FILE* rdopen(const char* path) {
+  const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  const int fl = fcntl(fd, F_GETFL);
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fl < 0 ||
+      fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  std::FILE* f = fdopen(fd, "rb");
+  if (!f) ::close(fd);
+  return f;
+}
+
 }  // namespace
 
 bool uopen(int unit, const char* name, int n, char mode) {
@@ -64,9 +85,7 @@ bool uopen(int unit, const char* name, int n, char mode) {
   if (files.f[unit]) uclose(unit);
   std::FILE* f = nullptr;
   if (mode == 'r') {
-    struct stat st;
-    if (stat(path, &st) != 0 || S_ISDIR(st.st_mode)) return false;
-    f = std::fopen(path, "rb");
+    f = rdopen(path);
   } else if (mode == 'n') {
     f = std::fopen(path, "wx");
   } else {
@@ -139,7 +158,7 @@ void uput(int unit, const char* s, int n) {
   putc_unlocked('\n', f);
 }
 
-int uget(int unit, char* buf, int cap, bool* toolong) {
+int uget(int unit, char* buf, int cap, bool* toolong, bool skip) {
   std::FILE* f = ufile(unit);
   if (toolong) *toolong = false;
   if (!f) return -1;
@@ -151,8 +170,12 @@ int uget(int unit, char* buf, int cap, bool* toolong) {
     if (c == '\n') break;
     if (n < cap) {
       buf[n++] = static_cast<char>(c);
-    } else if (toolong) {
-      *toolong = true;
+    } else {
+      if (toolong) *toolong = true;
+      if (!skip) {
+        ungetc(c, f);
+        break;
+      }
     }
   }
   if (!any) {
@@ -177,6 +200,29 @@ bool fexist(const char* name, int n) {
   path[n] = '\0';
   struct stat st;
   return stat(path, &st) == 0;
+}
+
+bool ufid(int unit, fident& id) {
+  std::FILE* f = ufile(unit);
+  struct stat st;
+  if (!f || fstat(fileno(f), &st) != 0) return false;
+  id.dev = static_cast<unsigned long long>(st.st_dev);
+  id.ino = static_cast<unsigned long long>(st.st_ino);
+  return true;
+}
+
+bool nmfid(const char* name, int n, fident& id) {
+  char path[1024];
+  if (n < 0) n = static_cast<int>(std::strlen(name));
+  while (n > 0 && name[n - 1] == ' ') --n;
+  if (n <= 0 || n >= static_cast<int>(sizeof path)) return false;
+  std::memcpy(path, name, static_cast<std::size_t>(n));
+  path[n] = '\0';
+  struct stat st;
+  if (stat(path, &st) != 0) return false;
+  id.dev = static_cast<unsigned long long>(st.st_dev);
+  id.ino = static_cast<unsigned long long>(st.st_ino);
+  return true;
 }
 
 void uflush() {

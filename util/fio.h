@@ -11,8 +11,10 @@ namespace tvka {
 
 constexpr int maxunit = 99;
 
-// Open modes: 'r' an existing file for reading, 'w' for writing (created or
-// replaced), 'n' for writing a file that must not exist yet.
+// Open modes: 'r' an existing regular file for reading (a directory, a
+// FIFO or a device is refused at once, as a missing file is), 'w' for
+// writing (created or replaced), 'n' for writing a file that must not exist
+// yet.
 bool uopen(int unit, const char* name, int n, char mode);
 void uclose(int unit);
 bool uisopen(int unit);
@@ -30,12 +32,26 @@ inline void ublank(int unit) { uput(unit, "", 0); }
 // Reads one record into buf (at most cap characters, NUL-terminated).
 // Returns the record's length without its line feed, or -1 at end of file.
 // A record longer than cap sets *toolong (when given) and keeps its first
-// cap characters; the rest of the record is skipped.
-int uget(int unit, char* buf, int cap, bool* toolong = nullptr);
+// cap characters; the rest of the record is skipped, or with skip false
+// left unread (for a reader that stops at a record too long: a file of one
+// endless line is then not read to its end).
+int uget(int unit, char* buf, int cap, bool* toolong = nullptr, bool skip = true);
 void urewind(int unit);
 
 // Whether a file of the given name exists.
 bool fexist(const char* name, int n);
+
+// The identity of a file: its device and inode.
+struct fident {
+  unsigned long long dev = 0;
+  unsigned long long ino = 0;
+  bool operator==(const fident&) const = default;
+};
+// The identity of the file open on unit; false when none is open.
+bool ufid(int unit, fident& id);
+// The identity of the file of the given name (links followed); false when
+// there is none.
+bool nmfid(const char* name, int n, fident& id);
 
 // Flushes every open unit (before the process ends, and in tests).
 void uflush();

@@ -406,7 +406,7 @@ void prterx() {
   writln("Error(s) found while estimating the irregular regression model.", cstdio.unscr, 0,
          false);
   fline l;
-  l.a("For more details, check the error file (").a(cstdc.outfil.c, cstdio.lenout).a(".err).");
+  l.a("For more details, check the error file (").fn(cstdc.outfil.c, cstdio.lenout).a(".err).");
   writln(l.c_str(), cstdio.unscr, 0, false);
   if (rote.lacces) insacd(units.unout, "zero", true);
   l.clear().a("ERROR: Irregular regression matrix singular because of ").a(name.c_str()).a(".");

@@ -1133,6 +1133,52 @@ void flags(rng& r, gcase& g) {
   }
 }
 
+// ------------------------------------------------ inputs not regular files
+
+// Now and then one data file of the case (a series, user-regressor or data
+// metafile file, or prior factors moved from the transform spec into a
+// file) becomes an input that is not a regular file.  The draw has a
+// stream of its own, so that every other case stays as it was.
+void oddinp(std::uint64_t seed, std::uint64_t num, gcase& g) {
+  rng r(seed * 0x9e3779b97f4a7c15ULL ^ (num + 0x0dd1e5ULL) * 0x100000001b3ULL);
+  r.next();
+  if (!r.p(0.03)) return;
+  // the candidates: the data files, and the prior factors of the specs
+  std::vector<std::string> dat;
+  std::vector<std::size_t> pri;
+  for (std::size_t k = 0; k < g.files.size(); ++k) {
+    const std::string& f = g.files[k].first;
+    if (f.size() > 4 && f.compare(f.size() - 4, 4, ".dat") == 0) dat.push_back(f);
+    const std::string& t = g.files[k].second;
+    const std::size_t tr = t.find("transform{");
+    if (f.size() > 4 && f.compare(f.size() - 4, 4, ".spc") == 0 && tr != std::string::npos &&
+        t.find(" data=(", tr) < t.find(" }", tr))
+      pri.push_back(k);
+  }
+  const int nc = static_cast<int>(dat.size() + pri.size());
+  if (nc == 0) return;
+  const int c = r.in(0, nc - 1);
+  oddin o;
+  if (c < static_cast<int>(dat.size())) {
+    o.name = dat[static_cast<std::size_t>(c)];
+    for (std::size_t k = 0; k < g.files.size(); ++k)
+      if (g.files[k].first == o.name) {
+        g.files.erase(g.files.begin() + static_cast<long>(k));
+        break;
+      }
+  } else {
+    // the transform spec reads its factors from the odd file instead
+    auto& [f, t] = g.files[pri[static_cast<std::size_t>(c) - dat.size()]];
+    o.name = f.substr(0, f.size() - 4) + "p.dat";
+    const std::size_t b = t.find(" data=(", t.find("transform{"));
+    t.replace(b, t.find(')', b) - b + 1, " file=\"" + o.name + "\"");
+  }
+  o.kind = "pdz0"[r.in(0, 3)];
+  if (o.kind == '0') o.size = r.p(0.5) ? r.in(1, 5000) : (1LL << r.in(16, 24));
+  g.odds.push_back(o);
+  g.desc += std::string(" odd:") + o.kind + " " + o.name;
+}
+
 std::string join(const std::vector<std::string>& v) {
   std::string t;
   for (const auto& a : v) t += (t.empty() ? "" : " ") + a;
@@ -1291,6 +1337,7 @@ gcase mkcase(std::uint64_t seed, std::uint64_t num_, const std::vector<sample>& 
     g.desc = "check only";
   }
   flags(r, g);
+  oddinp(seed, num_, g);
   g.desc += ": tvka " + join(g.args);
   return g;
 }

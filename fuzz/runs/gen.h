@@ -25,12 +25,23 @@ struct sample {
 // missing or empty.
 bool ldsmpl(const std::string& dir, std::vector<sample>& out, std::string& err);
 
+// An input that is not a regular file, made in place of a data file a spec
+// names: a FIFO with no writer ('p'), a directory ('d'), a link to
+// /dev/zero ('z'), or a sparse file of `size` NULs ('0').
+struct oddin {
+  std::string name;
+  char kind = 'p';
+  long long size = 0;
+};
+
 // One invocation: the files to write into an empty directory, the
-// directories to make, the arguments after the program name, and a short
-// description of what the case combines (for the finding reports).
+// directories to make, the inputs that are not regular files, the
+// arguments after the program name, and a short description of what the
+// case combines (for the finding reports).
 struct gcase {
   std::vector<std::pair<std::string, std::string>> files;
   std::vector<std::string> dirs;
+  std::vector<oddin> odds;
   std::vector<std::string> args;
   std::string desc;
 };

@@ -65,6 +65,27 @@ struct job {
   std::chrono::steady_clock::time_point t0;
 };
 
+// Makes the inputs that are not regular files.
+bool writeodd(const fs::path& dir, const std::vector<oddin>& odds) {
+  std::error_code ec;
+  for (const auto& o : odds) {
+    const fs::path p = dir / o.name;
+    if (o.kind == 'p') {
+      if (mkfifo(p.c_str(), 0600) != 0) return false;
+    } else if (o.kind == 'd') {
+      if (!fs::create_directory(p, ec)) return false;
+    } else if (o.kind == 'z') {
+      fs::create_symlink("/dev/zero", p, ec);
+      if (ec) return false;
+    } else {
+      { std::ofstream f(p, std::ios::binary); }
+      fs::resize_file(p, static_cast<std::uintmax_t>(o.size), ec);  // sparse: NULs
+      if (ec) return false;
+    }
+  }
+  return true;
+}
+
 bool writecase(const fs::path& dir, const gcase& g, std::set<std::string>& inputs) {
   std::error_code ec;
   fs::remove_all(dir, ec);
@@ -77,6 +98,8 @@ bool writecase(const fs::path& dir, const gcase& g, std::set<std::string>& input
     if (!f) return false;
     inputs.insert(name);
   }
+  if (!writeodd(dir, g.odds)) return false;
+  for (const auto& o : g.odds) inputs.insert(o.name);
   std::ofstream c(dir / "replay.sh");
   c << "# tvka_runfuzz case: " << g.desc << "\n" << "cd \"$(dirname \"$0\")\" && \"${TVKA:-tvka}\"";
   for (const auto& a : g.args) c << " " << a;
@@ -279,6 +302,7 @@ int main(int argc, char** argv) {
       ++done;
       std::set<std::string> in;
       for (const auto& f : j.g.files) in.insert(f.first);
+      for (const auto& f : j.g.odds) in.insert(f.name);
       in.insert("replay.sh");
       std::vector<finding> fd = jexit(oc);
       for (auto& x : jdir(j.dir.string(), in)) fd.push_back(x);

@@ -163,5 +163,102 @@ TEST(EditorRuns, InputCheckReportsWithoutTheOutputSetUp) {
   EXPECT_FALSE(fs::exists(t / "g.udg"));
 }
 
+// A saved file of the run that is one of its input series files is refused
+// before anything is saved: the series, a prior-factor or a user-regressor
+// file, by any name that reaches the same file, or a graphics copy.  The
+// input stays as it was, the run fails and the next metafile entry runs.
+TEST(EditorRuns, ASavedFileMayNotOverwriteAnInputOfTheRun) {
+  struct ovcase {
+    const char* name;
+    std::string spec;
+    std::vector<std::string> args;
+    const char* input;   // the input file, holding the 48 values
+    const char* link;    // a second name of the input (hard link), or null
+    lines err;           // the message lines
+  };
+  const std::string sv = "series{ start=1990.jan file=\"t.d11\" }\n";
+  const ovcase cases[] = {
+      {"the series", "series{ start=1990.jan file=\"s.d11\" }\nlnt{ save=(d11) }\n", {},
+       "s.d11", nullptr,
+       {" ERROR: The saved file s.d11 of table lnt.d11 would overwrite",
+        "        the input file s.d11 of the series spec."}},
+      {"the series by a second name", sv + "lnt{ save=(d11 d10) }\n", {}, "t.d11", "s.d10",
+       {" ERROR: The saved file s.d10 of table lnt.d10 would overwrite",
+        "        the input file t.d11 of the series spec."}},
+      {"prior factors",
+       srs(48) + "transform{ file=\"s.a2\" mode=diff save=(a2) }\nlnt{ mode=add }\n", {}, "s.a2",
+       nullptr,
+       {" ERROR: The saved file s.a2 of table transform.a2 would overwrite",
+        "        the input file s.a2 of the transform spec."}},
+      {"user regressors",
+       "series{ start=1990.jan data=(" + vals(48) + ") save=(a1) }\n" +
+           "regression{ user=u file=\"s.a1\" }\n",
+       {}, "s.a1", nullptr,
+       {" ERROR: The saved file s.a1 of table series.a1 would overwrite",
+        "        the input file s.a1 of the regression spec."}},
+      {"a graphics copy", "series{ start=1990.jan file=\"gr/s.d11\" }\nlnt{ }\n", {"-g", "gr"},
+       "gr/s.d11", nullptr,
+       {" ERROR: The saved file gr/s.d11 of table lnt.d11 would overwrite",
+        "        the input file gr/s.d11 of the series spec."}},
+      {"an input check", sv + "lnt{ save=(d11) }\n", {"-v"}, "t.d11", "s.d11",
+       {" ERROR: The saved file s.d11 of table lnt.d11 would overwrite",
+        "        the input file t.d11 of the series spec."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tmpdir t;
+    fs::create_directory(t / "gr");
+    const std::string data = vals(72);
+    write(t / c.input, data);
+    if (c.link) fs::create_hard_link(t / c.input, t / c.link);
+    write(t / "s.spc", c.spec);
+    write(t / "g.spc", srs(48) + "lnt{ save=(d11) }\n");
+    write(t / "m.mta", "s\ng\n");
+    std::vector<std::string> args = {"-m", "m"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    result r = run(t.dir, args);
+    lines want = errhead;
+    want.push_back("  ");
+    want.insert(want.end(), c.err.begin(), c.err.end());
+    lines err = split(slurp(t / "s.err"));
+    err.resize(std::min(err.size(), want.size()));
+    EXPECT_EQ(join(err), join(want));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(slurp(t / c.input), data);  // the input is as it was
+    const std::string out = join(r.out);
+    EXPECT_NE(out.find("  **Correct input and rerun s.spc**"), std::string::npos) << out;
+    // the next entry runs, and its own saved file is written
+    const bool chk = c.args.size() == 1 && c.args[0] == "-v";
+    EXPECT_NE(out.find(chk ? "  Input checking complete for g.spc" : " Execution complete for g.spc"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(fs::exists(t / "g.d11"), !chk);
+  }
+}
+
+// What is not an overwrite runs: a saved file of the same name as the
+// input in another folder, and a model file read and saved under one name,
+// which the run reads first and then updates.
+TEST(EditorRuns, SavedFilesBesideTheInputsRun) {
+  tmpdir t;
+  fs::create_directory(t / "gr");
+  fs::create_directory(t / "in");
+  write(t / "in/s.d11", vals(48));
+  write(t / "s.spc", "series{ start=1990.jan file=\"in/s.d11\" }\nlnt{ save=(d11) }\n");
+  result r = run(t.dir, {"s", "-g", "gr"});
+  EXPECT_EQ(r.status, 0) << join(r.out);
+  EXPECT_EQ(slurp(t / "in/s.d11"), vals(48));
+  EXPECT_TRUE(fs::exists(t / "s.d11"));
+  EXPECT_TRUE(fs::exists(t / "gr/s.d11"));
+  write(t / "a.spc", srs(48) + "arima{ model=(0 1 1)(0 1 1) }\nestimate{ save=(mdl) }\n");
+  r = run(t.dir, {"a"});
+  ASSERT_EQ(r.status, 0) << join(r.out);
+  write(t / "b.spc", srs(48) + "estimate{ file=\"b.mdl\" save=(mdl) }\n");
+  fs::copy_file(t / "a.mdl", t / "b.mdl");
+  r = run(t.dir, {"b"});
+  EXPECT_EQ(r.status, 0) << join(r.out);
+  EXPECT_TRUE(fs::exists(t / "b.mdl"));
+}
+
 }  // namespace
 }  // namespace tvka

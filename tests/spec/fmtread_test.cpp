@@ -197,6 +197,11 @@ TEST(FmtRead, CarriageReturnsAndVeryLongRecords) {
   reader b("(f2.0)", big);
   double x;
   EXPECT_EQ(b.r.real(x), lr_err);  // never a silently cut record
+  // a record too long that is only passed over leaves the next one whole
+  reader c("(/,f2.0)", big + " 7\n");
+  EXPECT_EQ(c.reals(2), (std::vector<double>{7}));
+  reader d("(f2.0)", std::string(fmxcol + 10, '1') + "\n 7\n");
+  EXPECT_EQ(d.r.real(x), lr_err);
 }
 
 TEST(FmtRead, RepeatedSkipsCannotHangTheReader) {

@@ -150,7 +150,7 @@ class ListReadFile : public ::testing::Test {
     path = ::tvka::testing::tmpbase() + "listread_" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::FILE* f = std::fopen(path.c_str(), "w");
-    std::fputs(text.c_str(), f);
+    std::fwrite(text.data(), 1, text.size(), f);
     std::fclose(f);
     ASSERT_TRUE(uopen(unit, path.c_str(), -1, 'r'));
   }
@@ -239,6 +239,64 @@ TEST_F(ListReadFile, AVeryLongLineIsReadWhole) {
     ASSERT_EQ(x, i);
   }
   EXPECT_EQ(r.real(x), lr_eof);
+}
+
+// A NUL byte ends the reading with an error wherever it stands, and a
+// number's item longer than any number stops where it outgrows the token:
+// neither reads on to the end of a file with no separator.
+TEST_F(ListReadFile, NulsAndEndlessItemsStopTheReading) {
+  struct {
+    std::string text;
+    int skip;  // records passed over first (skiprec)
+    bool isnum;
+  } cases[] = {
+      {std::string("1 2\0\0\0 3\n", 10), 0, true},        // after two values
+      {std::string("\0\0\0\0\0\0\0\0\0\0", 10), 0, false},  // a text of NULs
+      {std::string("h\0ead\n", 7) + std::string(3000, '\0'), 1, true},  // in a heading
+      {std::string("'ab\0cd' 1", 10), 0, false},              // in a quoted text
+      {std::string(100000, 'x') + " 5\n", 0, true},           // no number
+      {std::string(100000, '7') + " 5\n", 0, true},           // past any number
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 20));
+    open(c.text);
+    lread r;
+    r.onunit(unit);
+    for (int k = 0; k < c.skip; ++k) EXPECT_TRUE(r.skiprec());
+    r.start();
+    lrstat s = lr_ok;
+    for (int k = 0; k < 3 && s == lr_ok; ++k) {
+      double x = 0;
+      char t[8];
+      i32 n = 0;
+      s = c.isnum ? r.real(x) : r.text(t, 8, n);
+    }
+    EXPECT_EQ(s, lr_err);
+    // the reading stopped well before the end of the file
+    EXPECT_LT(std::ftell(ufile(unit)), 1000L);
+    uclose(unit);
+  }
+}
+
+// A record passed over before a NUL or a long token reads as it always did.
+TEST_F(ListReadFile, LongTextsAndRecordsPassedOverStillRead) {
+  open(std::string(5000, 'x') + "\n7\n'" + std::string(3000, 'y') + "' 8\n");
+  lread r;
+  r.onunit(unit);
+  r.start();
+  char t[8];
+  i32 n = 0;
+  ASSERT_EQ(r.text(t, 8, n), lr_ok);  // a long text keeps its first characters
+  EXPECT_EQ(std::string(t, 8), "xxxxxxxx");
+  r.start();
+  double x = 0;
+  ASSERT_EQ(r.real(x), lr_ok);
+  EXPECT_EQ(x, 7);
+  r.start();
+  ASSERT_EQ(r.text(t, 8, n), lr_ok);
+  EXPECT_EQ(std::string(t, 8), "yyyyyyyy");
+  ASSERT_EQ(r.real(x), lr_ok);
+  EXPECT_EQ(x, 8);
 }
 
 }  // namespace

@@ -221,5 +221,43 @@ TEST(Ffmt, KeyFieldsWidenForAValueTheyCannotHold) {
   EXPECT_STREQ(l.c_str(), " 123456.0 654321.0");
 }
 
+// A file name in a message: C0 controls and DEL escaped, every other byte
+// (UTF-8 among them) as it is; a name with controls past its columns is
+// cut with "...", so that a line with two such names keeps to its capacity.
+TEST(Ffmt, FileNamesShowControlsEscaped) {
+  struct {
+    std::string name, shown;
+  } cases[] = {
+      {"plain/name.dat", "plain/name.dat"},
+      {"a\nb\tc\rd", "a\\nb\\tc\\rd"},
+      {"\x1b[31mred\x1b[0m", "\\x1b[31mred\\x1b[0m"},
+      {std::string("nul\0x", 5), "nul\\x00x"},
+      {"del\x7f\x01", "del\\x7f\\x01"},
+      {"caf\xc3\xa9 \xe2\x82\xac\\x.dat", "caf\xc3\xa9 \xe2\x82\xac\\x.dat"},
+      // a long name without controls is shown whole
+      {std::string(300, 'a'), std::string(300, 'a')},
+      // one of 64 escapes is 256 columns, shown whole; one more is cut
+      {std::string(64, '\x1b'), [] {
+         std::string t;
+         for (int k = 0; k < 64; ++k) t += "\\x1b";
+         return t;
+       }()},
+      {std::string(65, '\x1b'), [] {
+         std::string t;
+         for (int k = 0; k < 63; ++k) t += "\\x1b";
+         return t + "...";
+       }()},
+  };
+  for (const auto& c : cases) {
+    fline l;
+    l.a("<").fn(c.name.data(), static_cast<int>(c.name.size())).a(">");
+    EXPECT_EQ(std::string(l.b, l.n), "<" + c.shown + ">");
+  }
+  const std::string ctl(256, '\x01');
+  fline l;
+  l.a(" Check ").fn(ctl.data(), 256).a(" to see which files of ").fn(ctl.data(), 256).a(".");
+  EXPECT_LE(l.n, fline::cap);
+}
+
 }  // namespace
 }  // namespace tvka

@@ -1,6 +1,7 @@
 #include "util/fio.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -108,6 +109,7 @@ TEST(Fio, MissingFilesAndClosedUnits) {
   EXPECT_FALSE(uopen(32, "/nonexistent/dir/x", -1, 'r'));
   EXPECT_FALSE(uopen(32, "   ", 3, 'w'));
   EXPECT_FALSE(uopen(32, "/tmp", -1, 'r'));  // a directory is no file
+  EXPECT_FALSE(uopen(32, "/dev/zero", -1, 'r'));  // nor a device
   EXPECT_FALSE(fexist("/nonexistent/dir/x", -1));
   char buf[4];
   EXPECT_EQ(uget(33, buf, 3), -1);
@@ -115,6 +117,39 @@ TEST(Fio, MissingFilesAndClosedUnits) {
   uput(0, "nowhere");
   uput(-1, "nowhere");
   EXPECT_THROW(uopen(100, "x", 1, 'w'), internal_error);
+}
+
+// A FIFO with no writer is refused at once rather than waiting for one.
+TEST(Fio, AFifoIsRefusedWithoutWaiting) {
+  const std::string f = tmpname("fifo");
+  ASSERT_EQ(mkfifo(f.c_str(), 0600), 0);
+  EXPECT_FALSE(uopen(32, f.data(), -1, 'r'));
+  EXPECT_FALSE(uisopen(32));
+  std::remove(f.c_str());
+  rmdir(f.substr(0, f.rfind('/')).c_str());
+}
+
+// A record too long read with skip false leaves its rest for the next read.
+TEST(Fio, ARecordTooLongCanBeLeftUnread) {
+  const std::string f = tmpname("long.txt");
+  ASSERT_TRUE(uopen(30, f.data(), -1, 'n'));
+  uput(30, "abcdefgh");
+  uput(30, "ij");
+  uclose(30);
+  ASSERT_TRUE(uopen(31, f.data(), -1, 'r'));
+  char buf[8];
+  bool lng = false;
+  EXPECT_EQ(uget(31, buf, 3, &lng, false), 3);
+  EXPECT_TRUE(lng);
+  EXPECT_EQ(uget(31, buf, 7, &lng, false), 5);
+  EXPECT_EQ(std::string(buf), "defgh");
+  EXPECT_FALSE(lng);
+  EXPECT_EQ(uget(31, buf, 1, &lng), 1);  // skipped to the record's end
+  EXPECT_TRUE(lng);
+  EXPECT_EQ(uget(31, buf, 1, &lng), -1);
+  uclose(31);
+  std::remove(f.c_str());
+  rmdir(f.substr(0, f.rfind('/')).c_str());
 }
 
 TEST(Fio, DateTextHasItsFixedLayout) {

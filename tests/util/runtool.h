@@ -68,12 +68,12 @@ struct result {
 };
 
 // Runs the program with the given arguments in dir.  A run that does not
-// end within a minute is stopped, and no file it writes may pass 50 MB, so
-// that a run that loops with endless output fails its test instead of
-// hanging it.
-inline result run(const fs::path& dir, const std::vector<std::string>& args) {
-  std::string cmd = "cd " + quote(dir.string()) + " && ulimit -f 100000 && timeout 60 " +
-                    quote(TVKA_BINARY);
+// end within a minute (or the seconds given) is stopped, with status 124,
+// and no file it writes may pass 50 MB, so that a run that loops with
+// endless output, or waits for ever, fails its test instead of hanging it.
+inline result run(const fs::path& dir, const std::vector<std::string>& args, int seconds = 60) {
+  std::string cmd = "cd " + quote(dir.string()) + " && ulimit -f 100000 && timeout " +
+                    std::to_string(seconds) + " " + quote(TVKA_BINARY);
   for (const auto& a : args) cmd += " " + quote(a);
   char tmpl[] = "/tmp/tvka_stdout_XXXXXX";
   int fd = mkstemp(tmpl);
