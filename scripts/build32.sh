@@ -13,9 +13,13 @@
 # build does.  The BLAS is the program's own level-1 routines in the
 # reference order (TVKA_REFBLAS, tools/refblas.cpp): the i386 reference BLAS
 # of the distro is built for the x87 unit and gives other last bits.  The C
-# library's mathematical functions are i386 glibc's, whose results equal
-# those x86-64 glibc gives without its FMA variants; the golden test runs
-# the program with those variants off on either build (runs_golden_test.cpp).
+# library's mathematical functions are i386 glibc's: its exp, log, log10
+# and erfc (x87 code) round a few arguments otherwise in the last bit than
+# x86-64 glibc does, and x86-64 glibc's FMA variants round others otherwise
+# again (the golden test runs without them: runs_golden_test.cpp).  So a run
+# whose estimation is ill-conditioned may print other last digits here than
+# on the 64-bit build.  -DTVKA_PORTABLE=ON builds the scalar fallback of the
+# SSE2 kernels in place of their SSE2 paths.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh m32

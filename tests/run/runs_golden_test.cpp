@@ -14,9 +14,10 @@
 // and AVX variants: x86-64 glibc picks those on a processor that has the
 // instructions, and they round some results otherwise in the last bit, which
 // an ill-conditioned estimation carries into printed digits.  So the golden
-// files hold on every x86 processor, and on the 32-bit build
-// (scripts/build32.sh), whose i386 glibc gives the results of the variants
-// without FMA.
+// files hold on every x86-64 processor.  The 32-bit build
+// (scripts/build32.sh) has i386 glibc, without such variants, whose exp,
+// log, log10 and erfc (x87 code) still round a few arguments otherwise in
+// the last bit; none of the golden runs prints such a difference.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
