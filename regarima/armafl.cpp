@@ -6,7 +6,11 @@
 #include <cstring>
 #include <limits>
 
-#if defined(__SSE2__)
+// The SSE2 paths of rataxs and ratlgb, where the target has SSE2 and the
+// build does not ask for the portable fallbacks (TVKA_PORTABLE): the
+// scalar loops, the path of a target without SSE2, give the same bits.
+#if defined(__SSE2__) && !defined(TVKA_PORTABLE)
+#define TVKA_ARMAFL_SSE2
 #include <emmintrin.h>
 #endif
 
@@ -45,7 +49,7 @@ double sdot(i32 n, const double* x, i32 incx, const double* y, i32 incy) {
 // The window's element 1 as a plain pointer, after a check that elements
 // 1..n lie in it.
 template <class T>
-T* elems(fvec<T> x, long n) {
+T* elems(fvec<T> x, long long n) {
   if (x.lo > 1) oob(1, x.lo, x.hi);
   if (n > x.hi) oob(n, x.lo, x.hi);
   return x.p + (1 - x.lo);
@@ -89,7 +93,7 @@ void vcopy(i32 n, fvec<const double> x, fvec<double> y) {
 // the window.
 void shift(fvec<double> x, i32 n, i32 by) {
   if (n < 1) return;
-  double* x1 = elems(x, static_cast<long>(n) + by);
+  double* x1 = elems(x, static_cast<long long>(n) + by);
   std::memmove(x1 + by, x1, sizeof(double) * static_cast<std::size_t>(n));
 }
 
@@ -184,7 +188,7 @@ i32 mindst(const i32* lg, i32 nk, i32 lmul) {
 // sign of a difference.
 void rataxs(i32 n, double c, const double* src, double* dst) {
   i32 j = 0;
-#if defined(__SSE2__)
+#ifdef TVKA_ARMAFL_SSE2
   const __m128d cv = _mm_set1_pd(c);
   const __m128d tv = _mm_set1_pd(rattny);
   const __m128d mgv = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL));
@@ -219,7 +223,7 @@ void rataxp(i32 n, double c, const double* __restrict src, double* __restrict ds
 // element read is final, two at a time too.
 void ratlgb(i32 n, double c, i32 d, double* w) {
   i32 j = n - 1;
-#if defined(__SSE2__)
+#ifdef TVKA_ARMAFL_SSE2
   const __m128d cv = _mm_set1_pd(c);
   for (; j >= 1; j -= 2) {
     const __m128d sv = _mm_loadu_pd(w + (j - 1 + d));
@@ -578,7 +582,7 @@ void dsolvr(const fpack<const double>& rr, i32 m, i32 nc, bool lback, double* x1
 void dsolve(fvec<const double> r, i32 m, i32 nc, bool lback, fvec<double> x) {
   const auto rr = packed(r, m);
   if (m < 1 || nc < 1) return;
-  double* x1 = elems(x, static_cast<long>(m) * nc);
+  double* x1 = elems(x, static_cast<long long>(m) * nc);
   if (nc >= 2 && nc <= ncolmx + 1) {
     dsolvr(rr, m, nc, lback, x1);
     return;
@@ -682,7 +686,7 @@ void xprmx(fvec<const double> x, i32 rows, i32 ncol, i32 width, fvec<double> out
   const auto o = packed(out, ord);
   constexpr i32 nacc = ncolmx + 2;
   if (rows >= 1 && ncol >= 1 && ncol <= width && ord <= nacc) {
-    const long last = static_cast<long>(rows) * width;
+    const long long last = static_cast<long long>(rows) * width;
     if (x.lo > 1) oob(1, x.lo, x.hi);
     if (last > x.hi) oob(last, x.lo, x.hi);
     const double* x1 = x.p + (1 - x.lo);
@@ -871,8 +875,8 @@ void armafl(i32 nr, i32 nc, bool lnew, bool lchk, fvec<double> x, i32& nrout, i3
   exctma(nc, dat, cnt, 0);
   if (lexar && lexma) {
     const i32 nn = nu + q;
-    const double* e1 = elems(ew.view(), static_cast<long>(nn) * p);
-    const double* d1 = elems(x, static_cast<long>(nn) * nc + off) + off;
+    const double* e1 = elems(ew.view(), static_cast<long long>(nn) * p);
+    const double* d1 = elems(x, static_cast<long long>(nn) * nc + off) + off;
     // the p dot products of a column side by side, each as sdot takes it
     double acc[pordr];
     if (p > pordr) interr("AR order above the largest the filter holds");

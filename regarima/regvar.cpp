@@ -349,7 +349,7 @@ void regvar(const xyreq& q, i32& firstpos) {
   idate& rowstart = armaxy.bgrxy;
   addate(cmdldt.begspn, cmdl.sp, -nb, rowstart);
   nrows = nb + cmdldt.nspobs + (nf - nx > 0 ? nf - nx : 0);
-  if (static_cast<long>(nrows) * cmdl.ncxy > pcxy) {
+  if (static_cast<long long>(nrows) * cmdl.ncxy > pcxy) {
     fline l;
     l.a("Too many elements in [X:y]").i(4, nrows).a(" *").i(3, cmdl.ncxy).a(" >").i(6, pcxy);
     errlin(l.b, true, l.n);

@@ -546,7 +546,7 @@ void rgarma(bool lestim, i32 maxit, i32 maxnlit, bool litr, fvec<double> res, i3
   const i32 nsp = cmdldt.nspobs;
   const i32 ncxy = cmdl.ncxy;
   const i32 nreg = cmdl.nreg;
-  if (static_cast<long>(nsp) * ncxy > pcxy) {
+  if (static_cast<long long>(nsp) * ncxy > pcxy) {
     fline l[2];
     l[1].a(" ERROR: Work array too small,").i(4, nsp).a("*").i(4, ncxy).a(">").i(6, pcxy).a(".");
     errrecs(l, 2);
@@ -627,7 +627,7 @@ void rgarma(bool lestim, i32 maxit, i32 maxnlit, bool litr, fvec<double> res, i3
   s.res = res;
   if (nestpm >= 1) {
     const i32 bigk = nsp > m ? nsp : m;
-    const long need = static_cast<long>(bigk + 5) * nestpm + bigk;
+    const long long need = static_cast<long long>(bigk + 5) * nestpm + bigk;
     if (need > pnlfr) {
       cmdldt.nlwork = static_cast<i32>(need);
       fline l[2];

@@ -2,9 +2,12 @@
 # Installs what the build and the tests need, when it is missing (GNU
 # parallel runs the batches of scripts/batch.sh).  With the
 # argument "fuzz" also clang and its sanitizer and fuzzer runtime, which the
-# fuzz targets of fuzz/ are built with (scripts/fuzz.sh).
+# fuzz targets of fuzz/ are built with (scripts/fuzz.sh).  With the argument
+# "m32" also the 32-bit x86 build's (scripts/build32.sh): the multilib
+# compiler and the 32-bit runtimes, and the i386 architecture's GoogleTest.
 set -euo pipefail
 need=()
+addarch=no
 command -v cmake >/dev/null 2>&1 || need+=(cmake)
 command -v g++ >/dev/null 2>&1 || need+=(g++)
 command -v make >/dev/null 2>&1 || need+=(make)
@@ -21,8 +24,15 @@ if [ "${1:-}" = "fuzz" ]; then
   command -v clang++ >/dev/null 2>&1 || need+=(clang)
   dpkg -s libclang-rt-dev >/dev/null 2>&1 || need+=(libclang-rt-dev)
 fi
+if [ "${1:-}" = "m32" ]; then
+  for pkg in g++-multilib libgtest-dev:i386 libgmock-dev:i386; do
+    dpkg -s "$pkg" >/dev/null 2>&1 || need+=("$pkg")
+  done
+  dpkg --print-foreign-architectures 2>/dev/null | grep -qx i386 || addarch=yes
+fi
 if [ ${#need[@]} -gt 0 ]; then
   if [ "$(id -u)" = "0" ] && command -v apt-get >/dev/null 2>&1; then
+    [ $addarch = no ] || dpkg --add-architecture i386
     apt-get update -qq
     apt-get install -y -qq "${need[@]}"
   else

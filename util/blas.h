@@ -27,7 +27,7 @@ namespace blasd {
 template <class T>
 inline void span(int n, const fvec<T>& x, int inc) {
   if (inc < 1) interr("BLAS operation with an increment below 1");
-  const long last = static_cast<long>(x.lo) + static_cast<long>(n - 1) * inc;
+  const long long last = static_cast<long long>(x.lo) + static_cast<long long>(n - 1) * inc;
   if (last > x.hi) oob(last, x.lo, x.hi);
 }
 }  // namespace blasd

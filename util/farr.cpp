@@ -4,9 +4,10 @@
 
 namespace tvka {
 
-void oob(long i, long lo, long hi) {
+void oob(long long i, long long lo, long long hi) {
   internal_error e;
-  std::snprintf(e.text, sizeof e.text, "array index %ld outside its bounds %ld to %ld", i, lo, hi);
+  std::snprintf(e.text, sizeof e.text, "array index %lld outside its bounds %lld to %lld", i, lo,
+                hi);
   throw e;
 }
 

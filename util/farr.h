@@ -21,7 +21,7 @@ struct internal_error {
 };
 
 // Fills and throws an internal_error naming the index and the bounds.
-[[noreturn]] void oob(long i, long lo, long hi);
+[[noreturn]] void oob(long long i, long long lo, long long hi);
 // Throws an internal_error with the given text.
 [[noreturn]] void interr(const char* text);
 

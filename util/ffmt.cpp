@@ -24,7 +24,12 @@ int rjust(char* out, int w, const char* s, int len) {
 }
 
 // The 128-bit unsigned integer of GCC and Clang, the one extension the
-// program uses (marked so that -Wpedantic accepts it).
+// program uses (marked so that -Wpedantic accepts it).  A 32-bit target has
+// none, and the portable fallbacks (TVKA_PORTABLE) do without it: there the
+// near-ties of Fw.d and the digits of Ew.d come from the C library's
+// conversions, which round the exact binary value as the integer paths do.
+#if defined(__SIZEOF_INT128__) && !defined(TVKA_PORTABLE)
+#define TVKA_FFMT_U128
 __extension__ typedef unsigned __int128 u128;
 
 // The fields of a normal double a > 0: a = m x 2^e exactly, m of 53 bits.
@@ -54,6 +59,9 @@ bool fixtie(int d, double v, unsigned long long& n) {
   n = static_cast<unsigned long long>(ip) + (up ? 1u : 0u);
   return true;
 }
+#else
+bool fixtie(int, double, unsigned long long&) { return false; }
+#endif
 
 // |v| x 10^d rounded to a whole number as "%#.*f" rounds it, without the C
 // library: |v| x 10^d is rounded once, so unless it lies within a few units
@@ -149,6 +157,7 @@ namespace {
 // even), in integer arithmetic: a = m x 2^e exactly, and m x 10^k / 2^-e
 // is rounded by its remainder.  False when the numbers leave the range
 // this handles (the caller uses the library then).
+#ifdef TVKA_FFMT_U128
 bool expfast(char* digits, int& ex, int d, double a) {
   if (d > 17 || !(a >= 1.0e-20 && a < 1.0e17)) return false;
   unsigned long long m = 0;  // a is normal here
@@ -204,6 +213,9 @@ bool expfast(char* digits, int& ex, int d, double a) {
   }
   return false;
 }
+#else
+bool expfast(char*, int&, int, double) { return false; }
+#endif
 
 }  // namespace
 

@@ -9,9 +9,19 @@
 // With TVKA_GOLDEN_UPDATE set in the environment the golden files are
 // written from the runs instead of compared (review the difference before
 // committing it).
+//
+// The runs have the C library's mathematical functions without their FMA
+// and AVX variants: x86-64 glibc picks those on a processor that has the
+// instructions, and they round some results otherwise in the last bit, which
+// an ill-conditioned estimation carries into printed digits.  So the golden
+// files hold on every x86-64 processor.  The 32-bit build
+// (scripts/build32.sh) has i386 glibc, without such variants, whose exp,
+// log, log10 and erfc (x87 code) still round a few arguments otherwise in
+// the last bit; none of the golden runs prints such a difference.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -87,8 +97,27 @@ const std::vector<gcase> cases = {
     {"opt_vflags", "ex/ex", {"airline", "-v", "-c", "-n"}, 2},
 };
 
+// Sets GLIBC_TUNABLES for the runs of its lifetime so that glibc picks the
+// variants of its functions without FMA and AVX; puts the old value back.
+struct nofma {
+  std::optional<std::string> old;
+  nofma() {
+    if (const char* v = std::getenv("GLIBC_TUNABLES")) old = v;
+    setenv("GLIBC_TUNABLES", "glibc.cpu.hwcaps=-AVX,-AVX2,-FMA,-FMA4", 1);
+  }
+  ~nofma() {
+    if (old)
+      setenv("GLIBC_TUNABLES", old->c_str(), 1);
+    else
+      unsetenv("GLIBC_TUNABLES");
+  }
+  nofma(const nofma&) = delete;
+  nofma& operator=(const nofma&) = delete;
+};
+
 TEST(Golden, WholeRunsLeaveTheGoldenFiles) {
   const bool update = std::getenv("TVKA_GOLDEN_UPDATE") != nullptr;
+  const nofma pin;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     tmpdir t;

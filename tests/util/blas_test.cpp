@@ -2,8 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
 #include "util/farr.h"
 #include "util/packed.h"
+
+// The routines of the builds that link their own (TVKA_REFBLAS), under
+// names of their own, beside the system BLAS.
+#define TVKA_REFBLAS_NAME(f) rb##f
+#include "tools/refblas.cpp"
 
 namespace tvka {
 namespace {
@@ -34,6 +44,55 @@ TEST(Blas, ReachPastTheWindowIsAnInternalError) {
   EXPECT_THROW(dcopy(2, x.from(6), 1, y.view(), 1), internal_error);
   EXPECT_THROW(dscal(1, 1.0, x.view(), 0), internal_error);
   EXPECT_NO_THROW(ddot(3, x.view(), 2, y.view(), 1));
+}
+
+// The routines linked in place of the system BLAS give its bits, element
+// for element: dot products of every length modulo the reference's
+// unrolling, with unit, other and negative increments, and the quick
+// returns (daxpy with a of 0 leaves an infinity or a NaN of x out of y).
+TEST(Blas, OwnRoutinesGiveTheSystemBlasBits) {
+  const double inf = std::numeric_limits<double>::infinity();
+  std::vector<double> x(120), y(120);
+  std::uint64_t r = 12345;
+  for (auto* v : {&x, &y})
+    for (double& e : *v) {
+      r = r * 6364136223846793005ULL + 1442695040888963407ULL;
+      e = static_cast<double>(static_cast<std::int64_t>(r >> 11) - (std::int64_t{1} << 52)) /
+          static_cast<double>(std::int64_t{1} << 40);
+    }
+  x[7] = inf;
+  x[8] = std::numeric_limits<double>::quiet_NaN();
+  auto bits = [](const std::vector<double>& v) {
+    std::vector<std::uint64_t> b;
+    for (double e : v) b.push_back(std::bit_cast<std::uint64_t>(e));
+    return b;
+  };
+  for (int n = 0; n <= 23; ++n)
+    for (int inc : {1, 2, 3, -1, -2}) {
+      const int one = 1;
+      // the dot products of the finite elements from 10 on
+      const double* x10 = x.data() + 10;
+      const double* y10 = y.data() + 10;
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(rbddot(&n, x10, &inc, y10, &one)),
+                std::bit_cast<std::uint64_t>(ddot_(&n, x10, &inc, y10, &one)))
+          << n << " " << inc;
+      for (double a : {0.0, -1.75, 0.3}) {
+        std::vector<double> p = y, q = y;
+        rbdaxpy(&n, &a, x.data(), &inc, p.data(), &one);
+        daxpy_(&n, &a, x.data(), &inc, q.data(), &one);
+        EXPECT_EQ(bits(p), bits(q)) << "daxpy " << n << " " << inc << " " << a;
+        p = x;
+        q = x;
+        const int incp = inc < 0 ? -inc : inc;
+        rbdscal(&n, &a, p.data(), &incp);
+        dscal_(&n, &a, q.data(), &incp);
+        EXPECT_EQ(bits(p), bits(q)) << "dscal " << n << " " << inc << " " << a;
+      }
+      std::vector<double> p = y, q = y;
+      rbdcopy(&n, x.data(), &inc, p.data(), &one);
+      dcopy_(&n, x.data(), &inc, q.data(), &one);
+      EXPECT_EQ(bits(p), bits(q)) << "dcopy " << n << " " << inc;
+    }
 }
 
 TEST(Packed, IndexAndColumnsOfTheUpperTriangle) {
