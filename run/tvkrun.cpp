@@ -87,9 +87,11 @@ void genfor(bool& lfilok, bool lchkin, i32 ientry, i32 nmlong, bool ldata,
     units.undgn = ud.undgn;
   }
   // A composite total whose run kept its state for the analyses (5, or 6
-  // after the indirect sliding spans) is finished: the next entry starts
+  // after the indirect sliding spans), or whose run ended before its
+  // indirect adjustment (3, 4: refused, input errors, a fatal stop; notset:
+  // refused for want of components), is finished: the next entry starts
   // afresh, and a component after it opens a new composite.
-  if (mq11.icmpst > 3) mq11.icmpst = 0;
+  if (mq11.icmpst >= 3 || mq11.icmpst == notset) mq11.icmpst = 0;
   units.unout = ud.unout;
   units.unerr = ud.unerr;
   units.unspc = ud.unspc;
@@ -204,14 +206,19 @@ void genfor(bool& lfilok, bool lchkin, i32 ientry, i32 nmlong, bool ldata,
 namespace {
 
 // The composite refused when a component failed, then the cross-checks of
-// the whole specification and the output set-up.
+// the whole specification and the output set-up.  The composite run is
+// refused when an earlier entry failed, whether some component reached the
+// total (state 3) or none did (notset: its spec was read only); without a
+// failure, a composite with no component in its total is refused with the
+// last two lines alone.
 void chkspc(const runarg& ra, ttlmat& tm, bool& ladj, bool& lmodel, bool& inptok) {
-  if (mq11.icmpst == 3 && ra.nfail >= 1) {
+  const bool lfail = (mq11.icmpst == 3 || mq11.icmpst == notset) && ra.nfail >= 1;
+  if (lfail) {
     errlin("ERROR: Error(s) were found while executing the spec file(s) of component ", true);
     errlin("       series used for this composite adjustment.  The direct and indirect");
     errlin("       seasonal adjustment of the total series will not be performed.");
   }
-  if ((mq11.icmpst == 3 && ra.nfail >= 1) || mq11.icmpst == notset) {
+  if (lfail || mq11.icmpst == notset) {
     errlin("       Correct the error(s) for the component series and rerun the ", true);
     fline l;
     l.a("       metafile ").a(ra.mtanam, ra.nmta).a(".");

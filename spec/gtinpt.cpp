@@ -436,7 +436,9 @@ void tlregf(const gtflag_t& f, bool ladj) {
 
 // The rules that need the whole file.
 void gttail(gtflag_t& f, bool& ladj, bool& lmodel, const ftext<namlen>& mdlfil, bool& inptok) {
-  if (!inptok) return;
+  // (a composite with no component in its total has no series to check:
+  // its run is refused)
+  if (!inptok || mq11.icmpst == notset) return;
   if (!tlmode(f, inptok)) return;
   tlmdfl(f, lmodel, mdlfil, inptok);
   tlexct(f, lmodel);
@@ -506,9 +508,14 @@ void gtcomp(gtflag_t& f, ttlmat& tm, bool& inptok) {
   if (mq11.icmpst == 0) {
     drverr("No component series were specified for composite adjustment.", inptok);
     getcmp(f, srsttl, nsrttl, true, inptok);
-  } else if (mq11.icmpst < 0 || mq11.icmpst == 1) {
-    // (state 1: components were read, but none reached the total, as
-    // when every one of them failed in its run)
+  } else if (mq11.icmpst == 1) {
+    // Components were read, but none reached the total (each failed in its
+    // run, or none was adjusted): there is no total to load.  The spec is
+    // read for its own errors only, and the per-run driver refuses the
+    // composite run, which has no fault of its own.
+    mq11.icmpst = notset;
+    getcmp(f, srsttl, nsrttl, true, inptok);
+  } else if (mq11.icmpst < 0) {
     inpter(PERROR, clex.lstpos,
            "Error(s) were found while executing the spec file(s) of component");
     errlin("         series used for this composite adjustment.  The direct and indirect");

@@ -595,7 +595,8 @@ TEST(FuzzFound, PseudoAdditiveAdjustmentOfAYearOfZeros) {
 // more observations than its 36 months have): no component reached the
 // total, yet the composite spec was taken, its series made of an empty
 // span (a misleading "3 complete years" error, and with user regressors an
-// internal error).  It is refused as a composite of failed components.
+// internal error).  It is refused as a composite of failed components, at
+// its run: its own spec is read for its errors only.
 TEST(FuzzFound, CompositeOfComponentsThatAllFailed) {
   tmpdir t;
   std::istringstream in(slurp(sample / "AirPassengers.dat"));
@@ -611,8 +612,8 @@ TEST(FuzzFound, CompositeOfComponentsThatAllFailed) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(show(faults(t.dir, {"s.dat", "c1.spc", "tot.spc", "m.mta"})), "");
   const std::string err = slurp(t / "tot.err");
-  EXPECT_NE(err.find(" ERROR:  Error(s) were found while executing the spec file(s) of component\n"
-                     "          series used for this composite adjustment."),
+  EXPECT_NE(err.find(" ERROR: Error(s) were found while executing the spec file(s) of component \n"
+                     "        series used for this composite adjustment."),
             std::string::npos)
       << err;
   EXPECT_EQ(err.find("complete years"), std::string::npos) << err;
