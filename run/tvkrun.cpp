@@ -236,15 +236,17 @@ void chkspc(const runarg& ra, ttlmat& tm, bool& ladj, bool& lmodel, bool& inptok
 }
 
 // The sliding spans and the history of the run, with their keys and log
-// notes; the run's closing time key.
-void anlrun(const runarg& ra, bool lmodel, bool ladj) {
+// notes; the run's closing time key.  False when an analysis the spec asked
+// for was not carried out (refused without a fatal stop).
+bool anlrun(const runarg& ra, bool lmodel, bool ladj) {
   if (hiddn.issap == 0 && hiddn.irev == 0) {
     dgnkey("history", "no");
     dgnkey("sspans", "no");
     dgnkey("historysa", "no");
     dgntim("etvkrun", cputim());
-    return;
+    return true;
   }
+  bool ok = true;
 
   i32 n = sfmax(optxin.ksfilt, std::as_const(optxin.ksfper).view(), optxin.nper);
   bool lxreg = hiddn.ixreg > 0;
@@ -256,6 +258,7 @@ void anlrun(const runarg& ra, bool lmodel, bool ladj) {
   if (hiddn.issap == 1) {
     dgntim("bsspan", cputim());
     sspdrv(n, lmodel, ladj, ra.lcomp, ra.lgraf, mq11.icmpst, mq11.ncmp);
+    if (hiddn.issap <= 0) ok = false;
     if (hiddn.issap <= 0 && cstdio.nopen > 0) {
       dgnkey("sspans", "failed");
       if (csvllg.svltab(sk_slidingspans_pct)) {
@@ -278,6 +281,7 @@ void anlrun(const runarg& ra, bool lmodel, bool ladj) {
   if (hiddn.irev > 0) {
     dgntim("bhist", cputim());
     revdrv(n, lmodel, ladj, ra.lcomp, ra.lgraf, mq11.icmpst, mq11.ncmp);
+    if (hiddn.irev == 0) ok = false;
     if (hiddn.irev == 0 && cstdio.nopen > 0) {
       dgnkey("history", "failed");
       if (hiddn.irvsa > 0) dgnkey("historysa", "failed");
@@ -290,15 +294,16 @@ void anlrun(const runarg& ra, bool lmodel, bool ladj) {
     }
     dgntim("ehist", cputim());
     dgntim("etvkrun", cputim());
-    return;
+    return ok;
   }
   dgnkey("history", "no");
   dgntim("etvkrun", cputim());
+  return ok;
 }
 
 }  // namespace
 
-void tvkrun(const runarg& ra, farr<i32, 1, mxentr>& unopnd, i32& nunop, bool& inptok,
+bool tvkrun(const runarg& ra, farr<i32, 1, mxentr>& unopnd, i32& nunop, bool& inptok,
             bool& lfilok) {
   double t0 = 0.0;
   if (hiddn.idgnlv > 0) t0 = cputim();
@@ -358,7 +363,7 @@ void tvkrun(const runarg& ra, farr<i32, 1, mxentr>& unopnd, i32& nunop, bool& in
     l.a("  Input checking complete for ").a(cstdc.infile.data(), nin).a(".spc");
     scrlin(l.b, l.n);
     dgntim("etvkrun", cputim());
-    return;
+    return true;
   }
 
   dgnkey("mdg", lmodel ? "yes" : "no");
@@ -373,7 +378,7 @@ void tvkrun(const runarg& ra, farr<i32, 1, mxentr>& unopnd, i32& nunop, bool& in
   lntari(lmodel, ladj, ra.lcomp, hiddn.issap, hiddn.irev, hiddn.ixreg, hiddn.idgnlv, ra.lgraf);
   dgntim("elntari", cputim());
 
-  anlrun(ra, lmodel, ladj);
+  return anlrun(ra, lmodel, ladj);
 }
 
 }  // namespace tvka
