@@ -28,11 +28,22 @@ bool ldsmpl(const std::string& dir, std::vector<sample>& out, std::string& err);
 // One invocation: the files to write into an empty directory, the
 // directories to make, the arguments after the program name, and a short
 // description of what the case combines (for the finding reports).
+// A case may hold a second invocation (solo, when its args are not
+// empty): one entry of the case's metafile run alone, in the directory
+// solo.dir inside the case's, which holds the case's files and directories
+// again; the files its output base solo.base leaves there must be the ones
+// the entry left in the metafile's run (judge.h, jsolo).
+struct gsolo {
+  std::string dir;
+  std::vector<std::string> args;
+  std::string base;
+};
 struct gcase {
   std::vector<std::pair<std::string, std::string>> files;
   std::vector<std::string> dirs;
   std::vector<std::string> args;
   std::string desc;
+  gsolo solo;
 };
 
 // Generation switches.
