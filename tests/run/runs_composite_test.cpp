@@ -83,9 +83,10 @@ TEST(CompositeRuns, ShortComponentsAdjustIndirectly) {
 // A composite whose components all failed in their runs (an input error, a
 // fatal stop) is refused at its run with the lines of a composite of
 // failed components, on the screen and in its error file; its own spec,
-// which has no fault, gets no caret and no input error, and the status is
-// 1.  The same when some component did reach the total.  A series after
-// the refused composite runs as it runs alone.
+// which has no fault, gets no caret and no input error, nor do the specs
+// after it, which without a total have no series to be checked against;
+// the status is 1.  The same when some component did reach the total.  A
+// series after the refused composite runs as it runs alone.
 TEST(CompositeRuns, FailedComponentsRefuseTheComposite) {
   const lines v = split(slurp(sample / "AirPassengers.dat"));
   const std::string good = compspc("Good", "1949.jan", "12", v, 1, 48);
@@ -95,7 +96,8 @@ TEST(CompositeRuns, FailedComponentsRefuseTheComposite) {
   // a model needing more observations than 36 months hold: a fatal stop
   std::string badrun = compspc("Fatal", "1949.jan", "12", v, 1, 36);
   badrun.insert(badrun.find("lnt{"), "arima{ model=(3 1 3)(2 1 1) }\n");
-  const std::string tot = "composite{ title=\"Total\" }\nlnt{ save=(d11) }\n";
+  const std::string tot =
+      "composite{ title=\"Total\" }\ntransform{ function=log }\noutlier{ }\nlnt{ save=(d11) }\n";
   const std::string plain = "series{ title=\"After\" start=1949.jan period=12 file=\"air.dat\" }\n"
                             "lnt{ save=(d11) }\n";
   const struct {
