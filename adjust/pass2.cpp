@@ -21,7 +21,9 @@ namespace tvka {
 namespace {
 
 // The combined outlier factors (A 8) and the length-of-period factors:
-// written before they are read in every call.
+// written before they are read in every call (the A 8 factors, computed
+// over the span and its forecasts, are cleared first: its saved table may
+// reach past them, and must not show another series' factors there).
 srs840 dtemp;
 srs840 adjtmp;
 
@@ -113,6 +115,7 @@ void lntpt2(bool lmodel, bool ladj, bool lgraf, bool lgraf2) {
     const bool rtc = lntadj.adjtc == 1 || lntadj.fintc;
     const i32 nrem = (rao ? 1 : 0) + (rls ? 1 : 0) + (rtc ? 1 : 0);
     if (nrem >= 1) {
+      dtemp.fill(0.0);
       setsrs(dtemp, base, pf, pe);
       if (rao) addmul(dtemp, dtemp, lntfac.fao, pf, pe);
       if (rls) addmul(dtemp, dtemp, lntfac.fls, pf, pe);

@@ -434,7 +434,9 @@ struct adjwk_t {
 extern adjwk_t adjwk;
 
 // The regARIMA stage's series and results.
-// Scratch: every pass writes each before it reads it.
+// Reset for each run: the passes write each series before they read it,
+// but the diagnostics file reads the forecast errors of the forecast test
+// even when a span too short for the test leaves them unmade.
 struct arimwk_t {
   farr<double, 1, nobsmx> trnsrs{};  // the prior-adjusted series over the model span,
                                      // transformed: the series column of [X:y]

@@ -41,8 +41,11 @@ const void* const dftof[rid_n] = {
 
 using keep = keptinfo;
 constexpr keep kept[] = {
-#define TVKA_KEEP(rec, fld) {rid_##rec, offsetof(decltype(rec), fld), sizeof(rec.fld)},
-    TVKA_KEPT(TVKA_KEEP)
+#define TVKA_KEEP(rec, fld) {rid_##rec, offsetof(decltype(rec), fld), sizeof(rec.fld), true},
+    TVKA_CARRY(TVKA_KEEP)
+#undef TVKA_KEEP
+#define TVKA_KEEP(rec, fld) {rid_##rec, offsetof(decltype(rec), fld), sizeof(rec.fld), false},
+    TVKA_STAGE(TVKA_KEEP)
 #undef TVKA_KEEP
 };
 constexpr i32 nkept = static_cast<i32>(sizeof(kept) / sizeof(kept[0]));
@@ -54,6 +57,13 @@ constexpr bool keptok() {
   return true;
 }
 static_assert(keptok(), "a field is kept once");
+
+constexpr keep runf[] = {
+#define TVKA_RUNF1(rec, fld) {rid_##rec, offsetof(decltype(rec), fld), sizeof(rec.fld), false},
+    TVKA_RUNF(TVKA_RUNF1)
+#undef TVKA_RUNF1
+};
+constexpr i32 nrunf = static_cast<i32>(sizeof(runf) / sizeof(runf[0]));
 
 // The kept fields in order of record and place, and where those of each
 // record begin (kix.first[r] .. kix.first[r + 1] - 1).
@@ -163,6 +173,21 @@ constexpr bool lazyok() {
 }
 static_assert(lazyok(), "a lazy area and its mark as the resets need them");
 
+// The run's fields are fields of carried records, each named once, and lie
+// in no lazy area (whose mark is reset with the whole record).
+constexpr bool runfok() {
+  for (i32 i = 0; i < nrunf; ++i) {
+    if (clsof[runf[i].rec] != rccarry) return false;
+    if (runf[i].off + runf[i].len > recsz[runf[i].rec]) return false;
+    for (i32 j = i + 1; j < nrunf; ++j)
+      if (runf[j].rec == runf[i].rec && runf[j].off == runf[i].off) return false;
+    for (i32 j = 0; j < nlazy; ++j)
+      if (lazies[j].rec == runf[i].rec) return false;
+  }
+  return true;
+}
+static_assert(runfok(), "the run's fields are fields of carried records, named once");
+
 // The value of the mark of lazy area i.
 i32 markof(i32 i) {
   i32 m;
@@ -184,8 +209,8 @@ struct lzycol {
 };
 
 // The bytes of record r that a reset leaves, in order of place: its kept
-// fields (lkeep) and the unmarked columns of its lazy areas, which never
-// overlap (lazyok).
+// fields (as its reset keeps them) and the unmarked columns of its lazy
+// areas, which never overlap (lazyok).
 struct holes {
   std::size_t off[nkept + nlazy];
   std::size_t len[nkept + nlazy];
@@ -297,15 +322,21 @@ void lzychk(i32 r, const lzycol& lc) {
 }
 #endif
 
-// Record r to its defaults; with lkeep its kept fields are left as they
-// are, and the columns of its lazy areas past those of lc in every case.
-void rstid(i32 r, bool lkeep, const lzycol& lc) {
+// Which kept fields a reset leaves: none (the test reset, the reset of the
+// invocation), those that carry from run to run (the reset of a run), or
+// all (the resets of a stage within a run).
+enum keepby { kpnone, kprun, kpall };
+
+// Record r to its defaults; its kept fields are left as they are as k says,
+// and the columns of its lazy areas past those of lc in every case.
+void rstid(i32 r, keepby k, const lzycol& lc) {
 #ifdef TVKA_RSTCHK
   lzychk(r, lc);
 #endif
   holes h;
-  if (lkeep)
-    for (i32 i = kix.first[r]; i < kix.first[r + 1]; ++i) h.add(kix.k[i].off, kix.k[i].len);
+  if (k != kpnone)
+    for (i32 i = kix.first[r]; i < kix.first[r + 1]; ++i)
+      if (k == kpall || kix.k[i].lrun) h.add(kix.k[i].off, kix.k[i].len);
   for (i32 i = 0; i < nlazy; ++i)
     if (lazies[i].rec == r) {
       const std::size_t done = lazies[i].colsz * static_cast<std::size_t>(lc.c[i]);
@@ -340,6 +371,8 @@ const recinfo rectab[] = {
 const i32 nrecs = rid_n;
 const keptinfo* const kepttab = kept;
 const i32 nkepts = nkept;
+const keptinfo* const runftab = runf;
+const i32 nrunfs = nrunf;
 const lazyinfo* const lazytab = lazies;
 const i32 nlazys = nlazy;
 
@@ -348,7 +381,7 @@ void rstimg() { imgcls = rcrun | rccarry; }
 void rstall() {
   imgcls = 0;
   const lzycol all(true);
-  for (i32 r = 0; r < rid_n; ++r) rstid(r, false, all);
+  for (i32 r = 0; r < rid_n; ++r) rstid(r, kpnone, all);
   errbnd();
 }
 
@@ -358,7 +391,7 @@ void rstinv() {
   if (!img) {
     const lzycol lc(false);
     for (i32 r = 0; r < rid_n; ++r)
-      if (rectab[r].cls & rccarry) rstid(r, false, lc);
+      if (rectab[r].cls & rccarry) rstid(r, kpnone, lc);
   }
   errbnd();
 }
@@ -369,19 +402,20 @@ void rstrun() {
   if (img) return;
   const lzycol lc(false);
   for (i32 r = 0; r < rid_n; ++r)
-    if (rectab[r].cls & rcrun) rstid(r, true, lc);
+    if (rectab[r].cls & rcrun) rstid(r, kprun, lc);
+  for (i32 i = 0; i < nrunf; ++i) dftput(runf[i].rec, runf[i].off, runf[i].off + runf[i].len);
 }
 
 void rstown(recown owner) {
   imgcls = 0;
   const lzycol lc(false);
   for (i32 r = 0; r < rid_n; ++r)
-    if (rectab[r].owner == owner) rstid(r, true, lc);
+    if (rectab[r].owner == owner) rstid(r, kpall, lc);
 }
 
 void rstrec(const void* rec) {
   imgcls = 0;
-  rstid(ridof(rec), true, lzycol(false));
+  rstid(ridof(rec), kpall, lzycol(false));
 }
 
 void snapsv(snapst& s) {

@@ -15,16 +15,20 @@
 //     reset brings back these, byte for byte.
 //  3. Add one line X(<name>, <owner>, <classes>) to TVKA_RECORDS below and
 //     include its header in this file.
-//  4. A field that must keep its value through the reset of a run (it has
-//     no default of its own, or it carries over from one run of a metafile
-//     to the next) goes into TVKA_KEPT with its reason.
+//  4. A field that carries over from one run of a metafile to the next
+//     goes into TVKA_CARRY with its reason; one without a default of its
+//     own that must keep its value through the resets of its stage within a
+//     run goes into TVKA_STAGE (the reset of a run still brings it back).
+//     A field of a carried record (rccarry) that a run writes for itself
+//     goes into TVKA_RUNF, so that the reset of each run brings it back.
 // The classes:
 //  - rcrun: reset to its defaults at the start of every run (rstrun, by
-//    the per-run driver), its kept fields aside; its owner's stage resets it
-//    again at its own set-up (the spec driver's default stage, the model
-//    reset, the adjustment reset);
-//  - rccarry: carried over from run to run of a metafile: reset only when
-//    the invocation starts (rstinv, by the main program);
+//    the per-run driver), its fields of TVKA_CARRY aside; its owner's stage
+//    resets it again at its own set-up (the spec driver's default stage, the
+//    model reset, the adjustment reset), all its kept fields aside;
+//  - rccarry: carried over from run to run of a metafile: reset when the
+//    invocation starts (rstinv, by the main program); its fields that belong
+//    to one run (TVKA_RUNF) are reset with the records of class rcrun;
 //  - rcscratch: written before it is read wherever it is used, so it is
 //    never reset (the poison test checks it);
 //  - rcsnap (with rcrun): part of the state snapshots (snapsv, snaprs).
@@ -83,11 +87,11 @@ enum reccls : unsigned {
   X(foscmn, owrun, rcrun | rcsnap)   \
   X(mq3, owrun, rcrun | rcsnap)      \
   X(cmdlin, owrun, rccarry)          \
-  X(ssprp, owrun, rccarry)           \
-  X(ssrv, owrun, rccarry)            \
-  X(ssrv2, owrun, rccarry)           \
-  X(ssrvtb, owrun, rccarry)          \
-  X(snptch, owrun, rccarry)          \
+  X(ssprp, owrun, rcrun)             \
+  X(ssrv, owrun, rcrun)              \
+  X(ssrv2, owrun, rcrun)             \
+  X(ssrvtb, owrun, rcrun)            \
+  X(snptch, owrun, rcrun)            \
   X(entlst, owrun, rcscratch)        \
   /* the spec language */            \
   X(clex, owspc, rcrun)              \
@@ -153,7 +157,7 @@ enum reccls : unsigned {
   X(mq10, owadj, rcrun | rcsnap)     \
   X(agreg, owadj, rccarry)           \
   X(cmpsum, owadj, rccarry)          \
-  X(kcser, owadj, rccarry)           \
+  X(kcser, owadj, rcrun)             \
   X(work, owadj, rcrun)              \
   X(goodob, owadj, rcrun | rcsnap)   \
   X(work2, owadj, rcrun | rcsnap)    \
@@ -184,7 +188,7 @@ enum reccls : unsigned {
   X(fcstwk, owmdl, rcscratch)        \
   X(fcttab, owmdl, rcscratch)        \
   X(adjwk, owmdl, rcscratch)         \
-  X(arimwk, owmdl, rcscratch)        \
+  X(arimwk, owmdl, rcrun)            \
   X(otlwk, owmdl, rcrun)             \
   X(otlscr, owmdl, rcscratch)        \
   /* the model report and the residual diagnostics */ \
@@ -220,13 +224,35 @@ enum reccls : unsigned {
   X(runtch, owrun, rcrun)            \
   X(invtch, owrun, rccarry)
 
-// X(record, field): the fields that the reset of a run (and the default
-// stage of their owner) leaves as they are, named as one group.  Each is a
-// field without a default of its own: the stage named beside it sets it before
-// anything reads it, or it carries over from the previous run by design.
-#define TVKA_KEPT(X)                                                          \
-  /* carried over from run to run of a metafile */                            \
-  X(mq11, icmpst)     /* the composite state (genfor resets it at entry 1) */ \
+// X(record, field): the fields of run records (class rcrun) that the reset
+// of a run leaves as they are: they carry over from one run of a metafile
+// to the next by design, the composite's state and what its components
+// hand to its run (a new composite clears them, agr1), or the run's own
+// model reset clears them at every run as far as they were written.
+#define TVKA_CARRY(X)                                                         \
+  /* the composite state (genfor ends a finished composite) */                \
+  X(mq11, icmpst)                                                             \
+  /* the composite's span, components and accumulator positions, and the    */ \
+  /* components whose history reached the total                              */ \
+  X(mq11, cmpspn) X(mq11, ncmp) X(mq11, cmppos) X(mq11, cmpfsp) X(mq11, lcmp)  \
+  X(revcmn, ncmprv)                                                           \
+  /* the sliding spans of a composite's components: their consistency and  */ \
+  /* their indirect sums (groups 1 to 3 of sser) are carried to the         */ \
+  /* composite's run, and the span runs of each series rewrite groups 4 to  */ \
+  /* 7 before they are read                                                 */ \
+  X(sspcmn, icmpss) X(sspcmn, nscmp) X(sspcmn, lencmp) X(sspcmn, ncmpss)      \
+  X(sser, x)                                                                  \
+  /* reset by the model reset of each run (mdlint), as far as its mark */    \
+  X(cmdldt, armacv) X(acvtch, ncol)
+
+// X(record, field): the fields that the reset of their owner's stage or of
+// one record (rstown, rstrec: the spec driver's default stage and model
+// reset, within a run) leaves as they are, besides those of TVKA_CARRY.
+// Each is a field without a default of its own that the stage named beside
+// it sets before anything reads it; the reset of a run brings them back to
+// their defaults all the same, so that no run reads what the run before it
+// left where its own stage did not write.
+#define TVKA_STAGE(X)                                                         \
   X(lntsrs, trendls)  /* the adjustment reset leaves it */                    \
   /* set by the spec that reads them */                                       \
   X(armadp, ysrs) X(armadp, usrx) X(armain, nusrob) X(armain, bgusrx)         \
@@ -256,14 +282,6 @@ enum reccls : unsigned {
   X(cxropt, aicewn) X(cxropt, aiceas) X(cxropt, aicecn) X(revcmn, rvstrt)     \
   X(revcmn, rvend) X(revcmn, rvfin) X(revcmn, rvtend) X(revcmn, nrv)          \
   X(revcmn, rvbg1) X(revcmn, rvfrst) X(revcmn, rvfst2) X(revcmn, nrvtbl)      \
-  X(revcmn, ncmprv) X(mq11, cmpspn) X(mq11, ncmp) X(mq11, cmppos)             \
-  X(mq11, cmpfsp) X(mq11, lcmp)                                               \
-  /* the sliding spans of a composite's components: their consistency and  */ \
-  /* their indirect sums (groups 1 to 3 of sser) are carried to the         */ \
-  /* composite's run; a new composite clears them (agr1), and the span runs */ \
-  /* of each series rewrite groups 4 to 7 before they are read               */ \
-  X(sspcmn, icmpss) X(sspcmn, nscmp) X(sspcmn, lencmp) X(sspcmn, ncmpss)      \
-  X(sser, x)                                                                  \
   /* the irregular-regression store, filled by its model store (loadxr) */    \
   X(clntrg, xbsav) X(clntrg, xusrdt) X(clntrg, xcolpt) X(clntrg, xgrpcl)      \
   X(clntrg, xgrptp) X(clntrg, xcnts) X(clntrg, xcltyp) X(clntrg, xbgusr)      \
@@ -277,8 +295,6 @@ enum reccls : unsigned {
   X(cmdldt, nlwork) X(cmdldt, ibadop) X(cmdldt, isingl)                       \
   /* the backups of the user regressors: written by bakusr before addusr */  \
   X(usrbak, ubkx)                                                             \
-  /* reset by the model reset of each run (mdlint), as far as its mark */    \
-  X(cmdldt, armacv) X(acvtch, ncol)                                           \
   /* filled by the adjustment reset of each run (lntint) before the passes */ \
   X(lntfac, ftd) X(lntfac, fhol) X(lntfac, fao) X(lntfac, fls) X(lntfac, ftc) \
   X(lntfac, fsea) X(lntfac, fusr) X(lntfac, fcal) X(lntfac, fchl)             \
@@ -294,6 +310,31 @@ enum reccls : unsigned {
   /* the row of the saved iterations, blanked before each row is built */     \
   X(citr, row)
 
+// X(record, field): every kept field, those the reset of a run leaves
+// (TVKA_CARRY) first.
+#define TVKA_KEPT(X) TVKA_CARRY(X) TVKA_STAGE(X)
+
+// X(record, field): the fields of carried records (class rccarry) that
+// belong to one run.  The reset of a run (rstrun) brings them back to their
+// defaults with the records of class rcrun, so that no run reads what an
+// earlier entry of the metafile left there; the rest of each carried record
+// carries over by design (the unit numbers and names of the invocation, its
+// switches, the file pool, the composite's sums).  Only runs write these
+// fields: nothing of the main program before the first run does, so that
+// the first reset of a run may skip them with its records (rstimg).
+#define TVKA_RUNF(X)                                                          \
+  /* the run's own files: spec, model, error, output and diagnostics */       \
+  X(units, unspc) X(units, unmdl) X(units, unerr) X(units, unout)             \
+  X(units, undgn) X(cstdlg, ldgnop)                                           \
+  /* the run's pages, title and series name */                                \
+  X(rote, npage) X(rote, ntitle) X(rote, nsrsnm) X(rote, lprt1p)              \
+  X(rote, srstit) X(rote, srsnam)                                             \
+  /* the state of the run's passes: the analyses requested and in progress,  */ \
+  /* the irregular regression, the section last headed in the error file,    */ \
+  /* the hidden passes and the end date of the history run                   */ \
+  X(hiddn, issap) X(hiddn, irev) X(hiddn, irvsa) X(hiddn, ixreg)              \
+  X(hiddn, lsthdr) X(hiddn, nrvend) X(hiddn, lhiddn) X(hiddn, crvend)
+
 // One record of the registry.
 struct recinfo {
   const char* name;
@@ -305,15 +346,21 @@ struct recinfo {
 // The registry as a table, in the order of TVKA_RECORDS.
 extern const recinfo rectab[];
 extern const i32 nrecs;
-// The kept fields as a table: the index of the record in rectab and the
-// bytes of the field within it.
+// The kept fields as a table: the index of the record in rectab, the bytes
+// of the field within it, and whether the reset of a run leaves it too
+// (TVKA_CARRY) or only the resets within a run do (TVKA_STAGE).
 struct keptinfo {
   i32 rec;
   std::size_t off;
   std::size_t len;
+  bool lrun = false;
 };
 extern const keptinfo* const kepttab;
 extern const i32 nkepts;
+// The run's fields of the carried records (TVKA_RUNF), as the same table
+// (lrun false).
+extern const keptinfo* const runftab;
+extern const i32 nrunfs;
 // The lazy areas as a table: a reset brings back an area only as far as its
 // mark says that its writers may have written it (records/marks.h): the
 // area is ncol columns of colsz bytes at off in record rec, its mark the i32
@@ -345,13 +392,14 @@ void rstall();
 // The records of class rccarry to their defaults: the main program, as the
 // invocation starts.
 void rstinv();
-// The records of class rcrun to their defaults, their kept fields aside:
-// the per-run driver, as the run starts.
+// The records of class rcrun to their defaults, the kept fields that
+// carry over from run to run aside (TVKA_CARRY), and the run's fields of
+// the carried records (TVKA_RUNF): the per-run driver, as the run starts.
 void rstrun();
-// The records of one owner to their defaults, their kept fields aside (the
-// spec driver's default stage resets the option records with it).
+// The records of one owner to their defaults, all their kept fields aside
+// (the spec driver's default stage resets the option records with it).
 void rstown(recown owner);
-// One record (given by its instance) to its defaults, its kept fields
+// One record (given by its instance) to its defaults, all its kept fields
 // aside; a record that is not registered is an internal error.
 void rstrec(const void* rec);
 // The defaults of one record: dflt(rec) (util/dflt.h).

@@ -107,9 +107,10 @@ extern ssrvtb_t ssrvtb;
 // model's own mark (acvtch) names, and widen these marks (they never narrow
 // them).  The rest of each record (35 KB) has a 0/1 mark, prpw and rvw, set
 // by every writer of it (ssprep, rv2ss and the regression part of the
-// history's outliers for ssprp, ss2rv for ssrv).  The reset of the
-// invocation resets only what is marked, and this record with it, so that
-// a run without sliding spans or history pays nothing for the snapshots.
+// history's outliers for ssprp, ss2rv for ssrv).  The reset of each run
+// resets only what is marked, and this record with it, so that a run
+// without sliding spans or history pays nothing for the snapshots, and no
+// run starts from the snapshots of the entry before it.
 struct snptch_t {
   i32 nprp = 0;  // ssprp.armacv
   i32 nrv = 0;   // ssrv.m.armacv

@@ -39,11 +39,13 @@ bool store(ftext<namlen>& name, i32 b, i32 e) {
 }  // namespace
 
 void gtmtfl(namlst& insrs, namlst& outsrs, namlst& datsrs, farr<i32, 1, mxentr>& lngerr,
-            i32& nentry, ftext<namlen + 8>& mtanam, i32& nmta, bool ldata, const ftext<namlen>& dtafil) {
+            i32& nentry, ftext<namlen + 8>& mtanam, i32& nmta, bool ldata, const ftext<namlen>& dtafil,
+            bool& lmore) {
   const ftext<namlen>& nam = ldata ? dtafil : cstdc.infile;
   const char* kind = ldata ? "data" : "input";
   i32 n = nam.used();
   nentry = 0;
+  lmore = false;
   if (n > 3) {
     const char* ext = ldata ? ".dta" : ".mta";
     bool same = true;
@@ -92,6 +94,7 @@ void gtmtfl(namlst& insrs, namlst& outsrs, namlst& datsrs, farr<i32, 1, mxentr>&
       fline l;
       l.a("          Only the first ").i(5, mxentr).a(" series will be processed.");
       scrlin(l.b, l.n);
+      lmore = true;
       break;
     }
     if (toolong) {

@@ -195,12 +195,16 @@ i32 lstpth(const char* name, i32 n) {
   return 0;
 }
 
+static_assert(mxentr == 1000, "the text of the exit statuses gives the limit of a metafile");
 constexpr xstat xstatt[] = {
     {xok, "every run of the invocation ran (-v: every spec file was read without an error)"},
     {xfail,
      "a run failed: input errors, a refused run, a fatal error (every entry of a metafile still "
-     "runs; the failed ones are listed in the log), or the metafile or the log could not be read "
-     "or opened"},
+     "runs; the failed ones are listed in the log); a run did not carry out the sliding spans or "
+     "the history its spec asked for (refused, as for too short a series: its other outputs are "
+     "written and its error file says why; the run is not listed as failed in the log); a "
+     "metafile holds more than 1000 entries (the first 1000 run, the others do not); or the "
+     "metafile or the log could not be read or opened"},
     {xbadcl, "the command line was refused: nothing was run"},
 };
 
@@ -439,6 +443,11 @@ struct invoc {
   char stamp[25];
   i32 nunop = 0, nfail = 0, nfnoin = 0;
   i32 nentry = 0;
+  // runs that did not carry out an analysis they asked for; entries of the
+  // metafile left out past its limit (neither is a failed run, but either
+  // makes the exit status xfail)
+  i32 nanlf = 0;
+  bool lmore = false;
   ftext<namlen + 8> mtanam;
   i32 nmta = 1;
   char lognam[namlen + 14];
@@ -475,7 +484,7 @@ bool entries(invoc& v, const ftext<namlen>& dtafil) {
   if (v.lmeta) {
     guard([&] {
       gtmtfl(entlst.insrs, entlst.outsrs, entlst.datsrs, entlst.lngerr, v.nentry, v.mtanam,
-             v.nmta, v.ldata, dtafil);
+             v.nmta, v.ldata, dtafil, v.lmore);
     });
     if (fcnerr) return false;
     v.nlog = v.nmta - 4;
@@ -533,7 +542,7 @@ void runent(invoc& v, i32 i) {
   }
   i32 nin = cstdc.infile.used();
   i32 nout = cstdc.outfil.used();
-  bool lgrfok = true, lfilok = true, lgmtex = false;
+  bool lgrfok = true, lfilok = true, lgmtex = false, lanlok = true;
   fcnerr = false;
 
   if (v.lgraf) {
@@ -555,7 +564,7 @@ void runent(invoc& v, i32 i) {
     ra.mtanam = v.mtanam.data();
     ra.nmta = v.nmta;
     ra.stamp = v.stamp;
-    guard([&] { tvkrun(ra, entlst.unopnd, v.nunop, inptok, lfilok); });
+    guard([&] { lanlok = tvkrun(ra, entlst.unopnd, v.nunop, inptok, lfilok); });
   } else {
     lfilok = false;
   }
@@ -576,6 +585,7 @@ void runent(invoc& v, i32 i) {
     ++v.nfail;
     entlst.failed(v.nfail) = i;
   } else if (!v.lchkin) {
+    if (!lanlok) ++v.nanlf;
     fline l;
     l.a(" Execution complete for ").fn(cstdc.infile.data(), nin).a(".spc");
     scrlin("", 0);
@@ -746,7 +756,7 @@ int tvkmain(int argc, char** argv, bool lnew) {
   for (i32 i = 1; i <= v.nentry; ++i) runent(v, i);
   endnte(v);
   finish();
-  return v.nfail > 0 ? xfail : xok;
+  return v.nfail > 0 || v.nanlf > 0 || v.lmore ? xfail : xok;
 }
 
 }  // namespace tvka

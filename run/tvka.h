@@ -14,8 +14,10 @@ namespace tvka {
 // script or scheduler that called the program.
 enum : int {
   xok = 0,     // every run of the invocation ran
-  xfail = 1,   // a run failed (input errors, a refusal, a fatal stop), or the
-               // metafile or the log could not be read or opened
+  xfail = 1,   // a run failed (input errors, a refusal, a fatal stop), a run
+               // did not carry out an analysis it asked for, entries of the
+               // metafile past its limit were not run, or the metafile or
+               // the log could not be read or opened
   xbadcl = 2,  // the command line was refused: no run was started
 };
 
@@ -103,10 +105,13 @@ i32 lstpth(const char* name, i32 n);
 // Reads the input metafile (name in cstdc.infile) or, with ldata, the data
 // metafile dtafil into the entry lists.  mtanam receives the metafile name
 // with its extension (used length in nmta).  lngerr(k) tells which name of
-// entry k was too long (nmlong_t).  On an error the message is written and
-// abend() is called.
+// entry k was too long (nmlong_t); lmore is set when the metafile holds
+// more entries than the mxentr that are read (a warning is written; the
+// ones left out make the invocation's status xfail).  On an error the
+// message is written and abend() is called.
 void gtmtfl(namlst& insrs, namlst& outsrs, namlst& datsrs, farr<i32, 1, mxentr>& lngerr,
-            i32& nentry, ftext<namlen + 8>& mtanam, i32& nmta, bool ldata, const ftext<namlen>& dtafil);
+            i32& nentry, ftext<namlen + 8>& mtanam, i32& nmta, bool ldata, const ftext<namlen>& dtafil,
+            bool& lmore);
 
 // The per-run driver: one spec file, for one series.
 struct runarg {
@@ -127,8 +132,11 @@ struct runarg {
 // inptok: cleared by the spec reader on input errors.  lfilok: the run's
 // files were opened.  A failed run leaves by run_abort with fcnerr raised:
 // a fatal stop through abend, a refusal (run files not opened, input
-// errors, a composite run refused) through runfail.
-void tvkrun(const runarg& ra, farr<i32, 1, mxentr>& unopnd, i32& nunop, bool& inptok,
+// errors, a composite run refused) through runfail.  A run that ends
+// returns false when a sliding-spans or history analysis its spec asked for
+// was not carried out (refused without a fatal stop: its other outputs are
+// written and it counts as run, but the invocation's status is xfail).
+bool tvkrun(const runarg& ra, farr<i32, 1, mxentr>& unopnd, i32& nunop, bool& inptok,
             bool& lfilok);
 
 // Opens the run's spec, output and error files.

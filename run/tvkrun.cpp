@@ -87,9 +87,11 @@ void genfor(bool& lfilok, bool lchkin, i32 ientry, i32 nmlong, bool ldata,
     units.undgn = ud.undgn;
   }
   // A composite total whose run kept its state for the analyses (5, or 6
-  // after the indirect sliding spans) is finished: the next entry starts
+  // after the indirect sliding spans), or whose run ended before its
+  // indirect adjustment (3, 4: refused, input errors, a fatal stop; notset:
+  // refused for want of components), is finished: the next entry starts
   // afresh, and a component after it opens a new composite.
-  if (mq11.icmpst > 3) mq11.icmpst = 0;
+  if (mq11.icmpst >= 3 || mq11.icmpst == notset) mq11.icmpst = 0;
   units.unout = ud.unout;
   units.unerr = ud.unerr;
   units.unspc = ud.unspc;
@@ -204,14 +206,19 @@ void genfor(bool& lfilok, bool lchkin, i32 ientry, i32 nmlong, bool ldata,
 namespace {
 
 // The composite refused when a component failed, then the cross-checks of
-// the whole specification and the output set-up.
+// the whole specification and the output set-up.  The composite run is
+// refused when an earlier entry failed, whether some component reached the
+// total (state 3) or none did (notset: its spec was read only); without a
+// failure, a composite with no component in its total is refused with the
+// last two lines alone.
 void chkspc(const runarg& ra, ttlmat& tm, bool& ladj, bool& lmodel, bool& inptok) {
-  if (mq11.icmpst == 3 && ra.nfail >= 1) {
+  const bool lfail = (mq11.icmpst == 3 || mq11.icmpst == notset) && ra.nfail >= 1;
+  if (lfail) {
     errlin("ERROR: Error(s) were found while executing the spec file(s) of component ", true);
     errlin("       series used for this composite adjustment.  The direct and indirect");
     errlin("       seasonal adjustment of the total series will not be performed.");
   }
-  if ((mq11.icmpst == 3 && ra.nfail >= 1) || mq11.icmpst == notset) {
+  if (lfail || mq11.icmpst == notset) {
     errlin("       Correct the error(s) for the component series and rerun the ", true);
     fline l;
     l.a("       metafile ").fn(ra.mtanam, ra.nmta).a(".");
@@ -229,15 +236,17 @@ void chkspc(const runarg& ra, ttlmat& tm, bool& ladj, bool& lmodel, bool& inptok
 }
 
 // The sliding spans and the history of the run, with their keys and log
-// notes; the run's closing time key.
-void anlrun(const runarg& ra, bool lmodel, bool ladj) {
+// notes; the run's closing time key.  False when an analysis the spec asked
+// for was not carried out (refused without a fatal stop).
+bool anlrun(const runarg& ra, bool lmodel, bool ladj) {
   if (hiddn.issap == 0 && hiddn.irev == 0) {
     dgnkey("history", "no");
     dgnkey("sspans", "no");
     dgnkey("historysa", "no");
     dgntim("etvkrun", cputim());
-    return;
+    return true;
   }
+  bool ok = true;
 
   i32 n = sfmax(optxin.ksfilt, std::as_const(optxin.ksfper).view(), optxin.nper);
   bool lxreg = hiddn.ixreg > 0;
@@ -249,6 +258,7 @@ void anlrun(const runarg& ra, bool lmodel, bool ladj) {
   if (hiddn.issap == 1) {
     dgntim("bsspan", cputim());
     sspdrv(n, lmodel, ladj, ra.lcomp, ra.lgraf, mq11.icmpst, mq11.ncmp);
+    if (hiddn.issap <= 0) ok = false;
     if (hiddn.issap <= 0 && cstdio.nopen > 0) {
       dgnkey("sspans", "failed");
       if (csvllg.svltab(sk_slidingspans_pct)) {
@@ -271,6 +281,7 @@ void anlrun(const runarg& ra, bool lmodel, bool ladj) {
   if (hiddn.irev > 0) {
     dgntim("bhist", cputim());
     revdrv(n, lmodel, ladj, ra.lcomp, ra.lgraf, mq11.icmpst, mq11.ncmp);
+    if (hiddn.irev == 0) ok = false;
     if (hiddn.irev == 0 && cstdio.nopen > 0) {
       dgnkey("history", "failed");
       if (hiddn.irvsa > 0) dgnkey("historysa", "failed");
@@ -283,15 +294,16 @@ void anlrun(const runarg& ra, bool lmodel, bool ladj) {
     }
     dgntim("ehist", cputim());
     dgntim("etvkrun", cputim());
-    return;
+    return ok;
   }
   dgnkey("history", "no");
   dgntim("etvkrun", cputim());
+  return ok;
 }
 
 }  // namespace
 
-void tvkrun(const runarg& ra, farr<i32, 1, mxentr>& unopnd, i32& nunop, bool& inptok,
+bool tvkrun(const runarg& ra, farr<i32, 1, mxentr>& unopnd, i32& nunop, bool& inptok,
             bool& lfilok) {
   double t0 = 0.0;
   if (hiddn.idgnlv > 0) t0 = cputim();
@@ -354,7 +366,7 @@ void tvkrun(const runarg& ra, farr<i32, 1, mxentr>& unopnd, i32& nunop, bool& in
     l.a("  Input checking complete for ").fn(cstdc.infile.data(), nin).a(".spc");
     scrlin(l.b, l.n);
     dgntim("etvkrun", cputim());
-    return;
+    return true;
   }
 
   dgnkey("mdg", lmodel ? "yes" : "no");
@@ -369,7 +381,7 @@ void tvkrun(const runarg& ra, farr<i32, 1, mxentr>& unopnd, i32& nunop, bool& in
   lntari(lmodel, ladj, ra.lcomp, hiddn.issap, hiddn.irev, hiddn.ixreg, hiddn.idgnlv, ra.lgraf);
   dgntim("elntari", cputim());
 
-  anlrun(ra, lmodel, ladj);
+  return anlrun(ra, lmodel, ladj);
 }
 
 }  // namespace tvka

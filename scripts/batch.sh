@@ -219,7 +219,7 @@ collect() {
       if (status != "" && status != 0 && status != 1 && !(status == 2 && !haslog))
         print n + 1 "\t!\tchunk " c " ended with status " status " (see " dir "/" c ".stdout)"
       else if (status == 1 && bad == 0)
-        print n + 1 "\t!\tchunk " c " ended with status 1 though every run ended well (see " dir "/" c ".log)"
+        print n + 1 "\t!\tchunk " c " ended with status 1 though every run ended: a run did not carry out the sliding spans or history it asked for (see the runs\047 .err files and " dir "/" c ".log)"
     }
     { n++; lab[n] = $1; spc[n] = $2; out[n] = $3; at[n] = $5
       if (!($4 in first)) { first[$4] = n; order[++nc] = $4 }

@@ -436,7 +436,9 @@ void tlregf(const gtflag_t& f, bool ladj) {
 
 // The rules that need the whole file.
 void gttail(gtflag_t& f, bool& ladj, bool& lmodel, const ftext<namlen>& mdlfil, bool& inptok) {
-  if (!inptok) return;
+  // (a composite with no component in its total has no series to check:
+  // its run is refused)
+  if (!inptok || mq11.icmpst == notset) return;
   if (!tlmode(f, inptok)) return;
   tlmdfl(f, lmodel, mdlfil, inptok);
   tlexct(f, lmodel);
@@ -497,8 +499,10 @@ void gtstrt(ttlmat& tm, bool& ladj, bool& lmodel, bool& inptok) {
 }
 
 // The composite spec: refused without components or when a component
-// failed, else read and its total made the series.
-void gtcomp(gtflag_t& f, ttlmat& tm, bool& inptok) {
+// failed, else read and its total made the series.  True when the rest of
+// the file is not to be read: no component reached the total, so nothing
+// after the composite spec can be checked against a series.
+bool gtcomp(gtflag_t& f, ttlmat& tm, bool& inptok) {
   ftext<79>& srsttl = tm.srsttl;
   i32& nsrttl = tm.nsrttl;
   // A refused composite spec is still read, so that its own errors
@@ -506,9 +510,16 @@ void gtcomp(gtflag_t& f, ttlmat& tm, bool& inptok) {
   if (mq11.icmpst == 0) {
     drverr("No component series were specified for composite adjustment.", inptok);
     getcmp(f, srsttl, nsrttl, true, inptok);
-  } else if (mq11.icmpst < 0 || mq11.icmpst == 1) {
-    // (state 1: components were read, but none reached the total, as
-    // when every one of them failed in its run)
+  } else if (mq11.icmpst == 1) {
+    // Components were read, but none reached the total (each failed in its
+    // run, or none was adjusted): there is no total to load.  The spec is
+    // read for its own errors only, the specs after it not at all (they
+    // would find no series), and the per-run driver refuses the composite
+    // run, which has no fault of its own.
+    mq11.icmpst = notset;
+    getcmp(f, srsttl, nsrttl, true, inptok);
+    return true;
+  } else if (mq11.icmpst < 0) {
     inpter(PERROR, clex.lstpos,
            "Error(s) were found while executing the spec file(s) of component");
     errlin("         series used for this composite adjustment.  The direct and indirect");
@@ -526,6 +537,7 @@ void gtcomp(gtflag_t& f, ttlmat& tm, bool& inptok) {
       addate(cmdldt.begspn, cmdl.sp, cmdldt.nspobs - 1, armaxy.endspn);
     }
   }
+  return false;
 }
 
 // Each spec of the file to its handler, with the driver's bookkeeping
@@ -630,7 +642,7 @@ void gtspcs(gtflag_t& f, ttlmat& tm, bool& ladj, bool& lmodel, bool& inptok) {
         if (!ssplog.ssdiff) ssplog.ssdifi = false;
         break;
       case SCOMP:
-        gtcomp(f, tm, inptok);
+        if (gtcomp(f, tm, inptok)) return;
         break;
       case SXREG:
         xrgspc(f, inptok);

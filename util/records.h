@@ -84,7 +84,9 @@ struct cstdlg_t {
 };
 extern cstdlg_t cstdlg;
 
-// Run state of the current pass.
+// Run state of the current pass, and two switches of the invocation
+// (idgnlv, lnoprt).  The run's fields go back to their defaults at the
+// start of every run (records/registry.h, TVKA_RUNF); the switches carry.
 struct hiddn_t {
   i32 issap = 0;   // sliding spans: 0 none, 1 requested, 2 computing, 3 finished
   i32 irev = 0;    // history: 0 none, >0 requested, 4 in progress, 5 finished

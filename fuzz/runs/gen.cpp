@@ -1179,6 +1179,32 @@ void oddinp(std::uint64_t seed, std::uint64_t num, gcase& g) {
   g.desc += std::string(" odd:") + o.kind + " " + o.name;
 }
 
+// One later entry of the input metafile mta (of the files of the case) to
+// run alone after the metafile: its spec and output name, with the flags
+// the metafile ran with.  Drawn after everything else, so that the case's
+// files and command line are those it would be without the comparison.
+void mksolo(rng& r, gcase& g, const std::string& mta) {
+  std::vector<std::vector<std::string>> ent;
+  for (const auto& [name, text] : g.files) {
+    if (name != mta) continue;
+    std::istringstream in(text);
+    std::string l;
+    while (std::getline(in, l)) {
+      std::istringstream w(l);
+      std::vector<std::string> e;
+      for (std::string t; w >> t;) e.push_back(t);
+      if (!e.empty()) ent.push_back(e);
+    }
+  }
+  if (ent.size() < 2 || g.args.size() < 2) return;
+  const std::vector<std::string>& e = ent[static_cast<std::size_t>(r.in(1, static_cast<int>(ent.size()) - 1))];
+  g.solo.dir = "solo";
+  g.solo.args = e;
+  g.solo.args.insert(g.solo.args.end(), g.args.begin() + 2, g.args.end());
+  g.solo.base = e.size() > 1 ? e[1] : e[0];
+  g.desc += "; entry " + e[0] + " again alone";
+}
+
 std::string join(const std::vector<std::string>& v) {
   std::string t;
   for (const auto& a : v) t += (t.empty() ? "" : " ") + a;
@@ -1211,6 +1237,7 @@ gcase mkcase(std::uint64_t seed, std::uint64_t num_, const std::vector<sample>& 
   rng r(seed * 0x100000001b3ULL ^ (num_ + 0x51ed2705ULL) * 0x9e3779b97f4a7c15ULL);
   r.next();
   gcase g;
+  bool solo = false;  // an entry of the metafile run alone too
   int kind = r.in(0, 99);
   if (kind < 52) {
     // one spec file
@@ -1233,6 +1260,7 @@ gcase mkcase(std::uint64_t seed, std::uint64_t num_, const std::vector<sample>& 
     g.files.push_back({"runs.mta", mta});
     g.args = {"-m", "runs"};
     g.desc = "metafile";
+    solo = true;
   } else if (kind < 78) {
     // components and their composite, with -c (mostly) or without
     const bool cflag = r.p(0.8);
@@ -1339,6 +1367,7 @@ gcase mkcase(std::uint64_t seed, std::uint64_t num_, const std::vector<sample>& 
   flags(r, g);
   oddinp(seed, num_, g);
   g.desc += ": tvka " + join(g.args);
+  if (solo) mksolo(r, g, "runs.mta");
   return g;
 }
 

@@ -38,12 +38,23 @@ struct oddin {
 // directories to make, the inputs that are not regular files, the
 // arguments after the program name, and a short description of what the
 // case combines (for the finding reports).
+// A case may hold a second invocation (solo, when its args are not
+// empty): one entry of the case's metafile run alone, in the directory
+// solo.dir inside the case's, which holds the case's files, directories and
+// odd inputs again; the files its output base solo.base leaves there must be
+// the ones the entry left in the metafile's run (judge.h, jsolo).
+struct gsolo {
+  std::string dir;
+  std::vector<std::string> args;
+  std::string base;
+};
 struct gcase {
   std::vector<std::pair<std::string, std::string>> files;
   std::vector<std::string> dirs;
   std::vector<oddin> odds;
   std::vector<std::string> args;
   std::string desc;
+  gsolo solo;
 };
 
 // Generation switches.

@@ -105,7 +105,8 @@ inline std::vector<finding> jexit(const outcome& o) {
 
 // The faults of every file in dir (recursively) but the inputs, which are
 // named relative to dir.  The files whose extension is out, err or log,
-// and the captured screen and standard error (fz.stdout, fz.stderr), are
+// and the captured screens and standard errors (fz.stdout, fz.stderr, of
+// the case's directory and of the one of a run alone within it), are
 // checked only for internal errors and sanitizer reports; every other file
 // the run wrote also for unprintable values.
 inline std::vector<finding> jdir(const std::string& dir, const std::set<std::string>& inputs) {
@@ -118,14 +119,110 @@ inline std::vector<finding> jdir(const std::string& dir, const std::set<std::str
     const std::string rel = fs::relative(it->path(), dir).string();
     if (inputs.count(rel)) continue;
     const std::string ext = it->path().extension().string();
-    const bool saved = !(ext == ".out" || ext == ".err" || ext == ".log" || rel == "fz.stdout" ||
-                         rel == "fz.stderr");
+    const std::string name = it->path().filename().string();
+    const bool saved = !(ext == ".out" || ext == ".err" || ext == ".log" || name == "fz.stdout" ||
+                         name == "fz.stderr");
     std::ifstream f(it->path(), std::ios::binary);
     std::stringstream ss;
     ss << f.rdbuf();
     for (auto& x : jtext(rel, ss.str(), saved)) all.push_back(x);
   }
   return all;
+}
+
+namespace jdetail {
+
+// A line with what may differ between two runs of the same files masked:
+// the date stamps (" Dec 28, 2026  02.04.47 "), and the diagnostics file's
+// date, time and CPU-timing values.
+inline std::string unstmp(const std::string& l) {
+  std::string o;
+  auto dig = [&](std::size_t i) { return i < l.size() && l[i] >= '0' && l[i] <= '9'; };
+  auto low = [&](std::size_t i) { return i < l.size() && l[i] >= 'a' && l[i] <= 'z'; };
+  auto up = [&](std::size_t i) { return i < l.size() && l[i] >= 'A' && l[i] <= 'Z'; };
+  for (std::size_t i = 0; i < l.size();) {
+    // " Mmm dd, yyyy  hh.mm.ss ": 24 characters
+    const bool stamp = i + 24 <= l.size() && l[i] == ' ' && up(i + 1) && low(i + 2) && low(i + 3) &&
+                       l[i + 4] == ' ' && (l[i + 5] == ' ' || dig(i + 5)) && dig(i + 6) &&
+                       l[i + 7] == ',' && l[i + 8] == ' ' && dig(i + 9) && dig(i + 12) &&
+                       l[i + 13] == ' ' && l[i + 14] == ' ' && dig(i + 15) && l[i + 17] == '.' &&
+                       l[i + 20] == '.' && dig(i + 22) && l[i + 23] == ' ';
+    if (stamp) {
+      o += "<stamp>";
+      i += 24;
+    } else {
+      o += l[i++];
+    }
+  }
+  if (o.rfind("date: ", 0) == 0 || o.rfind("time: ", 0) == 0) return o.substr(0, 5) + "<t>";
+  // key: 0.dddddddd E+dd, a CPU time
+  const std::size_t c = o.find(": 0.");
+  if (c != std::string::npos && o.size() == c + 16 && o[c + 12] == 'E') return o.substr(0, c + 1) + "<t>";
+  return o;
+}
+
+inline std::string slurp(const std::filesystem::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+// The files of dir and of its subdirectory gr whose name begins with
+// "base.", the inputs and the log (the invocation's, not the run's) aside.
+inline std::set<std::string> runfls(const std::string& dir, const std::string& base,
+                                    const std::set<std::string>& inputs) {
+  namespace fs = std::filesystem;
+  std::set<std::string> out;
+  for (const std::string sub : {"", "gr"}) {
+    std::error_code ec;
+    const fs::path d = sub.empty() ? fs::path(dir) : fs::path(dir) / sub;
+    for (auto it = fs::directory_iterator(d, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+      if (!it->is_regular_file()) continue;
+      const std::string name = it->path().filename().string();
+      const std::string rel = sub.empty() ? name : sub + "/" + name;
+      if (name.rfind(base + ".", 0) != 0 || inputs.count(rel) || it->path().extension() == ".log")
+        continue;
+      out.insert(rel);
+    }
+  }
+  return out;
+}
+
+}  // namespace jdetail
+
+// An entry of a metafile against the same spec run alone: "metafile entry"
+// for every file of the entry's output base (in dir and in its graphics
+// directory gr, the log aside) that only one of the two runs left, or that
+// differs between them, the date stamps and timings masked.  meta: the
+// directory of the metafile's run, alone: that of the run alone; inputs:
+// the files that were there before either.
+inline std::vector<finding> jsolo(const std::string& meta, const std::string& alone,
+                                  const std::string& base, const std::set<std::string>& inputs) {
+  std::vector<finding> f;
+  const std::set<std::string> a = jdetail::runfls(meta, base, inputs),
+                              b = jdetail::runfls(alone, base, inputs);
+  for (const auto& n : a)
+    if (!b.count(n)) f.push_back({"metafile entry", n, "left by the entry of the metafile only"});
+  for (const auto& n : b)
+    if (!a.count(n)) f.push_back({"metafile entry", n, "left by the run alone only"});
+  for (const auto& n : a) {
+    if (!b.count(n)) continue;
+    std::istringstream x(jdetail::slurp(std::filesystem::path(meta) / n)),
+        y(jdetail::slurp(std::filesystem::path(alone) / n));
+    std::string l1, l2;
+    for (int k = 1;; ++k) {
+      const bool g1 = static_cast<bool>(std::getline(x, l1)), g2 = static_cast<bool>(std::getline(y, l2));
+      if (!g1 && !g2) break;
+      if (g1 != g2 || jdetail::unstmp(l1) != jdetail::unstmp(l2)) {
+        f.push_back({"metafile entry", n,
+                     "line " + std::to_string(k) + " differs from the run alone: \"" + (g1 ? l1 : "") +
+                         "\" against \"" + (g2 ? l2 : "") + "\""});
+        break;
+      }
+    }
+  }
+  return f;
 }
 
 }  // namespace tvka::runfuzz

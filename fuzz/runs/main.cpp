@@ -56,12 +56,15 @@ struct options {
   bool selftest = false;
 };
 
-// One case in flight.
+// One case in flight: its invocation, then, when the case has one, the
+// entry of its metafile run alone (solo).
 struct job {
   std::uint64_t num = 0;
   fs::path dir;
   gcase g;
   pid_t pid = -1;
+  bool insolo = false;  // the run alone is the one in flight
+  outcome first;        // how the case's own invocation ended
   std::chrono::steady_clock::time_point t0;
 };
 
@@ -86,29 +89,54 @@ bool writeodd(const fs::path& dir, const std::vector<oddin>& odds) {
   return true;
 }
 
+// The inputs of the case, in dir and (with a run alone) again in its
+// directory; the names go into inputs, relative to dir.
 bool writecase(const fs::path& dir, const gcase& g, std::set<std::string>& inputs) {
   std::error_code ec;
   fs::remove_all(dir, ec);
   fs::create_directories(dir, ec);
   if (ec) return false;
-  for (const auto& d : g.dirs) fs::create_directories(dir / d, ec);
-  for (const auto& [name, text] : g.files) {
-    std::ofstream f(dir / name, std::ios::binary);
-    f << text;
-    if (!f) return false;
-    inputs.insert(name);
+  std::vector<std::string> subs = {""};
+  if (!g.solo.args.empty()) subs.push_back(g.solo.dir + "/");
+  for (const auto& sub : subs) {
+    fs::create_directories(dir / sub, ec);
+    for (const auto& d : g.dirs) fs::create_directories(dir / sub / d, ec);
+    for (const auto& [name, text] : g.files) {
+      std::ofstream f(dir / (sub + name), std::ios::binary);
+      f << text;
+      if (!f) return false;
+      inputs.insert(sub + name);
+    }
   }
-  if (!writeodd(dir, g.odds)) return false;
-  for (const auto& o : g.odds) inputs.insert(o.name);
+  for (const auto& sub : subs) {
+    if (!writeodd(dir / sub, g.odds)) return false;
+    for (const auto& o : g.odds) inputs.insert(sub + o.name);
+  }
   std::ofstream c(dir / "replay.sh");
   c << "# tvka_runfuzz case: " << g.desc << "\n" << "cd \"$(dirname \"$0\")\" && \"${TVKA:-tvka}\"";
   for (const auto& a : g.args) c << " " << a;
+  if (!g.solo.args.empty()) {
+    c << "\ncd " << g.solo.dir << " && \"${TVKA:-tvka}\"";
+    for (const auto& a : g.solo.args) c << " " << a;
+  }
   c << "\n";
   inputs.insert("replay.sh");
   return true;
 }
 
-pid_t start(const options& o, const fs::path& dir, const gcase& g) {
+// How process st ended.
+outcome ended(int st) {
+  outcome oc;
+  if (WIFSIGNALED(st)) {
+    oc.signaled = true;
+    oc.signal = WTERMSIG(st);
+  } else {
+    oc.status = WEXITSTATUS(st);
+  }
+  return oc;
+}
+
+pid_t start(const options& o, const fs::path& dir, const std::vector<std::string>& args) {
   pid_t pid = fork();
   if (pid != 0) return pid;
   setpgid(0, 0);
@@ -126,7 +154,7 @@ pid_t start(const options& o, const fs::path& dir, const gcase& g) {
   setenv("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1", 0);
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(o.tvka.c_str()));
-  for (const auto& a : g.args) argv.push_back(const_cast<char*>(a.c_str()));
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   execv(o.tvka.c_str(), argv.data());
   _exit(122);
@@ -167,6 +195,32 @@ int selftest() {
   o = {};
   o.timedout = true;
   expect(!jexit(o).empty() && jexit(o)[0].kind == "time-out", "a time-out");
+  // An entry of a metafile against its run alone: stamps and timings may
+  // differ, nothing else may.
+  expect(jdetail::unstmp(" Execution began Dec 28, 2026  02.04.47 x") == " Execution began<stamp>x",
+         "a date stamp is masked");
+  expect(jdetail::unstmp("btvkrun: 0.42800000E-02") == "btvkrun:<t>", "a CPU time is masked");
+  expect(jdetail::unstmp("f3.m01: 0.123") == "f3.m01: 0.123", "a statistic is not masked");
+  {
+    std::error_code ec;
+    const fs::path t = fs::temp_directory_path() / ("tvka_runfuzz-selftest-" + std::to_string(getpid()));
+    fs::create_directories(t / "a", ec);
+    fs::create_directories(t / "b", ec);
+    auto put = [](const fs::path& f, const char* text) { std::ofstream(f, std::ios::binary) << text; };
+    put(t / "a" / "m2.err", " ERROR: x\n");
+    put(t / "b" / "m2.err", " ERROR: x\n");
+    put(t / "a" / "m2.udg", "date: Dec 28, 2026\nbtvkrun: 0.10000000E-02\n");
+    put(t / "b" / "m2.udg", "date: Dec 29, 2026\nbtvkrun: 0.20000000E-02\n");
+    put(t / "b" / "m2.log", "the run's own log\n");
+    put(t / "a" / "m1.out", "another entry\n");
+    expect(jsolo((t / "a").string(), (t / "b").string(), "m2", {}).empty(), "an entry as if alone");
+    put(t / "a" / "m2.err", "  \n ERROR: x\n");
+    put(t / "b" / "m2.d11", "table\n");
+    const std::vector<finding> f = jsolo((t / "a").string(), (t / "b").string(), "m2", {});
+    expect(f.size() == 2 && f[0].file == "m2.d11" && f[1].file == "m2.err",
+           "a file of the run alone only, and a line that differs");
+    fs::remove_all(t, ec);
+  }
   // The generator: the same case twice, and different cases.
   std::vector<sample> pool;
   std::string err;
@@ -273,7 +327,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tvka_runfuzz: cannot write %s\n", j.dir.c_str());
         return 2;
       }
-      j.pid = start(o, j.dir, j.g);
+      j.pid = start(o, j.dir, j.g.args);
       j.t0 = std::chrono::steady_clock::now();
       run.push_back(std::move(j));
     }
@@ -292,20 +346,44 @@ int main(int argc, char** argv) {
         kill(j.pid, SIGKILL);
         waitpid(j.pid, &st, 0);
         oc.timedout = true;
-      } else if (WIFSIGNALED(st)) {
-        oc.signaled = true;
-        oc.signal = WTERMSIG(st);
       } else {
-        oc.status = WEXITSTATUS(st);
+        oc = ended(st);
       }
       any = true;
+      const bool solo = !j.g.solo.args.empty();
+      if (solo && !j.insolo) {
+        // the case's invocation ended: the entry alone next
+        j.first = oc;
+        j.insolo = true;
+        j.pid = start(o, j.dir / j.g.solo.dir, j.g.solo.args);
+        j.t0 = std::chrono::steady_clock::now();
+        ++k;
+        continue;
+      }
       ++done;
       std::set<std::string> in;
-      for (const auto& f : j.g.files) in.insert(f.first);
-      for (const auto& f : j.g.odds) in.insert(f.name);
+      for (const auto& f : j.g.files) {
+        in.insert(f.first);
+        if (solo) in.insert(j.g.solo.dir + "/" + f.first);
+      }
+      for (const auto& f : j.g.odds) {
+        in.insert(f.name);
+        if (solo) in.insert(j.g.solo.dir + "/" + f.name);
+      }
       in.insert("replay.sh");
-      std::vector<finding> fd = jexit(oc);
+      std::vector<finding> fd = jexit(solo ? j.first : oc);
+      if (solo)
+        for (auto& x : jexit(oc)) fd.push_back({x.kind, j.g.solo.dir, x.line});
       for (auto& x : jdir(j.dir.string(), in)) fd.push_back(x);
+      // the entry as it ran in the metafile against it alone, when both
+      // ended of themselves
+      if (solo && fd.empty()) {
+        std::set<std::string> own;
+        for (const auto& f : j.g.files) own.insert(f.first);
+        for (const auto& f : j.g.odds) own.insert(f.name);
+        for (auto& x : jsolo(j.dir.string(), (j.dir / j.g.solo.dir).string(), j.g.solo.base, own))
+          fd.push_back(x);
+      }
       if (!fd.empty()) {
         ++faults;
         const std::string id = std::to_string(o.seed) + "-" + std::to_string(j.num);

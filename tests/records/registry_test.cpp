@@ -32,12 +32,23 @@ void poison(unsigned char v) {
   for (i32 r = 0; r < nrecs; ++r) std::memset(rectab[r].addr, v, rectab[r].size);
 }
 
-// The bytes of record r that lie in one of its kept fields.
-std::vector<bool> keptmask(i32 r) {
+// The bytes of record r that lie in one of its kept fields: every one
+// (all, as the resets within a run keep them), or those that carry over
+// from run to run (as the reset of a run keeps them).
+std::vector<bool> keptmask(i32 r, bool all = true) {
   std::vector<bool> m(rectab[r].size, false);
   for (i32 k = 0; k < nkepts; ++k)
-    if (kepttab[k].rec == r)
+    if (kepttab[k].rec == r && (all || kepttab[k].lrun))
       for (std::size_t b = 0; b < kepttab[k].len; ++b) m[kepttab[k].off + b] = true;
+  return m;
+}
+
+// The bytes of record r that lie in one of its run's fields (TVKA_RUNF).
+std::vector<bool> runfmask(i32 r) {
+  std::vector<bool> m(rectab[r].size, false);
+  for (i32 k = 0; k < nrunfs; ++k)
+    if (runftab[k].rec == r)
+      for (std::size_t b = 0; b < runftab[k].len; ++b) m[runftab[k].off + b] = true;
   return m;
 }
 
@@ -160,6 +171,13 @@ TEST_F(Registry, EveryRecordHasOneLifetimeClass) {
         << rectab[kepttab[k].rec].name << ": only records reset for each run keep fields";
     EXPECT_LE(kepttab[k].off + kepttab[k].len, rectab[kepttab[k].rec].size);
   }
+  for (i32 k = 0; k < nrunfs; ++k) {
+    ASSERT_GE(runftab[k].rec, 0);
+    ASSERT_LT(runftab[k].rec, nrecs);
+    EXPECT_EQ(rectab[runftab[k].rec].cls, rccarry)
+        << rectab[runftab[k].rec].name << ": only carried records list the run's fields";
+    EXPECT_LE(runftab[k].off + runftab[k].len, rectab[runftab[k].rec].size);
+  }
 }
 
 // The test reset brings every byte of every record back, kept fields too.
@@ -173,10 +191,11 @@ TEST_F(Registry, TestResetCoversEveryRecord) {
   }
 }
 
-// The reset of a run brings back every record of class rcrun, its kept
-// fields aside, and nothing else; the reset of the invocation brings back
-// the records of class rccarry and nothing else; scratch records are
-// never reset.
+// The reset of a run brings back every record of class rcrun, the kept
+// fields that carry from run to run aside, and the run's fields of the
+// carried records, and nothing
+// else; the reset of the invocation brings back the records of class
+// rccarry and nothing else; scratch records are never reset.
 TEST_F(Registry, RunAndInvocationResetsCoverTheirClasses) {
   const defaults d;
   poison(0x01);
@@ -184,8 +203,10 @@ TEST_F(Registry, RunAndInvocationResetsCoverTheirClasses) {
   for (i32 r = 0; r < nrecs; ++r) {
     std::vector<bool> want(rectab[r].size, (rectab[r].cls & rcrun) != 0);
     if (rectab[r].cls & rcrun) {
-      const std::vector<bool> k = keptmask(r);
+      const std::vector<bool> k = keptmask(r, false);
       for (std::size_t b = 0; b < want.size(); ++b) want[b] = !k[b];
+    } else if (rectab[r].cls & rccarry) {
+      want = runfmask(r);
     }
     EXPECT_TRUE(holds(r, d, want, 0x01));
   }
@@ -194,6 +215,39 @@ TEST_F(Registry, RunAndInvocationResetsCoverTheirClasses) {
   for (i32 r = 0; r < nrecs; ++r)
     EXPECT_TRUE(holds(r, d, std::vector<bool>(rectab[r].size, (rectab[r].cls & rccarry) != 0),
                       0x02));
+}
+
+// What a run leaves in the carried records goes with it; what the
+// invocation set carries over: the history state and the error file's last
+// section come back, the switches, the log's unit and the pool stay.
+TEST_F(Registry, RunResetTakesTheRunsStateOutOfTheCarriedRecords) {
+  rstall();
+  hiddn.irev = 5;
+  hiddn.lsthdr = 3;
+  hiddn.issap = 3;
+  hiddn.lhiddn = true;
+  units.unout = 11;
+  rote.npage = 7;
+  cstdlg.ldgnop = true;
+  hiddn.idgnlv = 2;
+  hiddn.lnoprt = true;
+  rote.lpage = false;
+  cstdlg.lquiet = true;
+  cstdio.nopen = 2;
+  rstrun();
+  EXPECT_EQ(hiddn.irev, 0);
+  EXPECT_EQ(hiddn.lsthdr, notset);
+  EXPECT_EQ(hiddn.issap, 0);
+  EXPECT_FALSE(hiddn.lhiddn);
+  EXPECT_EQ(units.unout, 0);
+  EXPECT_EQ(rote.npage, 0);
+  EXPECT_FALSE(cstdlg.ldgnop);
+  EXPECT_EQ(hiddn.idgnlv, 2);
+  EXPECT_TRUE(hiddn.lnoprt);
+  EXPECT_FALSE(rote.lpage);
+  EXPECT_TRUE(cstdlg.lquiet);
+  EXPECT_EQ(cstdio.nopen, 2);
+  EXPECT_EQ(units.unlog, 8);
 }
 
 // The default stage of the option records resets exactly the records of
@@ -252,9 +306,10 @@ const void* const dfltof[] = {
 // Whether record r holds, byte for byte, what a copy of its default
 // instance would give it, its kept fields aside when lkeep (those must
 // still hold the pattern v).
-::testing::AssertionResult asdflt(i32 r, bool lkeep, unsigned char (*v)(std::size_t)) {
+::testing::AssertionResult asdflt(i32 r, bool lkeep, unsigned char (*v)(std::size_t),
+                                  bool all = true) {
   const unsigned char* d = static_cast<const unsigned char*>(dfltof[r]);
-  const std::vector<bool> k = lkeep ? keptmask(r) : std::vector<bool>(rectab[r].size, false);
+  const std::vector<bool> k = lkeep ? keptmask(r, all) : std::vector<bool>(rectab[r].size, false);
   for (std::size_t b = 0; b < rectab[r].size; ++b) {
     const unsigned char want = k[b] ? v(b) : d[b];
     if (bytes(r)[b] != want)
@@ -301,8 +356,14 @@ TEST_F(Registry, ResetsGiveTheBytesOfACopyOfTheDefault) {
       rstrun();
       for (i32 r = 0; r < nrecs; ++r)
         if (rectab[r].cls & rcrun) {
-          EXPECT_TRUE(asdflt(r, true, v));
+          EXPECT_TRUE(asdflt(r, true, v, false));
         }
+      for (i32 k = 0; k < nrunfs; ++k) {
+        const i32 r = runftab[k].rec;
+        const unsigned char* dd = static_cast<const unsigned char*>(dfltof[r]);
+        EXPECT_EQ(std::memcmp(bytes(r) + runftab[k].off, dd + runftab[k].off, runftab[k].len), 0)
+            << rectab[r].name << " byte " << runftab[k].off << ": a run's field not reset";
+      }
       dirty(v);
       rstinv();
       for (i32 r = 0; r < nrecs; ++r)
@@ -389,7 +450,7 @@ TEST_F(Registry, ImageSkipsOnlyTheFirstResets) {
   rstrun();
   for (i32 r = 0; r < nrecs; ++r)
     if (rectab[r].cls & rcrun) {
-      std::vector<bool> want = keptmask(r);
+      std::vector<bool> want = keptmask(r, false);
       want.flip();
       EXPECT_TRUE(holds(r, d, want, 0x33));
     }

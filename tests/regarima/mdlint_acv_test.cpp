@@ -58,7 +58,7 @@ bool sameacv(const acvarr& a, const acvarr& b) { return std::memcmp(&a, &b, size
 
 // The copies of the ARMA area move only the columns an estimation filled,
 // and still leave the copy equal to the whole area when a wider area was
-// there before; the reset of the invocation then brings the snapshots back
+// there before; the reset of the next run then brings the snapshots back
 // to their defaults.
 TEST_F(Registry, SnapshotCopiesOfTheArmaAreaMoveTheFilledColumns) {
   struct cpcase {
@@ -97,7 +97,7 @@ TEST_F(Registry, SnapshotCopiesOfTheArmaAreaMoveTheFilledColumns) {
     fillacv(2, 7.0);  // narrower than what the snapshot holds
     c.copy();
     EXPECT_TRUE(sameacv(*c.snap, cmdldt.armacv));
-    rstinv();
+    rstrun();
     EXPECT_EQ(std::memcmp(&ssprp, &dflt(ssprp), sizeof ssprp), 0);
     EXPECT_EQ(std::memcmp(&ssrv, &dflt(ssrv), sizeof ssrv), 0);
     EXPECT_EQ(snptch.nprp, 0);

@@ -39,7 +39,9 @@ const char* const gasser = "series{ title=\"Gas\" start=1960.1 period=4 file=\"U
 // the first run of the history, cannot hold with its forecasts and
 // backcasts: the analysis refuses it at its set-up with the message of a
 // series too short for its Henderson filter, is recorded as failed, and the
-// main run's adjustment stands.  A filter that fits is run.
+// main run's adjustment stands; the run ends with the status 1, so that a
+// script sees that the analysis it asked for is missing.  A filter that
+// fits is run, and the status is 0.
 TEST(AnalysisRuns, TrendFilterLongerThanTheirRuns) {
   struct tcase {
     const char* name;
@@ -88,7 +90,7 @@ TEST(AnalysisRuns, TrendFilterLongerThanTheirRuns) {
     fs::copy_file(sample / data, t / data);
     write(t / (std::string(c.name) + ".spc"), std::string(c.quarterly ? gasser : airser) + c.spec);
     const result r = run(t.dir, {c.name, "-s"});
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, *c.tail ? 1 : 0);
     EXPECT_FALSE(contains(r.out, "Internal error"));
     EXPECT_TRUE(has(r.out, std::string(" Execution complete for ") + c.name + ".spc"));
     const lines u = split(slurp(t / (std::string(c.name) + ".udg")));

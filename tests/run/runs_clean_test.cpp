@@ -148,5 +148,46 @@ TEST_F(CleanRuns, SecondEntryAsIfAlone) {
   }
 }
 
+// An entry after one that ran a revision history or sliding spans leaves,
+// file for file, what it leaves when it runs alone: its error file, its
+// printout (stamps masked), its saved tables and its diagnostics file
+// (stamps and timings masked).  The history once left its state in the
+// records the runs carry, and the next entry's error file began with a
+// stray blank line before each of its heading lines.
+TEST_F(CleanRuns, EntryAfterAnAnalysisAsIfAlone) {
+  const std::vector<std::pair<std::string, std::string>> pairs = {
+      {"hist", "rich"}, {"hist", "plain"}, {"spans", "rich"}, {"hist", "spans"}};
+  for (const auto& [first, second] : pairs) {
+    SCOPED_TRACE(first + " then " + second);
+    tmpdir alone, meta;
+    for (const tmpdir* t : {&alone, &meta}) inputs(t->dir);
+    const std::map<std::string, std::string> before = tree(alone.dir);
+    EXPECT_EQ(run(alone.dir / "runs", {second, "-s"}).status, 0);
+    write(meta.dir / "runs" / "two.mta", first + "\n" + second + "\n");
+    EXPECT_EQ(run(meta.dir / "runs", {"-m", "two", "-s"}).status, 0);
+    const std::map<std::string, std::string> a = tree(alone.dir), m = tree(meta.dir);
+    // every file the run alone made, but its log, which the metafile's
+    // run writes under the metafile's name
+    std::set<std::string> made;
+    for (const auto& [f, text] : a)
+      if (!before.count(f) && f != "runs/" + second + ".log") made.insert(f);
+    EXPECT_TRUE(made.count("runs/" + second + ".err"));
+    EXPECT_TRUE(made.count("runs/" + second + ".out"));
+    EXPECT_TRUE(made.count("runs/" + second + ".udg"));
+    if (second == "rich") {
+      EXPECT_TRUE(made.count("runs/rich.d11"));
+    }
+    for (const auto& f : made) {
+      ASSERT_TRUE(m.count(f)) << f << " not left by the entry of the metafile";
+      EXPECT_EQ(m.at(f), a.at(f)) << f;
+    }
+    for (const auto& [f, text] : m) {
+      if (f.rfind("runs/" + second + ".", 0) == 0 && f != "runs/" + second + ".spc") {
+        EXPECT_TRUE(made.count(f)) << f << " left by the entry of the metafile only";
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tvka::runtest

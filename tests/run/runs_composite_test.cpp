@@ -80,5 +80,74 @@ TEST(CompositeRuns, ShortComponentsAdjustIndirectly) {
   }
 }
 
+// A composite whose components all failed in their runs (an input error, a
+// fatal stop) is refused at its run with the lines of a composite of
+// failed components, on the screen and in its error file; its own spec,
+// which has no fault, gets no caret and no input error, nor do the specs
+// after it, which without a total have no series to be checked against;
+// the status is 1.  The same when some component did reach the total.  A
+// series after the refused composite runs as it runs alone.
+TEST(CompositeRuns, FailedComponentsRefuseTheComposite) {
+  const lines v = split(slurp(sample / "AirPassengers.dat"));
+  const std::string good = compspc("Good", "1949.jan", "12", v, 1, 48);
+  // an argument the lnt spec does not know: an input error
+  const std::string badinp = "series{ title=\"Input\" start=1949.jan period=12 comptype=add "
+                             "file=\"air.dat\" }\nlnt{ bogus=1 }\n";
+  // a model needing more observations than 36 months hold: a fatal stop
+  std::string badrun = compspc("Fatal", "1949.jan", "12", v, 1, 36);
+  badrun.insert(badrun.find("lnt{"), "arima{ model=(3 1 3)(2 1 1) }\n");
+  const std::string tot =
+      "composite{ title=\"Total\" }\ntransform{ function=log }\noutlier{ }\nlnt{ save=(d11) }\n";
+  const std::string plain = "series{ title=\"After\" start=1949.jan period=12 file=\"air.dat\" }\n"
+                            "lnt{ save=(d11) }\n";
+  const struct {
+    const char* what;
+    const char* mta;
+  } cases[] = {
+      {"a component with an input error", "badinp\ntot\nplain\n"},
+      {"a component stopped by a fatal error", "badrun\ntot\nplain\n"},
+      {"both", "badinp\nbadrun\ntot\nplain\n"},
+      {"one good component after a failed one", "badrun\ngood\ntot\nplain\n"},
+  };
+  const lines refusal = {
+      "  ",
+      " ERROR: Error(s) were found while executing the spec file(s) of component ",
+      "        series used for this composite adjustment.  The direct and indirect",
+      "        seasonal adjustment of the total series will not be performed.",
+      "  ",
+      "        Correct the error(s) for the component series and rerun the ",
+      "        metafile m.mta.",
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    tmpdir t, alone;
+    for (const tmpdir* d : {&t, &alone}) fs::copy_file(sample / "AirPassengers.dat", d->dir / "air.dat");
+    write(t / "good.spc", good);
+    write(t / "badinp.spc", badinp);
+    write(t / "badrun.spc", badrun);
+    write(t / "tot.spc", tot);
+    write(t / "plain.spc", plain);
+    write(t / "m.mta", c.mta);
+    const result r = run(t.dir, {"-m", "m"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(std::search(r.out.begin(), r.out.end(), refusal.begin(), refusal.end()), r.out.end())
+        << join(r.out);
+    EXPECT_TRUE(has(r.out, "  Program error(s) halt execution for tot.spc")) << join(r.out);
+    EXPECT_FALSE(has(r.out, "  **Correct input and rerun tot.spc**")) << join(r.out);
+    const lines err = split(slurp(t / "tot.err"));
+    EXPECT_NE(std::search(err.begin(), err.end(), refusal.begin(), refusal.end()), err.end())
+        << join(err);
+    EXPECT_FALSE(contains(err, "^")) << join(err);
+    EXPECT_FALSE(contains(err, "Line ")) << join(err);
+    EXPECT_FALSE(fs::exists(t / "tot.d11"));
+    // the series after the composite as alone
+    EXPECT_TRUE(has(r.out, " Execution complete for plain.spc")) << join(r.out);
+    write(alone / "plain.spc", plain);
+    EXPECT_EQ(run(alone.dir, {"plain"}).status, 0);
+    for (const char* f : {"plain.err", "plain.d11"}) EXPECT_EQ(slurp(t / f), slurp(alone / f)) << f;
+    EXPECT_EQ(nostamp(slurp(t / "plain.out")), nostamp(slurp(alone / "plain.out")));
+  }
+}
+
 }  // namespace
 }  // namespace tvka::runtest

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "fuzz/runs/judge.h"
 #include "tests/util/runtool.h"
@@ -593,7 +595,8 @@ TEST(FuzzFound, PseudoAdditiveAdjustmentOfAYearOfZeros) {
 // more observations than its 36 months have): no component reached the
 // total, yet the composite spec was taken, its series made of an empty
 // span (a misleading "3 complete years" error, and with user regressors an
-// internal error).  It is refused as a composite of failed components.
+// internal error).  It is refused as a composite of failed components, at
+// its run: its own spec is read for its errors only.
 TEST(FuzzFound, CompositeOfComponentsThatAllFailed) {
   tmpdir t;
   std::istringstream in(slurp(sample / "AirPassengers.dat"));
@@ -609,12 +612,81 @@ TEST(FuzzFound, CompositeOfComponentsThatAllFailed) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(show(faults(t.dir, {"s.dat", "c1.spc", "tot.spc", "m.mta"})), "");
   const std::string err = slurp(t / "tot.err");
-  EXPECT_NE(err.find(" ERROR:  Error(s) were found while executing the spec file(s) of component\n"
-                     "          series used for this composite adjustment."),
+  EXPECT_NE(err.find(" ERROR: Error(s) were found while executing the spec file(s) of component \n"
+                     "        series used for this composite adjustment."),
             std::string::npos)
       << err;
   EXPECT_EQ(err.find("complete years"), std::string::npos) << err;
   EXPECT_FALSE(fs::exists(t / "tot.d11"));
+}
+
+// The first n values of the sample series src, one a line, as dst.
+void head(const std::string& src, int n, const fs::path& dst) {
+  std::istringstream in(slurp(sample / src));
+  std::ofstream out(dst);
+  std::string v;
+  for (int k = 0; k < n && in >> v; ++k) out << v << "\n";
+}
+
+// An entry of a metafile, after another one, against the same spec run
+// alone: the fuzzer's judge of the two (every file of the entry, stamps and
+// timings masked).  Each later entry once read what the entry before it
+// had left where its own run wrote nothing: the model's differencing order
+// in the heading of a model without one, the series column of [X:y] past
+// the span in the saved regression effects, the forecast error of the
+// automatic model's forecast test where the span was too short for it,
+// the combined outlier factors past the span in the A 8 table with the
+// forecasts appended.
+TEST(FuzzFound, MetafileEntryAsIfAlone) {
+  const std::string air = "series{ title=\"Air\" file=\"air.dat\" start=1949.jan }\n";
+  const std::string gas = "series{ title=\"Gas\" file=\"gas.dat\" start=1960.1 period=4 }\n";
+  const struct {
+    const char* what;
+    std::string first, second;
+    std::vector<std::string> flags;
+  } cases[] = {
+      {"the differences of a model without them",
+       air + "transform{ function=log }\narima{ model=(0 1 1)(0 1 1) }\nlnt{ }\n",
+       gas + "transform{ function=log }\nregression{ variables=(td) }\nlnt{ }\n", {}},
+      {"the series column of [X:y] past the span",
+       air + "transform{ function=log }\nregression{ variables=(td easter[8]) }\n"
+             "arima{ model=(0 1 1)(0 1 1) }\nforecast{ maxlead=36 }\nlnt{ }\n",
+       "series{ title=\"Air60\" file=\"air60.dat\" start=1949.jan }\ntransform{ function=log }\n"
+       "arima{ model=(0 1 0)(1 0 0) }\nestimate{ save=(ref) }\nlnt{ }\n", {}},
+      {"the forecast error of a span too short for the test",
+       air + "transform{ function=log }\nautomdl{ rejectfcst=yes }\nlnt{ }\n",
+       "series{ title=\"Air48\" file=\"air48.dat\" start=1949.jan }\ntransform{ function=log }\n"
+       "automdl{ rejectfcst=yes }\nlnt{ }\n", {"-s"}},
+      {"the outlier factors past the span",
+       gas + "transform{ function=log }\nregression{ variables=(ao1965.4 td) }\n"
+             "arima{ model=(0 1 1)(0 1 1) }\nforecast{ maxlead=24 maxback=24 }\nlnt{ }\n",
+       "series{ title=\"Gas24\" file=\"gas24.dat\" start=1960.1 period=4 appendfcst=yes }\n"
+       "transform{ function=none }\nregression{ variables=(tc1963.4 seasonal) }\nlnt{ }\n", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    tmpdir t;
+    fs::create_directories(t / "solo");
+    std::set<std::string> in = {"a.spc", "b.spc", "m.mta"};
+    for (const fs::path& d : {t.dir, t / "solo"}) {
+      fs::copy_file(sample / "AirPassengers.dat", d / "air.dat");
+      fs::copy_file(sample / "UKgas.dat", d / "gas.dat");
+      head("AirPassengers.dat", 60, d / "air60.dat");
+      head("AirPassengers.dat", 48, d / "air48.dat");
+      head("UKgas.dat", 24, d / "gas24.dat");
+      write(d / "b.spc", c.second);
+    }
+    for (const char* f : {"air.dat", "gas.dat", "air60.dat", "air48.dat", "gas24.dat"}) in.insert(f);
+    write(t / "a.spc", c.first);
+    write(t / "m.mta", "a\nb\n");
+    std::vector<std::string> args = {"-m", "m"}, alone = {"b"};
+    args.insert(args.end(), c.flags.begin(), c.flags.end());
+    alone.insert(alone.end(), c.flags.begin(), c.flags.end());
+    EXPECT_EQ(run(t.dir, args).status, 0);
+    EXPECT_EQ(run(t / "solo", alone).status, 0);
+    EXPECT_TRUE(fs::exists(t / "b.out"));
+    EXPECT_EQ(show(runfuzz::jsolo(t.dir.string(), (t / "solo").string(), "b", in)), "");
+  }
 }
 
 // Messages whose joined or odd words the fuzzer's runs showed ("isspecified",

@@ -81,8 +81,10 @@ const std::vector<gcase> cases = {
     {"ex_airline_g", "ex/ex", {"airline", "-g", "gd"}},
     {"ex_both_gs", "ex/ex", {"-m", "both", "-g", "gd", "-s"}},
     {"fx_errors1", "fx", {"errors1"}, 1},
-    {"fx_full", "fx", {"full"}},
-    {"fx_full_sa", "fx", {"full", "-s", "-a"}},
+    // the history is not carried out (too short a series for its default
+    // start): status 1
+    {"fx_full", "fx", {"full"}, 1},
+    {"fx_full_sa", "fx", {"full", "-s", "-a"}, 1},
     {"df_layouts", "df", {"-m", "layouts"}, 1},
     {"mx_mix", "mx", {"-m", "mix"}, 1},
     {"mx_mix_s", "mx", {"-m", "mix", "-s"}, 1},

@@ -312,6 +312,8 @@ TEST(Runs, MetafileEntryLimit) {
   EXPECT_EQ(s[2], " WARNING: Number of spec files in metafile exceeds program limit.");
   EXPECT_EQ(s[3], "          Only the first  1000 series will be processed.");
   EXPECT_EQ(std::count(s.begin(), s.end(), "  Input checking complete for x.spc"), 1000);
+  // the entry left out makes the status 1
+  EXPECT_EQ(r.status, 1);
 }
 
 // A name too long for its field refuses its own entry; the others run.
