@@ -153,11 +153,11 @@ bool optnam(i32 k, ftext<namlen>& buf, const char* missing, const char* toolong)
   if (n > 400) n = 400;
   scrlin("", 0);
   if (positional) {
-    l.a(" ERROR: Program option ").a(a, n).a(" not defined; valid options must be preceded");
+    l.a(" ERROR: Program option ").fn(a, n).a(" not defined; valid options must be preceded");
     scrlin(l.c_str());
     scrlin("        by a dash (-): -I, -O, -M, -D, -C, -P, -W, -S, -N, -V, -R, -Q, -A.");
   } else {
-    l.a(" ERROR: Program option ").a(a, n).a(" not defined.  Valid program options are ");
+    l.a(" ERROR: Program option ").fn(a, n).a(" not defined.  Valid program options are ");
     scrlin(l.c_str());
     scrlin("        -I, -O, -M, -D, -C, -P, -W, -S, -N, -V, -R, -Q, -A.");
   }

@@ -110,6 +110,9 @@ TEST(Options, EveryOptionAndItsMessages) {
       {{"--helpme"}, "\n ERROR: Program option --helpme" + notdef2, false},
       {{"-version"}, "\n ERROR: Program option -version" + notdef2, false},
       {{"x", "--"}, "\n ERROR: Program option --" + notdef2, false},
+      // an option's control characters are shown escaped, as in file names
+      {{"x", "-z\x1b[2J\t"}, "\n ERROR: Program option -z\\x1b[2J\\t" + notdef2, false},
+      {{"x", "y", "\x07z"}, "\n ERROR: Program option \\x07z" + notdef1, false},
       // names too long for their fields are refused, never cut
       {{longnm}, "\n ERROR: Input spec file name is longer than 256 characters.\n", false},
       {{"-i", longnm}, "\n ERROR: Input spec file name is longer than 256 characters.\n", false},
