@@ -252,7 +252,7 @@ void compar(i32 issap, i32 irev, bool lsvpk, const idat& begspn) {
     for (i32 m = 0; m < 4; ++m) {
       fline v;
       if (m == 0 || m == 2) v.x(1);  // "r1mse: " lines up with "r1rmse:"
-      v.x(2).f(15, 3, pc[0][m]).f(15, 3, pc[1][m]);
+      v.x(2).fk(15, 3, pc[0][m]).fk(15, 3, pc[1][m]);
       dgnkey(keys[m], v.c_str());
     }
   }

@@ -57,7 +57,7 @@ i32 aplfrm(const idat& b, const idat& e) {
 
 }  // namespace
 
-void lntari(bool& lmodel, bool ladj, bool lcomp, i32& issap, i32& irev, i32& ixreg, i32 dgnlvl,
+void lntari(bool& lmodel, bool& ladj, bool lcomp, i32& issap, i32& irev, i32& ixreg, i32 dgnlvl,
             bool lgraf) {
   const bool lmodl0 = lmodel;
   // 1. The peak summary switch.

@@ -13,7 +13,7 @@ void lntint();
 // keys "barima:", "earima:", "blnt:" and "elnt:".  lmodel is cleared when
 // the run goes on without a model.  A period other than 12 or 4 ends the
 // run after the regARIMA stage; without a model it is refused.
-void lntari(bool& lmodel, bool ladj, bool lcomp, i32& issap, i32& irev, i32& ixreg, i32 idgnlv,
+void lntari(bool& lmodel, bool& ladj, bool lcomp, i32& issap, i32& irev, i32& ixreg, i32 idgnlv,
             bool lgraf);
 
 // The first pass: passes 1 and 2 (and pass 3 when H 1 is asked,
