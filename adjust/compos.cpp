@@ -122,7 +122,7 @@ void addcmp(const idat& begspn) {
     mq11.lcmp(2) = true;
   }
   if (priusr.ntmp >= 1 && pradj.tmptrd) {
-    const i32 s0 = priusr.tmpapl + lzero.ipr0 - 1;
+    const i32 s0 = priusr.tmpapl + prioff();
     for (i32 t = foscmn.posfob; t <= pe && s0 + t - foscmn.posfob <= padmx; ++t) {
       if (s0 + t - foscmn.posfob < 1) continue;
       const double f = upradj.tmpfac(s0 + t - foscmn.posfob);

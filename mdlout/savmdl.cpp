@@ -199,7 +199,7 @@ enum grpway : i32 { gwline = 0, gwfull = 1, gwrgim = 2, gwkeep = 3, gwhalf = 4 }
 struct mdlplan {
   farr<i32, 1, pgrp> way;   // grpway of each group
   farr<i32, 1, pgrp> half;  // the group merged into this one's name, or 0
-  i32 ftd = 0;              // the first flow trading-day group (not a half)
+  i32 ftd = 0;              // the first flow trading-day group
   i32 afull = 0;            // the full-span trading-day group that brings its leap year
   i32 argim = 0;            // the last change-of-regime trading-day group
 };

@@ -775,5 +775,34 @@ TEST(FuzzFound, SlidingSpansOfARunWhoseAdjustmentWasRefused) {
   for (const auto& l : keys) EXPECT_TRUE(numbers(l, 1)) << l;
 }
 
+// A quarterly series from its fourth quarter with user prior factors, whose
+// sliding spans start in a first quarter: the spans counted the place of
+// their start in the prior factors from their own year padding, three
+// quarters past the run's, and so read the factors of another quarter, and
+// for a constant series (whose spans take their prior factors anew) read
+// before the first factor (an internal error).  They now read the factors
+// of their own dates.
+TEST(FuzzFound, SlidingSpansStartingInAnotherQuarterThanTheSeries) {
+  tmpdir t;
+  std::string d, p;
+  for (int k = 0; k < 39; ++k) {
+    d += "123.3\n";
+    p += "1\n";
+  }
+  write(t / "c.dat", d);
+  write(t / "p.dat", p);
+  write(t / "t.spc",
+        "series{ file=\"c.dat\" start=1962.4 period=4 }\n"
+        "transform{ function=log file=\"p.dat\" type=permanent }\n"
+        "regression{ variables=(td) }\narima{ model=(0 1 1)(0 1 1) }\nlnt{ }\nslidingspans{ }\n");
+  const result r = run(t.dir, {"t", "-s"});
+  ASSERT_FALSE(r.out.empty());
+  EXPECT_EQ(r.out.back(), " Execution complete for t.spc");
+  EXPECT_EQ(show(faults(t.dir, {"c.dat", "p.dat", "t.spc"})), "");
+  std::string line;
+  keyval(t / "t.udg", "sspans:", line);
+  EXPECT_EQ(line, "sspans: yes");
+}
+
 }  // namespace
 }  // namespace tvka::runtest
