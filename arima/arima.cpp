@@ -1208,13 +1208,13 @@ void armmsv(arrun& r) {
       inpt1.orixt(i) = v;
       double pp = v;
       if (priusr.nprm > 0) {
-        const double fp = upradj.prmfac(priusr.prmapl + lzero.ipr0 - 1 + i - foscmn.posfob);
+        const double fp = upradj.prmfac(priusr.prmapl + prioff() + i - foscmn.posfob);
         pp = add ? v - fp : v / fp;
       }
       orisrs.oripp(i) = pp;
       double pa = pp;
       if (priusr.ntmp > 0) {
-        const double ft = upradj.tmpfac(priusr.tmpapl + lzero.ipr0 - 1 + i - foscmn.posfob);
+        const double ft = upradj.tmpfac(priusr.tmpapl + prioff() + i - foscmn.posfob);
         pa = add ? pp - ft : pp / ft;
       }
       orisrs.oripa(i) = pa;

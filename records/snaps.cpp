@@ -224,6 +224,7 @@ void rv2ss(bool& lmodel, bool& ladj, bool& lxreg) {
   cmdldt.nspobs = v.nspobs;
   lzero.ipr0 = v.ipr0;
   fctcmn.nyrpad = v.nyrpad;
+  lzero.iprpad = 0;  // the run's own padding again
   fctcmn.nspfc = cmdldt.nspobs + fctcmn.nfcst;
   fctcmn.nextnd = cmdldt.nspobs + fctcmn.nfcst + fctcmn.nbcst;
   setxpt(fctcmn.nfcst, ladj, armain.nfcxcl);

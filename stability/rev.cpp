@@ -1427,7 +1427,8 @@ rvheld rdhold(rvdrvs& w) {
 // taken out.
 void rdrun(rvdrvs& w, i32 t) {
   bool lm = w.lmodel;
-  lntari(lm, w.lad, w.lcomp, hiddn.issap, hiddn.irev, hiddn.ixreg, 0, false);
+  bool la = w.lad;
+  lntari(lm, la, w.lcomp, hiddn.issap, hiddn.irev, hiddn.ixreg, 0, false);
   if (w.lmodel && (cmdldt.ierr < 0 || cmdldt.ierr > 1)) {
     prterr(cmdldt.nspobs - cmdl.nlost, false);
     if (cmdldt.ierr == PMXITR) abend();

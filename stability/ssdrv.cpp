@@ -548,7 +548,8 @@ void sdspan(ssdrvs& w, i32 k, bool& lcopy, i32 kmsr0) {
       for (i32 j = 1; j <= ncolmx; ++j) clntrg.xbsav(j) = dnotst;
   }
   bool lm = w.lmodel;
-  lntari(lm, w.ladj, w.lcomp, hiddn.issap, hiddn.irev, hiddn.ixreg, hiddn.idgnlv, w.lgraf);
+  bool la = w.ladj;
+  lntari(lm, la, w.lcomp, hiddn.issap, hiddn.irev, hiddn.ixreg, hiddn.idgnlv, w.lgraf);
   // The stage has reported the iteration limit of a span's estimation.
   if (cmdldt.ierr == PMXITR) abend();
   cmdldt.ierr = 0;
