@@ -279,6 +279,16 @@ void fcnar(i32 m, i32 n, fvec<double> x, fvec<double> fv, bool laut, i32& /*ifla
 
 namespace {
 
+// Iterations of one minimisation of the ARMA fit without regressors.  A
+// fit that needs more is crawling: the scale factors of the minimiser only
+// ever grow, and once the derivatives near the boundary of the region have
+// made one of them large, the steps in that direction stay minute and the
+// search creeps along a ridge until it runs out of evaluations.  A fresh
+// minimisation from the point reached scales the coefficients afresh.
+// Fits at their maximum need far fewer iterations (the default models
+// under a dozen), so they are not touched.
+constexpr i32 crwlit = 200;
+
 // One search of an estimation: the regression steps alternating with the
 // ARMA fits from the coefficients in the model, then the result codes, the
 // variance and the likelihood.
@@ -371,10 +381,20 @@ bool search(srch& s, bool& laut, bool trial) {
     // the ARMA fit
     const i32 nit0 = cmdldt.niter;
     acvwid(nestpm);
-    lmdif(fcnar, m, nestpm, w.estprm.view(), res, laut, s.armtol, 0.0, 0.0,
-          s.allow + cmdldt.niter, cmdl.step, w.diag.view(), 1, 100.0, s.litr ? 1 : 0, info,
-          cmdldt.niter, cmdldt.nfev, cmdldt.armacv.flat(), parmrw, w.ipvt.view(), w.qtf.view(),
-          w.wa1.view(), w.wa2.view(), w.wa3.view(), w.wa4.view());
+    // Without regressors the one ARMA fit may make the whole allowance of
+    // iterations; it runs in pieces of at most crwlit iterations, each
+    // piece a fresh minimisation from where the last one ended while that
+    // one was still climbing (see crwlit).
+    const i32 lim = s.allow + cmdldt.niter;
+    for (;;) {
+      const i32 nit1 = cmdldt.niter;
+      const i32 lpc = nreg >= 1 || lim - nit1 <= crwlit ? lim : nit1 + crwlit;
+      lmdif(fcnar, m, nestpm, w.estprm.view(), res, laut, s.armtol, 0.0, 0.0, lpc, cmdl.step,
+            w.diag.view(), 1, 100.0, s.litr ? 1 : 0, info, cmdldt.niter, cmdldt.nfev,
+            cmdldt.armacv.flat(), parmrw, w.ipvt.view(), w.qtf.view(), w.wa1.view(), w.wa2.view(),
+            w.wa3.view(), w.wa4.view());
+      if (!(info == 5 && lpc < lim && cmdldt.niter > nit1)) break;
+    }
     lastreg = false;
     if (!(info >= 1 && info <= 8 && cmdldt.niter > nit0)) break;
   }
@@ -421,9 +441,12 @@ bool search(srch& s, bool& laut, bool trial) {
   return true;
 }
 
-// A root of this modulus or less counts as lying on the unit circle: the
-// roots table shows it as 1.0000.
-constexpr double bndmod = 1.00005;
+// A root of this modulus or less counts as lying on the unit circle.  A
+// search stopped by the root check of its trial points ends a little inside
+// the region, as far from the circle as the last refused step was long:
+// within a few parts in 10^4 of it (the roots table shows 1.0001 to
+// 1.0007), and such an end may lie far below the maximum.
+constexpr double bndmod = 1.001;
 // The restart from the boundary scales the coefficient of z^i of such a
 // factor by bndshr^i, which moves its roots outwards by the factor
 // 1 / bndshr: those on the unit circle to a modulus of about 1.43.  A
@@ -444,7 +467,7 @@ i32 bndfct() {
   return 0;
 }
 
-// The fit of the first search, kept while the restart runs.
+// The fit of the first search, kept while a further search runs.
 struct fitsav {
   farr<double, 1, parima> oprcof{}, estprm{};
   farr<double, 1, ncolmx> b{};
@@ -458,6 +481,8 @@ struct fitsav {
   bool lconv = false;
   srch s;
 };
+
+fitsav fsav;
 
 // The fit put aside (save) or back, field by field; the residuals by
 // value, since the search holds only a view of them.
@@ -504,7 +529,6 @@ void fitmv(fitsav& f, srch& s, bool save) {
 void bndrst(srch& s, bool& laut) {
   const i32 f0 = bndfct();
   if (f0 == 0) return;
-  static fitsav fsav;
   cbndry.irst = f0;
   cbndry.lnlk0 = cmdldt.lnlkhd;
   fitmv(fsav, s, true);
@@ -531,6 +555,71 @@ void bndrst(srch& s, bool& laut) {
   }
   cbndry.lkept = kept;
   if (!kept) fitmv(fsav, s, false);
+}
+
+// The further start: every free coefficient at -0.1, the mirror of the
+// usual start.  The likelihood of a model with several regular AR and MA
+// coefficients often has more than one maximum, and the search from 0.1
+// climbs the nearest; this start lies in the basin of the other sign of the
+// coefficients, where the better one often is.
+constexpr double frstcf = -0.1;
+// The further search is kept only when its likelihood is larger than that
+// of the first by more than this: a search that reaches the same maximum
+// ends within about 1e-5 of it, and the first fit (its numbers and its
+// counts) then stands as it was.
+constexpr double frsttl = 1.0e-3;
+
+// True when the estimation is to try the further start: at least four free
+// coefficients in the regular (span 1) AR and MA factors together, some of
+// each kind.  The models users write most (the airline model, those with
+// one or two regular coefficients) have a single maximum in practice, and
+// the searches of the outlier identification and of later refits start
+// from an estimate already, so only estimations from the usual start come
+// here (see rgarma).
+bool frstok() {
+  i32 nar = 0, nma = 0;
+  for (i32 f = cmdl.typopr(1); f <= cmdl.typopr(3) - 1; ++f) {
+    if (cmdl.oprspn(f) > 1) continue;
+    for (i32 k = cmdl.oprptr(f - 1); k <= cmdl.oprptr(f) - 1; ++k) {
+      if (cmdl.oprfix(k)) continue;
+      if (f < cmdl.typopr(2))
+        ++nar;
+      else
+        ++nma;
+    }
+  }
+  return nar >= 1 && nma >= 1 && nar + nma >= 4;
+}
+
+// A second search from the further start; its fit is kept when it
+// converged and its likelihood exceeds that of the first by more than
+// frsttl (or the first did not converge).  It prints nothing: no iteration
+// lines, no warnings of the iteration errors; when it is not kept the
+// first fit, with its counts of iterations and evaluations, is put back.
+void frstrt(srch& s, bool& laut) {
+  fitmv(fsav, s, true);
+  const i32 nit = cmdldt.niter, nfv = cmdldt.nfev;
+  const i32 ncoef = cmdl.oprptr(cmdl.nopr) - 1;
+  i32 j = 0;
+  for (i32 k = 1; k <= ncoef; ++k) {
+    if (cmdl.oprfix(k)) continue;
+    cmdldt.oprcof(k) = frstcf;
+    estwk.estprm(++j) = frstcf;
+  }
+  srch t = s;
+  t.litr = false;
+  bool la = laut;
+  const bool lprt = cmdl.lprtpm;
+  cmdl.lprtpm = false;
+  const bool ok = search(t, la, true) && cmdldt.lconv;
+  cmdl.lprtpm = lprt;
+  if (ok && (!fsav.lconv || cmdldt.lnlkhd > fsav.lnlkhd + frsttl)) {
+    s = t;
+    return;
+  }
+  fitmv(fsav, s, false);
+  cmdldt.niter = nit;
+  cmdldt.nfev = nfv;
 }
 
 }  // namespace
@@ -560,6 +649,10 @@ void rgarma(bool lestim, i32 maxit, i32 maxnlit, bool litr, fvec<double> res, i3
   csrs.rscale = 1.0e6;
   cmdldt.ierr = 0;
 
+  // an estimation from the usual start: no free coefficient given
+  bool lfrst = true;
+  for (i32 k = 1; k <= cmdl.oprptr(cmdl.nopr) - 1 && lfrst; ++k)
+    lfrst = cmdl.oprfix(k) || dpeq(cmdldt.oprcof(k), dnotst);
   strtvl();
   bool lerr = laut;
   setmdl(w.estprm.view(), lerr, rote.lacces);
@@ -645,6 +738,7 @@ void rgarma(bool lestim, i32 maxit, i32 maxnlit, bool litr, fvec<double> res, i3
   cmdldt.niter = 0;
   cmdldt.nfev = 0;
   if (!search(s, laut, false)) return;
+  if (lestim && nestpm >= 1 && lfrst && frstok()) frstrt(s, laut);
   if (lestim && nestpm >= 1 && cmdldt.lconv) {
     bndrst(s, laut);
     cbndry.ibnd = bndfct();
