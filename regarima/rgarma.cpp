@@ -441,11 +441,15 @@ bool search(srch& s, bool& laut, bool trial) {
   return true;
 }
 
-// A root of this modulus or less counts as lying on the unit circle.  A
-// search stopped by the root check of its trial points ends a little inside
-// the region, as far from the circle as the last refused step was long:
-// within a few parts in 10^4 of it (the roots table shows 1.0001 to
-// 1.0007), and such an end may lie far below the maximum.
+// A root of this modulus or less lies on the unit circle: the roots table
+// shows it as 1.0000.
+constexpr double bndon = 1.00005;
+// A root of this modulus or less lies near enough to the circle to count as
+// on the boundary.  A search stopped by the root check of its trial points
+// ends a little inside the region, as far from the circle as the last
+// refused step was long: often within 1.00005, but also a few parts in 10^4
+// away (the roots table shows 1.0001 to 1.0007), and such an end may lie
+// far below the maximum too.
 constexpr double bndmod = 1.001;
 // The restart from the boundary scales the coefficient of z^i of such a
 // factor by bndshr^i, which moves its roots outwards by the factor
@@ -457,14 +461,23 @@ constexpr double bndshr = 0.7;
 
 // The first factor whose roots the search checks (the MA factors, and the
 // AR factors under the exact AR likelihood), not wholly fixed, with a root
-// on the unit circle; 0 when there is none.  The step-down test at the
-// modulus bndmod first, so that an estimate in the interior costs a pass
-// over the coefficients of each factor only.
-i32 bndfct() {
+// of modulus r or less; 0 when there is none.  The step-down test at the
+// modulus r, so that an estimate in the interior costs a pass over the
+// coefficients of each factor only.
+i32 bndfct(double r) {
   const i32 f0 = cmdl.lexar ? cmdl.typopr(1) : cmdl.typopr(2);
   for (i32 f = f0; f <= cmdl.typopr(3) - 1; ++f)
-    if (!fctfix(f) && rtswin(f, bndmod)) return f;
+    if (!fctfix(f) && rtswin(f, r)) return f;
   return 0;
+}
+
+// The modulus that marks the factors on the boundary: bndon when some
+// factor has a root on the circle itself (those are the factors the
+// restart moves and the notes name), else bndmod; 0 when no factor has a
+// root within bndmod.
+double bndlim() {
+  if (bndfct(bndon) > 0) return bndon;
+  return bndfct(bndmod) > 0 ? bndmod : 0.0;
 }
 
 // The fit of the first search, kept while a further search runs.
@@ -517,24 +530,26 @@ void fitmv(fitsav& f, srch& s, bool save) {
   mv(f.lconv, cmdldt.lconv);
 }
 
-// A search that ends with a free factor whose root lies on the unit circle
-// has been stopped there by the root check of its trial points: the steps
-// that would go on along the boundary leave the invertible region, are
-// refused, and shrink the step bound until the reductions fall below the
-// tolerance, at a point that need not be the best the region holds.  Such
-// a search is restarted once from its end point with the roots of the
-// factor moved off the circle, and the fit of the larger likelihood is
-// kept (the counts of iterations and evaluations are those of both
-// searches).  A search ending in the interior is left as it is.
+// A search that ends with a free factor whose root lies on or near the unit
+// circle (see bndlim) has been stopped there by the root check of its trial
+// points: the steps that would go on along the boundary leave the region
+// (invertible for an MA factor, stationary for an AR one), are refused, and
+// shrink the step bound until the reductions fall below the tolerance, at a
+// point that need not be the best the region holds.  Such a search is
+// restarted once from its end point with the roots of those factors moved
+// off the circle, and the fit of the larger likelihood is kept (the counts
+// of iterations and evaluations are those of both searches).  A search
+// ending in the interior is left as it is.
 void bndrst(srch& s, bool& laut) {
-  const i32 f0 = bndfct();
-  if (f0 == 0) return;
+  const double r = bndlim();
+  if (r == 0.0) return;
+  const i32 f0 = bndfct(r);
   cbndry.irst = f0;
   cbndry.lnlk0 = cmdldt.lnlkhd;
   fitmv(fsav, s, true);
   const i32 fl = cmdl.typopr(3) - 1;
   for (i32 f = f0; f <= fl; ++f) {
-    if (fctfix(f) || !rtswin(f, bndmod)) continue;
+    if (fctfix(f) || !rtswin(f, r)) continue;
     const i32 span = cmdl.oprspn(f) > 0 ? cmdl.oprspn(f) : 1;
     for (i32 k = cmdl.oprptr(f - 1); k <= cmdl.oprptr(f) - 1; ++k)
       if (!cmdl.oprfix(k)) cmdldt.oprcof(k) *= std::pow(bndshr, cmdl.oprlag(k) / span);
@@ -741,7 +756,8 @@ void rgarma(bool lestim, i32 maxit, i32 maxnlit, bool litr, fvec<double> res, i3
   if (lestim && nestpm >= 1 && lfrst && frstok()) frstrt(s, laut);
   if (lestim && nestpm >= 1 && cmdldt.lconv) {
     bndrst(s, laut);
-    cbndry.ibnd = bndfct();
+    const double r = bndlim();
+    cbndry.ibnd = r == 0.0 ? 0 : bndfct(r);
   }
 
   if (lestim && nestpm >= 1 && cmdldt.lconv) {
