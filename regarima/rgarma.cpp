@@ -441,6 +441,14 @@ bool search(srch& s, bool& laut, bool trial) {
   return true;
 }
 
+// The further searches beyond the restart of an end on the circle itself
+// (the restart of an end near it, the further start) are made only for
+// fits to a tolerance tighter than this.  The quick fits of the automatic
+// identification of the ARMA orders are made to 1e-3 on purpose: they stop
+// short of the maximum by more than those searches would gain, and the
+// searches would slow the identification by a sixth to two thirds.
+constexpr double qcktol = 1.0e-3;
+
 // A root of this modulus or less lies on the unit circle: the roots table
 // shows it as 1.0000.
 constexpr double bndon = 1.00005;
@@ -474,10 +482,11 @@ i32 bndfct(double r) {
 // The modulus that marks the factors on the boundary: bndon when some
 // factor has a root on the circle itself (those are the factors the
 // restart moves and the notes name), else bndmod; 0 when no factor has a
-// root within bndmod.
+// root within bndmod, and for the quick fits (see qcktol) when none has one
+// on the circle itself.
 double bndlim() {
   if (bndfct(bndon) > 0) return bndon;
-  return bndfct(bndmod) > 0 ? bndmod : 0.0;
+  return cmdl.tol < qcktol && bndfct(bndmod) > 0 ? bndmod : 0.0;
 }
 
 // The fit of the first search, kept while a further search runs.
@@ -753,7 +762,7 @@ void rgarma(bool lestim, i32 maxit, i32 maxnlit, bool litr, fvec<double> res, i3
   cmdldt.niter = 0;
   cmdldt.nfev = 0;
   if (!search(s, laut, false)) return;
-  if (lestim && nestpm >= 1 && lfrst && frstok()) frstrt(s, laut);
+  if (lestim && nestpm >= 1 && lfrst && cmdl.tol < qcktol && frstok()) frstrt(s, laut);
   if (lestim && nestpm >= 1 && cmdldt.lconv) {
     bndrst(s, laut);
     const double r = bndlim();
