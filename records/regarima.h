@@ -313,11 +313,12 @@ struct estwk_t {
 };
 extern estwk_t estwk;
 
-// The boundary of the invertible region in the last estimation.
-// A search that ends with a free factor whose root lies on the unit circle
-// (an MA factor, or an AR factor under the exact AR likelihood) is restarted
-// once from its end point with the roots of that factor moved just off the
-// circle, and the fit of the larger likelihood is kept: irst is the first
+// The boundary of the region in the last estimation: the invertible one of
+// the MA factors, the stationary one of the AR factors.
+// A search that ends with a free factor whose root lies on or near the unit
+// circle (an MA factor, or an AR factor under the exact AR likelihood) is
+// restarted once from its end point with the roots of that factor moved off
+// the circle, and the fit of the larger likelihood is kept: irst is the first
 // such factor (0 when no restart was made), lkept true when the restarted
 // fit was kept, lnlk0 and lnlk1 the log likelihoods of the first and of the
 // restarted fit (lnlk1 0 when the restart did not converge).  ibnd is the

@@ -504,7 +504,12 @@ struct fitsav {
   srch s;
 };
 
-fitsav fsav;
+// The first fit while a further search runs (the restart from the boundary
+// or the further start, one at a time).
+fitsav& fitkp() {
+  static fitsav fsav;
+  return fsav;
+}
 
 // The fit put aside (save) or back, field by field; the residuals by
 // value, since the search holds only a view of them.
@@ -553,6 +558,7 @@ void bndrst(srch& s, bool& laut) {
   const double r = bndlim();
   if (r == 0.0) return;
   const i32 f0 = bndfct(r);
+  fitsav& fsav = fitkp();
   cbndry.irst = f0;
   cbndry.lnlk0 = cmdldt.lnlkhd;
   fitmv(fsav, s, true);
@@ -621,6 +627,7 @@ bool frstok() {
 // lines, no warnings of the iteration errors; when it is not kept the
 // first fit, with its counts of iterations and evaluations, is put back.
 void frstrt(srch& s, bool& laut) {
+  fitsav& fsav = fitkp();
   fitmv(fsav, s, true);
   const i32 nit = cmdldt.niter, nfv = cmdldt.nfev;
   const i32 ncoef = cmdl.oprptr(cmdl.nopr) - 1;
