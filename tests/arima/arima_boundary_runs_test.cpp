@@ -58,14 +58,16 @@ TEST_F(ArimaBoundary, NotesOfTheRestartAndOfTheBoundary) {
   EXPECT_EQ(file("err").find("unit circle"), std::string::npos);
 }
 
-// An AR factor on the circle: the cpi in levels as an AR(1) with a constant
-// under the exact AR likelihood.  The notes name the stationary region.
+// An AR factor on the circle: the cpi in levels as an AR(1) under the
+// exact AR likelihood.  The notes name the stationary region.  With a
+// constant the search ends a little inside the circle (the AR root at
+// 1.0001): the estimate is on the boundary, noted, and not restarted, the
+// likelihood climbing towards the unit root.
 TEST_F(ArimaBoundary, NotesOfAnArFactorNameTheStationaryRegion) {
   std::filesystem::copy_file(std::string(TVKA_TESTDATA) + "/series/uscpi.dat",
                              dir + "/uscpi.dat");
-  const stgres r = run(
-      "series{ title=\"US cpi\" file=\"uscpi.dat\" start=1959.1 period=4 }\n"
-      "regression{ variables=(const) }\narima{ model=(1 0 0) }\nestimate{ }\n");
+  const std::string srs = "series{ title=\"US cpi\" file=\"uscpi.dat\" start=1959.1 period=4 }\n";
+  const stgres r = run(srs + "arima{ model=(1 0 0) }\nestimate{ }\n");
   ASSERT_TRUE(r.inptok) << r.scr;
   ASSERT_FALSE(r.failed) << r.scr << file("err");
   const lines want = {
@@ -73,13 +75,21 @@ TEST_F(ArimaBoundary, NotesOfAnArFactorNameTheStationaryRegion) {
       "       Nonseasonal AR polynomial on the unit circle.  It was restarted once",
       "       from that point with the roots of this polynomial moved into the",
       "       stationary region, and the fit of the larger likelihood is kept:",
-      "       the restarted one.",
+      "       the first one.",
       "",
       " NOTE: The estimate lies on the boundary of the stationary region: the",
       "       Nonseasonal AR polynomial has a root on the unit circle."};
   EXPECT_EQ(from(flines("out"), want[0], want.size()), want) << file("out");
   EXPECT_EQ(from(flines("err"), want[0], want.size()), want) << file("err");
   EXPECT_EQ(file("out").find("invertible"), std::string::npos);
+
+  const stgres c =
+      run(srs + "regression{ variables=(const) }\narima{ model=(1 0 0) }\nestimate{ }\n");
+  ASSERT_FALSE(c.failed) << c.scr << file("err");
+  const lines bnd(want.end() - 2, want.end());
+  EXPECT_EQ(from(flines("out"), bnd[0], 2), bnd) << file("out");
+  EXPECT_EQ(file("out").find("restarted"), std::string::npos) << file("out");
+  EXPECT_EQ(file("err").find("restarted"), std::string::npos) << file("err");
 }
 
 }  // namespace

@@ -5,8 +5,9 @@
 // Toeplitz and Cholesky formula: the maximum that other programs reach from
 // several starts.  Before, these fits ended far below it: on the unit circle
 // just outside the old restart test (the cpi model), at a lower maximum
-// (the quarterly gas model), or with the evaluations limit crawling along a
-// ridge (the seasonal AR model of the cpi).
+// (the quarterly gas model, the monthly lung deaths), or with the
+// evaluations limit crawling along a ridge (the seasonal AR model of the
+// cpi).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -76,12 +77,18 @@ std::vector<dvec> trend(size_t n) {
   return x;
 }
 
+// The constant of a model without differencing: a column of ones.
+std::vector<dvec> ones(size_t n) { return std::vector<dvec>(n, dvec{1.0}); }
+
 struct maxcase {
   const char* what;
   dvec y;
   int sp, p, d, q, bp, bd, bq;
   bool lconst;
   dvec best;  // the best interior point: AR then MA coefficients
+  // the estimate lies on the boundary, its likelihood (a supremum there)
+  // above the best interior maximum
+  bool lbnd = false;
 };
 
 TEST(RgarmaMaxima, FitsReachTheBestInteriorMaximum) {
@@ -110,6 +117,19 @@ TEST(RgarmaMaxima, FitsReachTheBestInteriorMaximum) {
        3, 0, 0, 1, 1, 1,
        false,
        {1.29877041396, -0.230540817851, -0.069219761905, -0.20956434536, 0.813590108204}},
+      // The search from 0.1 and the one from -0.1 climbed a lower maximum
+      // (21.1132) with a cancelling pair of roots at -1; R's arima from its
+      // default start ends there too.  The best interior maximum (40.0941)
+      // has complex AR and MA roots at the seasonal frequency; the search
+      // from the Hannan-Rissanen estimates climbs past it to the boundary
+      // (40.8429, the MA roots on the circle).
+      {"lung deaths of females, log (2 1 2)(0 0 1) with a constant",
+       logs(tests("fdeaths.dat")),
+       12,
+       2, 1, 2, 0, 0, 1,
+       true,
+       {1.65558955014, -0.906888657704, 1.90047375481, -0.926582143652, -0.0602440069249},
+       true},
   };
   for (const maxcase& c : cases) {
     resetmdl();
@@ -123,8 +143,9 @@ TEST(RgarmaMaxima, FitsReachTheBestInteriorMaximum) {
     EXPECT_EQ(cmdldt.ierr, 0) << c.what;
     EXPECT_TRUE(cmdldt.lconv) << c.what;
     EXPECT_GT(cmdldt.lnlkhd, lbest - 0.01) << c.what << ": best " << lbest;
-    // in the interior, and the likelihood that of the estimate
-    EXPECT_EQ(cbndry.ibnd, 0) << c.what;
+    // in the interior or noted on the boundary, and the likelihood that of
+    // the estimate
+    EXPECT_EQ(cbndry.ibnd != 0, c.lbnd) << c.what;
     EXPECT_NEAR(cmdldt.lnlkhd, exll(c.y, c.lconst), 1e-6) << c.what;
   }
 }
@@ -178,6 +199,48 @@ TEST(RgarmaMaxima, NoFurtherStartFromGivenCoefficients) {
     ll[given] = cmdldt.lnlkhd;
   }
   EXPECT_NEAR(ll[1], 89.1207, 1e-3);
+  EXPECT_GT(ll[0], ll[1] + 0.5);
+}
+
+// The likelihood of a fit with regressors whose last ARMA fit makes no
+// iteration is that of the estimate: the log determinant of the last
+// regression step, not of the refused trial point the minimiser evaluated
+// last.  Before, this fit reported -418.3383 for an estimate of likelihood
+// -418.3395.
+TEST(RgarmaMaxima, LikelihoodOfTheEstimateAfterAFitWithoutIteration) {
+  const dvec y = tests("fdeaths.dat");
+  resetmdl();
+  arima(2, 0, 2, 1, 0, 1);
+  unset();
+  loadxy(y, ones(y.size()));
+  fit r;
+  r.run();
+  ASSERT_EQ(cmdldt.ierr, 0);
+  ASSERT_TRUE(cmdldt.lconv);
+  EXPECT_NEAR(cmdldt.lnlkhd, exll(y, true), 1e-6);
+}
+
+// The quick fits of the automatic identification are marked as such
+// (cmdl.lqkfit), not by their tolerance: at the identification's tolerance
+// of 1e-3 a fit of the user's makes the further starts and reaches the
+// better maximum of the quarterly gas model, a quick fit makes its one
+// search and stays at the lower one.
+TEST(RgarmaMaxima, QuickFitsAreMarkedNotReadOffTheTolerance) {
+  const dvec y = logs(examples("UKgas.dat"));
+  double ll[2];
+  for (int quick = 0; quick < 2; ++quick) {
+    resetmdl();
+    arima(2, 1, 2, 0, 1, 1, 4);
+    unset();
+    cmdl.tol = cmdl.nltol = 1.0e-3;
+    cmdl.lqkfit = quick == 1;
+    loadxy(y);
+    fit r;
+    r.run();
+    ASSERT_EQ(cmdldt.ierr, 0);
+    ll[quick] = cmdldt.lnlkhd;
+  }
+  EXPECT_NEAR(ll[1], 89.12, 0.01);
   EXPECT_GT(ll[0], ll[1] + 0.5);
 }
 
