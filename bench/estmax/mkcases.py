@@ -3,20 +3,30 @@
 #                     models up to (3 2 3)(1 1 1) over the series of
 #                     data/index.txt, raw and logged, exact or conditional
 #   cases2.json/.csv  ids 1001-1100: a held-out table from another seed
+#   cases3.json/.csv  ids 2001-2100: a second held-out table, over other
+#                     series (data/index3.txt, export3.R) from a third seed
 import json
 import os
 import random
 
 work = os.environ.get('WORK', '/tmp/tvka-estmax')
-idx = {}
-for l in open(work + '/data/index.txt'):
-    n, s, y, p, L = l.split()
-    idx[n] = (int(s), int(y), int(p), int(L))
-series = list(idx)
+
+
+def index(name):
+    idx = {}
+    for l in open(work + '/data/' + name):
+        n, s, y, p, L = l.split()
+        idx[n] = (int(s), int(y), int(p), int(L))
+    return idx
+
+
+idx = index('index.txt')
+idx3 = index('index3.txt')
 KEYS = ['id', 'ser', 'tr', 'p', 'd', 'q', 'P', 'D', 'Q', 'const', 'exact']
 
 
-def table(seed, n, first, named):
+def table(seed, n, first, named, idx=idx):
+    series = list(idx)
     random.seed(seed)
     cases = []
 
@@ -53,7 +63,8 @@ def table(seed, n, first, named):
     return cases
 
 
-for name, cases in (('cases1', table(43, 200, 1, True)), ('cases2', table(4302, 100, 1001, False))):
+for name, cases in (('cases1', table(43, 200, 1, True)), ('cases2', table(4302, 100, 1001, False)),
+                    ('cases3', table(4303, 100, 2001, False, idx3))):
     json.dump(cases, open('%s/%s.json' % (work, name), 'w'), indent=0)
     with open('%s/%s.csv' % (work, name), 'w') as f:
         f.write(','.join(KEYS) + '\n')

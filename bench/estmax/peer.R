@@ -9,7 +9,7 @@ args <- commandArgs(TRUE)
 work <- Sys.getenv("WORK", "/tmp/tvka-estmax")
 cs <- read.csv(args[1], stringsAsFactors=FALSE)
 if (length(args) > 2) cs <- cs[cs$id %in% as.integer(strsplit(args[3], ",")[[1]]), ]
-idx <- read.table(file.path(work, "data", "index.txt"))
+idx <- rbind(read.table(file.path(work, "data", "index.txt")), read.table(file.path(work, "data", "index3.txt")))
 out <- file(args[2], "w")
 set.seed(7)
 for (i in seq_len(nrow(cs))) {

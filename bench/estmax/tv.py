@@ -4,8 +4,9 @@
 import os, re, subprocess, json, tempfile, numpy as np
 WORK = os.environ.get('WORK', '/tmp/tvka-estmax')
 IDX = {}
-for l in open(WORK + '/data/index.txt'):
-    n, s, y, p, L = l.split(); IDX[n] = (int(s), int(y), int(p), int(L))
+for f in ('index.txt', 'index3.txt'):
+    for l in open(WORK + '/data/' + f):
+        n, s, y, p, L = l.split(); IDX[n] = (int(s), int(y), int(p), int(L))
 
 def spec(c, init=None, fixed=False, extra=''):
     s, y, p, L = IDX[c['ser']]
