@@ -333,10 +333,10 @@ void itrwrn() {
   }
 }
 
-// The notes on the boundary of the invertible region of the estimate (see
-// cbndry): the restart of a search that ended with a root on the unit
-// circle, and an estimate that still has such a root; to the main output
-// (out) and the error file.
+// The notes on the boundary of the region of the estimate, stationary for an
+// AR factor and invertible for an MA one (see cbndry): the restart of a
+// search that ended with a root on the unit circle, and an estimate that
+// still has such a root; to the main output (out) and the error file.
 void bndnot(bool out) {
   if (cbndry.irst == 0 && cbndry.ibnd == 0) return;
   auto title = [](i32 f, fline& l) {
@@ -345,6 +345,9 @@ void bndnot(bool out) {
     getstr(cmdl.oprtxt, cmdl.oprtpt, cmdl.noprtl, f, t, n);
     l.a(t.data(), n);
   };
+  // the region of an AR factor is the stationary one, of an MA factor the
+  // invertible one
+  auto region = [](i32 f) { return f < cmdl.typopr(2) ? "stationary" : "invertible"; };
   fline l[8];
   i32 n = 0;
   if (cbndry.irst > 0) {
@@ -352,12 +355,14 @@ void bndnot(bool out) {
     title(cbndry.irst, l[n].a("       "));
     l[n++].a(" polynomial on the unit circle.  It was restarted once");
     l[n++].a("       from that point with the roots of this polynomial moved into the");
-    l[n++].a("       invertible region, and the fit of the larger likelihood is kept:");
+    l[n].a("       ").a(region(cbndry.irst));
+    l[n++].a(" region, and the fit of the larger likelihood is kept:");
     l[n++].a(cbndry.lkept ? "       the restarted one." : "       the first one.");
   }
   if (cbndry.ibnd > 0) {
     if (n > 0) ++n;
-    l[n++].a(" NOTE: The estimate lies on the boundary of the invertible region: the");
+    l[n].a(" NOTE: The estimate lies on the boundary of the ").a(region(cbndry.ibnd));
+    l[n++].a(" region: the");
     title(cbndry.ibnd, l[n].a("       "));
     l[n++].a(" polynomial has a root on the unit circle.");
   }

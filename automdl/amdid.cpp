@@ -334,6 +334,8 @@ amdsv amdtol() {
   }
   cmdl.lexars = true;
   cmdl.lexmas = true;
+  // the candidates are quick fits, compared as their one search leaves them
+  cmdl.lqkfit = true;
   return sv;
 }
 
@@ -341,6 +343,7 @@ amdsv amdtol() {
 void amdtlb(const amdsv& sv) {
   cmdl.lexars = sv.lexars;
   cmdl.lexmas = sv.lexmas;
+  cmdl.lqkfit = false;
   if (sv.raised) {
     cmdl.tol = sv.tol0;
     cmdl.nltol = sv.nltol0;

@@ -71,11 +71,13 @@ void setfre(i32 t, double v) {
 }
 
 // Tolerances of the maximum-likelihood fits: raised to 0.001 while a fit
-// runs when they are finer.
+// runs when they are finer; the fits are quick fits of the identification
+// (one search each) whatever the tolerances.
 struct tolsav {
   bool raised = false;
   double tol = 0.0, nltol = 0.0;
   void raise() {
+    cmdl.lqkfit = true;
     raised = cmdl.tol < 0.001;
     if (!raised) return;
     tol = cmdl.tol;
@@ -84,6 +86,7 @@ struct tolsav {
     cmdl.nltoln = 0.1;
   }
   void put() {
+    cmdl.lqkfit = false;
     if (!raised) return;
     cmdl.tol = tol;
     cmdl.nltol = nltol;
