@@ -348,13 +348,15 @@ void prtrev(const farr2<double, 0, 5, 1, nrvmx>& est, const farr<double, 1, nrvm
   }
   // 2. The revisions.
   rvrevs(est, con, nlag, lags, l2lag, nper, lpct, rw.rev);
-  const bool lsum = ctbllg.prttab(itbl + 1) || idgnlv > 0 || csvllg.svltab(40 + kind);
+  // the savelog key of the estimate: history.asa for kind 1, and so on
+  const i32 key = sk_history_asa - 1 + kind;
+  const bool lsum = ctbllg.prttab(itbl + 1) || idgnlv > 0 || csvllg.svltab(key);
   hdrs hd;
   mkhdrs(hd, nlag, lags, l2lag, nper);
   i32 nyr = 1;
   rvcore(itbl, rvbeg, nper, ncol, nrow, hd, lsum, idgnlv, nyr);
   // 8. Log statistic.
-  if (csvllg.svltab(40 + kind)) {
+  if (csvllg.svltab(key)) {
     fline l;
     l.a(" AveAbsRev of ").a(kd.loglbl).a(" : ").t(40).f(10, 3, rw.aartot(0));
     uput(units.unlog, l);
@@ -495,7 +497,7 @@ void prtrv2(const farr<double, 1, nrvmx>& fin, const farr<double, 1, nrvmx>& con
   rvcore(itbl, rvbeg, nper, 1, nrow, hd, lsum, idgnlv, nyr);
   // 6.
   for (i32 j = 0; j <= 1; ++j) {
-    if (!csvllg.svltab(46 + j)) continue;
+    if (!csvllg.svltab(sk_history_asf + j)) continue;
     fline l;
     l.a(" AveAbsRev of ").a(j == 0 ? "Seasonal" : "Projected Seasonal").a(" : ").t(40).f(10, 3, rw.aartot(j));
     uput(units.unlog, l);
