@@ -435,7 +435,7 @@ nx amxget(amxst& x) {
     putreg();
     putser(trnsrs);
   }
-  // 3. - 5.
+  // 3. - 5. The next candidate read, from the file or the list.
   ++k;
   lest = true;
   tests = !armamx.idfirst || k == 1;
@@ -482,7 +482,8 @@ nx amxfit(amxst& x) {
   bool& lest = x.lest;
   bool& tests = x.tests;
   bool failed = false;
-  // 7. - 9.
+  // 7. - 9. The regression matrix, then the AIC tests (which estimate) or
+  // the estimation, and the outlier search.
   amdrgv(trnsrs, frstry);
   bool aicfail = false;
   if (anyaic() && tests) {

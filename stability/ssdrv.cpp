@@ -78,12 +78,13 @@ void sseast(i32 p1, i32 ns, i32 len) {
 void sslnta(i32 k, i32 ns, bool lmodel, bool ladj, i32 len, bool lotfx, const xrcopy& xrc,
             i32 kmsr0) {
   const i32 ny = sspcmn.ny;
-  // 1.
+  // 1. The forecasts past the span, and the span's number.
   fctcmn.nfcst = foscmn.posffc - foscmn.poslob;
   if (fctcmn.nfcst < 0) fctcmn.nfcst = 0;
   ssft.ispan = k;
   if (k > 1) cmdl.regfxs = 0;
-  // 2.
+  // 2. The span's length with its forecasts and backcasts, and its
+  // positions in the series arrays.
   const i32 nb = fctcmn.nbcst > 0 ? fctcmn.nbcst : 0;
   cmdldt.nspobs = len;
   fctcmn.nspfc = fctcmn.nfcst + len;
