@@ -324,13 +324,10 @@ void itrwrn() {
   const i32 scr = scrwrn();
   const bool mo = prt(tc_estimate_itr) || prt(tc_estimate_est);
   for (const char* s : w) {
-    if (scr > 0) uput(scr, s);
-    if (mo) uput(units.unout, s);
+    msgrec(scr, s);
+    if (mo) out(s);
   }
-  if (units.unerr > 0) {
-    errhdr();
-    for (const char* s : w) uput(units.unerr, s);
-  }
+  for (i32 k = 0; k < 5; ++k) errfil(w[k], -1, k == 0);
 }
 
 // The notes on the boundary of the invertible region of the estimate (see
@@ -363,15 +360,12 @@ void bndnot(bool out) {
   }
   if (out) {
     if (rote.lacces) insacd(units.unout, "zero", true);
-    uput(units.unout, "", 0);
-    for (i32 i = 0; i < n; ++i) uput(units.unout, l[i]);
+    blank();
+    for (i32 i = 0; i < n; ++i) msgrec(units.unout, l[i]);
     if (rote.lacces) insacd(units.unout, "zero", false);
   }
-  if (units.unerr > 0) {
-    errhdr();
-    uput(units.unerr, "", 0);
-    for (i32 i = 0; i < n; ++i) uput(units.unerr, l[i]);
-  }
+  errfil("", 0);
+  for (i32 i = 0; i < n; ++i) errfil(l[i].b, l[i].n, false);
 }
 
 // The notes on fixed coefficients, to the main output and the error file.
@@ -401,10 +395,7 @@ void fixnot() {
   if (rote.lacces) insacd(units.unout, "zero", true);
   for (i32 i = 0; i < n; ++i) out(t[i]);
   if (rote.lacces) insacd(units.unout, "zero", false);
-  if (units.unerr > 0) {
-    errhdr();
-    for (i32 i = 0; i < n; ++i) uput(units.unerr, t[i]);
-  }
+  for (i32 i = 0; i < n; ++i) errfil(t[i], -1, i == 0);
 }
 
 // The likelihood keys and log lines.
