@@ -811,7 +811,7 @@ void armdfn(arrun& r) {
     if (rote.lacces) insmrk(units.unout, tc_estimate_mdl, false, false);
   }
   mdlkey(f, false, false);
-  // 15.2 The estimation heading and options.
+  // The heading of the estimation and its options, with their markers.
   if (!hiddn.lhiddn && istrue(ctbllg.prttab, tc_estimate_opt, tc_estimate_rsd)) {
     const bool opt = prt(tc_estimate_opt);
     if (rote.lacces) {
@@ -839,7 +839,8 @@ void armest(arrun& r) {
   auto& f = r.f;
   i32& nefobs = r.nefobs;
   i32& na = r.na;
-  // 15.3 The AIC tests, or one estimation.
+  // The AIC tests, each of which estimates the model, or else one
+  // estimation.
   const bool litr = prt(tc_estimate_itr) || sav(tc_estimate_itr);
   const bool ltd = aictst.itdaic > 0, leas = aictst.laices,
              lusr = aictst.laicus && usrreg.nusr > 0;
@@ -895,7 +896,9 @@ void armots(arrun& r) {
   i32& nefobs = r.nefobs;
   i32& na = r.na;
   const bool lgraf = r.lgraf;
-  // 15.5 The outlier search.
+  // The automatic outlier search: its heading and, with the iterations
+  // printed, the forecast error and the model before it; then the search,
+  // and [X:y] rebuilt with what it found.
   if (f.lotl && !f.laicer) {
     if (prt(tc_outlier_hdr) && !hiddn.lhiddn)
       prothd(armain.bgotl, armain.endotl, armalg.ltstao, armalg.ltstls, armalg.ltsttc,
