@@ -87,7 +87,7 @@ void idmdl(const farr<i32, 1, 6>& orders, i32 ndiff, i32 nsdiff, i32 maxlag, boo
                false);
         writln("         effect of the constant regressor specified in the regression spec.",
                unit, 0, false);
-        ublank(unit);
+        msgrec(unit, "", 0, false);
         if (lmark && rote.lacces) insacd(unit, "p", false);
       };
       warn(scrwrn(), false);
