@@ -21,7 +21,10 @@
 // Before anything is written to the error file, `errhdr` writes the
 // section heading of a sliding span or history run when one is due.  The
 // writers here are the only ones that write such lines; nothing else
-// writes to the screen and the error file by hand.
+// writes a message to the screen or the error file by hand (a table that
+// follows a message into the error file comes after the message's heading,
+// and the list of saved files goes there under -n before any heading is
+// due).
 //
 // This module is part of the bottom layer (util/): it includes nothing from
 // the folders above.  The three fields it reads of records above it (the
