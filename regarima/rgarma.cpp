@@ -157,8 +157,8 @@ bool stpitr(bool lprt, double dev, double tol, i32 igls, i32 niter, i32 maxit, b
           if (lhid) {
             for (const fline& x : l) errfil(x.b, x.n);
           } else {
-            for (const fline& x : l) uput(scrwrn(), x);
-            for (const fline& x : l) uput(units.unout, x);
+            for (const fline& x : l) msgrec(scrwrn(), x);
+            for (const fline& x : l) out(x);
           }
         }
         if (std::fabs(u) < tol) {
