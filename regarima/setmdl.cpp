@@ -85,12 +85,10 @@ void setmdl(fvec<double> parm, bool& lerr, bool lacces) {
   const i32 out = lrep ? 0 : units.unout;
 
   for (i32 f = cmdl.typopr(2); f <= cmdl.typopr(3) - 1; ++f) {
-    rtpoly c;
     i32 m = 0;
-    fctpol(f, c, m);
     bool allout = true;
     rtarr rr{}, ri{}, rm{}, rf{};
-    roots(c, m, allout, rr, ri, rm, rf);
+    fctrts(f, m, allout, rr, ri, rm, rf);
     ftext<pmtl> ttl;
     i32 tlen = 0;
     getstr(cmdl.oprtxt, cmdl.oprtpt, cmdl.noprtl, f, ttl, tlen);
@@ -128,12 +126,10 @@ void setmdl(fvec<double> parm, bool& lerr, bool lacces) {
   }
 
   for (i32 f = cmdl.typopr(1); f <= cmdl.typopr(2) - 1; ++f) {
-    rtpoly c;
     i32 m = 0;
-    fctpol(f, c, m);
     bool allout = true;
     rtarr rr{}, ri{}, rm{}, rf{};
-    roots(c, m, allout, rr, ri, rm, rf);
+    fctrts(f, m, allout, rr, ri, rm, rf);
     bool oncirc = false;
     for (i32 i = 1; i <= m; ++i) oncirc = oncirc || dpeq(rm(i), 1.0);
     if (allout && !oncirc) continue;
