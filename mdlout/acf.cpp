@@ -57,6 +57,19 @@ void lagrow(i32 k0, i32 k1) {
   uput(units.unout, l);
 }
 
+// Prints lags 1..nlag of a table in blocks of blklen(s) lags: each a blank
+// line, the lag row, then rows(k0, k1) for the block's lags k0..k1.
+template <class Rows>
+void lagblk(i32 s, i32 nlag, Rows rows) {
+  const i32 bl = blklen(s);
+  for (i32 k0 = 1; k0 <= nlag; k0 += bl) {
+    const i32 k1 = k0 + bl - 1 < nlag ? k0 + bl - 1 : nlag;
+    ublank(units.unout);
+    lagrow(k0, k1);
+    rows(k0, k1);
+  }
+}
+
 // "NN": a lag or a count with at least two digits ("07", "12", "120").
 void two(fline& l, i32 k) {
   if (k >= 0 && k < 10) {
@@ -134,17 +147,13 @@ void acf(fvec<const double> x, i32 n, acfvec& r, acfvec& se, i32& nlag, i32 np, 
     sr += r(k) * r(k);
   }
   if (!lprint) return;
-  const i32 bl = blklen(s);
-  for (i32 k0 = 1; k0 <= nlag; k0 += bl) {
-    const i32 k1 = k0 + bl - 1 < nlag ? k0 + bl - 1 : nlag;
-    ublank(units.unout);
-    lagrow(k0, k1);
+  lagblk(s, nlag, [&](i32 k0, i32 k1) {
     tblrow("  ACF ", k0, k1, r, 2);
     tblrow("  SE  ", k0, k1, se, 2);
     tblrow("  Q   ", k0, k1, autoq.acfq, 2);
     tblrow("  DF  ", k0, k1, autoq.acfdf);
     tblrow("  P   ", k0, k1, autoq.acfpv, 3);
-  }
+  });
 }
 
 void pacf(i32 n, i32 s, acfvec& r, acfvec& se, i32 nlag, bool lprint) {
@@ -172,14 +181,10 @@ void pacf(i32 n, i32 s, acfvec& r, acfvec& se, i32 nlag, bool lprint) {
   }
   for (i32 k = 1; k <= nlag; ++k) r(k) = pk(k);
   if (!lprint) return;
-  const i32 bl = blklen(s);
-  for (i32 k0 = 1; k0 <= nlag; k0 += bl) {
-    const i32 k1 = k0 + bl - 1 < nlag ? k0 + bl - 1 : nlag;
-    ublank(units.unout);
-    lagrow(k0, k1);
+  lagblk(s, nlag, [&](i32 k0, i32 k1) {
     tblrow("  PACF", k0, k1, r, 2);
     tblrow("  SE  ", k0, k1, se, 2);
-  }
+  });
 }
 
 void acfhdr(i32 unit, i32 d, i32 bd, i32 kind) {
