@@ -10,6 +10,7 @@
 #include "spec/argrd.h"
 #include "spec/prtargs.h"
 #include "spec/readers.h"
+#include "spec/srsarg.h"
 #include "store/agr.h"
 #include "util/convert.h"
 #include "util/errors.h"
@@ -59,13 +60,6 @@ namespace {
   X(CTYPE, type, akchc, ch(dstype), "", "whether the composite is a flow or a stock")
 enum : i32 { TVKA_DICT_ENUM(CMPARGS) };
 constexpr auto cmparg = TVKA_DICT(CMPARGS);
-
-constexpr dictab<3, 16> dspdif("yes first no");
-constexpr dictab<2, 24> dsptyp("arspec periodogram");
-constexpr dictab<8, 80> dspsrs("original outlieradjoriginal adjoriginal modoriginal a1 a19 b1 e1");
-constexpr dictab<2, 16> dstype("flow stock");
-static_assert(dspsrs.idx("a1") == 5 && dspsrs.idx("e1") == 8 && dstype.idx("stock") == 2,
-              "spectrumseries: four names, then their table names in the same order");
 }  // namespace
 
 namespace {
@@ -159,25 +153,12 @@ void cmpargs(cmpwrk& w, ftext<79>& srsttl, i32& nsrttl) {
       case CMSPAN:
         cmpmsp(w, vpos);
         break;
-      case CDIFSP: {
-        const i32 k = rdchc(dspdif, "Available options for difference are yes or no.", iok);
-        if (k == 1) {
-          lntmsc.spcdif = true;
-        } else if (k == 2) {
-          lntmsc.spcdif = true;
-          rho.spcdif = 1;
-        } else if (k == 3) {
-          lntmsc.spcdif = false;
-          rho.spcdif = 0;
-        }
+      case CDIFSP:
+        rdsdif(iok);
         break;
-      }
-      case CSPTYP: {
-        const i32 k =
-            rdchc(dsptyp, "Available options for spectrumtype are periodogram or arspec.", iok);
-        if (k > 0) rho.spctyp = k - 1;
+      case CSPTYP:
+        rdsptp(iok);
         break;
-      }
       case CSVPRC:
         // A saved number of more than 15 digits does not fit its field.
         rdirng(savcmn.nsvprc, vpos, 0, nsvpmx,
@@ -188,18 +169,9 @@ void cmpargs(cmpwrk& w, ftext<79>& srsttl, i32& nsrttl) {
         if (k > 0) lntmsc.yr2000 = k == 1;
         break;
       }
-      case CSPSRS: {
-        bool bad = false;
-        const i32 k =
-            rdchc(dspsrs, "Improper entry found for the spectrumseries argument.", iok, &bad);
-        if (k > 0) {
-          rho.spcsrs = (k - 1) % 4;
-        } else if (bad) {
-          errlin("        Valid entries for spectrumseries are a1, a19, b1, e1, original,");
-          errlin("        outlieradjoriginal, adjoriginal, or modoriginal.");
-        }
+      case CSPSRS:
+        rdspsr(iok);
         break;
-      }
       case CMXSAR:
         rdirng(rho.mxarsp, vpos, 1, 30,
                "Max order for AR spectrum must be between 1 and 30, inclusive", cok);
@@ -234,11 +206,9 @@ void cmpargs(cmpwrk& w, ftext<79>& srsttl, i32& nsrttl) {
         if (k > 0) ctbllg.lapbct = k == 1;
         break;
       }
-      case CTYPE: {
-        const i32 k = rdchc(dstype, "Available options for type are flow or stock.", iok);
-        if (k > 0) cmdl.srstyp = k;
+      case CTYPE:
+        rdstyp(iok);
         break;
-      }
       default:
         break;
     }

@@ -9,6 +9,7 @@
 #include "spec/datafile.h"
 #include "spec/prtargs.h"
 #include "spec/readers.h"
+#include "spec/srsarg.h"
 #include "util/convert.h"
 #include "util/errors.h"
 #include "util/spncov.h"
@@ -17,13 +18,7 @@ namespace tvka {
 
 namespace {
 
-constexpr dictab<3, 16> dspdif("yes first no");
 constexpr dictab<5, 24> dcmptp("none add sub mult div");
-constexpr dictab<2, 24> dsptyp("arspec periodogram");
-constexpr dictab<3, 16> dtrim("yes span no");
-constexpr dictab<8, 80> dspsrs(
-    "original outlieradjoriginal adjoriginal modoriginal a1 a19 b1 e1");
-constexpr dictab<2, 16> dstype("flow stock");
 
 // The arguments of the series spec: X(enumerator, word, kind, values,
 // default, meaning), spec/argdoc.h.
@@ -206,32 +201,6 @@ bool rdsdt1(gtflag_t& f, idat& d, bool& ok) {
   return got;
 }
 
-// Reads whether and how the spectrum's series is differenced.
-void rdsdif(bool& ok) {
-  i32 k = rdchc(dspdif, "Available options for difference are yes or no.", ok);
-  if (k == 1) {
-    lntmsc.spcdif = true;
-  } else if (k == 2) {
-    lntmsc.spcdif = true;
-    rho.spcdif = 1;
-  } else if (k == 3) {
-    lntmsc.spcdif = false;
-    rho.spcdif = 0;
-  }
-}
-
-// Reads the series of the spectrum.
-void rdspsr(bool& ok) {
-  bool bad = false;
-  i32 k = rdchc(dspsrs, "Improper entry found for the spectrumseries argument.", ok, &bad);
-  if (k > 0) {
-    rho.spcsrs = (k - 1) % 4;
-  } else if (bad) {
-    errlin("        Valid entries for spectrumseries are a1, a19, b1, e1, original,");
-    errlin("        outlieradjoriginal, adjoriginal, or modoriginal.");
-  }
-}
-
 // Reads the value of argument ia (vpos where it starts) into the series
 // records and s.
 void rdsarg(srsst& s, gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, i32 ia, const idat& vpos,
@@ -282,11 +251,7 @@ void rdsarg(srsst& s, gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, i32 ia, const
     case ACMPWT:
       rdposd(mq11.cmpwt, vpos, "Value of composite weight must be greater than zero.", ok);
       break;
-    case ASPTYP: {
-      i32 k = rdchc(dsptyp, "Available options for spectrumtype are periodogram or arspec.", ok);
-      if (k > 0) rho.spctyp = k - 1;
-      break;
-    }
+    case ASPTYP: rdsptp(ok); break;
     case AMVCOD: {
       double v = 0.0;
       if (rddbl1(v, ok)) missvl.mvcode = v;
@@ -303,11 +268,7 @@ void rdsarg(srsst& s, gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, i32 ia, const
              "Value of saveprecision must be between 0 and 15, inclusive.", ok);
       break;
     case AYR2K: rdyn(lntmsc.yr2000, "Available options for yr2000 are yes or no.", ok); break;
-    case ATRIM: {
-      i32 k = rdchc(dtrim, "Available options for trimzero are yes, span or no.", ok);
-      if (k > 0) s.ktrim = k - 1;
-      break;
-    }
+    case ATRIM: rdtrim(s.ktrim, ok); break;
     case ADIVPW:
       rdirng(optxin.divpwr, vpos, -9, 9,
              "Value entered for divpower must bebetween -9 and 9, inclusive.", ok);
@@ -329,11 +290,7 @@ void rdsarg(srsst& s, gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, i32 ia, const
     case AAPBC:
       rdyn(ctbllg.lapbct, "Available options for appending backcasts are yes or no.", ok);
       break;
-    case ATYPE: {
-      i32 k = rdchc(dstype, "Available options for type are flow or stock.", ok);
-      if (k > 0) cmdl.srstyp = k;
-      break;
-    }
+    case ATYPE: rdstyp(ok); break;
     default:
       break;
   }
