@@ -75,37 +75,6 @@ struct cmpwrk {
   bool gotspc = false;   // spectrumstart was given
 };
 
-// The title argument: the composite's title and its used length.
-void cmpttl(cmpwrk& w, ftext<79>& srsttl, i32& nsrttl) {
-  farr<i32, 0, 1> p{};
-  i32 n = 0;
-  bool lok = true;
-  ftext<79> t;
-  t.blank();
-  getttl('(', true, 1, t, p, n, lok, w.cok);
-  if (lok && n >= 1) {
-    srsttl = t;
-    nsrttl = p(1) - p(0);
-  }
-}
-
-// The modelspan argument: two dates, either may be empty.
-void cmpmsp(cmpwrk& w, const idat& vpos) {
-  farr2<i32, 1, 2, 1, 2> dt{};
-  dt.fill(notset);
-  i32 n = 0;
-  bool lok = true;
-  gtdtvc(w.f.lper, cmdl.sp, '(', false, 2, dt, n, lok, w.iok);
-  if (lok && n == 1) {
-    verr(vpos, "Need two dates for the model span or use a comma as place holder.", w.iok);
-  } else if (lok && n == 2) {
-    w.ms1(1) = dt(1, 1);
-    w.ms1(2) = dt(2, 1);
-    w.ms2(1) = dt(1, 2);
-    w.ms2(2) = dt(2, 2);
-  }
-}
-
 // Reads the arguments of the composite spec, up to its "}".
 void cmpargs(cmpwrk& w, ftext<79>& srsttl, i32& nsrttl) {
   bool& cok = w.cok;
@@ -124,7 +93,7 @@ void cmpargs(cmpwrk& w, ftext<79>& srsttl, i32& nsrttl) {
         rdtxt1(rote.srsnam, rote.nsrsnm, cok);
         break;
       case CTITLE:
-        cmpttl(w, srsttl, nsrttl);
+        rdttl1(srsttl, nsrttl, cok);
         break;
       case CPRINT:
         getprt(tfirst, tcount, cok);
@@ -135,23 +104,16 @@ void cmpargs(cmpwrk& w, ftext<79>& srsttl, i32& nsrttl) {
       case CSVLOG:
         getsvl(sfirst, scount, cok);
         break;
-      case CSPCST: {
-        idate d;
-        d.fill(notset);
-        bool got = false;
-        getdat(w.f.lper, cmdl.sp, d, got, cok);
-        if (got) {
-          rho.spcbeg = d;
-          w.gotspc = true;
-        }
+      case CSPCST:
+        if (rddat1(w.f, rho.spcbeg, cok)) w.gotspc = true;
         break;
-      }
       case CDEC:
         rdirng(optxin.ndec, vpos, 0, 5,
                "Number of output decimals must be between 0 and 5, inclusive.", cok);
         break;
       case CMSPAN:
-        cmpmsp(w, vpos);
+        spnarg(w.f, w.ms1, w.ms2, vpos,
+               "Need two dates for the model span or use a comma as place holder.", iok);
         break;
       case CDIFSP:
         rdsdif(iok);
@@ -164,11 +126,9 @@ void cmpargs(cmpwrk& w, ftext<79>& srsttl, i32& nsrttl) {
         rdirng(savcmn.nsvprc, vpos, 0, nsvpmx,
                "Value of saveprecision must be between 0 and 15, inclusive.", iok);
         break;
-      case CYR2K: {
-        const i32 k = rdchc(dyesno, "Available options for yr2000 are yes or no.", iok);
-        if (k > 0) lntmsc.yr2000 = k == 1;
+      case CYR2K:
+        rdyn(lntmsc.yr2000, "Available options for yr2000 are yes or no.", iok);
         break;
-      }
       case CSPSRS:
         rdspsr(iok);
         break;
@@ -189,23 +149,15 @@ void cmpargs(cmpwrk& w, ftext<79>& srsttl, i32& nsrttl) {
         rdirng(rho.pkwid, vpos, 1, 5, "Spectral peak width must be between 1 and 5, inclusive",
                cok);
         break;
-      case CINDOT: {
-        const i32 k = rdchc(dyesno, "Available options for indoutlier are yes or no.", iok);
-        if (k > 0) mq11.lcmpok = k == 1;
+      case CINDOT:
+        rdyn(mq11.lcmpok, "Available options for indoutlier are yes or no.", iok);
         break;
-      }
-      case CAPFC: {
-        const i32 k =
-            rdchc(dyesno, "Available options for appending forecasts are yes or no.", iok);
-        if (k > 0) ctbllg.lapfct = k == 1;
+      case CAPFC:
+        rdyn(ctbllg.lapfct, "Available options for appending forecasts are yes or no.", iok);
         break;
-      }
-      case CAPBC: {
-        const i32 k =
-            rdchc(dyesno, "Available options for appending backcasts are yes or no.", iok);
-        if (k > 0) ctbllg.lapbct = k == 1;
+      case CAPBC:
+        rdyn(ctbllg.lapbct, "Available options for appending backcasts are yes or no.", iok);
         break;
-      }
       case CTYPE:
         rdstyp(iok);
         break;

@@ -217,19 +217,7 @@ void rdaarg(adjst& s, gtflag_t& f, i32 ia, const idat& vpos, bool& ok) {
       }
       break;
     }
-    case ATITLE: {
-      farr<i32, 0, 1> p{};
-      i32 n = 0;
-      bool lok = true;
-      ftext<79> t;
-      t.blank();
-      getttl('(', true, 1, t, p, n, lok, ok);
-      if (lok && n >= 1) {
-        prittl.pttl = t;
-        prittl.lpttl = p(1) - p(0);
-      }
-      break;
-    }
+    case ATITLE: rdttl1(prittl.pttl, prittl.lpttl, ok); break;
     case AFILE: {
       if (s.ldatag) verr(vpos, "Use either data or file, not both ", ok);
       i32 n = 0;

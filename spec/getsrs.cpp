@@ -142,38 +142,6 @@ void rdperd(gtflag_t& f, const idat& vpos, bool& ok) {
   }
 }
 
-// Reads a span argument into d1, d2 (given: set when both places were
-// read); one place alone is the error msg.
-void rdsspn(gtflag_t& f, idat& d1, idat& d2, bool* given, const idat& vpos, const char* msg,
-            bool& ok) {
-  idat e1, e2;
-  i32 n = 0;
-  bool lok = true;
-  if (rdspn(f, e1, e2, n, lok)) {
-    cpdat(e1, d1);
-    cpdat(e2, d2);
-    if (given != nullptr) *given = true;
-  } else if (lok && n == 1) {
-    verr(vpos, msg, ok);
-  }
-  if (!lok) ok = false;
-}
-
-// Reads the title of the series.
-void rdsttl(srsst& s, ftext<79>& srsttl, i32& nsrttl, bool& ok) {
-  farr<i32, 0, 1> p{};
-  i32 n = 0;
-  bool lok = true;
-  ftext<79> t;
-  t.blank();
-  getttl('(', true, 1, t, p, n, lok, ok);
-  if (lok && n >= 1) {
-    srsttl = t;
-    nsrttl = p(1) - p(0);
-    s.lttl = true;
-  }
-}
-
 // Reads the data file's name, which neither data nor a data metafile may
 // give too.
 void rdsfil(srsst& s, const gtflag_t& f, const idat& vpos, bool& ok) {
@@ -191,16 +159,6 @@ void rdsfil(srsst& s, const gtflag_t& f, const idat& vpos, bool& ok) {
   }
 }
 
-// Reads one date into d (unchanged when none was read); true when one was.
-bool rdsdt1(gtflag_t& f, idat& d, bool& ok) {
-  idat x;
-  x.fill(notset);
-  bool got = false;
-  getdat(f.lper, cmdl.sp, x, got, ok);
-  if (got) cpdat(x, d);
-  return got;
-}
-
 // Reads the value of argument ia (vpos where it starts) into the series
 // records and s.
 void rdsarg(srsst& s, gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, i32 ia, const idat& vpos,
@@ -208,14 +166,16 @@ void rdsarg(srsst& s, gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, i32 ia, const
   switch (ia) {
     case ADATA: rdsdat(s, f, vpos, ok); break;
     case ASTART:
-      if (rdsdt1(f, armain.begsrs, ok)) s.lstart = true;
+      if (rddat1(f, armain.begsrs, ok)) s.lstart = true;
       break;
     case APERIOD: rdperd(f, vpos, ok); break;
     case ASPAN:
-      rdsspn(f, s.spn1, s.spn2, nullptr, vpos,
-             "Need two dates for the span or use a comma as place holder.", ok);
+      spnarg(f, s.spn1, s.spn2, vpos, "Need two dates for the span or use a comma as place holder.",
+             ok);
       break;
-    case ATITLE: rdsttl(s, srsttl, nsrttl, ok); break;
+    case ATITLE:
+      if (rdttl1(srsttl, nsrttl, ok)) s.lttl = true;
+      break;
     case AFILE: rdsfil(s, f, vpos, ok); break;
     case AFORMAT:
       if (rdtxt1(s.fmt, s.nfmt, ok)) s.lfmt = true;
@@ -234,10 +194,11 @@ void rdsarg(srsst& s, gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, i32 ia, const
       rdirng(optxin.ndec, vpos, 0, 5,
              "Number of output decimals must be between 0 and 5, inclusive", ok);
       break;
-    case ASPCST: rdsdt1(f, rho.spcbeg, ok); break;
+    case ASPCST: rddat1(f, rho.spcbeg, ok); break;
     case AMSPAN:
-      rdsspn(f, s.mspn1, s.mspn2, &s.lmspn, vpos,
-             "Need two dates for the model span or use a comma as place holder.", ok);
+      if (spnarg(f, s.mspn1, s.mspn2, vpos,
+                 "Need two dates for the model span or use a comma as place holder.", ok))
+        s.lmspn = true;
       break;
     case ADIFSP: rdsdif(ok); break;
     case ACMPTP: {
