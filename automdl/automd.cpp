@@ -18,6 +18,7 @@
 #include "records/codes.h"
 #include "records/regarima.h"
 #include "records/snaps.h"
+#include "records/span.h"
 #include "records/spec.h"
 #include "regarima/effects.h"
 #include "regarima/mdlint.h"
@@ -1186,7 +1187,10 @@ void bkdfmd(bool save) {
   mv(v.oprcof, cmdldt.oprcof);
   mv(v.b, cmdldt.b);
   mv(v.oprfix, cmdl.oprfix);
-  mv(v.nrxy, armaxy.nrxy);
+  if (save)
+    v.nrxy = armaxy.nrxy;
+  else
+    spnown::xy_rows(armaxy.bgrxy, v.nrxy);
   mv(v.nusr, usrreg.nusr);
   mv(v.regfxs, cmdl.regfxs);
   mv(v.colfix, cmdl.colfix);

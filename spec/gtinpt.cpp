@@ -6,6 +6,7 @@
 #include "records/regarima.h"
 #include "records/registry.h"
 #include "records/snaps.h"
+#include "records/span.h"
 #include "records/spec.h"
 #include "regarima/effects.h"
 #include "regarima/oprs.h"
@@ -80,10 +81,7 @@ void mdldft() {
 // one.
 void otlspn(const gtflag_t& f) {
   if (f.lotspn) return;
-  armain.bgotl(1) = armain.begmdl(1);
-  armain.bgotl(2) = armain.begmdl(2);
-  armain.endotl(1) = armain.endmdl(1);
-  armain.endotl(2) = armain.endmdl(2);
+  spnown::outlier_span(armain.begmdl, armain.endmdl);
 }
 
 // The messages of a length-of-period prior adjustment that conflicts with
@@ -313,7 +311,7 @@ bool tlperd(bool ladj, bool& inptok) {
   if (ladj && armain.nfcxcl > 0) {
     wrnlin("WARNING: No observations should be excluded from forecasting when a", true);
     wrnlin("         seasonal adjustment is done.");
-    armain.nfcxcl = 0;
+    spnown::forecast_exclusion(0);
   }
 
   // Period.
@@ -331,15 +329,15 @@ void tlfcst(const gtflag_t& f, bool ladj, bool lmodel, bool& inptok) {
   if (!armalg.ltstao && !armalg.ltstls && !armalg.ltsttc) sspinp.ssotl = 0;
 
   // Forecast extent.
-  if (fctcmn.nbcst == notset) fctcmn.nbcst = 0;
+  if (fctcmn.nbcst == notset) spnown::backcast_leads(0);
   if (fctcmn.nfcst == notset) {
     if (lmodel && ladj) {
-      fctcmn.nfcst = cmdl.sp;
+      spnown::forecast_leads(cmdl.sp);
       armalg.lmodel = true;
     } else if (lmodel && f.lfcst) {
-      fctcmn.nfcst = cmdl.sp;
+      spnown::forecast_leads(cmdl.sp);
     } else {
-      fctcmn.nfcst = 0;
+      spnown::forecast_leads(0);
     }
   }
 
@@ -392,7 +390,7 @@ void tlprmd(const gtflag_t& f, bool lmodel) {
   }
 
   if (lmodel) {
-    if (hiddn.ixreg == 1) hiddn.ixreg = 2;
+    if (hiddn.ixreg == 1) spnown::xreg_mode(true);
     const bool egot = f.estoos != notset, pgot = f.pkoos != notset;
     if (egot && pgot) {
       armalg.lotsmp = f.estoos == 1;
@@ -468,11 +466,8 @@ void gtstrt(ttlmat& tm, bool& ladj, bool& lmodel, bool& inptok) {
 
   // Defaults of every option, of the run state and of the model.
   gtdflt();
-  const hiddn_t& hd = dflt(hiddn);
-  hiddn.issap = hd.issap;
-  hiddn.irev = hd.irev;
-  hiddn.irvsa = hd.irvsa;
-  hiddn.ixreg = hd.ixreg;
+  spnown::passes_to_defaults();
+  hiddn.irvsa = dflt(hiddn).irvsa;
   const rote_t& rd = dflt(rote);
   rote.srsnam = rd.srsnam;
   rote.nsrsnm = rd.nsrsnm;
@@ -534,7 +529,7 @@ bool gtcomp(gtflag_t& f, ttlmat& tm, bool& inptok) {
       otlspn(f);
       // the span's end, as for a series spec: the cross-checks and
       // the spectra read it
-      addate(cmdldt.begspn, cmdl.sp, cmdldt.nspobs - 1, armaxy.endspn);
+      spnown::span_end_from_length(cmdl.sp);
     }
   }
   return false;
@@ -550,15 +545,18 @@ void gtspcs(gtflag_t& f, ttlmat& tm, bool& ladj, bool& lmodel, bool& inptok) {
   while (getfcn(sd, is, spclog, inptok)) {
     switch (is) {
       case SSERIE:
-        armaxy.endspn(1) = 0;
-        armaxy.endspn(2) = 0;
+        spnown::span_end(idat{{0, 0}});
         getsrs(f, tm.srsttl, tm.nsrttl, inptok);
         if (f.srsrd) {
           otlspn(f);
-          addate(cmdldt.begspn, cmdl.sp, cmdldt.nspobs - 1, armaxy.endspn);
+          spnown::span_end_from_length(cmdl.sp);
         }
         // A component series (f.lcomp) starts the composite accumulation.
-        if (f.lcomp) agr1(armadp.ysrs.view(), armain.nobs);
+        if (f.lcomp) {
+          i32 n = armain.nobs;
+          agr1(armadp.ysrs.view(), n);
+          spnown::series_length(n);
+        }
         break;
       case STRANS:
         getadj(f, inptok);

@@ -19,6 +19,7 @@
 #include "tests/util/floors.h"
 #include "util/dflt.h"
 #include "util/fio.h"
+#include "tests/util/spnset.h"
 
 namespace tvka {
 namespace {
@@ -222,10 +223,10 @@ TEST_F(Registry, RunAndInvocationResetsCoverTheirClasses) {
 // section come back, the switches, the log's unit and the pool stay.
 TEST_F(Registry, RunResetTakesTheRunsStateOutOfTheCarriedRecords) {
   rstall();
-  hiddn.irev = 5;
+  spnset(hiddn.irev, 5);
   hiddn.lsthdr = 3;
-  hiddn.issap = 3;
-  hiddn.lhiddn = true;
+  spnset(hiddn.issap, 3);
+  spnset(hiddn.lhiddn, true);
   units.unout = 11;
   rote.npage = 7;
   cstdlg.ldgnop = true;

@@ -14,6 +14,7 @@
 #include "tests/regarima/mdlfix.h"
 #include "tests/regarima/runfix.h"
 #include "util/dflt.h"
+#include "tests/util/spnset.h"
 
 namespace tvka {
 namespace {
@@ -66,7 +67,7 @@ TEST_F(Esterr, WorkArrayLimits) {
   arima(0, 0, 1);
   cmdl.nreg = 80;
   cmdl.ncxy = 81;
-  cmdldt.nspobs = 841;
+  spnset(cmdldt.nspobs, 841);
   EXPECT_THROW(est(), run_abort);
   const std::string msg = "\n ERROR: Work array too small, 841*  81> 68040.\n";
   EXPECT_EQ(screen(), msg);
@@ -300,8 +301,8 @@ TEST_F(Esterr, SingularRegressionPrintsTheMatrixHeading) {
   cmdl.sp = 12;
   cmdldt.ierr = 2;
   cmdldt.isingl = 2;
-  armaxy.bgrxy = idate{{1990, 1}};
-  armaxy.nrxy = 24;
+  spnset(armaxy.bgrxy, idate{{1990, 1}});
+  spnset(armaxy.nrxy, 24);
   cmdldt.xy.fill(0.0);
   rote.lpage = false;
   ctbllg.prttab(tc_regression_rmx) = true;
