@@ -34,8 +34,8 @@
 #include "tables/special.h"
 #include "tables/table.h"
 #include "tables/titles.h"
-#include "util/fio.h"
 #include "tests/util/spnset.h"
+#include "util/fio.h"
 
 namespace {
 

@@ -229,7 +229,7 @@ void rv2ss(bool& lmodel, bool& ladj, bool& lxreg) {
   lzero.iyr0 = v.iyr0;
   optxin.iyrend = v.iyrend;
   optxin.iyrbeg = v.iyrbeg;
-  spnown::back_from_sliding_spans(v, ladj);
+  spnown::back_after_sliding_spans(v, ladj);
   cxropt.xspnb = v.xspnb;
   cxropt.xspne = v.xspne;
   optxin.keaston = v.keaston;

@@ -37,7 +37,7 @@ void spnown::xy_rows(const idate& first, i32 n) {
   armaxy.nrxy = n;
 }
 
-void spnown::back_from_sliding_spans(const ssrv2_t& v, bool ladj) {
+void spnown::back_after_sliding_spans(const ssrv2_t& v, bool ladj) {
   cmdldt.nspobs = v.nspobs;
   fctcmn.nyrpad = v.nyrpad;
   fctcmn.nspfc = cmdldt.nspobs + fctcmn.nfcst;
@@ -323,7 +323,7 @@ void spnown::leave_regression_span(const xrgext& k, i32 sp, i32 nend, i32 nbeg,
   if (nbeg > 0 || nend > 0) setspn(sp, nend, nbeg, xspnb, xspne);
 }
 
-void spnown::narrow_from_regression(const xrgext& k) {
+void spnown::leave_regression_extension(const xrgext& k) {
   if (!k.lext) return;
   copy(fctcmn, k.fc);
   copy(foscmn, k.fo);

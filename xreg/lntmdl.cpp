@@ -605,7 +605,7 @@ void lmback(lmrun& r) {
 // 24. Iteration C: the spans back, the trading-day factors by month class,
 // the coefficients kept for the analyses and the final regressors' keys.
 void lmiterc(lmrun& r) {
-  spnown::narrow_from_regression(r.ext);
+  spnown::leave_regression_extension(r.ext);
   if (r.ktdtyp > 0) {
     if (!lxropt.axrtd) {
       if (r.ktdtyp == 1 || r.ktdtyp == 3) --r.ktdtyp;
