@@ -123,7 +123,7 @@ void addcmp(const idat& begspn) {
     mq11.lcmp(2) = true;
   }
   if (priusr.ntmp >= 1 && pradj.tmptrd) {
-    const i32 s0 = priusr.tmpapl + lzero.ipr0 - 1;
+    const i32 s0 = priusr.tmpapl + prioff();
     for (i32 t = foscmn.posfob; t <= pe && s0 + t - foscmn.posfob <= padmx; ++t) {
       if (s0 + t - foscmn.posfob < 1) continue;
       const double f = upradj.tmpfac(s0 + t - foscmn.posfob);
@@ -253,7 +253,7 @@ void compar(i32 issap, i32 irev, bool lsvpk, const idat& begspn) {
     for (i32 m = 0; m < 4; ++m) {
       fline v;
       if (m == 0 || m == 2) v.x(1);  // "r1mse: " lines up with "r1rmse:"
-      v.x(2).f(15, 3, pc[0][m]).f(15, 3, pc[1][m]);
+      v.x(2).fk(15, 3, pc[0][m]).fk(15, 3, pc[1][m]);
       dgnkey(keys[m], v.c_str());
     }
   }

@@ -59,7 +59,7 @@ i32 aplfrm(const idat& b, const idat& e) {
 
 }  // namespace
 
-void lntari(bool& lmodel, bool ladj, bool lcomp, i32 dgnlvl, bool lgraf) {
+void lntari(bool& lmodel, bool& ladj, bool lcomp, i32 dgnlvl, bool lgraf) {
   const bool lmodl0 = lmodel;
   // 1. The peak summary switch.
   {
@@ -105,10 +105,10 @@ void lntari(bool& lmodel, bool ladj, bool lcomp, i32 dgnlvl, bool lgraf) {
       spnown::drop_forecasts(ladj);
       // A position's user prior factor is read at the factors' offset of
       // the series start (prmapl, tmpapl) plus the span's own offset from
-      // that start (lzero.ipr0 - 1, above 0 in a sliding span), so the
+      // that start (prioff(), above 0 in a sliding span), so the
       // offsets count from the series start, not from the span's.
       idate b0{};
-      addate(cmdldt.begspn, cmdl.sp, 1 - lzero.ipr0, b0);
+      addate(cmdldt.begspn, cmdl.sp, -prioff(), b0);
       if (priusr.nprm >= 1) priusr.prmapl = aplfrm(priusr.bgprm, b0);
       if (priusr.ntmp >= 1) priusr.tmpapl = aplfrm(priusr.bgtmp, b0);
       if (!lfixed) lmodel = false;
@@ -204,7 +204,7 @@ void xrgdrv(bool lmodel, bool ladj, i32 unout, bool lgraf) {
       for (i32 t = foscmn.posfob; t <= foscmn.poslob; ++t) {
         double f = one;
         auto mix = [&](const auto& src, i32 apl) {
-          const i32 k = apl + lzero.ipr0 - 1 + t - foscmn.posfob;
+          const i32 k = apl + prioff() + t - foscmn.posfob;
           if (k < 1 || k > padmx) return;
           f = ladd ? f + src(k) : f * src(k);
         };

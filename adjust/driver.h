@@ -11,12 +11,14 @@ void lntint();
 // the irregular regression, pass 1, the regARIMA stage, passes 2 to 4, the
 // spectra, the composite steps and the peak summary, and writes the timing
 // keys "barima:", "earima:", "blnt:" and "elnt:".  lmodel is cleared when
-// the run goes on without a model.  A period other than 12 or 4 ends the
+// the run goes on without a model, ladj when the regARIMA stage refuses
+// the adjustment (no model chosen for a series with missing values), so
+// that the analyses that follow know it.  A period other than 12 or 4 ends the
 // run after the regARIMA stage; without a model it is refused.
 // The analyses' runs go through it too: the pass state (hiddn.issap,
 // hiddn.irev, hiddn.ixreg) says which run this is.  dgnlvl: the diagnostics
 // level of the run's keys (0 for the runs of a history).
-void lntari(bool& lmodel, bool ladj, bool lcomp, i32 dgnlvl, bool lgraf);
+void lntari(bool& lmodel, bool& ladj, bool lcomp, i32 dgnlvl, bool lgraf);
 
 // The first pass: passes 1 and 2 (and pass 3 when H 1 is asked,
 // optxin.keaston 1) on the series without regARIMA effects and without

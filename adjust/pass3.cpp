@@ -364,7 +364,7 @@ void p3d11(pt3& r) {
   if (lntadj.adjtc == 1 && numotl.ntc > 0) divsub(lntsrs.irr, lntsrs.irr, lntfac.ftc, p1, pe);
   if (lntadj.adjusr == 1) divsub(lntsrs.irr, lntsrs.irr, lntfac.fusr, p1, pe);
   if (priusr.ntmp >= 1) {
-    const i32 s0 = priusr.tmpapl + lzero.ipr0 - 1;
+    const i32 s0 = priusr.tmpapl + prioff();
     for (i32 t = pf; t <= pe && s0 + t - pf <= padmx; ++t) {
       if (s0 + t - pf < 1) continue;
       const double f = upradj.tmpfac(s0 + t - pf);
@@ -489,7 +489,7 @@ bool p3d12t(const pt3& r) {
     cpsrs(lntsrs.trendls, lntsrs.trend, p1, pe);
     if (lntadj.adjls == 1 && !lntadj.finls) addmul(lntsrs.trendls, lntsrs.trendls, lntfac.fls, p1, pe);
     if (priusr.ntmp >= 1 && pradj.tmptrd) {
-      const i32 s0 = priusr.tmpapl + lzero.ipr0 - 1;
+      const i32 s0 = priusr.tmpapl + prioff();
       for (i32 t = pf; t <= pe && s0 + t - pf <= padmx; ++t) {
         if (s0 + t - pf < 1) continue;
         const double f = upradj.tmpfac(s0 + t - pf);

@@ -178,7 +178,11 @@ double sdxtrm(const srs840& x, double centre, i32 from, i32 to, i32 step, i32 me
     for (i32 k = 1; k <= n; ++k) r += rho2(d(k) / s);
     s = std::sqrt(s * s * r / dn);
   }
-  return s;
+  // The log methods of an irregular that is zero (the additive irregular
+  // of a constant series) give an infinite scale, and one not a number:
+  // no scale could be computed, so it is 0, as with no observation, and
+  // gives no weights.
+  return std::isfinite(s) ? s : 0.0;
 }
 
 double wtxtrm(double x, double centre, double sigma, double upper, double lower, i32 pass,

@@ -443,12 +443,12 @@ struct tdst {
   bool pref = false;          // the other model is preferred
 };
 
-// The test ends without a verdict: an abort when the search failed,
-// otherwise the tolerant mode.
-void tdfail(tdst& s, bool lauto) {
+// The test ends without a verdict: its caller reports the estimation
+// error (also a failed fit of the automatic modelling) and stops or goes
+// on.
+void tdfail(tdst& s) {
   spnown::hide_output(s.c.hid0);
   logend(s.c);
-  if (lauto) abend();
   *s.q.laicer = true;
 }
 
@@ -541,7 +541,7 @@ bool tdfita(tdst& s) {
   amdrgv(s.trnsrs);
   bool lauto = false;
   if (!estim(s.a, *s.q.na, *s.q.nefobs, false, lauto)) {
-    tdfail(s, lauto);
+    tdfail(s);
     return false;
   }
   if (cmdldt.ierr != 0) cmdldt.ierr = 0;
@@ -615,7 +615,7 @@ bool tdfitb(tdst& s) {
   amdrgv(s.trnsrs);
   bool lauto = false;
   if (!estim(s.a, *s.q.na, *s.q.nefobs, false, lauto)) {
-    tdfail(s, lauto);
+    tdfail(s);
     return false;
   }
   fline h;

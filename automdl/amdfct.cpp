@@ -75,7 +75,8 @@ void amdfct(fvec<const double> trnsrs, farr<double, 1, 4>& mape, i32, i32, bool 
   }
   lok = true;
   const bool loos = lpick ? armamx.outofsample : armalg.lotsmp;
-  // 2.
+  // 2. The errors cleared, no forecast excluded during the test (the count
+  // is put back at the end), the series copied and the model kept aside.
   mape.fill(0.0);
   const spnown::fcerr span = spnown::enter_forecast_errors();
   static farr<double, 1, nobsmx> y;
@@ -123,7 +124,7 @@ void amdfct(fvec<const double> trnsrs, farr<double, 1, 4>& mape, i32, i32, bool 
     sum += std::fabs(act(k));
   }
   const double scale = lrel ? 1.0 : sum / s3;
-  // 7.
+  // 7. The mean absolute percentage error of each of the last three years.
   for (i32 i = 1; i <= 3; ++i) {
     i32 t0 = 0, h = s;
     if (!loos) {
@@ -171,7 +172,8 @@ void amdfct(fvec<const double> trnsrs, farr<double, 1, 4>& mape, i32, i32, bool 
     mape(i) = 100.0 * sa / (h * scale);
   }
   if (lok) mape(4) = (mape(1) + mape(2) + mape(3)) / 3.0;
-  // 9.
+  // 9. The model of the whole span back (out of sample), or the regression
+  // matrix back in time order (backcasts).
   if (loos) {
     cmdl = sv.mdl;
     reccpy(cmdldt, sv.dt);

@@ -49,12 +49,12 @@ void rmpadj(sref x, sref q, i32 first, i32 last, i32 mode) {
   if (pradj.adjtyp < 2) {
     // without permanent user factors there is nothing to remove
     if (priusr.nprm < 1) return;
-    const i32 s0 = priusr.prmapl + lzero.ipr0 - 1;
+    const i32 s0 = priusr.prmapl + prioff();
     for (i32 t = first; t <= last; ++t) x(t) = rmv(x(t), upradj.prmfac(s0 + t - first), mode);
     return;
   }
   const bool tmp = priusr.ntmp > 0;
-  const i32 s0 = tmp ? priusr.tmpapl + lzero.ipr0 - 1 : 0;
+  const i32 s0 = tmp ? priusr.tmpapl + prioff() : 0;
   for (i32 t = first; t <= last; ++t) {
     double f = q(t);
     if (tmp) f = rmv(f, upradj.tmpfac(s0 + t - first), mode);

@@ -169,10 +169,103 @@ void grpkw(i32 u, i32 t, i32 f, i32 last, const char* tail, i32 ntail, fline& kw
   }
 }
 
+// The length-of-period and leap-year types, with their change-of-regime
+// forms.
+bool lpcol(i32 t) { return in(t, 5, 7) || in(t, 22, 24) || in(t, 33, 35); }
+
+// The flow trading-day types: the full span, and the change-of-regime forms.
+bool tdfull(i32 t) { return t == PRGTTD || t == PRG1TD; }
+bool tdrgim(i32 t) { return t == 21 || t == 32 || t == PRR1TD || t == PRA1TD; }
+
+// How the reader of the file builds each group of the model, and so where
+// each group has its line and its coefficients.  Under td or td1coef
+// (cpktd.tdlpy) the length-of-period and leap-year groups get no line: the
+// trading-day line builds the leap-year column of its span with it, and
+// its change-of-regime forms with those of the trading day: the full-span
+// one right after the full-span trading-day group, the regime ones (I
+// before II) after the last change-of-regime trading-day group.  The model
+// may hold them elsewhere (a leap year given before td, the length of
+// month that the trend type puts in its place at the end, a leap year the
+// AIC test added before the trading day), so their coefficients go where
+// the reader gives them a column.  One that no trading-day group of its
+// span brings (lpyear before td/1990.jan//) keeps its place, and the
+// reader refuses the file for the count of its values.  A change of regime
+// in two groups is one name: the full span with its "(change for before"
+// form ("td/1990.Jan/"), the "(before" form with its "(starting" form at
+// the same date ("td//1990.Jan//"); the second group's coefficients follow
+// the first's.
+enum grpway : i32 { gwline = 0, gwfull = 1, gwrgim = 2, gwkeep = 3, gwhalf = 4 };
+
+struct mdlplan {
+  farr<i32, 1, pgrp> way;   // grpway of each group
+  farr<i32, 1, pgrp> half;  // the group merged into this one's name, or 0
+  i32 ftd = 0;              // the first flow trading-day group
+  i32 afull = 0;            // the full-span trading-day group that brings its leap year
+  i32 argim = 0;            // the last change-of-regime trading-day group
+};
+
+i32 grptyp(i32 g) { return cmdl.coltyp(cmdl.grpcol(g - 1)); }
+
+bool grphas(i32 g, const char* w, ftext<pgrpwk>& t, i32& n) {
+  grptit(g, t, n);
+  return find(t.c, n, w) >= 0;
+}
+
+void mkplan(mdlplan& p) {
+  const i32 ng = cmdl.ngrp;
+  p.ftd = p.afull = p.argim = 0;
+  for (i32 g = 1; g <= ng; ++g) {
+    p.way(g) = gwline;
+    p.half(g) = 0;
+    const i32 t = grptyp(g);
+    if (cmdl.grpcol(g - 1) > cmdl.grpcol(g) - 1 || !(tdfull(t) || tdrgim(t))) continue;
+    if (p.ftd == 0) p.ftd = g;
+    if (tdfull(t) && p.afull == 0) p.afull = g;
+    if (tdrgim(t)) p.argim = g;
+  }
+  // the leap-year groups a trading-day line builds, and the others
+  if (cpktd.tdlpy && p.ftd > 0)
+    for (i32 g = 1; g <= ng; ++g) {
+      const i32 t = grptyp(g);
+      if (!lpcol(t)) continue;
+      if (in(t, 5, 7))
+        p.way(g) = p.afull > 0 ? gwfull : gwkeep;
+      else
+        p.way(g) = p.argim > 0 ? gwrgim : gwkeep;
+    }
+  // the merged halves, of groups that have their line
+  for (i32 g = 1; g <= ng; ++g) {
+    const i32 w = p.way(g);
+    if (w != gwline || cmdl.grpcol(g - 1) > cmdl.grpcol(g) - 1) continue;
+    const i32 t = grptyp(g);
+    ftext<pgrpwk> gt, ht;
+    i32 ngt = 0, nht = 0;
+    fline d, dh;
+    i32 ht0 = 0;
+    const char* hw = nullptr;
+    if (in(t, 2, 9) || t == PRG1TD) {
+      ht0 = t == PRG1TD ? PRR1TD : t + 17;
+      hw = "(change for before ";
+    } else if ((in(t, 19, 26) || t == PRR1TD) && grphas(g, "(before ", gt, ngt)) {
+      ht0 = t == PRR1TD ? PRA1TD : t + 11;
+      hw = "(starting ";
+      rgmdat(gt, ngt, "(before ", "(before ", d);
+    }
+    for (i32 h = g + 1; h <= ng && hw != nullptr && p.half(g) == 0; ++h) {
+      if (p.way(h) != w || grptyp(h) != ht0 || !grphas(h, hw, ht, nht)) continue;
+      if (ht0 == PRA1TD || in(ht0, 30, 37)) {
+        rgmdat(ht, nht, hw, hw, dh);
+        if (dh.n != d.n || std::memcmp(dh.b, d.b, static_cast<std::size_t>(d.n)) != 0) continue;
+      }
+      p.half(g) = h;
+      p.way(h) = gwhalf;
+    }
+  }
+}
+
 // The line of group g in the variables list, with its change-of-regime
-// dates; the second half of a full change of regime is marked in skipg,
-// so that it gets no line of its own.
-void svgrp(i32 u, i32 g, farr<bool, 1, pgrp>& skipg, bool& lusr) {
+// dates.
+void svgrp(i32 u, i32 g, const mdlplan& p, bool& lusr) {
   ftext<pgrpwk> gt;
   i32 ngt = 0;
   fline l, kw, d, dh;
@@ -182,45 +275,34 @@ void svgrp(i32 u, i32 g, farr<bool, 1, pgrp>& skipg, bool& lusr) {
   grptit(g, gt, ngt);
   // the tail: from the first "[" (after the two letters of an outlier
   // title), without the change-of-regime text
-  i32 p = ngt;
+  i32 pt = ngt;
   const i32 br = find(gt.c, ngt, "[");
-  if (br >= 0) p = br;
+  if (br >= 0) pt = br;
   if (ngt >= 2 && (std::memcmp(gt.c, "AO", 2) == 0 || std::memcmp(gt.c, "LS", 2) == 0 ||
                    std::memcmp(gt.c, "Rp", 2) == 0 || std::memcmp(gt.c, "TC", 2) == 0))
-    p = 2;
+    pt = 2;
   i32 tend = ngt;
   const i32 rg = find(gt.c, ngt, " (");
-  if (rg >= p) tend = rg;
-  const char* tail = gt.c + p;
-  const i32 ntail = tend > p ? tend - p : 0;
-  // A full change of regime: the full-span group and its "(change for
-  // before" form, wherever that stands among the groups, make one
-  // keyword "<name>/<date>/".
-  if (skipg(g)) return;
-  i32 half = 0;
-  if (in(t, 2, 9) || t == PRG1TD)
-    for (i32 h = g + 1; h <= cmdl.ngrp && half == 0; ++h) {
-      if (cmdl.coltyp(cmdl.grpcol(h - 1)) != (t == PRG1TD ? PRR1TD : t + 17)) continue;
-      ftext<pgrpwk> ht;
-      i32 nht = 0;
-      grptit(h, ht, nht);
-      if (find(ht.c, nht, "(change for before ") < 0) continue;
-      half = h;
-      skipg(h) = true;
-      rgmdat(ht, nht, "(change for before ", "(change for before ", dh);
-    }
+  if (rg >= pt) tend = rg;
+  const char* tail = gt.c + pt;
+  const i32 ntail = tend > pt ? tend - pt : 0;
   grpkw(u, t, f, last, tail, ntail, kw, lusr);
-  if (kw.n > 0) {
-    if (in(t, 19, 26) || t == PRR1TD) {
-      rgmdat(gt, ngt, "(before ", "(change for before ", d);
-      kw.a("/").a(d.b, d.n).a("//");
-    } else if (in(t, 30, 37) || t == PRA1TD) {
-      rgmdat(gt, ngt, "(starting ", "(change for after ", d);
-      kw.a("//").a(d.b, d.n).a("/");
-    }
-  }
-  if (half > 0 && kw.n > 0) kw.a("/").a(dh.b, dh.n).a("/");
   if (kw.n == 0) return;
+  const i32 h = p.half(g);
+  if (in(t, 19, 26) || t == PRR1TD) {
+    // with its starting form at the same date: both partial sets
+    rgmdat(gt, ngt, "(before ", "(change for before ", d);
+    kw.a(h > 0 ? "//" : "/").a(d.b, d.n).a("//");
+  } else if (in(t, 30, 37) || t == PRA1TD) {
+    rgmdat(gt, ngt, "(starting ", "(change for after ", d);
+    kw.a("//").a(d.b, d.n).a("/");
+  } else if (h > 0) {
+    ftext<pgrpwk> ht;
+    i32 nht = 0;
+    grptit(h, ht, nht);
+    rgmdat(ht, nht, "(change for before ", "(change for before ", dh);
+    kw.a("/").a(dh.b, dh.n).a("/");
+  }
   l.clear().a("   ").a(kw.b, kw.n);
   uput(u, l);
 }
@@ -290,36 +372,67 @@ void svnoap(i32 u) {
   uput(u, "     )");
 }
 
-// The coefficients: the predefined columns, then the user-defined ones,
-// each in column order.  The missing-value regressors are not in the
-// spec the reader sees, so they get no value.
-void svcoef(i32 u) {
+// The coefficients of group g, but of its user-defined and missing-value
+// columns: the missing-value regressors are not in the spec the reader
+// sees, so they get no value.
+void svgcof(i32 u, i32 g) {
+  fline l;
+  for (i32 k = cmdl.grpcol(g - 1); k < cmdl.grpcol(g); ++k) {
+    const i32 t = cmdl.coltyp(k);
+    if (t == PRGTMV || usrcol(t)) continue;
+    l.clear().x(4);
+    coef(l, cmdldt.b(k));
+    if (cmdl.colfix(k)) l.a("f");
+    uput(u, l);
+  }
+}
+
+// Group g's coefficients with those the reader builds after it: its merged
+// half, and the leap-year groups its trading-day line brings.
+void svgthn(i32 u, const mdlplan& p, i32 g) {
+  svgcof(u, g);
+  if (g == p.afull)
+    for (i32 x = 1; x <= cmdl.ngrp; ++x)
+      if (p.way(x) == gwfull) svgcof(u, x);
+  if (g == p.argim)
+    for (i32 pass = 1; pass <= 2; ++pass)
+      for (i32 x = 1; x <= cmdl.ngrp; ++x)
+        if (p.way(x) == gwrgim && in(grptyp(x), 22, 24) == (pass == 1)) svgcof(u, x);
+  if (p.half(g) > 0) svgthn(u, p, p.half(g));
+}
+
+// The coefficients in the order the reader builds the columns (see
+// mdlplan), then the user-defined ones in column order.
+void svcoef(i32 u, const mdlplan& p) {
   fline l;
   uput(u, "     b=(");
-  for (i32 pass = 1; pass <= 2; ++pass)
-    for (i32 k = 1; k <= cmdl.nreg; ++k) {
-      const i32 t = cmdl.coltyp(k);
-      if (t == PRGTMV || usrcol(t) != (pass == 2)) continue;
-      l.clear().x(4);
-      coef(l, cmdldt.b(k));
-      if (cmdl.colfix(k)) l.a("f");
-      uput(u, l);
-    }
+  for (i32 g = 1; g <= cmdl.ngrp; ++g) {
+    if (p.way(g) == gwline || p.way(g) == gwkeep) svgthn(u, p, g);
+  }
+  for (i32 k = 1; k <= cmdl.nreg; ++k) {
+    if (!usrcol(cmdl.coltyp(k))) continue;
+    l.clear().x(4);
+    coef(l, cmdldt.b(k));
+    if (cmdl.colfix(k)) l.a("f");
+    uput(u, l);
+  }
   uput(u, "     )");
 }
 
 // The regression spec of the model file.
 void svreg(i32 u, const idate& bgrxy, i32 nrxy, bool leastm) {
-  static farr<bool, 1, pgrp> skipg;
-  for (i32 g = 1; g <= cmdl.ngrp; ++g) skipg(g) = false;
+  static mdlplan p;
+  mkplan(p);
   uput(u, " regression{");
   uput(u, "  variables=(");
   bool lusr = false;
-  for (i32 g = 1; g <= cmdl.ngrp; ++g) svgrp(u, g, skipg, lusr);
+  for (i32 g = 1; g <= cmdl.ngrp; ++g) {
+    if (p.way(g) == gwline) svgrp(u, g, p, lusr);
+  }
   uput(u, "     )");
   if (lusr) svusr(u, bgrxy, nrxy);
   svnoap(u);
-  svcoef(u);
+  svcoef(u, p);
   if (!leastm) uput(u, "     eastermeans=no");
   if (!dpeq(cmdl.tcrate, 0.7)) {
     fline l;

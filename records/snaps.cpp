@@ -226,6 +226,7 @@ void rv2ss(bool& lmodel, bool& ladj, bool& lxreg) {
     armalg.ltsttc = v.ltsttc;
   }
   lzero.ipr0 = v.ipr0;
+  lzero.iprpad = 0;  // the run's own padding again
   lzero.iyr0 = v.iyr0;
   optxin.iyrend = v.iyrend;
   optxin.iyrbeg = v.iyrbeg;

@@ -564,11 +564,20 @@ struct lzero_t {
   i32 iyr0 = 0;         // first year of the analysed span
   i32 ipr0 = 1;         // index of the span start in the prior-factor
                         // arrays: 1, or that of a sliding span
+  i32 iprpad = 0;       // a sliding span's year padding (fctcmn.nyrpad)
+                        // less the run's: 0, or where the spans start in
+                        // another period of the year than the run
   i32 ihol1p = 0;       // the Lunet holiday mode kept for the first pass
                         // of the irregular regression
   bool lholdn = false;  // the Lunet Easter adjustment has been made
 };
 extern lzero_t lzero;
+
+// The offset of the analysed span's start from the run's span start in the
+// user's prior factors: 0, or that of a sliding span.  lzero.ipr0 counts a
+// span's start from the year padding of the span, which differs from the
+// run's when the spans start in another period of the year.
+inline i32 prioff() { return lzero.ipr0 - 1 + lzero.iprpad; }
 
 // Extremes of the span, from which the print formats are chosen.
 // Missing values excluded, after the divpower scaling.

@@ -31,9 +31,6 @@ namespace tvka {
 
 namespace {
 
-constexpr i32 tchdr = 233, tcfts = 234;
-
-
 // The Lunet Easter check of the spans, once before the first span runs
 // (p1 the first span's first position, ns spans of len observations): the
 // years of each Easter window from the first March of the first span to
@@ -237,7 +234,7 @@ double ssm7(double fs, double fm) {
 
 void ssphdr(i32 icmpst, i32 ns, i32 len, bool yyd, bool yyi, bool lnum, bool llen) {
   const i32 ny = sspcmn.ny;
-  if (ctbllg.savtab(tchdr)) {
+  if (ctbllg.savtab(tc_slidingspans_hdr)) {
     dgnkey("sspans", "yes");
     fline l;
     l.i(5, ns).i(5, len).i(5, sspcmn.iper1).i(5, sspcmn.iyr1);
@@ -248,8 +245,8 @@ void ssphdr(i32 icmpst, i32 ns, i32 len, bool yyd, bool yyi, bool lnum, bool lle
     dgnkey("sstd", sspcmn.itdss == 1 ? "yes" : "no");
     dgnkey("ssdiff", ssplog.ssdiff ? "yes" : "no");
   }
-  if (!ctbllg.prttab(tchdr)) return;
-  if (rote.lacces) insmrk(units.unout, tchdr, true, false);
+  if (!ctbllg.prttab(tc_slidingspans_hdr)) return;
+  if (rote.lacces) insmrk(units.unout, tc_slidingspans_hdr, true, false);
   blank();
   blank();
   out(icmpst == 5 ? "  Sliding spans analysis: Direct seasonal adjustment"
@@ -352,7 +349,7 @@ void ssphdr(i32 icmpst, i32 ns, i32 len, bool yyd, bool yyi, bool lnum, bool lle
     out(l);
     out("        At least five years of data are needed.");
   }
-  if (rote.lacces) insmrk(units.unout, tchdr, false, false);
+  if (rote.lacces) insmrk(units.unout, tc_slidingspans_hdr, false, false);
 }
 
 void ssftst(i32 ns, bool lprt, bool lsav) {
@@ -518,7 +515,8 @@ void sdspan(ssdrvs& w, i32 k, bool& lcopy, i32 kmsr0) {
       for (i32 j = 1; j <= ncolmx; ++j) clntrg.xbsav(j) = dnotst;
   }
   bool lm = w.lmodel;
-  lntari(lm, w.ladj, w.lcomp, hiddn.idgnlv, w.lgraf);
+  bool la = w.ladj;
+  lntari(lm, la, w.lcomp, hiddn.idgnlv, w.lgraf);
   // The stage has reported the iteration limit of a span's estimation.
   if (cmdldt.ierr == PMXITR) abend();
   cmdldt.ierr = 0;
@@ -591,13 +589,13 @@ void sdhead(const ssdrvs& w) {
   bool yyd = false, yyi = false;
   yyd = ctbllg.prttab(tc_slidingspans_pcy) || ctbllg.prttab(tc_slidingspans_suy);
   if (w.icmpst == 5) yyi = ctbllg.prttab(tc_slidingspans_piy) || ctbllg.prttab(tc_slidingspans_siy);
-  if ((ctbllg.prttab(tchdr) || ctbllg.prttab(tcfts)) && rote.lpage) pgeject();
-  if (ctbllg.prttab(tchdr) || ctbllg.savtab(tchdr))
+  if ((ctbllg.prttab(tc_slidingspans_hdr) || ctbllg.prttab(tc_slidingspans_ssf)) && rote.lpage) pgeject();
+  if (ctbllg.prttab(tc_slidingspans_hdr) || ctbllg.savtab(tc_slidingspans_hdr))
     ssphdr(w.icmpst, w.ns, w.len, yyd, yyi, w.lnum, w.llen);
-  if (ctbllg.prttab(tcfts) || ctbllg.savtab(tcfts)) {
-    if (rote.lacces && ctbllg.prttab(tcfts)) insmrk(units.unout, tcfts, true, false);
-    ssftst(w.ns, ctbllg.prttab(tcfts), ctbllg.savtab(tcfts));
-    if (rote.lacces && ctbllg.prttab(tcfts)) insmrk(units.unout, tcfts, false, false);
+  if (ctbllg.prttab(tc_slidingspans_ssf) || ctbllg.savtab(tc_slidingspans_ssf)) {
+    if (rote.lacces && ctbllg.prttab(tc_slidingspans_ssf)) insmrk(units.unout, tc_slidingspans_ssf, true, false);
+    ssftst(w.ns, ctbllg.prttab(tc_slidingspans_ssf), ctbllg.savtab(tc_slidingspans_ssf));
+    if (rote.lacces && ctbllg.prttab(tc_slidingspans_ssf)) insmrk(units.unout, tc_slidingspans_ssf, false, false);
   }
 }
 

@@ -300,7 +300,11 @@ void sscdat(const idate& st) {
   const i32 nb = fctcmn.nbcst > 0 ? fctcmn.nbcst : 0;
   idate b{};
   addate(st, ny, -nb, b);
-  spnown::frame_year_padding(b(2) == 1 ? nb : b(2) - 1 + nb);
+  // the spans' own year padding; the user's prior factors keep their
+  // place from the run's span start
+  const i32 pad = b(2) == 1 ? nb : b(2) - 1 + nb;
+  lzero.iprpad += pad - fctcmn.nyrpad;
+  spnown::frame_year_padding(pad);
 }
 
 // The regressor groups held fixed and the models of the spans; false when

@@ -352,7 +352,7 @@ void prtadj(const srs840& prifac, i32 first, i32 last, i32 n, bool lgraf) {
   // n user factors of one kind from the span start in the prior-factor
   // arrays, placed at the first position of the span
   auto load = [&](const farr<double, 1, padmx>& fac, i32 apl) {
-    const i32 s0 = apl + lzero.ipr0 - 1;
+    const i32 s0 = apl + prioff();
     for (i32 k = 0; k < n; ++k) {
       if (first + k > nobsmx || s0 + k > padmx || s0 + k < 1) break;
       prwork(first + k) = fac(s0 + k);

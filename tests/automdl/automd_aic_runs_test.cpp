@@ -4,6 +4,7 @@
 // search changed its regressors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,39 @@ TEST(AutomdlAic, TestsAfterTheComparisonTestTheModelAsItStands) {
   EXPECT_EQ(v[2], without);
   EXPECT_TRUE(complete(r.b, "b")) << join(r.b.out) << slurp(d / "b.err");
   EXPECT_EQ(r.bmdl, r.amdl);
+}
+
+// A straight line, modelled without a transformation: the differencing of
+// every candidate model annihilates it, so the first fit of the
+// trading-day test fails.  The automatic modelling stopped the run there
+// without a word ("Program error(s) halt execution" and an error file
+// without an ERROR line); the test now hands the failure to its caller,
+// which reports it and the estimation error.
+TEST(AutomdlAic, FailedFitOfTheTradingDayTestIsReported) {
+  struct {
+    const char* spec;
+    const char* first;
+  } cases[] = {
+      {"automdl{ }", " ERROR: A model estimation error has occurred during AIC testing within"},
+      {"pickmdl{ }", " ERROR: An model estimation error has occurred during the AIC testing of"},
+  };
+  std::string line;
+  for (int k = 0; k < 72; ++k) line += std::to_string(100 + 2 * k) + "\n";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.spec);
+    tmpdir d;
+    write(d / "y.dat", line);
+    write(d / "t.spc", std::string("series{ file=\"y.dat\" start=1990.jan }\n"
+                                   "transform{ function=none }\nregression{ aictest=(td) }\n") +
+                           c.spec + "\n");
+    const result r = run(d.dir, {"t"});
+    EXPECT_EQ(r.status, 1);
+    const lines err = split(slurp(d / "t.err"));
+    EXPECT_NE(std::find(err.begin(), err.end(), c.first), err.end()) << join(err);
+    EXPECT_NE(std::find(err.begin(), err.end(), " ERROR: Differencing has annihilated the series."),
+              err.end())
+        << join(err);
+  }
 }
 
 }  // namespace

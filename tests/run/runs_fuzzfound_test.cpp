@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -728,6 +729,151 @@ TEST(FuzzFound, MessagesKeepTheirOwnWords) {
     auto at = std::search(err.begin(), err.end(), c.want.begin(), c.want.end());
     EXPECT_NE(at, err.end()) << join(err);
   }
+}
+
+const fs::path fixtures = fs::path(TVKA_TESTDATA) / "runs";
+
+// The diagnostics lines of file that start with prefix.
+std::vector<std::string> keylines(const fs::path& file, const std::string& prefix) {
+  std::vector<std::string> v;
+  for (const auto& l : split(slurp(file)))
+    if (l.rfind(prefix, 0) == 0) v.push_back(l);
+  return v;
+}
+
+// Whether each field of a key line after its key is a number.
+bool numbers(const std::string& line, std::size_t skip = 0) {
+  std::istringstream is(line.substr(line.find(':') + 1));
+  std::string w;
+  std::size_t n = 0;
+  for (std::size_t k = 0; is >> w; ++k) {
+    if (k < skip) continue;
+    char* end = nullptr;
+    const double v = std::strtod(w.c_str(), &end);
+    if (*end != '\0' || !std::isfinite(v)) return false;
+    ++n;
+  }
+  return n > 0;
+}
+
+// A composite of quarterly accidental deaths in units of 1e9, adjusted
+// log-additively, and a quarterly series that is flat in its last three
+// years: the indirect adjustment is many orders rougher than the direct one
+// over those years, and the percentage changes of the roughness measures
+// filled their diagnostics fields with asterisks.  The keys hold them.
+TEST(FuzzFound, CompositeRoughnessChangesWiderThanTheirFields) {
+  tmpdir t;
+  fs::copy(fixtures / "usaccdeaths-q-1e9.dat", t / "c1.dat");
+  write(t / "c1.spc",
+        "series{ start=1961.3 period=4 file=\"c1.dat\" comptype=add }\n"
+        "transform{ function=log }\narima{ model=(0 1 1)(0 1 1) }\n"
+        "lnt{ mode=logadd seasonalma=s3x9 }\n");
+  write(t / "c2.spc",
+        "series{ start=1961.3 period=4 comptype=add data=(\n"
+        "  362 385 432 341 382 409 498 387 473 513 582 474 544 582 681 557\n"
+        "  628 707 773 592 627 725 854 661 742 854 1023 789 878 1005 1173 883\n"
+        "  972 1125 1336 988 1020 1146 1400 1006 1108 0 1570 1174 1227 1468 1736 1283\n"
+        "  1283 1283 1283 1283 1283 1283 1283 1283 1283 1283 1283 1283) }\n"
+        "transform{ function=none }\narima{ model=(0 1 1)(0 1 1) }\nlnt{ }\n");
+  write(t / "tot.spc",
+        "composite{ title=\"Total\" }\ntransform{ function=log }\n"
+        "arima{ model=(0 1 1)(0 1 1) }\nlnt{ }\n");
+  write(t / "comp.mta", "c1\nc2\ntot\n");
+  const result r = run(t.dir, {"-m", "comp", "-s"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(show(faults(t.dir, {"c1.dat", "c1.spc", "c2.spc", "tot.spc", "comp.mta"})), "");
+  const auto keys = keylines(t / "tot.udg", "r");
+  std::size_t n = 0;
+  for (const auto& l : keys) {
+    if (l.rfind("r1mse:", 0) != 0 && l.rfind("r1rmse:", 0) != 0 && l.rfind("r2mse:", 0) != 0 &&
+        l.rfind("r2rmse:", 0) != 0)
+      continue;
+    ++n;
+    EXPECT_TRUE(numbers(l)) << l;
+  }
+  EXPECT_EQ(n, 4u);
+}
+
+// A constant series adjusted additively has an irregular of zeros, which has
+// no logarithm: the log scales of the extreme values (wmadlog, taulog) were
+// infinite or not a number, written as asterisks in the calendar sigmas.  No
+// scale can be computed there, so it is zero, as for a multiplicative
+// constant series.
+TEST(FuzzFound, LogScaleOfTheExtremesOfAnIrregularOfZeros) {
+  for (const char* m : {"taulog", "wmadlog"}) {
+    SCOPED_TRACE(m);
+    tmpdir t;
+    std::string d;
+    for (int k = 0; k < 24; ++k) d += "2.6041\n";
+    write(t / "s.dat", d);
+    write(t / "t.spc", std::string("series{ file=\"s.dat\" start=1973.1 period=4 }\n"
+                                   "transform{ function=none }\nlnt{ extremeadj=") +
+                           m + " calendarsigma=all }\n");
+    const result r = run(t.dir, {"t", "-s"});
+    ASSERT_FALSE(r.out.empty());
+    EXPECT_EQ(r.out.back(), " Execution complete for t.spc");
+    EXPECT_EQ(show(faults(t.dir, {"s.dat", "t.spc"})), "");
+    const auto keys = keylines(t / "t.udg", "calendarsigma.0");
+    ASSERT_EQ(keys.size(), 4u);
+    for (const auto& l : keys) EXPECT_EQ(l.substr(l.find(':')), ":       0.00") << l;
+  }
+}
+
+// Monthly deaths with missing values, whose automatic model choice finds no
+// model: the run refuses the adjustment ("Cannot perform seasonal
+// adjustment ..."), yet its sliding spans went on adjusting the series
+// with the missing values left in, and the spans' seasonal factors (0.00
+// and 629 per cent) made the maximum percentage differences of table S 1
+// asterisks.  The spans now follow the run's refusal, and adjust nothing.
+TEST(FuzzFound, SlidingSpansOfARunWhoseAdjustmentWasRefused) {
+  tmpdir t;
+  write(t / "m.pml", "(0 1 0)(1 1 1) X\n(2 1 1)(0 0 1) *\n");
+  write(t / "m1.spc",
+        "series{ start=1977.jan period=12 data=(\n"
+        "  30.35 25.52 27.04 25.54 20.14 16.55 17.21 15.24 15.96 20.74 -99999 25.12\n"
+        "  29.33 28.89 29.38 24.97 18.7 -99999 16.07 15.45 13.96 17.87 20.76 28.37\n"
+        "  27.87 38.91 31.79 20.11 16.36 15.8 14.89 13 13.56 16.53 20.13 28.23\n"
+        "  31.02 22.94 23.85 24.44 17.48 15.54 14.98 13.61 13.46 15.64 16.4 22.93\n"
+        "  28.15 31.37 26.79 19.69 18.7 16.33 15.29 13.66 13.57 15.7 15.35 24.91\n"
+        "  30.84 26.05 25.73 21.43 -99999 15.04 14.61 13.54 13.33 14.92 17.81 19.15) }\n"
+        "transform{ function=log }\npickmdl{ file=\"m.pml\" }\nlnt{ }\n"
+        "slidingspans{ length=36 }\n");
+  run(t.dir, {"m1", "-s"});
+  EXPECT_NE(slurp(t / "m1.err").find(" ERROR: Cannot perform seasonal adjustment if theautomatic"),
+            std::string::npos);
+  EXPECT_EQ(show(faults(t.dir, {"m1.spc", "m.pml"})), "");
+  const auto keys = keylines(t / "m1.udg", "ssran.p");
+  ASSERT_EQ(keys.size(), 12u);
+  for (const auto& l : keys) EXPECT_TRUE(numbers(l, 1)) << l;
+}
+
+// A quarterly series from its fourth quarter with user prior factors, whose
+// sliding spans start in a first quarter: the spans counted the place of
+// their start in the prior factors from their own year padding, three
+// quarters past the run's, and so read the factors of another quarter, and
+// for a constant series (whose spans take their prior factors anew) read
+// before the first factor (an internal error).  They now read the factors
+// of their own dates.
+TEST(FuzzFound, SlidingSpansStartingInAnotherQuarterThanTheSeries) {
+  tmpdir t;
+  std::string d, p;
+  for (int k = 0; k < 39; ++k) {
+    d += "123.3\n";
+    p += "1\n";
+  }
+  write(t / "c.dat", d);
+  write(t / "p.dat", p);
+  write(t / "t.spc",
+        "series{ file=\"c.dat\" start=1962.4 period=4 }\n"
+        "transform{ function=log file=\"p.dat\" type=permanent }\n"
+        "regression{ variables=(td) }\narima{ model=(0 1 1)(0 1 1) }\nlnt{ }\nslidingspans{ }\n");
+  const result r = run(t.dir, {"t", "-s"});
+  ASSERT_FALSE(r.out.empty());
+  EXPECT_EQ(r.out.back(), " Execution complete for t.spc");
+  EXPECT_EQ(show(faults(t.dir, {"c.dat", "p.dat", "t.spc"})), "");
+  std::string line;
+  keyval(t / "t.udg", "sspans:", line);
+  EXPECT_EQ(line, "sspans: yes");
 }
 
 }  // namespace
