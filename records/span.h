@@ -14,7 +14,7 @@
 // through the operations below, named for what the stage does (cut to the
 // regression span and put it back, drop the forecasts, enter a history
 // run).  A write anywhere else does not compile, and the test of the
-// writes (tests/util/spnown_test.cpp) fails on one, as the floor test
+// writes (tests/util/spnfld_test.cpp) fails on one, as the floor test
 // fails on an include of a higher floor.
 //
 // The state belongs to one run by construction: its records are run
