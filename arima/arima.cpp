@@ -860,8 +860,7 @@ void armest(arrun& r) {
     if (aictst.itdaic > 0) aictst.itdaic = 0;
     aictst.laices = aictst.laicus = false;
   } else {
-    bool laut = false;
-    rgarma(armalg.lestim, armain.mxiter, armain.mxnlit, litr, k.a.view(), na, nefobs, laut);
+    rgarma(armalg.lestim, armain.mxiter, armain.mxnlit, litr, k.a.view(), na, nefobs, false);
     esterp(nefobs);
     if (sav(tc_estimate_itr)) ctbllg.savtab(tc_estimate_itr) = false;
   }

@@ -64,10 +64,7 @@ bool lautmd() { return armamd.lautom || armamx.lautox; }
 // Estimates the model; false when the estimation falls in the failure set
 // (lauto: an automatic-mode failure is one too).
 bool estim(fvec<double> a, i32& na, i32& nefobs, bool litr, bool& lauto) {
-  const bool aut = lautmd();
-  bool laut = aut;
-  rgarma(true, armain.mxiter, armain.mxnlit, litr, a, na, nefobs, laut);
-  lauto = aut && !laut;
+  lauto = !rgarma(true, armain.mxiter, armain.mxnlit, litr, a, na, nefobs, lautmd());
   const i32 e = cmdldt.ierr;
   return !(e == 2 || e == 3 || e == 5 || e == 9 || e == 10 || e == 14 || e < 0 || lauto);
 }

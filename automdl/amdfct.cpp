@@ -47,9 +47,7 @@ double fxe(i32 r) { return fxreg.fxncol > 0 && r >= 1 && r <= nobsmx ? fxreg.fxe
 bool refit(bool lpick, bool* lrefit, bool& lok) {
   static farr<double, 1, parmrw> res;
   i32 nres = 0, nef = 0;
-  bool laut = lpick;
-  rgarma(armalg.lestim, armain.mxiter, armain.mxnlit, false, res.view(), nres, nef, laut);
-  if (lpick && !laut) {
+  if (!rgarma(armalg.lestim, armain.mxiter, armain.mxnlit, false, res.view(), nres, nef, lpick)) {
     if (lrefit) *lrefit = false;
     lok = false;
     return false;

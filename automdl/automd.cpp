@@ -250,8 +250,9 @@ void bkdref() {
 // The estimation of pass2 and its fallback, with armamd.lautom as the
 // failure switch.
 bool fit2(amdst& s) {
-  rgarma(armalg.lestim, armain.mxiter, armain.mxnlit, false, s.a, *s.na, *s.nefobs,
-         armamd.lautom);
+  if (!rgarma(armalg.lestim, armain.mxiter, armain.mxnlit, false, s.a, *s.na, *s.nefobs,
+              armamd.lautom))
+    armamd.lautom = false;
   return armamd.lautom;
 }
 

@@ -94,7 +94,6 @@ struct trnst {
   farr<double, 1, parima> cof0{};      // the coefficients the run's own model starts from
   bool lidf0 = false, lautx0 = false, lautm0 = false;
   i32 na = 0, nefobs = 0;
-  bool laut = false;
   double anolog = 0.0, alog = 0.0;
 };
 
@@ -183,8 +182,7 @@ void trnfno(trnst& s) {
   armamx.lautox = armamd.lautom = armamd.lidiff = false;
   s.na = 0;
   s.nefobs = 0;
-  s.laut = false;
-  rgarma(true, armain.mxiter, armain.mxnlit, false, s.w.res.view(), s.na, s.nefobs, s.laut);
+  rgarma(true, armain.mxiter, armain.mxnlit, false, s.w.res.view(), s.na, s.nefobs, false);
   if (failcd(cmdldt.ierr)) fitfail("untransformed", s.nefobs);
   cmdldt.ierr = 0;
   if (!s.lprt) spnown::hide_output(true);
@@ -248,8 +246,7 @@ void trnlgs(trnst& s) {
 
 // The fit to the log-transformed series and its likelihood statistics.
 void trnflg(trnst& s) {
-  s.laut = false;
-  rgarma(true, armain.mxiter, armain.mxnlit, false, s.w.res.view(), s.na, s.nefobs, s.laut);
+  rgarma(true, armain.mxiter, armain.mxnlit, false, s.w.res.view(), s.na, s.nefobs, false);
   if (failcd(cmdldt.ierr)) {
     if (s.llog && rote.lacces) insacd(units.unlog, "transform.atr.lkhd", false);
     spnown::hide_output(s.hid0);

@@ -101,8 +101,7 @@ void BM_AirlineFit(benchmark::State& state) {
     spnset(cmdldt.nspobs, static_cast<i32>(y.size()));
     for (size_t t = 0; t < y.size(); ++t) cmdldt.xy(static_cast<int>(t) + 1) = y[t];
     i32 m = 0, nef = 0;
-    bool laut = false;
-    rgarma(true, 1500, 40, false, res.view(), m, nef, laut);
+    rgarma(true, 1500, 40, false, res.view(), m, nef, false);
     benchmark::DoNotOptimize(cmdldt.lnlkhd);
   }
 }

@@ -535,6 +535,16 @@ bool gtcomp(gtflag_t& f, ttlmat& tm, bool& inptok) {
   return false;
 }
 
+// What a spec of the file says of the regARIMA model, two facts: that the
+// run has a model (given, the driver's lmodel, which it hands to the run)
+// and that one is estimated (estimated, armalg.lmodel, which the stages
+// read).  They differ: identify gives a model that is not estimated, and
+// outlier asks for the estimation of a model without giving one.
+void mdlsay(bool& lmodel, bool given, bool estimated) {
+  if (given) lmodel = true;
+  if (estimated) armalg.lmodel = true;
+}
+
 // Each spec of the file to its handler, with the driver's bookkeeping
 // around it.
 void gtspcs(gtflag_t& f, ttlmat& tm, bool& ladj, bool& lmodel, bool& inptok) {
@@ -563,13 +573,13 @@ void gtspcs(gtflag_t& f, ttlmat& tm, bool& ladj, bool& lmodel, bool& inptok) {
         break;
       case SIDENT:
         getid(inptok);
-        lmodel = true;
+        mdlsay(lmodel, true, false);
         break;
       case SREGRS:
         if (f.lmdlfl)
           drverr("Cannot specify regression variables when a model file is given.", inptok);
         getreg(f, inptok);
-        lmodel = true;
+        mdlsay(lmodel, true, false);
         f.lregrd = true;
         break;
       case SARIMA:
@@ -583,7 +593,7 @@ void gtspcs(gtflag_t& f, ttlmat& tm, bool& ladj, bool& lmodel, bool& inptok) {
         }
         cmdl.armfxs = 1;
         gtarma(inptok);
-        lmodel = true;
+        mdlsay(lmodel, true, false);
         f.larmrd = true;
         break;
       case SAUTO:
@@ -598,29 +608,25 @@ void gtspcs(gtflag_t& f, ttlmat& tm, bool& ladj, bool& lmodel, bool& inptok) {
         }
         cmdl.armfxs = 1;
         gtauto(inptok);
-        lmodel = true;
-        if (armamd.lautom) armalg.lmodel = true;
+        mdlsay(lmodel, true, armamd.lautom);
         break;
       case SESTIM:
         gtestm(f, tm.mdlfil, inptok);
-        armalg.lmodel = true;
-        lmodel = true;
+        mdlsay(lmodel, true, true);
         break;
       case SOUTLR:
         if (!f.srsrd) drverr("Need to specify a series to identify outliers", inptok);
         gtotlr(f, inptok);
         f.lotsp = true;
-        armalg.lmodel = true;
+        mdlsay(lmodel, false, true);
         break;
       case SCHECK:
         getchk(inptok);
-        armalg.lmodel = true;
-        lmodel = true;
+        mdlsay(lmodel, true, true);
         break;
       case SFCST:
         gtfcst(inptok);
-        if (fctcmn.nfcst > 0 || fctcmn.nbcst > 0) armalg.lmodel = true;
-        lmodel = true;
+        mdlsay(lmodel, true, fctcmn.nfcst > 0 || fctcmn.nbcst > 0);
         f.lfcst = true;
         break;
       case SLNT:
@@ -629,7 +635,7 @@ void gtspcs(gtflag_t& f, ttlmat& tm, bool& ladj, bool& lmodel, bool& inptok) {
         break;
       case SHIST:
         gtrvst(f, inptok);
-        if (revlog.lrvfct || revlog.lrvaic) armalg.lmodel = true;
+        mdlsay(lmodel, false, revlog.lrvfct || revlog.lrvaic);
         if (!ladj &&
             (revlog.lrvsa || revlog.lrvsf || revlog.lrvch || revlog.lrvtr || revlog.lrvtc))
           ladj = true;
@@ -658,11 +664,8 @@ void gtspcs(gtflag_t& f, ttlmat& tm, bool& ladj, bool& lmodel, bool& inptok) {
         }
         cmdl.armfxs = 1;
         gtautx(f, inptok);
-        lmodel = true;
-        if (f.pkmode > 0) {
-          armamx.lautox = true;
-          armalg.lmodel = true;
-        }
+        if (f.pkmode > 0) armamx.lautox = true;
+        mdlsay(lmodel, true, f.pkmode > 0);
         break;
       case SFORCE:
         getfrc(f, inptok);
