@@ -2,6 +2,7 @@
 
 #include "io/inpter.h"
 #include "records/regarima.h"
+#include "records/span.h"
 #include "records/spec.h"
 #include "spec/argdoc.h"
 #include "spec/argrd.h"
@@ -276,7 +277,7 @@ void hstrd(gtflag_t& f, hstwrk& w) {
 // The run flags and the estimates by default.
 void hstdft(const hstwrk& w) {
   const bool gotsa = w.gotsa, gottr = w.gottr;
-  if (hiddn.irev == 0) hiddn.irev = 1;
+  spnown::request_history();
   if (gotsa) revlog.lrvsa = true;
   if (gottr) revlog.lrvtr = true;
   revlog_t& r = revlog;
@@ -474,7 +475,7 @@ void getssp(gtflag_t& f, farr<double, 1, 5>& sscut, bool& inptok) {
         break;
     }
   }
-  if (ok) hiddn.issap = 1;
+  if (ok) spnown::request_sliding_spans();
   if (!ok) inptok = false;
 }
 

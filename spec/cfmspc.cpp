@@ -6,6 +6,7 @@
 
 #include "io/inpter.h"
 #include "records/regarima.h"
+#include "records/span.h"
 #include "records/spec.h"
 #include "spec/argrd.h"
 #include "spec/prtargs.h"
@@ -177,26 +178,26 @@ idat cmptot(cmpwrk& w) {
   w.f.lper = true;
   const i32 p = mq11.cmpspn(1) > 0 ? mq11.cmpspn(1) : cmdl.sp;
   cmdl.sp = p;
-  armain.begsrs(1) = mq11.cmpspn(4);
-  armain.begsrs(2) = mq11.cmpspn(2);
-  cmdldt.begspn = armain.begsrs;
+  spnown::series_start(idat{{mq11.cmpspn(4), mq11.cmpspn(2)}});
+  spnown::span_start(armain.begsrs);
   idat send{};
   send(1) = mq11.cmpspn(5);
   send(2) = mq11.cmpspn(3);
   i32 n = 0;
   dfdate(send, armain.begsrs, p, n);
   ++n;
-  cmdldt.nspobs = n;
-  armain.nobs = n;
-  armain.begmdl = isset(ms1) ? ms1 : cmdldt.begspn;
+  spnown::span_length(n);
+  spnown::series_length(n);
+  spnown::model_span_start(isset(ms1) ? ms1 : cmdldt.begspn.val());
   if (isset(ms2) && ms2(1) != 0) {
-    armain.endmdl = ms2;
+    spnown::model_span_end(ms2);
   } else {
-    armain.endmdl = send;
+    idat e = send;
     if (isset(ms2) && ms2(1) == 0) {
-      armain.endmdl(2) = ms2(2);
-      if (ms2(2) > send(2)) armain.endmdl(1) = send(1) - 1;
+      e(2) = ms2(2);
+      if (ms2(2) > send(2)) e(1) = send(1) - 1;
     }
+    spnown::model_span_end(e);
   }
   i32 nm = 0;
   dfdate(armain.endmdl, armain.begmdl, p, nm);
@@ -248,7 +249,11 @@ void getcmp(gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, bool refused, bool& inp
   if (rho.pkwid == notset) rho.pkwid = p == 4 ? 3 : 1;
   if (cmdl.srstyp == notset) cmdl.srstyp = 0;
   // The accumulated total becomes the series.
-  if (w.cok) agr1(armadp.ysrs.view(), armain.nobs);
+  if (w.cok) {
+    i32 n = armain.nobs;
+    agr1(armadp.ysrs.view(), n);
+    spnown::series_length(n);
+  }
   f.lcomp = w.cok;
   inptok = inptok && w.iok && w.cok;
 }

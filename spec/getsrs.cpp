@@ -3,6 +3,7 @@
 #include "io/inpter.h"
 #include "io/lex.h"
 #include "records/regarima.h"
+#include "records/span.h"
 #include "records/spec.h"
 #include "spec/argdoc.h"
 #include "spec/argrd.h"
@@ -107,11 +108,11 @@ void rdsdat(srsst& s, gtflag_t& f, const idat& vpos, bool& ok) {
   bool lok = true;
   gtdpvc('(', true, nobsmx, armadp.ysrs.view(), n, lok, ok);
   if (lok && n > 0) {
-    armain.nobs = n;
+    spnown::series_length(n);
     s.ldatag = true;
     f.srsrd = true;
   } else {
-    armain.nobs = 0;
+    spnown::series_length(0);
   }
 }
 
@@ -165,9 +166,12 @@ void rdsarg(srsst& s, gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, i32 ia, const
             bool& ok) {
   switch (ia) {
     case ADATA: rdsdat(s, f, vpos, ok); break;
-    case ASTART:
-      if (rddat1(f, armain.begsrs, ok)) s.lstart = true;
+    case ASTART: {
+      idat d = armain.begsrs;
+      if (rddat1(f, d, ok)) s.lstart = true;
+      spnown::series_start(d);
       break;
+    }
     case APERIOD: rdperd(f, vpos, ok); break;
     case ASPAN:
       spnarg(f, s.spn1, s.spn2, vpos, "Need two dates for the span or use a comma as place holder.",
@@ -272,7 +276,7 @@ void srsdts(const srsst& s, gtflag_t& f, bool& ok) {
     f.lper = false;
   }
   if (isset(s.spn1)) {
-    cpdat(s.spn1, cmdldt.begspn);
+    spnown::span_start(s.spn1);
     if (!isdate(s.spn1, sp)) nopos("Span starting date not valid", ok);
   }
   if (isset(s.spn2) && !isdate(s.spn2, sp)) nopos("Span ending date not valid", ok);
@@ -311,9 +315,9 @@ void srsfil(srsst& s, gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, bool& ok) {
   rote.nsrsnm = rq.nname;
   nsrttl = rq.nttl;
   s.lstart = rq.lstart;
-  armain.begsrs = rq.start;
+  spnown::series_start(rq.start);
   if (rq.ok && rq.nobs > 0) {
-    armain.nobs = rq.nobs;
+    spnown::series_length(rq.nobs);
     f.srsrd = true;
   }
 }
@@ -321,7 +325,7 @@ void srsfil(srsst& s, gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, bool& ok) {
 // The span and the model span of a series read, checked against the series
 // (send: the end of the span).
 void srsspn(const srsst& s, i32 p, idat& send, bool& ok) {
-  if (!isset(s.spn1)) cpdat(armain.begsrs, cmdldt.begspn);
+  if (!isset(s.spn1)) spnown::span_start(armain.begsrs);
   if (isset(s.spn2)) {
     cpdat(s.spn2, send);
   } else {
@@ -329,27 +333,26 @@ void srsspn(const srsst& s, i32 p, idat& send, bool& ok) {
   }
   i32 d = 0;
   dfdate(send, cmdldt.begspn, p, d);
-  cmdldt.nspobs = d + 1;
+  spnown::span_length(d + 1);
   if (!chkcvr(armain.begsrs, armain.nobs, cmdldt.begspn, cmdldt.nspobs, p)) {
     nopos("Span not within the series", ok);
     cvrerr("series", armain.begsrs, armain.nobs, "span", cmdldt.begspn, cmdldt.nspobs, p);
   }
   // Model span.
   if (isset(s.mspn1)) {
-    cpdat(s.mspn1, armain.begmdl);
+    spnown::model_span_start(s.mspn1);
     if (!isdate(s.mspn1, p)) nopos("Model span starting date not valid", ok);
   } else {
-    cpdat(cmdldt.begspn, armain.begmdl);
+    spnown::model_span_start(cmdldt.begspn);
   }
   if (!isset(s.mspn2)) {
-    cpdat(send, armain.endmdl);
+    spnown::model_span_end(send);
   } else if (s.mspn2(1) == 0) {
     const i32 per = s.mspn2(2);
-    armain.endmdl(1) = per > send(2) ? send(1) - 1 : send(1);
-    armain.endmdl(2) = per;
+    spnown::model_span_end(idat{{per > send(2) ? send(1) - 1 : send(1), per}});
     revcmn.mdlprd = per;
   } else {
-    cpdat(s.mspn2, armain.endmdl);
+    spnown::model_span_end(s.mspn2);
     if (!isdate(s.mspn2, p)) nopos("Model span ending date not valid", ok);
   }
   if (s.lmspn) {

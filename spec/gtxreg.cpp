@@ -2,6 +2,7 @@
 #include "spec/gtxreg.h"
 
 #include "io/inpter.h"
+#include "records/span.h"
 #include "records/spec.h"
 #include "regarima/effects.h"
 #include "spec/adpdrg.h"
@@ -479,9 +480,9 @@ void xrgfxu(const usrspc& u, bool& ok) {
 void xrgset(const xrgst& s, bool& ok) {
   // 9. The irregular-regression state.
   if (cmdl.nreg > 0 || lxropt.aicxe || s.tdaic) {
-    hiddn.ixreg = s.prior ? 2 : 1;
+    spnown::xreg_mode(s.prior);
   } else if (hiddn.ixreg > 0 && s.prior) {
-    hiddn.ixreg = 2;
+    spnown::xreg_mode(true);
   }
   // 10. Which factors are applied.
   if (lxropt.hastd) {

@@ -13,6 +13,7 @@
 #include "store/getrev.h"
 #include "tests/io/chanfix.h"
 #include "tests/util/lines.h"
+#include "tests/util/spnset.h"
 
 namespace tvka {
 namespace {
@@ -90,8 +91,8 @@ class RevChk : public Channel {
   void SetUp() override {
     Channel::SetUp();  // every record fresh from the registry
     cstdlg.lquiet = true;
-    fctcmn.nfcst = 12;
-    armain.begmdl = dt(1949, 1);
+    spnset(fctcmn.nfcst, 12);
+    spnset(armain.begmdl, dt(1949, 1));
     optxin.kadtyp = 0;
   }
   void chk(i32 lfilt, i32 nobs, bool lmodel = true, bool ladj = true) {
