@@ -501,7 +501,7 @@ struct arrun {
 };
 
 // The entry flags, the model span and the positions in the series.
-void arment(arrun& r) {
+void set_span_and_flags(arrun& r) {
   // 1. Entry.
   r.f.lotl = armalg.ltstao || armalg.ltstls || armalg.ltsttc;
   r.f.lmain = hiddn.issap < 2 && hiddn.irev < 4;
@@ -517,7 +517,7 @@ void arment(arrun& r) {
 }
 
 // The series, the default critical values, the span keys and the transformation.
-void armsrs(arrun& r) {
+void load_series(arrun& r) {
   auto& k = arimwk;
   // 4. The series.
   k.trnsrs.fill(0.0);
@@ -571,7 +571,7 @@ void armsrs(arrun& r) {
 }
 
 // The regressors and the identification output.
-void armreg(arrun& r) {
+void build_regressors(arrun& r) {
   auto& k = arimwk;
   // 8. The regressors.  The fixed regressors leave the model with their
   // effect; [X:y] has no backcast rows here, so the series pairs with its
@@ -609,7 +609,7 @@ void armreg(arrun& r) {
 }
 
 // automdl; false when it left the run without a model.
-bool armaut(arrun& r) {
+bool run_automdl(arrun& r) {
   auto& k = arimwk;
   // 11. automdl.
   key(r.f, "automodeltype", "automdl");
@@ -670,7 +670,7 @@ bool armaut(arrun& r) {
 }
 
 // pickmdl.
-void armpik(arrun& r) {
+void run_pickmdl(arrun& r) {
   auto& k = arimwk;
   // 12. pickmdl.
   key(r.f, "automodeltype", "pickmdl");
@@ -698,7 +698,7 @@ void armpik(arrun& r) {
 }
 
 // The reports after automatic modelling.
-void armaft(arrun& r) {
+void report_auto_aic(arrun& r) {
   // 13. After automatic modelling.
   if (r.f.lmain)
     aicrep(r.f, r.lmdlok, aictst.itdaic > 0, aictst.laices, aictst.laicus, "regression.ats.automd");
@@ -708,7 +708,7 @@ void armaft(arrun& r) {
 }
 
 // No model was chosen: the adjustments of the model are off.
-void armnon(arrun& r) {
+void no_model(arrun& r) {
   // 14. No model was chosen.
   for (i32* s : {&lntadj.adjtd, &lntadj.adjhol, &lntadj.adjao, &lntadj.adjls,
                  &lntadj.adjtc, &lntadj.adjusr, &lntadj.adjsea})
@@ -736,7 +736,7 @@ void armnon(arrun& r) {
 }
 
 // A given model: its definition and the estimation heading.
-void armdfn(arrun& r) {
+void print_model_definition(arrun& r) {
   // 15. A given model.
   key(r.f, "automodeltype", "none");
   if (prt(tc_estimate_mdl) && !hiddn.lhiddn) {
@@ -784,7 +784,7 @@ void armdfn(arrun& r) {
 }
 
 // A given model: the AIC tests, or one estimation.
-void armest(arrun& r) {
+void estimate_model(arrun& r) {
   auto& k = arimwk;
   // The AIC tests, each of which estimates the model, or else one
   // estimation.
@@ -835,7 +835,7 @@ void armest(arrun& r) {
 }
 
 // A given model: the outlier search.
-void armots(arrun& r) {
+void outlier_search(arrun& r) {
   auto& k = arimwk;
   // The automatic outlier search: its heading and, with the iterations
   // printed, the forecast error and the model before it; then the search,
@@ -882,7 +882,7 @@ void armots(arrun& r) {
 }
 
 // The diagnostics, the regressor counts and the model report.
-void armrpt(arrun& r) {
+void report_model(arrun& r) {
   auto& k = arimwk;
   // 16. The forecast-error diagnostic.
   aapdgn(r.f);
@@ -923,7 +923,7 @@ void armrpt(arrun& r) {
 }
 
 // The regression matrix.
-void armmtx(arrun& r) {
+void print_regression_matrix(arrun& r) {
   if (prt(tc_regression_rmx) && cmdl.nreg > 0 && !hiddn.lhiddn) {
     if (rote.lacces) insmrk(units.unout, tc_regression_rmx, true, false);
     ftext<150> t;
@@ -944,7 +944,7 @@ void armmtx(arrun& r) {
 }
 
 // The saved model and the residuals.
-void armrsd(arrun& r) {
+void save_model_residuals(arrun& r) {
   auto& k = arimwk;
   // 21. The saved model and the residuals.
   if (sav(tc_estimate_mdl) && !hiddn.lhiddn) savmdl(armaxy.bgrxy, armaxy.nrxy, armalg.leastm);
@@ -962,7 +962,7 @@ void armrsd(arrun& r) {
 }
 
 // Diagnostic checking.
-void armdgn(arrun& r) {
+void check_diagnostics(arrun& r) {
   auto& k = arimwk;
   // 22. Diagnostic checking.
   if (armain.mxcklg > 0) {
@@ -1008,7 +1008,7 @@ void armdgn(arrun& r) {
 }
 
 // Back to the full span; forecasts and backcasts.
-void armfcs(arrun& r) {
+void forecast_backcast(arrun& r) {
   auto& k = arimwk;
   // 23. Back to the full span; forecasts and backcasts.
   if (r.nend > 0) widen(r.nend, 0, foscmn.posfob + r.nbeg, 0, r.frstry);
@@ -1022,7 +1022,7 @@ void armfcs(arrun& r) {
 }
 
 // The extended series.
-void armext(arrun& r) {
+void extended_series(arrun& r) {
   auto& k = arimwk;
   // 24. The extended series.
   k.orix.fill(0.0);
@@ -1034,7 +1034,7 @@ void armext(arrun& r) {
 }
 
 // The effects and the preadjustment factors.
-void armeff(arrun& r) {
+void regression_effects(arrun& r) {
   auto& k = arimwk;
   // 25. The effects and the preadjustment factors.
   for (auto* s : {&k.ftd, &k.fhol, &k.fao, &k.fls, &k.ftc, &k.fusr, &k.fsea, &k.fmv})
@@ -1085,7 +1085,7 @@ void armeff(arrun& r) {
 }
 
 // The trading-day factors by month type.
-void armmtd(arrun& r) {
+void month_type_factors(arrun& r) {
   // 26. The trading-day factors by month type.
   if (tdtyp.ktdtyp >= 2 && r.ladj && r.f.lmain && armalg.lmodel) {
     if (r.ncal == 0) {
@@ -1103,7 +1103,7 @@ void armmtd(arrun& r) {
 }
 
 // The missing values.
-void armmsv(arrun& r) {
+void fill_missing(arrun& r) {
   auto& k = arimwk;
   // 27. The missing values.
   if (missvl.missng && armalg.lmodel) {
@@ -1150,7 +1150,7 @@ void armmsv(arrun& r) {
 }
 
 // Closing: the extended series and the final regressor keys.
-void armcls(arrun& r) {
+void close_stage(arrun& r) {
   auto& k = arimwk;
   // 28. Closing.
   snap();
@@ -1175,44 +1175,44 @@ void armcls(arrun& r) {
 
 void arima(bool& lmdlok, bool& lfcok, bool& ladj, bool lgraf) {
   arrun r{lmdlok, lfcok, ladj, lgraf, cmdl.sp, {}};
-  arment(r);
-  armsrs(r);
-  armreg(r);
+  set_span_and_flags(r);
+  load_series(r);
+  build_regressors(r);
   // Without a model, on to the regression matrix.
   if (armalg.lmodel) {
     const bool lauto = armamd.lautom || armamx.lautox;
     if (armamd.lautom) {
-      if (!armaut(r)) return;
+      if (!run_automdl(r)) return;
     } else if (armamx.lautox) {
-      armpik(r);
+      run_pickmdl(r);
     }
     if (lauto) {
-      armaft(r);
+      report_auto_aic(r);
       if (!lmdlok) {
-        armnon(r);
+        no_model(r);
         return;
       }
       snap();
     } else {
-      armdfn(r);
-      armest(r);
+      print_model_definition(r);
+      estimate_model(r);
       lmdlok = true;
-      armots(r);
+      outlier_search(r);
     }
-    armrpt(r);
+    report_model(r);
   }
-  armmtx(r);
+  print_regression_matrix(r);
   if (armalg.lmodel) {
-    armrsd(r);
+    save_model_residuals(r);
     if (!cmdldt.lconv) abend();
-    armdgn(r);
-    armfcs(r);
+    check_diagnostics(r);
+    forecast_backcast(r);
   }
-  armext(r);
-  armeff(r);
-  armmtd(r);
-  armmsv(r);
-  armcls(r);
+  extended_series(r);
+  regression_effects(r);
+  month_type_factors(r);
+  fill_missing(r);
+  close_stage(r);
 }
 
 }  // namespace tvka
