@@ -297,7 +297,7 @@ enum class nx { on, next, stop, ret };
 
 
 // The outlier search of a candidate, laicer its tolerant switch.
-void amxots(amxst& x, bool& laicer) {
+void candidate_outliers(amxst& x, bool& laicer) {
   otlreq q = otlmdl();
   q.a = x.a;
   q.na = &x.na;
@@ -313,7 +313,7 @@ void amxots(amxst& x, bool& laicer) {
 }
 
 // The models to try, and the series and regressors as given kept.
-void amxbeg(amxst& x) {
+void prepare_candidates(amxst& x) {
   auto& kp = amxkp;
   if (ctbllg.savtab(tc_outlier_oit) || ctbllg.savtab(tc_outlier_fts)) {
     writln("NOTE: Tables associated with the outlier spec cannot be saved during", scrwrn(),
@@ -340,7 +340,7 @@ void amxbeg(amxst& x) {
 }
 
 // The heading.
-void amxhdr(const amxst& x) {
+void print_heading(const amxst& x) {
   if (prt(tc_pickmdl_hdr)) {
     tblmrk(tc_pickmdl_hdr, true);
     if (!rote.lcmpct) {
@@ -400,7 +400,7 @@ void amxhdr(const amxst& x) {
 }
 
 // A default model that failed: it is not used.
-void nodflt(amxst& x) {
+void drop_default(amxst& x) {
   if (x.status != 1) return;
   x.status = 0;
   wrnrec("");
@@ -409,7 +409,7 @@ void nodflt(amxst& x) {
 }
 
 // The next candidate read and set up.
-nx amxget(amxst& x) {
+nx next_candidate(amxst& x) {
   // 1. The end of the input.
   if (!x.file && x.k == 5) return nx::stop;
   if (x.file) {
@@ -454,7 +454,7 @@ nx amxget(amxst& x) {
 }
 
 // The candidate estimated, with its AIC tests and outlier search.
-nx amxfit(amxst& x) {
+nx fit_candidate(amxst& x) {
   bool failed = false;
   // 7. - 9. The regression matrix, then the AIC tests (which estimate) or
   // the estimation, and the outlier search.
@@ -475,7 +475,7 @@ nx amxfit(amxst& x) {
     x.lest = amdrga(x.a, x.na, x.nefobs);
   }
   if (x.lest && x.lotl && x.tests && !aicfail) {
-    amxots(x, aicfail);
+    candidate_outliers(x, aicfail);
     if (!cmdldt.lconv) {
       if (armamx.idfirst) {
         msgA();
@@ -499,13 +499,13 @@ nx amxfit(amxst& x) {
     if (x.lest) amdkey("zero", false);
     if (fatcod(cmdldt.ierr)) {
       failed = true;
-      nodflt(x);
+      drop_default(x);
     }
   }
   // A default model that could not be estimated at all (too few
   // observations for it, a failed AIC test or outlier search) cannot be
   // the fallback either.
-  if (!x.lest) nodflt(x);
+  if (!x.lest) drop_default(x);
   cmdldt.ierr = 0;
   x.anyok = x.anyok || x.lest;
   if (!x.lest || failed) return nx::next;
@@ -513,7 +513,7 @@ nx amxfit(amxst& x) {
 }
 
 // The tests, the report and the acceptance of the candidate.
-void amxtst(amxst& x) {
+void test_candidate(amxst& x) {
   auto& kp = amxkp;
   // 11. - 13. The tests.
   bool ldata = false;
@@ -563,7 +563,7 @@ void amxtst(amxst& x) {
 }
 
 // The choice after the candidates; false when no model is chosen.
-bool amxsel(amxst& x) {
+bool choose_model(amxst& x) {
   auto& kp = amxkp;
   if (x.stop) {
     if (x.swarn) {
@@ -640,7 +640,7 @@ bool amxsel(amxst& x) {
 
 // identify=first: the chosen model with the tests of the first; false when
 // no model is chosen.
-bool amxfst(amxst& x) {
+bool identify_first(amxst& x) {
   // 5. identify=first: the chosen model with the tests of the first.
   if (armamx.idfirst && x.best != 1 && (x.lotl || aictst.itdaic > 0 || aictst.laices)) {
     putreg();
@@ -660,7 +660,7 @@ bool amxfst(amxst& x) {
     }
     if (x.lotl) {
       bool laicer = false;
-      amxots(x, laicer);
+      candidate_outliers(x, laicer);
       if (!cmdldt.lconv) {
         msgA();
         msgN();
@@ -676,7 +676,7 @@ bool amxfst(amxst& x) {
 
 // The default model, to remove regression effects only, or the chosen
 // model reported; false when no model is chosen.
-bool amxdfl(amxst& x) {
+bool report_choice(amxst& x) {
   if (!x.accepted && x.status == 2) {
     // 6. The default model, to remove regression effects only.
     msgN();
@@ -709,7 +709,7 @@ bool amxdfl(amxst& x) {
 }
 
 // The backcast test, and the closing warning.
-void amxbck(amxst& x) {
+void backcast_test(amxst& x) {
   // 8. The backcast test.
   bool bok = true;
   if (fctcmn.nbcst > 0 && x.status != 2) {
@@ -922,23 +922,23 @@ void automx(amxreq& rq) {
           .na = rq.na, .lmdlok = rq.lmdlok, .status = rq.status, .ladj = rq.ladj,
           .lotl = rq.lotl, .ltrend = rq.ltrend, .lfcerr = rq.lfcerr, .idgnlv = rq.idgnlv};
   rq.lmdlok = false;
-  amxbeg(x);
-  amxhdr(x);
+  prepare_candidates(x);
+  print_heading(x);
   // The candidates.
   x.btdlpy = cpktd.tdlpy;
   while (!x.stop) {
-    nx n = amxget(x);
-    if (n == nx::on) n = amxfit(x);
+    nx n = next_candidate(x);
+    if (n == nx::on) n = fit_candidate(x);
     if (n == nx::stop) break;
     if (n == nx::ret) return;
     if (n == nx::next) continue;
-    amxtst(x);
+    test_candidate(x);
   }
-  if (!amxsel(x)) return;
-  if (!amxfst(x)) return;
+  if (!choose_model(x)) return;
+  if (!identify_first(x)) return;
   rq.lmdlok = true;
-  if (!amxdfl(x)) return;
-  amxbck(x);
+  if (!report_choice(x)) return;
+  backcast_test(x);
 }
 
 }  // namespace tvka
