@@ -501,54 +501,47 @@ struct arrun {
 };
 
 // The entry flags, the model span and the positions in the series.
-void arment(arrun& r) {
-  const i32 sp = r.sp;
-  auto& f = r.f;
-  i32& nbeg = r.nbeg;
-  i32& nend = r.nend;
+void set_span_and_flags(arrun& r) {
   // 1. Entry.
-  f.lotl = armalg.ltstao || armalg.ltstls || armalg.ltsttc;
-  f.lmain = hiddn.issap < 2 && hiddn.irev < 4;
-  f.keys = f.lmain && hiddn.idgnlv > 0;
-  f.ltrend = optxin.kadtyp == 2;
+  r.f.lotl = armalg.ltstao || armalg.ltstls || armalg.ltsttc;
+  r.f.lmain = hiddn.issap < 2 && hiddn.irev < 4;
+  r.f.keys = r.f.lmain && hiddn.idgnlv > 0;
+  r.f.ltrend = optxin.kadtyp == 2;
   cmdl.natotl = 0;
   cmdldt.xpxchl.fill(0.0);
 
   // 2. and 3. The model span and the positions.
-  const spnown::mdlcut c = spnown::enter_model_span(sp, armalg.lmodel);
-  nbeg = c.nbeg;
-  nend = c.nend;
+  const spnown::mdlcut c = spnown::enter_model_span(r.sp, armalg.lmodel);
+  r.nbeg = c.nbeg;
+  r.nend = c.nend;
 }
 
 // The series, the default critical values, the span keys and the transformation.
-void armsrs(arrun& r) {
+void load_series(arrun& r) {
   auto& k = arimwk;
-  const i32 sp = r.sp;
-  auto& f = r.f;
-  i32& nbeg = r.nbeg;
   // 4. The series.
   k.trnsrs.fill(0.0);
   for (i32 i = 1; i <= fctcmn.nobsfc; ++i)
-    k.trnsrs(i) = orisrs.oriprm(foscmn.posfob + nbeg + i - 1);
+    k.trnsrs(i) = orisrs.oriprm(foscmn.posfob + r.nbeg + i - 1);
   // 5. The default critical values.
   auto& cv = armadp.otlcv;
   if ((armalg.ltstao && dpeq(cv(1), dnotst)) || (armalg.ltstls && dpeq(cv(2), dnotst)) ||
       (armalg.ltsttc && dpeq(cv(3), dnotst))) {
     i32 n = 0;
-    dfdate(armain.endotl, armain.bgotl, sp, n);
+    dfdate(armain.endotl, armain.bgotl, r.sp, n);
     ++n;
-    f.cvdflt = armalg.lcvljg ? setcvl(n, armadp.cralfa) : setcv(n, armadp.cralfa);
-    if (dpeq(f.cvdflt, dnotst)) abend();
+    r.f.cvdflt = armalg.lcvljg ? setcvl(n, armadp.cralfa) : setcv(n, armadp.cralfa);
+    if (dpeq(r.f.cvdflt, dnotst)) abend();
     const bool on[3] = {armalg.ltstao, armalg.ltstls, armalg.ltsttc};
     for (i32 j = 1; j <= 3; ++j)
-      if (on[j - 1] && dpeq(cv(j), dnotst)) cv(j) = f.cvdflt;
+      if (on[j - 1] && dpeq(cv(j), dnotst)) cv(j) = r.f.cvdflt;
   }
   // 6. The span keys.
-  if (f.keys) {
+  if (r.f.keys) {
     idate e{};
-    addate(cmdldt.begspn, sp, cmdldt.nspobs - 1, e);
-    spnkey(f, "modelspan", cmdldt.begspn, e);
-    if (f.lotl) spnkey(f, "outlierspan", armain.bgotl, armain.endotl);
+    addate(cmdldt.begspn, r.sp, cmdldt.nspobs - 1, e);
+    spnkey(r.f, "modelspan", cmdldt.begspn, e);
+    if (r.f.lotl) spnkey(r.f, "outlierspan", armain.bgotl, armain.endotl);
   }
   // 7. The transformation.
   {
@@ -557,9 +550,9 @@ void armsrs(arrun& r) {
       // The series before the calendar factors of a first pass is refused
       // as the run without them would refuse it: taken out additively, they
       // could turn a zero into a value the transformation takes.
-      for (i32 i = 1; i <= n; ++i) k.trnsrs(i) = precal.ser(foscmn.posfob + nbeg + i - 1);
+      for (i32 i = 1; i <= n; ++i) k.trnsrs(i) = precal.ser(foscmn.posfob + r.nbeg + i - 1);
       trnfcn(k.trnsrs.view(), n, armalm.fcntyp, armalm.lam, k.trnsrs.view());
-      for (i32 i = 1; i <= n; ++i) k.trnsrs(i) = orisrs.oriprm(foscmn.posfob + nbeg + i - 1);
+      for (i32 i = 1; i <= n; ++i) k.trnsrs(i) = orisrs.oriprm(foscmn.posfob + r.nbeg + i - 1);
     }
     trnfcn(k.trnsrs.view(), n, armalm.fcntyp, armalm.lam, k.trnsrs.view());
     if (!hiddn.lhiddn) {
@@ -571,24 +564,22 @@ void armsrs(arrun& r) {
         if (rote.lacces) insmrk(units.unout, tc_transform_trn, false, false);
       }
       if (sav(tc_transform_trn))
-        savtbl(tc_transform_trn, cmdldt.begspn, 1, cmdldt.nspobs, sp, k.trnsrs.view(),
+        savtbl(tc_transform_trn, cmdldt.begspn, 1, cmdldt.nspobs, r.sp, k.trnsrs.view(),
                rote.srsnam.c, rote.nsrsnm, false);
     }
   }
 }
 
 // The regressors and the identification output.
-void armreg(arrun& r) {
+void build_regressors(arrun& r) {
   auto& k = arimwk;
-  i32& frstry = r.frstry;
-  const bool lgraf = r.lgraf;
   // 8. The regressors.  The fixed regressors leave the model with their
   // effect; [X:y] has no backcast rows here, so the series pairs with its
   // rows from the first.
-  rebld(frstry);
+  rebld(r.frstry);
   if (cmdl.regfxs >= 2) {
     rmfix(k.trnsrs.view(), 0, armaxy.nrxy, 1);
-    rebld(frstry);
+    rebld(r.frstry);
   }
   // 9. The identification output.
   if (armaid.nddiff > 0 || armaid.nsdiff > 0) {
@@ -611,50 +602,44 @@ void armreg(arrun& r) {
       ord(j) = armaid.iddiff(j);
       ord(j + 3) = armaid.idsdif(j);
     }
-    idmdl(ord, armaid.nddiff, armaid.nsdiff, armaid.idmlag, lgraf);
+    idmdl(ord, armaid.nddiff, armaid.nsdiff, armaid.idmlag, r.lgraf);
     armaid.nddiff = 0;
     armaid.nsdiff = 0;
   }
 }
 
 // automdl; false when it left the run without a model.
-bool armaut(arrun& r) {
+bool run_automdl(arrun& r) {
   auto& k = arimwk;
-  auto& f = r.f;
-  i32& frstry = r.frstry;
-  i32& nefobs = r.nefobs;
-  i32& na = r.na;
-  bool& lmdlok = r.lmdlok;
-  bool& ladj = r.ladj;
   // 11. automdl.
-  key(f, "automodeltype", "automdl");
+  key(r.f, "automodeltype", "automdl");
   if (hiddn.idgnlv > 0) dgntim("bautomd", cputim());
-  if (f.lotl) k.cvbak = armadp.otlcv;
+  if (r.f.lotl) k.cvbak = armadp.otlcv;
   amdreq rq;
   rq.trnsrs = k.trnsrs.view();
-  rq.frstry = frstry;
-  rq.nefobs = nefobs;
+  rq.frstry = r.frstry;
+  rq.nefobs = r.nefobs;
   rq.a = k.a.view();
-  rq.na = na;
+  rq.na = r.na;
   rq.idgnlv = hiddn.idgnlv;
-  rq.lotl = f.lotl;
+  rq.lotl = r.f.lotl;
   rq.svlcd = sk_automdl_adf;
-  rq.ladj = ladj;
-  rq.ltrend = f.ltrend;
-  rq.lfcerr = f.lfcerr;
+  rq.ladj = r.ladj;
+  rq.ltrend = r.f.ltrend;
+  rq.lfcerr = r.f.lfcerr;
   rq.lnoprt = hiddn.lnoprt;
   automd(rq);
-  nefobs = rq.nefobs;
-  na = rq.na;
-  f.lfcerr = rq.lfcerr;
+  r.nefobs = rq.nefobs;
+  r.na = rq.na;
+  r.f.lfcerr = rq.lfcerr;
   if (!armamd.lautom) return false;
-  lmdlok = true;
+  r.lmdlok = true;
   if (hiddn.idgnlv > 0) dgntim("eautomd", cputim());
   if (armamd.rejectfcst) {
-    amdfct(k.trnsrs.view(), k.mape, fctcmn.nobsfc, fctcmn.nfcst, false, f.lfcerr, false);
-    const bool rej = f.lfcerr && k.mape(4) > armamd.fcstlim;
+    amdfct(k.trnsrs.view(), k.mape, fctcmn.nobsfc, fctcmn.nfcst, false, r.f.lfcerr, false);
+    const bool rej = r.f.lfcerr && k.mape(4) > armamd.fcstlim;
     if (rej) {
-      nofcst(k.trnsrs.view(), frstry, ladj);
+      nofcst(k.trnsrs.view(), r.frstry, r.ladj);
       if (!hiddn.lhiddn) {
         if (rote.lacces) insacd(units.unout, "p", true);
         out("  Number of forecasts/backcasts set to zero because forecast error for the");
@@ -665,77 +650,65 @@ bool armaut(arrun& r) {
         if (rote.lacces) insacd(units.unout, "p", false);
       }
     }
-    key(f, "rejectfcst", "yes");
+    key(r.f, "rejectfcst", "yes");
     fline l;
     l.f(12, 4, armamd.fcstlim);
-    key(f, "fcstlim", l);
+    key(r.f, "fcstlim", l);
     l.clear().f(12, 4, k.mape(4));
-    key(f, "mape3yr", l);
-    key(f, "fcstrejected", rej ? "yes" : "no ");
+    key(r.f, "mape3yr", l);
+    key(r.f, "fcstrejected", rej ? "yes" : "no ");
   }
-  critky(f, true);
-  if (f.lotl) {
+  critky(r.f, true);
+  if (r.f.lotl) {
     fline l;
     l.f(10, 6, armamd.reducecv);
-    key(f, "reducecv", l);
+    key(r.f, "reducecv", l);
   }
-  mdlkey(f, true, false);
+  mdlkey(r.f, true, false);
   mdllog(sk_automdl_amd, false);
   return true;
 }
 
 // pickmdl.
-void armpik(arrun& r) {
+void run_pickmdl(arrun& r) {
   auto& k = arimwk;
-  auto& f = r.f;
-  i32& frstry = r.frstry;
-  i32& nefobs = r.nefobs;
-  i32& na = r.na;
-  bool& lmdlok = r.lmdlok;
-  bool& ladj = r.ladj;
   // 12. pickmdl.
-  key(f, "automodeltype", "pickmdl");
+  key(r.f, "automodeltype", "pickmdl");
   amxreq rq;
   rq.trnsrs = k.trnsrs.view();
-  rq.frstry = frstry;
-  rq.nefobs = nefobs;
+  rq.frstry = r.frstry;
+  rq.nefobs = r.nefobs;
   rq.a = k.a.view();
-  rq.na = na;
-  rq.lmdlok = lmdlok;
-  rq.ladj = ladj;
-  rq.lotl = f.lotl;
-  rq.ltrend = f.ltrend;
-  rq.lfcerr = f.lfcerr;
+  rq.na = r.na;
+  rq.lmdlok = r.lmdlok;
+  rq.ladj = r.ladj;
+  rq.lotl = r.f.lotl;
+  rq.ltrend = r.f.ltrend;
+  rq.lfcerr = r.f.lfcerr;
   rq.idgnlv = hiddn.idgnlv;
   automx(rq);
-  nefobs = rq.nefobs;
-  na = rq.na;
-  lmdlok = rq.lmdlok;
-  f.lfcerr = rq.lfcerr;
+  r.nefobs = rq.nefobs;
+  r.na = rq.na;
+  r.lmdlok = rq.lmdlok;
+  r.f.lfcerr = rq.lfcerr;
   const i32 status = rq.status;
-  critky(f, false);
-  mdlkey(f, true, status == 2);
+  critky(r.f, false);
+  mdlkey(r.f, true, status == 2);
   mdllog(sk_pickmdl_amd, status == 2);
 }
 
 // The reports after automatic modelling.
-void armaft(arrun& r) {
-  auto& f = r.f;
-  bool& lmdlok = r.lmdlok;
+void report_auto_aic(arrun& r) {
   // 13. After automatic modelling.
-  if (f.lmain)
-    aicrep(f, lmdlok, aictst.itdaic > 0, aictst.laices, aictst.laicus, "regression.ats.automd");
+  if (r.f.lmain)
+    aicrep(r.f, r.lmdlok, aictst.itdaic > 0, aictst.laices, aictst.laicus, "regression.ats.automd");
   if (aictst.itdaic > 0) aictst.itdaic = 0;
   aictst.laices = false;
   aictst.laicus = false;
 }
 
 // No model was chosen: the adjustments of the model are off.
-void armnon(arrun& r) {
-  const i32 sp = r.sp;
-  i32& nbeg = r.nbeg;
-  i32& nend = r.nend;
-  bool& ladj = r.ladj;
+void no_model(arrun& r) {
   // 14. No model was chosen.
   for (i32* s : {&lntadj.adjtd, &lntadj.adjhol, &lntadj.adjao, &lntadj.adjls,
                  &lntadj.adjtc, &lntadj.adjusr, &lntadj.adjsea})
@@ -743,18 +716,18 @@ void armnon(arrun& r) {
   if (!lxropt.axrhol && !lxropt.axrusr && !(optxin.keaston > 0)) lntadj.adjxhl = false;
   lntadj.finao = lntadj.finls = lntadj.fintc = lntadj.finusr = false;
   spnown::drop_forecast_positions();
-  if (nbeg > 0 || nend > 0)
-    spnown::setspn(sp, nend, nbeg, armain.begmdl, armain.endmdl);
+  if (r.nbeg > 0 || r.nend > 0)
+    spnown::setspn(r.sp, r.nend, r.nbeg, armain.begmdl, armain.endmdl);
   if (aictst.itdaic > 0) aictst.itdaic = 0;
   aictst.laices = aictst.laicus = false;
   if (hiddn.irev > 0) {
     revlog.lrvfct = revlog.lrvaic = false;
-    if (!ladj ||
+    if (!r.ladj ||
         !(revlog.lrvsa || revlog.lrvsf || revlog.lrvch || revlog.lrvtr || revlog.lrvtc))
       spnown::refuse_history();
   }
-  if (missvl.missng && ladj) {
-    ladj = false;
+  if (missvl.missng && r.ladj) {
+    r.ladj = false;
     errlin("ERROR: Cannot perform seasonal adjustment if theautomatic model", true);
     errlin("       selection procedure cannot select an ARIMA model and missing");
     errlin("       value regressors are part of the model.");
@@ -763,11 +736,9 @@ void armnon(arrun& r) {
 }
 
 // A given model: its definition and the estimation heading.
-void armdfn(arrun& r) {
-  const i32 sp = r.sp;
-  auto& f = r.f;
+void print_model_definition(arrun& r) {
   // 15. A given model.
-  key(f, "automodeltype", "none");
+  key(r.f, "automodeltype", "none");
   if (prt(tc_estimate_mdl) && !hiddn.lhiddn) {
     if (rote.lacces) insacd(units.unout, "h3", true);
     if (!rote.lcmpct) blank();
@@ -786,10 +757,10 @@ void armdfn(arrun& r) {
       desreg("Regression Model (fixed)", fxreg.fxngtl, lstwin(fxreg.fxgtxt),
              fxreg.fxcpt.view(), fxreg.fxngrp);
     dsarma(rote.lcmpct);
-    prtmsp(armain.begmdl, armain.endmdl, sp, false);
+    prtmsp(armain.begmdl, armain.endmdl, r.sp, false);
     if (rote.lacces) insmrk(units.unout, tc_estimate_mdl, false, false);
   }
-  mdlkey(f, false, false);
+  mdlkey(r.f, false, false);
   // The heading of the estimation and its options, with their markers.
   if (!hiddn.lhiddn && istrue(ctbllg.prttab, tc_estimate_opt, tc_estimate_rsd)) {
     const bool opt = prt(tc_estimate_opt);
@@ -813,78 +784,70 @@ void armdfn(arrun& r) {
 }
 
 // A given model: the AIC tests, or one estimation.
-void armest(arrun& r) {
+void estimate_model(arrun& r) {
   auto& k = arimwk;
-  auto& f = r.f;
-  i32& nefobs = r.nefobs;
-  i32& na = r.na;
   // The AIC tests, each of which estimates the model, or else one
   // estimation.
   const bool litr = prt(tc_estimate_itr) || sav(tc_estimate_itr);
   const bool ltd = aictst.itdaic > 0, leas = aictst.laices,
              lusr = aictst.laicus && usrreg.nusr > 0;
   if (ltd || leas || lusr) {
-    const aicreq q{.trnsrs = k.trnsrs.view(), .a = k.a.view(), .nefobs = &nefobs, .na = &na,
-                   .laicer = &f.laicer, .litr = litr, .atscd = tc_regression_ats,
+    const aicreq q{.trnsrs = k.trnsrs.view(), .a = k.a.view(), .nefobs = &r.nefobs, .na = &r.na,
+                   .laicer = &r.f.laicer, .litr = litr, .atscd = tc_regression_ats,
                    .lkfcd = tc_estimate_lkf, .svlcd = sk_regression_ats, .idgnlv = hiddn.idgnlv};
     if (ltd) {
       i32 nchg = 0;
-      tdaic(q, nchg, f.ltrend);
-      if (f.laicer) {
+      tdaic(q, nchg, r.f.ltrend);
+      if (r.f.laicer) {
         aicerr("trading day regressor(s)");
         if (rote.lacces) insacd(units.unout, "zero", true);
-        prterr(nefobs, false);
+        prterr(r.nefobs, false);
         if (rote.lacces) insacd(units.unout, "zero", false);
       }
       if (nchg > 0) snap();
-      if (f.lmain) aicrep(f, true, true, false, false, nullptr);
+      if (r.f.lmain) aicrep(r.f, true, true, false, false, nullptr);
     }
-    if (!f.laicer && leas) {
+    if (!r.f.laicer && leas) {
       easaic(q);
-      if (f.laicer) {
+      if (r.f.laicer) {
         aicerr("an Easter regressor");
-        prterr(nefobs, false);
+        prterr(r.nefobs, false);
       }
       snap();
-      if (f.lmain) aicrep(f, true, false, true, false, nullptr);
+      if (r.f.lmain) aicrep(r.f, true, false, true, false, nullptr);
     }
-    if (!f.laicer && lusr) {
+    if (!r.f.laicer && lusr) {
       usraic(q);
-      if (f.laicer) {
+      if (r.f.laicer) {
         aicerr("user defined regressor(s)");
-        prterr(nefobs, false);
+        prterr(r.nefobs, false);
       }
       snap();
-      if (f.lmain) aicrep(f, true, false, false, true, nullptr);
+      if (r.f.lmain) aicrep(r.f, true, false, false, true, nullptr);
     }
     if (aictst.itdaic > 0) aictst.itdaic = 0;
     aictst.laices = aictst.laicus = false;
   } else {
-    rgarma(armalg.lestim, armain.mxiter, armain.mxnlit, litr, k.a.view(), na, nefobs, false);
-    esterp(nefobs);
+    rgarma(armalg.lestim, armain.mxiter, armain.mxnlit, litr, k.a.view(), r.na, r.nefobs, false);
+    esterp(r.nefobs);
     if (sav(tc_estimate_itr)) ctbllg.savtab(tc_estimate_itr) = false;
   }
 }
 
 // A given model: the outlier search.
-void armots(arrun& r) {
+void outlier_search(arrun& r) {
   auto& k = arimwk;
-  auto& f = r.f;
-  i32& frstry = r.frstry;
-  i32& nefobs = r.nefobs;
-  i32& na = r.na;
-  const bool lgraf = r.lgraf;
   // The automatic outlier search: its heading and, with the iterations
   // printed, the forecast error and the model before it; then the search,
   // and [X:y] rebuilt with what it found.
-  if (f.lotl && !f.laicer) {
+  if (r.f.lotl && !r.f.laicer) {
     if (prt(tc_outlier_hdr) && !hiddn.lhiddn)
       prothd(armain.bgotl, armain.endotl, armalg.ltstao, armalg.ltstls, armalg.ltsttc,
              armalg.laddon, armadp.otlcv);
     if (prt(tc_outlier_oit) && !hiddn.lhiddn) {
       if (prt(tc_estimate_afc) && cmdldt.var > 0.0) {
-        amdfct(k.trnsrs.view(), k.mape, fctcmn.nobsfc, fctcmn.nfcst, false, f.lfcerr, false);
-        if (f.lfcerr) {
+        amdfct(k.trnsrs.view(), k.mape, fctcmn.nobsfc, fctcmn.nfcst, false, r.f.lfcerr, false);
+        if (r.f.lfcerr) {
           if (rote.lacces) insmrk(units.unout, tc_estimate_afc, true, false);
           prafce(units.unout, k.mape, armalg.lotsmp, true);
           if (rote.lacces) insmrk(units.unout, tc_estimate_afc, false, false);
@@ -899,48 +862,45 @@ void armots(arrun& r) {
     }
     otlreq q = otlmdl();
     q.a = k.a.view();
-    q.na = &na;
-    q.nefobs = &nefobs;
-    q.laicer = &f.laicer;
+    q.na = &r.na;
+    q.nefobs = &r.nefobs;
+    q.laicer = &r.f.laicer;
     q.trnsrs = k.trnsrs.view();
     q.lotsmp = armalg.lotsmp;
-    q.lfcerr = &f.lfcerr;
+    q.lfcerr = &r.f.lfcerr;
     q.otscd = tc_outlier_ots;
     q.oitcd = tc_outlier_oit;
     q.ftscd = tc_outlier_fts;
-    q.lgraf = lgraf;
-    q.ldiag = f.keys;
+    q.lgraf = r.lgraf;
+    q.ldiag = r.f.keys;
     idotlr(q);
-    if (!cmdldt.lconv) esterp(nefobs);
-    rebld(frstry);
+    if (!cmdldt.lconv) esterp(r.nefobs);
+    rebld(r.frstry);
     snap();
-    critky(f, false);
+    critky(r.f, false);
   }
 }
 
 // The diagnostics, the regressor counts and the model report.
-void armrpt(arrun& r) {
+void report_model(arrun& r) {
   auto& k = arimwk;
-  auto& f = r.f;
-  i32& frstry = r.frstry;
-  const bool lgraf = r.lgraf;
   // 16. The forecast-error diagnostic.
-  aapdgn(f);
+  aapdgn(r.f);
   // 17. The regressor counts.
-  cntkey(f);
+  cntkey(r.f);
   // 18. The fixed regressors back in, not estimated again.
   if (cmdl.regfxs >= 2) {
     addfix(k.trnsrs.view(), 0, 0, 1);
-    rebld(frstry);
+    rebld(r.frstry);
   }
   // 19. The model report.
-  prtmdl({armalg.lestim, tc_estimate_est, cmdl.lcovok, tc_estimate_est, lgraf, f.keys,
+  prtmdl({armalg.lestim, tc_estimate_est, cmdl.lcovok, tc_estimate_est, r.lgraf, r.f.keys,
           tc_estimate_rcm, tc_estimate_rcm, tc_estimate_est, tc_estimate_est, tc_outlier_tls,
           tc_estimate_itr},
          armain.lsrun);
-  if (cmdldt.lconv && armalg.lestim && f.lmain && cmdldt.niter > 500) itrwrn();
-  if (armalg.lestim && prt(tc_estimate_est) && f.lmain) fixnot();
-  if (armalg.lestim && f.lmain) bndnot(prt(tc_estimate_est) && !hiddn.lhiddn);
+  if (cmdldt.lconv && armalg.lestim && r.f.lmain && cmdldt.niter > 500) itrwrn();
+  if (armalg.lestim && prt(tc_estimate_est) && r.f.lmain) fixnot();
+  if (armalg.lestim && r.f.lmain) bndnot(prt(tc_estimate_est) && !hiddn.lhiddn);
   if (cmdl.lcovok) {
     if (prt(tc_estimate_acm) && !hiddn.lhiddn) {
       if (rote.lacces) insmrk(units.unout, tc_estimate_acm, true, false);
@@ -950,9 +910,9 @@ void armrpt(arrun& r) {
     if (sav(tc_estimate_acm)) svamcm();
   }
   if (prt(tc_estimate_lks) || sav(tc_estimate_lks) || prt(tc_estimate_lkf) ||
-      hiddn.irev == 4 || f.keys) {
+      hiddn.irev == 4 || r.f.keys) {
     lkstat(tc_estimate_lks, tc_estimate_lks, tc_estimate_lkf);
-    lkrep(f);
+    lkrep(r.f);
   }
   if (prt(tc_estimate_rts) || sav(tc_estimate_rts)) {
     const bool mk = rote.lacces && prt(tc_estimate_rts) && !hiddn.lhiddn;
@@ -963,19 +923,18 @@ void armrpt(arrun& r) {
 }
 
 // The regression matrix.
-void armmtx(arrun& r) {
-  const i32 sp = r.sp;
+void print_regression_matrix(arrun& r) {
   if (prt(tc_regression_rmx) && cmdl.nreg > 0 && !hiddn.lhiddn) {
     if (rote.lacces) insmrk(units.unout, tc_regression_rmx, true, false);
     ftext<150> t;
     t.set("Regression Matrix");
-    prtshd(t, 17, armaxy.bgrxy, sp, armaxy.nrxy, true);
-    prtmtx(armaxy.bgrxy, sp, cmdldt.xy.view(), armaxy.nrxy, cmdl.ncxy, lstwin(cmdl.coltxt),
+    prtshd(t, 17, armaxy.bgrxy, r.sp, armaxy.nrxy, true);
+    prtmtx(armaxy.bgrxy, r.sp, cmdldt.xy.view(), armaxy.nrxy, cmdl.ncxy, lstwin(cmdl.coltxt),
            cmdl.coltpt.view(), cmdl.ncoltl);
     if (rote.lacces) insmrk(units.unout, tc_regression_rmx, false, false);
   }
   if (sav(tc_regression_rmx) && !hiddn.lhiddn)
-    savmtx(tc_regression_rmx, armaxy.bgrxy, sp, cmdldt.xy.view(), armaxy.nrxy, cmdl.ncxy,
+    savmtx(tc_regression_rmx, armaxy.bgrxy, r.sp, cmdldt.xy.view(), armaxy.nrxy, cmdl.ncxy,
            lstwin(cmdl.coltxt), cmdl.coltpt.view(), cmdl.ncoltl);
   if (prt(tc_regression_tdw) && cmdl.lcovok && !hiddn.lhiddn) {
     if (rote.lacces) insmrk(units.unout, tc_regression_tdw, true, false);
@@ -985,56 +944,49 @@ void armmtx(arrun& r) {
 }
 
 // The saved model and the residuals.
-void armrsd(arrun& r) {
+void save_model_residuals(arrun& r) {
   auto& k = arimwk;
-  const i32 sp = r.sp;
-  i32& na = r.na;
   // 21. The saved model and the residuals.
   if (sav(tc_estimate_mdl) && !hiddn.lhiddn) savmdl(armaxy.bgrxy, armaxy.nrxy, armalg.leastm);
-  if ((prt(tc_estimate_rsd) || sav(tc_estimate_rsd)) && !hiddn.lhiddn && na > 0) {
+  if ((prt(tc_estimate_rsd) || sav(tc_estimate_rsd)) && !hiddn.lhiddn && r.na > 0) {
     idate d{};
-    addate(cmdldt.begspn, sp, cmdldt.nspobs - na, d);
+    addate(cmdldt.begspn, r.sp, cmdldt.nspobs - r.na, d);
     if (prt(tc_estimate_rsd)) {
       if (rote.lacces) insmrk(units.unout, tc_estimate_rsd, true, false);
-      datatb("Model Residuals", 15, d, k.a.view(), na, optxin.ndec > 3 ? optxin.ndec : 3);
+      datatb("Model Residuals", 15, d, k.a.view(), r.na, optxin.ndec > 3 ? optxin.ndec : 3);
       if (rote.lacces) insmrk(units.unout, tc_estimate_rsd, false, false);
     }
     if (sav(tc_estimate_rsd))
-      savtbl(tc_estimate_rsd, d, 1, na, sp, k.a.view(), rote.srsnam.c, rote.nsrsnm, false);
+      savtbl(tc_estimate_rsd, d, 1, r.na, r.sp, k.a.view(), rote.srsnam.c, rote.nsrsnm, false);
   }
 }
 
 // Diagnostic checking.
-void armdgn(arrun& r) {
+void check_diagnostics(arrun& r) {
   auto& k = arimwk;
-  const i32 sp = r.sp;
-  auto& f = r.f;
-  i32& nefobs = r.nefobs;
-  i32& na = r.na;
-  const bool lgraf = r.lgraf;
   // 22. Diagnostic checking.
   if (armain.mxcklg > 0) {
     if (!hiddn.lhiddn && istrue(ctbllg.prttab, tc_check_acf, tc_check_nrm))
       h3(" DIAGNOSTIC CHECKING", 2);
-    prtacf(tc_outlier_fts, nefobs, k.a.view(), na, armain.mxcklg, lgraf, f.keys, notset,
+    prtacf(tc_outlier_fts, r.nefobs, k.a.view(), r.na, armain.mxcklg, r.lgraf, r.f.keys, notset,
            notset);
-    if (f.lmain) {
-      if (f.keys || lgd(sk_check_lbq) || lgd(sk_check_bpq)) {
-        const i32 l2 = 2 * sp < armain.mxcklg ? 2 * sp : armain.mxcklg;
-        acfdgn(nefobs, k.a.view(), na, armain.mxcklg, l2, f.keys);
+    if (r.f.lmain) {
+      if (r.f.keys || lgd(sk_check_lbq) || lgd(sk_check_bpq)) {
+        const i32 l2 = 2 * r.sp < armain.mxcklg ? 2 * r.sp : armain.mxcklg;
+        acfdgn(r.nefobs, k.a.view(), r.na, armain.mxcklg, l2, r.f.keys);
       }
-      pracf2(nefobs, k.a.view(), na, armain.mxcklg, lgraf);
+      pracf2(r.nefobs, k.a.view(), r.na, armain.mxcklg, r.lgraf);
     }
-    const i32 nres = nefobs < na ? nefobs : na;
-    const fvec<const double> last = k.a.view().sub(na - nres + 1 > 0 ? na - nres + 1 : 1,
+    const i32 nres = r.nefobs < r.na ? r.nefobs : r.na;
+    const fvec<const double> last = k.a.view().sub(r.na - nres + 1 > 0 ? r.na - nres + 1 : 1,
                                                    nres > 0 ? nres : 0);
     if (prt(tc_check_hst) && cmdldt.var > 0.0 && !hiddn.lhiddn) {
       if (rote.lacces) insmrk(units.unout, tc_check_hst, true, false);
-      hist(last, cmdldt.begspn, sp, nres, armain.nobs - nefobs, tc_check_hst);
+      hist(last, cmdldt.begspn, r.sp, nres, armain.nobs - r.nefobs, tc_check_hst);
       if (rote.lacces) insmrk(units.unout, tc_check_hst, false, false);
     }
     if ((prt(tc_check_nrm) || sav(tc_check_nrm) || lgd(sk_check_nrm)) && cmdldt.var > 0.0 &&
-        f.lmain) {
+        r.f.lmain) {
       const bool pn = prt(tc_check_nrm) && !hiddn.lhiddn;
       if (pn) {
         if (rote.lacces) insmrk(units.unout, tc_check_nrm, true, false);
@@ -1046,53 +998,44 @@ void armdgn(arrun& r) {
       if (lgd(sk_check_nrm) && rote.lacces) insmrk(units.unlog, sk_check_nrm, false, true);
       if (pn && rote.lacces) insmrk(units.unout, tc_check_nrm, false, false);
     }
-    if ((prt(tc_check_spr) || sav(tc_check_spr) || lgraf) && cmdldt.var > 0.0 &&
-        (sp == 4 || sp == 12) && f.lmain) {
+    if ((prt(tc_check_spr) || sav(tc_check_spr) || r.lgraf) && cmdldt.var > 0.0 &&
+        (r.sp == 4 || r.sp == 12) && r.f.lmain) {
       idate d{};
-      addate(cmdldt.begspn, sp, cmdldt.nspobs - na, d);
-      spcrsd(k.a.view(), na, d, sp, armaxy.endspn, tc_check_spr, hiddn.idgnlv, lgraf);
+      addate(cmdldt.begspn, r.sp, cmdldt.nspobs - r.na, d);
+      spcrsd(k.a.view(), r.na, d, r.sp, armaxy.endspn, tc_check_spr, hiddn.idgnlv, r.lgraf);
     }
   }
 }
 
 // Back to the full span; forecasts and backcasts.
-void armfcs(arrun& r) {
+void forecast_backcast(arrun& r) {
   auto& k = arimwk;
-  auto& f = r.f;
-  i32& frstry = r.frstry;
-  i32& nbeg = r.nbeg;
-  i32& nend = r.nend;
-  const bool lgraf = r.lgraf;
   // 23. Back to the full span; forecasts and backcasts.
-  if (nend > 0) widen(nend, 0, foscmn.posfob + nbeg, 0, frstry);
+  if (r.nend > 0) widen(r.nend, 0, foscmn.posfob + r.nbeg, 0, r.frstry);
   if (fctcmn.nfcst > 0)
     prtfct({fctcmn.nobsfc, armalm.fcntyp, armalm.lam, armain.nfcxcl, fctcmn.nfcst, armadp.fctprb,
-            k.fcstx.view(), k.untfct.view(), optxin.ndec, foscmn.poslob, lgraf, f.keys});
+            k.fcstx.view(), k.untfct.view(), optxin.ndec, foscmn.poslob, r.lgraf, r.f.keys});
   if (fctcmn.nbcst > 0)
     mkback(k.trnsrs.view(), pradj.adjtyp, k.bcstx.view(), k.untbct.view(), foscmn.pos1ob,
-           optxin.ndec, lgraf);
-  if (nbeg > 0) widen(nend, nbeg, foscmn.posfob, fctcmn.nbcst, frstry);
+           optxin.ndec, r.lgraf);
+  if (r.nbeg > 0) widen(r.nend, r.nbeg, foscmn.posfob, fctcmn.nbcst, r.frstry);
 }
 
 // The extended series.
-void armext(arrun& r) {
+void extended_series(arrun& r) {
   auto& k = arimwk;
-  bool& lfcok = r.lfcok;
   // 24. The extended series.
   k.orix.fill(0.0);
   if (armalg.lmodel && ((fctcmn.nfcst > 0 && fctcmn.nfcstx > 0) || fctcmn.nbcst > 0)) {
-    extend(k.trnsrs.view(), k.orix.view(), lfcok, armalm.lam, k.fcstx.view(), k.bcstx.view());
+    extend(k.trnsrs.view(), k.orix.view(), r.lfcok, armalm.lam, k.fcstx.view(), k.bcstx.view());
   } else {
     for (i32 i = 1; i <= fctcmn.nobsfc; ++i) k.orix(foscmn.posfob + i - 1) = k.trnsrs(i);
   }
 }
 
 // The effects and the preadjustment factors.
-void armeff(arrun& r) {
+void regression_effects(arrun& r) {
   auto& k = arimwk;
-  const i32 sp = r.sp;
-  i32& ncal = r.ncal;
-  bool& ladj = r.ladj;
   // 25. The effects and the preadjustment factors.
   for (auto* s : {&k.ftd, &k.fhol, &k.fao, &k.fls, &k.ftc, &k.fusr, &k.fsea, &k.fmv})
     s->fill(0.0);
@@ -1103,9 +1046,9 @@ void armeff(arrun& r) {
       if (rote.lacces) insmrk(units.unout, tc_estimate_ref, true, false);
       ftext<150> t;
       t.set("Regression Effects");
-      prtshd(t, 18, armaxy.bgrxy, sp, armaxy.nrxy, true);
+      prtshd(t, 18, armaxy.bgrxy, r.sp, armaxy.nrxy, true);
     }
-    chkadj(ncal, optxin.keaston, armalm.lam);
+    chkadj(r.ncal, optxin.keaston, armalm.lam);
     const auto& s = lntadj;
     const bool anysw = s.adjtd == 1 || s.adjhol == 1 || s.adjao == 1 || s.adjls == 1 ||
                        s.adjtc == 1 || s.adjsea == 1 || s.adjusr == 1;
@@ -1113,7 +1056,7 @@ void armeff(arrun& r) {
     if (pref || sref || anysw || anyfn || missvl.missng)
       prtref(armaxy.bgrxy, armaxy.nrxy, pref, sref, stgeff(), numotl.nusrty);
     if (pref && rote.lacces) insmrk(units.unout, tc_estimate_ref, false, false);
-    if (ladj && (anysw || s.finao || s.finls || s.fintc || s.finusr ||
+    if (r.ladj && (anysw || s.finao || s.finls || s.fintc || s.finusr ||
                  (s.adjxhl && numotl.nhol > 0))) {
       const i32 m = optxin.kmode;
       if (m == 1 && !dpeq(armalm.lam, 1.0)) {
@@ -1142,13 +1085,10 @@ void armeff(arrun& r) {
 }
 
 // The trading-day factors by month type.
-void armmtd(arrun& r) {
-  auto& f = r.f;
-  i32& ncal = r.ncal;
-  bool& ladj = r.ladj;
+void month_type_factors(arrun& r) {
   // 26. The trading-day factors by month type.
-  if (tdtyp.ktdtyp >= 2 && ladj && f.lmain && armalg.lmodel) {
-    if (ncal == 0) {
+  if (tdtyp.ktdtyp >= 2 && r.ladj && r.f.lmain && armalg.lmodel) {
+    if (r.ncal == 0) {
       tdtyp.ktdtyp -= 2;
     } else if (hiddn.irev < 4) {
       i32 g = 0;
@@ -1163,9 +1103,8 @@ void armmtd(arrun& r) {
 }
 
 // The missing values.
-void armmsv(arrun& r) {
+void fill_missing(arrun& r) {
   auto& k = arimwk;
-  const bool lgraf = r.lgraf;
   // 27. The missing values.
   if (missvl.missng && armalg.lmodel) {
     const bool add = optxin.kmode == 1;
@@ -1203,7 +1142,7 @@ void armmsv(arrun& r) {
         }
       }
       if (sav(tc_series_mv)) punch(inpt1.ori, foscmn.posfob, foscmn.poslob, tc_series_mv, false, false);
-      if (lgraf) punch(inpt1.ori, foscmn.posfob, foscmn.poslob, tc_series_mv, true, false);
+      if (r.lgraf) punch(inpt1.ori, foscmn.posfob, foscmn.poslob, tc_series_mv, true, false);
     }
     for (i32 j = cmdl.nreg; j >= 1; --j)
       if (cmdl.coltyp(j) == PRGTMV) dlrgef(j, armaxy.nrxy, 1);
@@ -1211,24 +1150,23 @@ void armmsv(arrun& r) {
 }
 
 // Closing: the extended series and the final regressor keys.
-void armcls(arrun& r) {
+void close_stage(arrun& r) {
   auto& k = arimwk;
-  auto& f = r.f;
   // 28. Closing.
   snap();
-  if (!f.lmain) inpt1.orixt = inpt1.orimv;
+  if (!r.f.lmain) inpt1.orixt = inpt1.orimv;
   if (fctcmn.nfcst > 0)
     for (i32 p = foscmn.poslob + 1; p <= foscmn.posffc; ++p)
       inpt1.orixt(p) = k.untfct(p - foscmn.poslob);
   if (fctcmn.nbcst > 0)
     for (i32 p = foscmn.pos1ob; p <= foscmn.posfob - 1; ++p)
       inpt1.orixt(p) = k.untbct(p - foscmn.pos1ob + 1);
-  if (f.keys) {
+  if (r.f.keys) {
     if (cmdl.nreg > 0) {
       svfnrg("finalreg", cmdl.ngrp, lstwin(cmdl.grptxt), cmdl.grptpt.view(), cmdl.ngrptl, 8);
     } else {
-      key(f, "nfinalreg", "  1");
-      key(f, "finalreg01", "none");
+      key(r.f, "nfinalreg", "  1");
+      key(r.f, "finalreg01", "none");
     }
   }
 }
@@ -1237,44 +1175,44 @@ void armcls(arrun& r) {
 
 void arima(bool& lmdlok, bool& lfcok, bool& ladj, bool lgraf) {
   arrun r{lmdlok, lfcok, ladj, lgraf, cmdl.sp, {}};
-  arment(r);
-  armsrs(r);
-  armreg(r);
+  set_span_and_flags(r);
+  load_series(r);
+  build_regressors(r);
   // Without a model, on to the regression matrix.
   if (armalg.lmodel) {
     const bool lauto = armamd.lautom || armamx.lautox;
     if (armamd.lautom) {
-      if (!armaut(r)) return;
+      if (!run_automdl(r)) return;
     } else if (armamx.lautox) {
-      armpik(r);
+      run_pickmdl(r);
     }
     if (lauto) {
-      armaft(r);
+      report_auto_aic(r);
       if (!lmdlok) {
-        armnon(r);
+        no_model(r);
         return;
       }
       snap();
     } else {
-      armdfn(r);
-      armest(r);
+      print_model_definition(r);
+      estimate_model(r);
       lmdlok = true;
-      armots(r);
+      outlier_search(r);
     }
-    armrpt(r);
+    report_model(r);
   }
-  armmtx(r);
+  print_regression_matrix(r);
   if (armalg.lmodel) {
-    armrsd(r);
+    save_model_residuals(r);
     if (!cmdldt.lconv) abend();
-    armdgn(r);
-    armfcs(r);
+    check_diagnostics(r);
+    forecast_backcast(r);
   }
-  armext(r);
-  armeff(r);
-  armmtd(r);
-  armmsv(r);
-  armcls(r);
+  extended_series(r);
+  regression_effects(r);
+  month_type_factors(r);
+  fill_missing(r);
+  close_stage(r);
 }
 
 }  // namespace tvka

@@ -274,13 +274,13 @@ double masum(const char* ttl) {
 struct amxst {
   fvec<double> trnsrs;
   i32 frstry = 0;
-  i32* nefobs = nullptr;
+  i32& nefobs;
   fvec<double> a;
-  i32* na = nullptr;
-  bool* lmdlok = nullptr;
-  i32* status = nullptr;
+  i32& na;
+  bool& lmdlok;
+  i32& status;
   bool ladj = false, lotl = false, ltrend = false;
-  bool* lfcerr = nullptr;
+  bool& lfcerr;
   i32 idgnlv = 0;
   double L = 0.0;        // the forecast-error limit, then the best error
   bool file = false;     // the models come from a file
@@ -297,15 +297,15 @@ enum class nx { on, next, stop, ret };
 
 
 // The outlier search of a candidate, laicer its tolerant switch.
-void amxots(amxst& x, bool& laicer) {
+void candidate_outliers(amxst& x, bool& laicer) {
   otlreq q = otlmdl();
   q.a = x.a;
-  q.na = x.na;
-  q.nefobs = x.nefobs;
+  q.na = &x.na;
+  q.nefobs = &x.nefobs;
   q.laicer = &laicer;
   q.trnsrs = x.trnsrs;
   q.lotsmp = armamx.outofsample;
-  q.lfcerr = x.lfcerr;
+  q.lfcerr = &x.lfcerr;
   q.otscd = tc_outlier_ots;
   q.oitcd = tc_outlier_oit;
   q.ftscd = tc_outlier_fts;
@@ -313,19 +313,16 @@ void amxots(amxst& x, bool& laicer) {
 }
 
 // The models to try, and the series and regressors as given kept.
-void amxbeg(amxst& x) {
-  const fvec<double> trnsrs = x.trnsrs;
+void prepare_candidates(amxst& x) {
   auto& kp = amxkp;
-  double& L = x.L;
-  bool& file = x.file;
   if (ctbllg.savtab(tc_outlier_oit) || ctbllg.savtab(tc_outlier_fts)) {
     writln("NOTE: Tables associated with the outlier spec cannot be saved during", scrwrn(),
            units.unerr, true);
     wrnrec("      automatic model selection.");
   }
-  L = armamx.fcstlimit;
-  file = lfile();
-  if (file) {
+  x.L = armamx.fcstlimit;
+  x.file = lfile();
+  if (x.file) {
     bool ok = false;
     mdlinp(armamx.mdlfile.c, ok, flen());
     if (!ok) {
@@ -335,7 +332,7 @@ void amxbeg(amxst& x) {
       abend();
     }
   }
-  for (i32 k = 1; k <= fctcmn.nobsfc && k <= nobsmx; ++k) kp.y(k) = trnsrs(k);
+  for (i32 k = 1; k <= fctcmn.nobsfc && k <= nobsmx; ++k) kp.y(k) = x.trnsrs(k);
   kp.adj = adjcmn.adjfac;
   kp.tdlpy = cpktd.tdlpy;
   kp.pradj = pradj;
@@ -343,9 +340,7 @@ void amxbeg(amxst& x) {
 }
 
 // The heading.
-void amxhdr(const amxst& x) {
-  const i32 idgnlv = x.idgnlv;
-  const bool file = x.file;
+void print_heading(const amxst& x) {
   if (prt(tc_pickmdl_hdr)) {
     tblmrk(tc_pickmdl_hdr, true);
     if (!rote.lcmpct) {
@@ -374,10 +369,10 @@ void amxhdr(const amxst& x) {
       amdout(" Model selected:      Model with lowest average forecast error that");
       amdout(" meets acceptance criteria.");
     }
-    if (idgnlv > 0) {
+    if (x.idgnlv > 0) {
       dgnkey("pickfirst", armamx.pickfirst ? "yes" : "no");
       dgnkey("idfirst", armamx.idfirst ? "yes" : "no");
-      if (file) {
+      if (x.file) {
         dgnkey("mdlfile", "yes");
         fline l;
         l.fn(armamx.mdlfile.c, flen());
@@ -405,62 +400,53 @@ void amxhdr(const amxst& x) {
 }
 
 // A default model that failed: it is not used.
-void nodflt(amxst& x) {
-  i32& status = *x.status;
-  if (status != 1) return;
-  status = 0;
+void drop_default(amxst& x) {
+  if (x.status != 1) return;
+  x.status = 0;
   wrnrec("");
   wrnrec(" WARNING: Estimation error encountered for default model.");
   wrnrec("          Default model will not be used.");
 }
 
 // The next candidate read and set up.
-nx amxget(amxst& x) {
-  const fvec<double> trnsrs = x.trnsrs;
-  i32& status = *x.status;
-  const bool lotl = x.lotl;
-  bool& file = x.file;
-  i32& k = x.k;
-  bool& fileok = x.fileok;
-  bool& lest = x.lest;
-  bool& tests = x.tests;
+nx next_candidate(amxst& x) {
   // 1. The end of the input.
-  if (!file && k == 5) return nx::stop;
-  if (file) {
+  if (!x.file && x.k == 5) return nx::stop;
+  if (x.file) {
     while (!istok(LPAREN) && !istok(EOI)) lex();
     if (istok(EOI)) return nx::stop;
   }
   // 2. The kept regression structure back for a candidate after the first.
   mdlint();
-  if (!armamx.idfirst && (lotl || aictst.itdaic > 0) && k > 0) {
+  if (!armamx.idfirst && (x.lotl || aictst.itdaic > 0) && x.k > 0) {
     putreg();
-    putser(trnsrs);
+    putser(x.trnsrs);
   }
   // 3. - 5. The next candidate read, from the file or the list.
-  ++k;
-  lest = true;
-  tests = !armamx.idfirst || k == 1;
+  ++x.k;
+  x.lest = true;
+  x.tests = !armamx.idfirst || x.k == 1;
   bool ok = false;
-  if (!file) {
-    setamx(k, cmdl.lsreg, ok, fileok);
+  if (!x.file) {
+    setamx(x.k, cmdl.lsreg, ok, x.fileok);
   } else {
-    getmdl(ok, fileok, true);
+    getmdl(ok, x.fileok, true);
   }
   exset();
   snapm();
   if (!ok) return nx::next;
   // 6. The default model.
-  if (!file) {
-    if (k == 1) status = 1;
+  if (!x.file) {
+    if (x.k == 1) x.status = 1;
   } else if (istok('*')) {
-    if (status > 0) {
+    if (x.status > 0) {
       fline l;
       l.a("       Check the model file ").fn(armamx.mdlfile.c, flen()).a(".");
       wrnrec("");
       wrnrec(" NOTE: Default model already specified.");
       wrnrec(l.c_str());
     } else {
-      status = 1;
+      x.status = 1;
     }
     lex();
   }
@@ -468,105 +454,78 @@ nx amxget(amxst& x) {
 }
 
 // The candidate estimated, with its AIC tests and outlier search.
-nx amxfit(amxst& x) {
-  const fvec<double> trnsrs = x.trnsrs;
-  i32& frstry = x.frstry;
-  i32& nefobs = *x.nefobs;
-  const fvec<double> a = x.a;
-  i32& na = *x.na;
-  bool& lmdlok = *x.lmdlok;
-  const bool lotl = x.lotl;
-  const bool ltrend = x.ltrend;
-  const i32 idgnlv = x.idgnlv;
-  i32& nerr = x.nerr;
-  bool& anyok = x.anyok;
-  bool& lest = x.lest;
-  bool& tests = x.tests;
+nx fit_candidate(amxst& x) {
   bool failed = false;
   // 7. - 9. The regression matrix, then the AIC tests (which estimate) or
   // the estimation, and the outlier search.
-  amdrgv(trnsrs, frstry);
+  amdrgv(x.trnsrs, x.frstry);
   bool aicfail = false;
-  if (anyaic() && tests) {
-    aicfail = aicrun(trnsrs, a, na, nefobs, ltrend, idgnlv);
+  if (anyaic() && x.tests) {
+    aicfail = aicrun(x.trnsrs, x.a, x.na, x.nefobs, x.ltrend, x.idgnlv);
     if (aicfail) {
       if (armamx.idfirst) {
         msgN();
         none();
-        lmdlok = false;
+        x.lmdlok = false;
         return nx::ret;
       }
-      lest = false;
+      x.lest = false;
     }
   } else {
-    lest = amdrga(a, na, nefobs);
+    x.lest = amdrga(x.a, x.na, x.nefobs);
   }
-  if (lest && lotl && tests && !aicfail) {
-    amxots(x, aicfail);
+  if (x.lest && x.lotl && x.tests && !aicfail) {
+    candidate_outliers(x, aicfail);
     if (!cmdldt.lconv) {
       if (armamx.idfirst) {
         msgA();
         msgN();
         none();
-        lmdlok = false;
+        x.lmdlok = false;
         return nx::ret;
       }
-      lest = false;
+      x.lest = false;
     }
-    if (lest) amdrgv(trnsrs, frstry);
+    if (x.lest) amdrgv(x.trnsrs, x.frstry);
   }
   // 10. Estimation errors.
   if (cmdldt.ierr < 0 || cmdldt.ierr > 1) {
-    ++nerr;
+    ++x.nerr;
     fline l;
     l.a(" Estimation errors associated with the model: ").a(cmdl.mdldsn.c, cmdl.dsnlen);
     errfil(l.b, l.n);
-    if (lest) amdkey("zero", true);
-    prterr(nefobs, true);
-    if (lest) amdkey("zero", false);
+    if (x.lest) amdkey("zero", true);
+    prterr(x.nefobs, true);
+    if (x.lest) amdkey("zero", false);
     if (fatcod(cmdldt.ierr)) {
       failed = true;
-      nodflt(x);
+      drop_default(x);
     }
   }
   // A default model that could not be estimated at all (too few
   // observations for it, a failed AIC test or outlier search) cannot be
   // the fallback either.
-  if (!lest) nodflt(x);
+  if (!x.lest) drop_default(x);
   cmdldt.ierr = 0;
-  anyok = anyok || lest;
-  if (!lest || failed) return nx::next;
+  x.anyok = x.anyok || x.lest;
+  if (!x.lest || failed) return nx::next;
   return nx::on;
 }
 
 // The tests, the report and the acceptance of the candidate.
-void amxtst(amxst& x) {
-  const fvec<double> trnsrs = x.trnsrs;
-  i32& nefobs = *x.nefobs;
-  const fvec<double> a = x.a;
-  i32& na = *x.na;
-  i32& status = *x.status;
-  bool& lfcerr = *x.lfcerr;
+void test_candidate(amxst& x) {
   auto& kp = amxkp;
-  double& L = x.L;
-  i32& k = x.k;
-  i32& best = x.best;
-  bool& btdlpy = x.btdlpy;
-  bool& accepted = x.accepted;
-  bool& swarn = x.swarn;
-  bool& lest = x.lest;
-  auto& R = x.R;
-  bool& stop = x.stop;
   // 11. - 13. The tests.
   bool ldata = false;
-  amdfct(trnsrs, R, fctcmn.nobsfc, fctcmn.nfcst, false, ldata, true);
-  lfcerr = ldata;
+  amdfct(x.trnsrs, x.R, fctcmn.nobsfc, fctcmn.nfcst, false, ldata, true);
+  x.lfcerr = ldata;
   double P = dnotst, Q = 0.0;
   i32 df = 0;
   const i32 lag = cmdl.sp == 4 ? 12 : 24;
-  if (lag < nefobs) {
+  if (lag < x.nefobs) {
     i32 nl = lag;
-    acf(a.from(na - nefobs + 1), nefobs, kp.r, kp.se, nl, acfnp(), cmdl.sp, false, true, false);
+    acf(x.a.from(x.na - x.nefobs + 1), x.nefobs, kp.r, kp.se, nl, acfnp(), cmdl.sp, false, true,
+        false);
     if (nl >= lag && !(std::fabs(autoq.acfpv(lag) - dnotst) < 3.834e-20)) {
       P = 100.0 * autoq.acfpv(lag);
       Q = autoq.acfq(lag);
@@ -577,53 +536,37 @@ void amxtst(amxst& x) {
   if (cmdl.ndiff > 0 && masum("Nonseasonal MA") >= armamx.overdiff) lovr = true;
   if (cmdl.nsdiff > 0 && masum("Seasonal MA") >= armamx.overdiff) {
     lsovr = true;
-    swarn = true;
+    x.swarn = true;
   }
   // 14. The report.
   if (prt(tc_pickmdl_umd)) {
     tblmrk(tc_pickmdl_umd, true);
-    prtamd({.dsn = cmdl.mdldsn.c, .n = cmdl.dsnlen, .mape = R, .pv = P, .q = Q, .df = df, .k = k,
-            .lfcst = true, .lovr = lovr, .lsovr = lsovr, .ldata = ldata, .lest = lest});
+    prtamd({.dsn = cmdl.mdldsn.c, .n = cmdl.dsnlen, .mape = x.R, .pv = P, .q = Q, .df = df,
+            .k = x.k, .lfcst = true, .lovr = lovr, .lsovr = lsovr, .ldata = ldata, .lest = x.lest});
     tblmrk(tc_pickmdl_umd, false);
   }
   // 15. Acceptance.
-  const bool pass = ldata && lest && R(4) <= L && P > armamx.qlim && !lovr;
+  const bool pass = ldata && x.lest && x.R(4) <= x.L && P > armamx.qlim && !lovr;
   if (pass) {
-    const bool first = !accepted;
-    accepted = true;
-    L = R(4);
-    best = k;
-    bstmdl(autom.nautmd, autom.autmdl, btdlpy);
-    if (status == 2) status = 3;
-    if (first && armamx.pickfirst) stop = true;
-  } else if (!accepted && status == 1 && lest) {
-    status = 2;
-    best = k;
-    bstmdl(autom.nautmd, autom.autmdl, btdlpy);
+    const bool first = !x.accepted;
+    x.accepted = true;
+    x.L = x.R(4);
+    x.best = x.k;
+    bstmdl(autom.nautmd, autom.autmdl, x.btdlpy);
+    if (x.status == 2) x.status = 3;
+    if (first && armamx.pickfirst) x.stop = true;
+  } else if (!x.accepted && x.status == 1 && x.lest) {
+    x.status = 2;
+    x.best = x.k;
+    bstmdl(autom.nautmd, autom.autmdl, x.btdlpy);
   }
 }
 
 // The choice after the candidates; false when no model is chosen.
-bool amxsel(amxst& x) {
-  const fvec<double> trnsrs = x.trnsrs;
-  i32& frstry = x.frstry;
-  i32& nefobs = *x.nefobs;
-  const fvec<double> a = x.a;
-  i32& na = *x.na;
-  i32& status = *x.status;
+bool choose_model(amxst& x) {
   auto& kp = amxkp;
-  bool& file = x.file;
-  i32& k = x.k;
-  i32& nerr = x.nerr;
-  i32& best = x.best;
-  bool& btdlpy = x.btdlpy;
-  bool& fileok = x.fileok;
-  bool& anyok = x.anyok;
-  bool& accepted = x.accepted;
-  bool& swarn = x.swarn;
-  bool& stop = x.stop;
-  if (stop) {
-    if (swarn) {
+  if (x.stop) {
+    if (x.swarn) {
       amdkey("zero", true);
       fline l;
       l.a("          tested above have a sum exceeding ").f(6, 3, armamx.overdiff).a(".");
@@ -637,8 +580,8 @@ bool amxsel(amxst& x) {
       amdkey("zero", false);
     }
   } else {
-    if (file) fclose(clex.inunit);
-    if (k == 0) {
+    if (x.file) fclose(clex.inunit);
+    if (x.k == 0) {
       fline l;
       l.a(" ERROR: No ARIMA models stored in ").fn(armamx.mdlfile.c, flen()).a(".");
       errrec("");
@@ -646,7 +589,7 @@ bool amxsel(amxst& x) {
       errrec("        Check contents of file and try again.");
       abend();
     }
-    if (!fileok) {
+    if (!x.fileok) {
       fline l;
       l.a("          ").fn(armamx.mdlfile.c, flen()).a(".");
       wrnrec("");
@@ -654,40 +597,40 @@ bool amxsel(amxst& x) {
       wrnrec(l.c_str());
       wrnrec("          Check contents of this file and try again.");
     }
-    if (!accepted && status == 0) {
-      if (nerr > 0) msgW();
+    if (!x.accepted && x.status == 0) {
+      if (x.nerr > 0) msgW();
       msgN();
       none();
       return false;
     }
-    if (!anyok) {
+    if (!x.anyok) {
       errlin("ERROR: None of the candidate models of pickmdl could be estimated, so no", true);
       errlin("       model can be chosen.");
       abend();
     }
-    if (best == 0) {
+    if (x.best == 0) {
       // Nothing was saved to fall back on.
-      if (nerr > 0) msgW();
+      if (x.nerr > 0) msgW();
       msgN();
       none();
       return false;
     }
-    if (best != k) {
+    if (x.best != x.k) {
       bstget(autom.nautmd, autom.autmdl);
       // The best model's leap-year switch brings the series it was fitted to.
-      if (btdlpy != cpktd.tdlpy) {
-        if (btdlpy == kp.tdlpy) {
-          putser(trnsrs);
+      if (x.btdlpy != cpktd.tdlpy) {
+        if (x.btdlpy == kp.tdlpy) {
+          putser(x.trnsrs);
         } else {
-          cpktd.tdlpy = btdlpy;
-          lpyser(trnsrs, btdlpy);
+          cpktd.tdlpy = x.btdlpy;
+          lpyser(x.trnsrs, x.btdlpy);
         }
       }
-      amdrgv(trnsrs, frstry);
-      amdrga(a, na, nefobs);
+      amdrgv(x.trnsrs, x.frstry);
+      amdrga(x.a, x.na, x.nefobs);
       if (cmdldt.ierr < 0 || cmdldt.ierr > 1) {
-        ++nerr;
-        prterr(nefobs, true);
+        ++x.nerr;
+        prterr(x.nefobs, true);
         cmdldt.ierr = 0;
       }
     }
@@ -697,45 +640,35 @@ bool amxsel(amxst& x) {
 
 // identify=first: the chosen model with the tests of the first; false when
 // no model is chosen.
-bool amxfst(amxst& x) {
-  const fvec<double> trnsrs = x.trnsrs;
-  i32& frstry = x.frstry;
-  i32& nefobs = *x.nefobs;
-  const fvec<double> a = x.a;
-  i32& na = *x.na;
-  bool& lmdlok = *x.lmdlok;
-  const bool lotl = x.lotl;
-  const bool ltrend = x.ltrend;
-  const i32 idgnlv = x.idgnlv;
-  i32& best = x.best;
+bool identify_first(amxst& x) {
   // 5. identify=first: the chosen model with the tests of the first.
-  if (armamx.idfirst && best != 1 && (lotl || aictst.itdaic > 0 || aictst.laices)) {
+  if (armamx.idfirst && x.best != 1 && (x.lotl || aictst.itdaic > 0 || aictst.laices)) {
     putreg();
-    putser(trnsrs);
+    putser(x.trnsrs);
     exset();
-    amdrgv(trnsrs, frstry);
+    amdrgv(x.trnsrs, x.frstry);
     if (!anyaic()) {
-      if (!amdrga(a, na, nefobs)) abend();
+      if (!amdrga(x.a, x.na, x.nefobs)) abend();
     } else {
       snapm();
-      if (aicrun(trnsrs, a, na, nefobs, ltrend, idgnlv)) {
+      if (aicrun(x.trnsrs, x.a, x.na, x.nefobs, x.ltrend, x.idgnlv)) {
         msgN();
         none();
-        lmdlok = false;
+        x.lmdlok = false;
         return false;
       }
     }
-    if (lotl) {
+    if (x.lotl) {
       bool laicer = false;
-      amxots(x, laicer);
+      candidate_outliers(x, laicer);
       if (!cmdldt.lconv) {
         msgA();
         msgN();
         none();
-        lmdlok = false;
+        x.lmdlok = false;
         return false;
       }
-      amdrgv(trnsrs, frstry);
+      amdrgv(x.trnsrs, x.frstry);
     }
   }
   return true;
@@ -743,15 +676,8 @@ bool amxfst(amxst& x) {
 
 // The default model, to remove regression effects only, or the chosen
 // model reported; false when no model is chosen.
-bool amxdfl(amxst& x) {
-  const fvec<double> trnsrs = x.trnsrs;
-  i32& frstry = x.frstry;
-  bool& lmdlok = *x.lmdlok;
-  i32& status = *x.status;
-  const bool ladj = x.ladj;
-  i32& nerr = x.nerr;
-  bool& accepted = x.accepted;
-  if (!accepted && status == 2) {
+bool report_choice(amxst& x) {
+  if (!x.accepted && x.status == 2) {
     // 6. The default model, to remove regression effects only.
     msgN();
     const bool effects =
@@ -762,11 +688,11 @@ bool amxdfl(amxst& x) {
         lntadj.finusr || lntadj.adjxhl;
     if (!effects || cmdl.nreg == 0) {
       none();
-      lmdlok = false;
-      if (nerr > 0) msgW();
+      x.lmdlok = false;
+      if (x.nerr > 0) msgW();
       return false;
     }
-    nofcst(trnsrs, frstry, ladj);
+    nofcst(x.trnsrs, x.frstry, x.ladj);
     if (prt(tc_pickmdl_pch)) {
       tblmrk(tc_pickmdl_pch, true);
       fline l;
@@ -783,17 +709,12 @@ bool amxdfl(amxst& x) {
 }
 
 // The backcast test, and the closing warning.
-void amxbck(amxst& x) {
-  const fvec<double> trnsrs = x.trnsrs;
-  i32& status = *x.status;
-  i32& nerr = x.nerr;
-  i32& best = x.best;
-  bool& lest = x.lest;
+void backcast_test(amxst& x) {
   // 8. The backcast test.
   bool bok = true;
-  if (fctcmn.nbcst > 0 && status != 2) {
+  if (fctcmn.nbcst > 0 && x.status != 2) {
     farr<double, 1, 4> B{};
-    amdfct(trnsrs, B, fctcmn.nobsfc, fctcmn.nfcst, true, bok, true);
+    amdfct(x.trnsrs, B, fctcmn.nobsfc, fctcmn.nfcst, true, bok, true);
     if (prt(tc_pickmdl_hdr)) {
       tblmrk(tc_pickmdl_hdr, true);
       amdout("     Autoregressive Integrated Moving Average (ARIMA) extrapolation program");
@@ -803,7 +724,7 @@ void amxbck(amxst& x) {
     }
     if (prt(tc_pickmdl_umd)) {
       tblmrk(tc_pickmdl_umd, true);
-      prtamd({.dsn = cmdl.mdldsn.c, .n = cmdl.dsnlen, .mape = B, .pv = dnotst, .k = best,
+      prtamd({.dsn = cmdl.mdldsn.c, .n = cmdl.dsnlen, .mape = B, .pv = dnotst, .k = x.best,
               .ldata = bok, .lest = true});
       tblmrk(tc_pickmdl_umd, false);
     }
@@ -821,7 +742,7 @@ void amxbck(amxst& x) {
       msgK(cmdl.mdldsn.c, cmdl.dsnlen);
     }
   }
-  if (nerr > 0 || !lest || !bok) msgW();
+  if (x.nerr > 0 || !x.lest || !bok) msgW();
 }
 
 }  // namespace
@@ -997,37 +918,27 @@ void prtamd(const amdcnd& c) {
 }
 
 void automx(amxreq& rq) {
-  amxst x;
-  x.trnsrs = rq.trnsrs;
-  x.frstry = rq.frstry;
-  x.nefobs = &rq.nefobs;
-  x.a = rq.a;
-  x.na = &rq.na;
-  x.lmdlok = &rq.lmdlok;
-  x.status = &rq.status;
-  x.ladj = rq.ladj;
-  x.lotl = rq.lotl;
-  x.ltrend = rq.ltrend;
-  x.lfcerr = &rq.lfcerr;
-  x.idgnlv = rq.idgnlv;
+  amxst x{.trnsrs = rq.trnsrs, .frstry = rq.frstry, .nefobs = rq.nefobs, .a = rq.a,
+          .na = rq.na, .lmdlok = rq.lmdlok, .status = rq.status, .ladj = rq.ladj,
+          .lotl = rq.lotl, .ltrend = rq.ltrend, .lfcerr = rq.lfcerr, .idgnlv = rq.idgnlv};
   rq.lmdlok = false;
-  amxbeg(x);
-  amxhdr(x);
+  prepare_candidates(x);
+  print_heading(x);
   // The candidates.
   x.btdlpy = cpktd.tdlpy;
   while (!x.stop) {
-    nx n = amxget(x);
-    if (n == nx::on) n = amxfit(x);
+    nx n = next_candidate(x);
+    if (n == nx::on) n = fit_candidate(x);
     if (n == nx::stop) break;
     if (n == nx::ret) return;
     if (n == nx::next) continue;
-    amxtst(x);
+    test_candidate(x);
   }
-  if (!amxsel(x)) return;
-  if (!amxfst(x)) return;
+  if (!choose_model(x)) return;
+  if (!identify_first(x)) return;
   rq.lmdlok = true;
-  if (!amxdfl(x)) return;
-  amxbck(x);
+  if (!report_choice(x)) return;
+  backcast_test(x);
 }
 
 }  // namespace tvka
