@@ -201,28 +201,24 @@ void msgA() {
 bool aicrun(fvec<double> y, fvec<double> a, i32& na, i32& nefobs, bool ltrend,
             i32 idgnlv) {
   bool laicer = false;
-  const char* what = nullptr;
+  char what = 0;
   const aicreq q{.trnsrs = y, .a = a, .nefobs = &nefobs, .na = &na, .laicer = &laicer,
                  .litr = false, .atscd = tc_regression_ats, .lkfcd = tc_estimate_lkf,
                  .svlcd = sk_regression_ats, .idgnlv = idgnlv};
   if (aictst.itdaic > 0) {
     i32 nchg = 0;
     tdaic(q, nchg, ltrend);
-    if (laicer) what = "       trading day regressor(s).  The error message appears below.";
+    if (laicer) what = 't';
   }
   if (!laicer && aictst.laices) {
     easaic(q);
-    if (laicer) what = "       an Easter regressor.  The error message appears below.";
+    if (laicer) what = 'e';
   }
   if (!laicer && aictst.laicus && usrreg.nusr > 0) {
     usraic(q);
-    if (laicer) what = "       user defined regressor(s).  The error message appears below.";
+    if (laicer) what = 'u';
   }
-  if (laicer) {
-    errlin("ERROR: An model estimation error has occurred during the AIC testing of");
-    errlin(what);
-    prterr(nefobs, false);
-  }
+  if (laicer) aicfrp(nefobs, what);
   return laicer;
 }
 
