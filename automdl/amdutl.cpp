@@ -41,10 +41,16 @@ bool amdrga(fvec<double> a, i32& na, i32& nefobs) {
   return laut;
 }
 
-void amdncv(const char* mkey) {
+void amdnce(const char* proc) {
   errrec("");
   errrec(" ERROR: Estimation failed to converge during the automatic model");
-  errrec("        identification procedure.");
+  fline l;
+  l.a("        ").a(proc).a(" procedure.");
+  errrec(l.b, l.n);
+}
+
+void amdncv(const char* mkey) {
+  amdnce("identification");
   amdkey(mkey, true);
   amdblk();
   amdout(" ERROR: Estimation failed to converge during the automatic model");

@@ -291,8 +291,14 @@ struct amxst {
 enum class nx { on, next, stop, ret };
 
 
-// The outlier search of a candidate, laicer its tolerant switch.
+// The outlier search of a candidate, laicer its tolerant switch.  When the
+// fit it starts from had not converged, a search that neither adds nor
+// removes an outlier (a refit that fails says so) leaves it so with nothing
+// said: under identify=first, which then stops, the screen and the error
+// file say why.
 void amxots(amxst& x, bool& laicer) {
+  const bool cv0 = cmdldt.lconv;
+  const i32 nreg = cmdl.nreg;
   otlreq q = otlmdl();
   q.a = x.a;
   q.na = x.na;
@@ -305,6 +311,7 @@ void amxots(amxst& x, bool& laicer) {
   q.oitcd = tc_outlier_oit;
   q.ftscd = tc_outlier_fts;
   idotlr(q);
+  if (!cv0 && !cmdldt.lconv && cmdl.nreg == nreg && armamx.idfirst) amdnce("selection");
 }
 
 // The models to try, and the series and regressors as given kept.
