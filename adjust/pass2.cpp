@@ -27,7 +27,7 @@ namespace {
 srs840 dtemp;
 srs840 adjtmp;
 
-// Step 1: which prior factors are in force.
+// Writes the diagnostics key of the prior factors in force.
 void prikey(bool ldiag) {
   if (hiddn.idgnlv < 1 || !ldiag) return;
   if (pradj.prsta >= 1 && hiddn.ixreg != 2) {

@@ -324,19 +324,16 @@ void itrwrn() {
   const i32 scr = scrwrn();
   const bool mo = prt(tc_estimate_itr) || prt(tc_estimate_est);
   for (const char* s : w) {
-    if (scr > 0) uput(scr, s);
-    if (mo) uput(units.unout, s);
+    msgrec(scr, s);
+    if (mo) out(s);
   }
-  if (units.unerr > 0) {
-    errhdr();
-    for (const char* s : w) uput(units.unerr, s);
-  }
+  for (i32 k = 0; k < 5; ++k) errfil(w[k], -1, k == 0);
 }
 
-// The notes on the boundary of the invertible region of the estimate (see
-// cbndry): the restart of a search that ended with a root on the unit
-// circle, and an estimate that still has such a root; to the main output
-// (out) and the error file.
+// The notes on the boundary of the region of the estimate, stationary for an
+// AR factor and invertible for an MA one (see cbndry): the restart of a
+// search that ended with a root on the unit circle, and an estimate that
+// still has such a root; to the main output (out) and the error file.
 void bndnot(bool out) {
   if (cbndry.irst == 0 && cbndry.ibnd == 0) return;
   auto title = [](i32 f, fline& l) {
@@ -345,6 +342,9 @@ void bndnot(bool out) {
     getstr(cmdl.oprtxt, cmdl.oprtpt, cmdl.noprtl, f, t, n);
     l.a(t.data(), n);
   };
+  // the region of an AR factor is the stationary one, of an MA factor the
+  // invertible one
+  auto region = [](i32 f) { return f < cmdl.typopr(2) ? "stationary" : "invertible"; };
   fline l[8];
   i32 n = 0;
   if (cbndry.irst > 0) {
@@ -352,26 +352,25 @@ void bndnot(bool out) {
     title(cbndry.irst, l[n].a("       "));
     l[n++].a(" polynomial on the unit circle.  It was restarted once");
     l[n++].a("       from that point with the roots of this polynomial moved into the");
-    l[n++].a("       invertible region, and the fit of the larger likelihood is kept:");
+    l[n].a("       ").a(region(cbndry.irst));
+    l[n++].a(" region, and the fit of the larger likelihood is kept:");
     l[n++].a(cbndry.lkept ? "       the restarted one." : "       the first one.");
   }
   if (cbndry.ibnd > 0) {
     if (n > 0) ++n;
-    l[n++].a(" NOTE: The estimate lies on the boundary of the invertible region: the");
+    l[n].a(" NOTE: The estimate lies on the boundary of the ").a(region(cbndry.ibnd));
+    l[n++].a(" region: the");
     title(cbndry.ibnd, l[n].a("       "));
     l[n++].a(" polynomial has a root on the unit circle.");
   }
   if (out) {
     if (rote.lacces) insacd(units.unout, "zero", true);
-    uput(units.unout, "", 0);
-    for (i32 i = 0; i < n; ++i) uput(units.unout, l[i]);
+    blank();
+    for (i32 i = 0; i < n; ++i) msgrec(units.unout, l[i]);
     if (rote.lacces) insacd(units.unout, "zero", false);
   }
-  if (units.unerr > 0) {
-    errhdr();
-    uput(units.unerr, "", 0);
-    for (i32 i = 0; i < n; ++i) uput(units.unerr, l[i]);
-  }
+  errfil("", 0);
+  for (i32 i = 0; i < n; ++i) errfil(l[i].b, l[i].n, false);
 }
 
 // The notes on fixed coefficients, to the main output and the error file.
@@ -401,10 +400,7 @@ void fixnot() {
   if (rote.lacces) insacd(units.unout, "zero", true);
   for (i32 i = 0; i < n; ++i) out(t[i]);
   if (rote.lacces) insacd(units.unout, "zero", false);
-  if (units.unerr > 0) {
-    errhdr();
-    for (i32 i = 0; i < n; ++i) uput(units.unerr, t[i]);
-  }
+  for (i32 i = 0; i < n; ++i) errfil(t[i], -1, i == 0);
 }
 
 // The likelihood keys and log lines.
@@ -820,7 +816,7 @@ void armdfn(arrun& r) {
     if (rote.lacces) insmrk(units.unout, tc_estimate_mdl, false, false);
   }
   mdlkey(f, false, false);
-  // 15.2 The estimation heading and options.
+  // The heading of the estimation and its options, with their markers.
   if (!hiddn.lhiddn && istrue(ctbllg.prttab, tc_estimate_opt, tc_estimate_rsd)) {
     const bool opt = prt(tc_estimate_opt);
     if (rote.lacces) {
@@ -848,7 +844,8 @@ void armest(arrun& r) {
   auto& f = r.f;
   i32& nefobs = r.nefobs;
   i32& na = r.na;
-  // 15.3 The AIC tests, or one estimation.
+  // The AIC tests, each of which estimates the model, or else one
+  // estimation.
   const bool litr = prt(tc_estimate_itr) || sav(tc_estimate_itr);
   const bool ltd = aictst.itdaic > 0, leas = aictst.laices,
              lusr = aictst.laicus && usrreg.nusr > 0;
@@ -904,7 +901,9 @@ void armots(arrun& r) {
   i32& nefobs = r.nefobs;
   i32& na = r.na;
   const bool lgraf = r.lgraf;
-  // 15.5 The outlier search.
+  // The automatic outlier search: its heading and, with the iterations
+  // printed, the forecast error and the model before it; then the search,
+  // and [X:y] rebuilt with what it found.
   if (f.lotl && !f.laicer) {
     if (prt(tc_outlier_hdr) && !hiddn.lhiddn)
       prothd(armain.bgotl, armain.endotl, armalg.ltstao, armalg.ltstls, armalg.ltsttc,

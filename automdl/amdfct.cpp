@@ -76,7 +76,8 @@ void amdfct(fvec<const double> trnsrs, farr<double, 1, 4>& mape, i32, i32, bool 
   }
   lok = true;
   const bool loos = lpick ? armamx.outofsample : armalg.lotsmp;
-  // 2.
+  // 2. The errors cleared, no forecast excluded during the test (the count
+  // is put back at the end), the series copied and the model kept aside.
   mape.fill(0.0);
   const i32 xcl = armain.nfcxcl;
   armain.nfcxcl = 0;
@@ -128,7 +129,7 @@ void amdfct(fvec<const double> trnsrs, farr<double, 1, 4>& mape, i32, i32, bool 
     sum += std::fabs(act(k));
   }
   const double scale = lrel ? 1.0 : sum / s3;
-  // 7.
+  // 7. The mean absolute percentage error of each of the last three years.
   for (i32 i = 1; i <= 3; ++i) {
     i32 t0 = 0, h = s;
     if (!loos) {
@@ -178,7 +179,8 @@ void amdfct(fvec<const double> trnsrs, farr<double, 1, 4>& mape, i32, i32, bool 
     mape(i) = 100.0 * sa / (h * scale);
   }
   if (lok) mape(4) = (mape(1) + mape(2) + mape(3)) / 3.0;
-  // 9.
+  // 9. The model of the whole span back (out of sample), or the regression
+  // matrix back in time order (backcasts).
   if (loos) {
     cmdl = sv.mdl;
     cmdldt = sv.dt;

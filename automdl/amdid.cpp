@@ -237,7 +237,7 @@ void amdid2(const amdmod& m, bool lmean, bool& ok, fvec<double> a, i32& na, i32&
   nefobs = cmdldt.nspobs - cmdl.nlost;
   if (armamd.hrinitial) {
     i32 ie = 0;
-    amdest(amdwk.xd.view(), amdwk.nd, off, lmean, prt(tc_amd_ach), ie);
+    amdest(amdwk.xd.view(), amdwk.nd, off, lmean, prt(tc_automdl_ach), ie);
     if (cmdldt.ierr == PSNGXX || ie < 0) {
       amdkey("zero", true);
       outerr("", 0);
@@ -249,10 +249,10 @@ void amdid2(const amdmod& m, bool lmean, bool& ok, fvec<double> a, i32& na, i32&
       return;
     }
     cmdldt.ierr = 0;
-    if (prt(tc_amd_amd)) {
-      tblmrk(tc_amd_amd, true);
+    if (prt(tc_automdl_amd)) {
+      tblmrk(tc_automdl_amd, true);
       amdprt(off, true, false);
-      tblmrk(tc_amd_amd, false);
+      tblmrk(tc_automdl_amd, false);
     }
     bool lerr = true;
     setmdl(estwk.estprm.view(), lerr, rote.lacces);
@@ -265,10 +265,10 @@ void amdid2(const amdmod& m, bool lmean, bool& ok, fvec<double> a, i32& na, i32&
              armalm.fcntyp, armalm.lam, 0, 0, 0);
     ok = cmdldt.ierr == 0 && cmdldt.lconv;
   }
-  if (prt(tc_amd_amd)) {
-    tblmrk(tc_amd_amd, true);
+  if (prt(tc_automdl_amd)) {
+    tblmrk(tc_automdl_amd, true);
     amdprt(off, ok, true);
-    tblmrk(tc_amd_amd, false);
+    tblmrk(tc_automdl_amd, false);
   }
 }
 
@@ -334,6 +334,8 @@ amdsv amdtol() {
   }
   cmdl.lexars = true;
   cmdl.lexmas = true;
+  // the candidates are quick fits, compared as their one search leaves them
+  cmdl.lqkfit = true;
   return sv;
 }
 
@@ -341,6 +343,7 @@ amdsv amdtol() {
 void amdtlb(const amdsv& sv) {
   cmdl.lexars = sv.lexars;
   cmdl.lexmas = sv.lexmas;
+  cmdl.lqkfit = false;
   if (sv.raised) {
     cmdl.tol = sv.tol0;
     cmdl.nltol = sv.nltol0;
@@ -369,7 +372,7 @@ void amddif(fvec<double> trnsrs, i32 d, i32 bd, bool lmean) {
 
 // The heading of the search's estimates.
 void amdhd() {
-  if (!prt(tc_amd_amd)) return;
+  if (!prt(tc_automdl_amd)) return;
   amdkey("automdl.amd.hdr", true);
   amdblk();
   amdblk();
@@ -494,23 +497,23 @@ void amdfcv() {
 
 // The report: the best five models and the choice.
 void amdrpt(const amdtbl& t) {
-  if (prt(tc_amd_b5m)) {
-    tblmrk(tc_amd_b5m, true);
+  if (prt(tc_automdl_b5m)) {
+    tblmrk(tc_automdl_b5m, true);
     best5(units.unout, t);
-    tblmrk(tc_amd_b5m, false);
+    tblmrk(tc_automdl_b5m, false);
   }
-  if (csvllg.svltab(sk_amd_b5m)) {
-    if (rote.lacces) insmrk(units.unlog, sk_amd_b5m, true, true);
+  if (csvllg.svltab(sk_automdl_b5m)) {
+    if (rote.lacces) insmrk(units.unlog, sk_automdl_b5m, true, true);
     best5(units.unlog, t);
-    if (rote.lacces) insmrk(units.unlog, sk_amd_b5m, false, true);
+    if (rote.lacces) insmrk(units.unlog, sk_automdl_b5m, false, true);
   }
-  if (prt(tc_amd_ach)) {
-    tblmrk(tc_amd_ach, true);
+  if (prt(tc_automdl_ach)) {
+    tblmrk(tc_automdl_ach, true);
     amdblk();
     fline l;
     l.a("  Automatic model choice : ").a(autom.autmdl.c, autom.nautmd);
     amdout(l);
-    tblmrk(tc_amd_ach, false);
+    tblmrk(tc_automdl_ach, false);
   }
 }
 

@@ -1,35 +1,15 @@
-// What the routines of the automatic modelling share: the table codes of
-// the automdl and pickmdl prints, the writing of their lines, the regression
-// matrix of the series and the estimation with its error check.
+// What the routines of the automatic modelling share: the writing of their
+// lines, the regression matrix of the series and the estimation with its
+// error check.
 #pragma once
 
 #include "mdlout/mdlutl.h"
+#include "records/codes.h"
 #include "util/farr.h"
 #include "util/ffmt.h"
 #include "util/records.h"
 
 namespace tvka {
-
-// Print codes of the automdl and pickmdl specs.
-constexpr i32 tc_amd_hdr = 39;  // automdl.hdr
-constexpr i32 tc_amd_urt = 40;  // automdl.urt, unitroottest
-constexpr i32 tc_amd_ach = 41;  // automdl.ach, autochoice
-constexpr i32 tc_amd_urm = 42;  // automdl.urm, unitroottestmdl
-constexpr i32 tc_amd_amd = 43;  // automdl.amd, autochoicemdl
-constexpr i32 tc_amd_b5m = 44;  // automdl.b5m, bestfivemdl
-constexpr i32 tc_amd_aoh = 45;  // automdl.aoh, autooutlierhdr
-constexpr i32 tc_amd_aoi = 46;  // automdl.aoi, autooutlieritr
-constexpr i32 tc_amd_aot = 47;  // automdl.aot, autooutliertests
-constexpr i32 tc_amd_adt = 49;  // automdl.adt, autodefaulttests
-constexpr i32 tc_amd_alb = 50;  // automdl.alb, autoljungboxtest
-constexpr i32 tc_amd_aft = 51;  // automdl.aft, autofinaltests
-constexpr i32 tc_pck_hdr = 52;  // pickmdl.hdr
-constexpr i32 tc_pck_umd = 53;  // pickmdl.umd, usermodels
-constexpr i32 tc_pck_pch = 54;  // pickmdl.pch, pickmdlchoice
-// Statistic keys of the log.
-constexpr i32 sk_amd_b5m = 4;  // automdl.b5m
-constexpr i32 sk_amd_mu = 5;   // automdl.mu
-constexpr i32 sk_amd_fur = 6;  // automdl.fur
 
 // A marker line of a key (accessible output only).
 void amdkey(const char* key, bool begin);

@@ -176,10 +176,10 @@ bool aictests(amdst& s) {
 void chk(amdst& s) { amdchk(s.a, *s.na, *s.nefobs); }
 
 void outlsrch(amdst& s) {
-  if (prt(tc_amd_aoh) && !hiddn.lhiddn)
+  if (prt(tc_automdl_aoh) && !hiddn.lhiddn)
     prothd(armain.bgotl, armain.endotl, armalg.ltstao, armalg.ltstls, armalg.ltsttc,
            armalg.laddon, armadp.otlcv);
-  if (prt(tc_amd_aoi) && !hiddn.lhiddn) {
+  if (prt(tc_automdl_aoi) && !hiddn.lhiddn) {
     i32 lsr = 0;
     prtmdl({.lestim = armalg.lestim, .prtcod = tc_estimate_est, .lcovok = cmdl.lcovok,
             .rcmprt = tc_estimate_rcm, .chicod = tc_estimate_est, .varcod = tc_estimate_est,
@@ -276,14 +276,14 @@ void p2back(amdst& s) {
   amdrgv(s.y, *s.frstry);
   fit2(s);
   prterr(*s.nefobs, true);
-  if (prt(tc_amd_ach)) {
-    tblmrk(tc_amd_ach, true);
+  if (prt(tc_automdl_ach)) {
+    tblmrk(tc_automdl_ach, true);
     fline l;
     l.a("   Model changed to ");
     amdmdl(l, s.ref.p, s.ref.d, s.ref.q, s.ref.bp, s.ref.bd, s.ref.bq);
     if (s.lmuref != s.lmu) l.a(s.lmuref ? " with constant term" : " without constant term");
     amdout(l);
-    tblmrk(tc_amd_ach, false);
+    tblmrk(tc_automdl_ach, false);
   }
   aictst.eswbst = s.eswref;
   s.lsame = true;
@@ -301,8 +301,8 @@ bool p2lbq(amdst& s) {
   const mdlres& c = s.c;
   armamd.ljungboxlimit += s.ipass == 1 ? 0.025 : 0.015;
   if (c.conf <= armamd.ljungboxlimit) return false;
-  if (prt(tc_amd_alb)) {
-    tblmrk(tc_amd_alb, true);
+  if (prt(tc_automdl_alb)) {
+    tblmrk(tc_automdl_alb, true);
     amdblk();
     fline l;
     l.a("  Confidence coefficient for Ljung-Box Q at lag ").i(3, c.lag).a(" = ");
@@ -311,7 +311,7 @@ bool p2lbq(amdst& s) {
     l.clear().a("  which is greater than the acceptance limit, ").f(10, 4, armamd.ljungboxlimit);
     l.a(".");
     amdout(l);
-    tblmrk(tc_amd_alb, false);
+    tblmrk(tc_automdl_alb, false);
   }
   return true;
 }
@@ -323,7 +323,7 @@ void p2lcv(amdst& s) {
   for (i32 k = 1; k <= 3; ++k)
     if (haskind(k) && armadp.otlcv(k) > 2.8) above = true;
   if (!above) return;
-  if (prt(tc_amd_alb)) {
+  if (prt(tc_automdl_alb)) {
     amdblk();
     amdout("  Automatic outlier identification will be redone.");
     amdblk();
@@ -336,7 +336,7 @@ void p2lcv(amdst& s) {
     if (v < 2.8) v = 2.8;
     const bool chg = v != armadp.otlcv(k);
     armadp.otlcv(k) = v;
-    if (chg && prt(tc_amd_alb)) {
+    if (chg && prt(tc_automdl_alb)) {
       fline l;
       l.a("    Critical Value for ").a(nm[k - 1]).a(" outlier id changed to:").a(" ");
       l.f(12, 3, v);
@@ -354,15 +354,15 @@ i32 p2fbk(amdst& s) {
   f.q = armamd.mixed ? 1 : 0;
   if (cmdl.sp > 1) f.bq = 1;
   setdsn(f);
-  if (prt(tc_amd_alb)) {
-    tblmrk(tc_amd_alb, true);
+  if (prt(tc_automdl_alb)) {
+    tblmrk(tc_automdl_alb, true);
     amdblk();
     fline l;
     l.a("   Model changed to ").a(autom.autmdl.c, autom.nautmd);
     l.a(" due to unacceptable Ljung-Box Q statistics");
     amdout(l);
     amdout("  for previously identified models.");
-    tblmrk(tc_amd_alb, false);
+    tblmrk(tc_automdl_alb, false);
   }
   bool lowered = false;
   for (;;) {
@@ -386,13 +386,13 @@ i32 p2fbk(amdst& s) {
       amdrgv(s.y, *s.frstry);
     }
     setdsn(f);
-    if (prt(tc_amd_alb)) {
-      tblmrk(tc_amd_alb, true);
+    if (prt(tc_automdl_alb)) {
+      tblmrk(tc_automdl_alb, true);
       amdblk();
       fline l;
       l.a("   Model changed to ").a(autom.autmdl.c, autom.nautmd).a(" due to estimation errors.");
       amdout(l);
-      tblmrk(tc_amd_alb, false);
+      tblmrk(tc_automdl_alb, false);
     }
   }
   s.cur = f;
@@ -483,11 +483,11 @@ void tstmd1(amdst& s) {
     break;
   }
   if (second) {
-    if (prt(tc_amd_ach)) {
-      tblmrk(tc_amd_ach, true);
+    if (prt(tc_automdl_ach)) {
+      tblmrk(tc_automdl_ach, true);
       say("  Due to insignifcant ARMA coefficients, model changed to");
       prtmod(w);
-      tblmrk(tc_amd_ach, false);
+      tblmrk(tc_automdl_ach, false);
     }
     setdsn(w);
     s.cur = w;
@@ -513,11 +513,11 @@ void tstmd1(amdst& s) {
     aictst.eswbst = s.eswref;
     bkdref();
     amdrgv(s.y, *s.frstry);
-    if (prt(tc_amd_ach)) {
-      tblmrk(tc_amd_ach, true);
+    if (prt(tc_automdl_ach)) {
+      tblmrk(tc_automdl_ach, true);
       say("  Model changed to default model");
       prtmod(d);
-      tblmrk(tc_amd_ach, false);
+      tblmrk(tc_automdl_ach, false);
     }
     setdsn(d);
     // The run's snapshot now holds the default model, so that the AIC
@@ -526,7 +526,7 @@ void tstmd1(amdst& s) {
     snapm();
   }
   if (s.lmu || s.r.tmean <= 1.96) return;
-  if (prt(tc_amd_ach)) say("  Mean is signficant.");
+  if (prt(tc_automdl_ach)) say("  Mean is signficant.");
   if (armamd.checkmu) {
     s.lmu = true;
     adrgef(dnotst, "Constant", 8, "Constant", 8, PRGTCN, false, false);
@@ -538,7 +538,7 @@ void tstmd1(amdst& s) {
         " WARNING: A significant mean term will not be added to the model since",
         "          the automdl argument checkmu was set to no in the input",
         "          specification file."};
-    if (prt(tc_amd_ach))
+    if (prt(tc_automdl_ach))
       for (const char* t : msg) amdout(t);
     for (const char* t : msg) errfil(t);
   }
@@ -560,8 +560,8 @@ enum class go { e1, e2, e3, e4, e5, f, h };
 void amdhdr(const amdst& s) {
   const i32 sp = cmdl.sp;
   const i32 idgnlv = s.idgnlv;
-  if (prt(tc_amd_hdr)) {
-    tblmrk(tc_amd_hdr, true);
+  if (prt(tc_automdl_hdr)) {
+    tblmrk(tc_automdl_hdr, true);
     if (rote.lpage && rote.npage > 0) uput(units.unout, &rote.cff, 1);
     const i32 w = rote.lwide ? 132 : 80;
     auto centre = [w](const char* t) {
@@ -602,7 +602,7 @@ void amdhdr(const amdst& s) {
     }
     if (armamd.acceptdefault)
       amdout("     Default model will be accepted if residuals pass Ljung-Box test");
-    tblmrk(tc_amd_hdr, false);
+    tblmrk(tc_automdl_hdr, false);
   }
   if (idgnlv > 0) {
     key2("maxorder", armamd.maxorder(1), armamd.maxorder(2));
@@ -634,7 +634,7 @@ bool amdotl(amdst& s) {
     armadp.otlcv(1) = 1000001.0;
     armalg.ltstao = true;
     s.lotl = true;
-    for (i32 c : {tc_amd_aoh, tc_amd_aoi, tc_amd_aot}) {
+    for (i32 c : {tc_automdl_aoh, tc_automdl_aoi, tc_automdl_aot}) {
       ctbllg.prttab(c) = false;
       ctbllg.savtab(c) = false;
     }
@@ -663,7 +663,7 @@ ord6 amddfl(amdst& s) {
   snapm();
   if (anyaic() && aictests(s) && !cmdldt.lconv) abend();
   if (armamd.checkmu) {
-    chkmu(s.y, frstry, a, na, nefobs, 0, prt(tc_amd_adt));
+    chkmu(s.y, frstry, a, na, nefobs, 0, prt(tc_automdl_adt));
     s.lmu = hasmu();
   }
   chk(s);
@@ -673,7 +673,7 @@ ord6 amddfl(amdst& s) {
     for (i32 k = 1; k <= 3; ++k)
       if (haskind(k)) s.cvl0(k) = armadp.otlcv(k);
     i32 nrm = 0;
-    pass0(s.y, frstry, nrm, 0, prt(tc_amd_adt));
+    pass0(s.y, frstry, nrm, 0, prt(tc_automdl_adt));
     s.lmu = hasmu();
   }
   chk(s);
@@ -820,7 +820,7 @@ go amde3(amdst& s) {
         aictests(s);
       }
       if (armamd.checkmu) {
-        chkmu(s.y, frstry, a, na, nefobs, s.limsw, prt(tc_amd_aft));
+        chkmu(s.y, frstry, a, na, nefobs, s.limsw, prt(tc_automdl_aft));
         s.lmu = hasmu();
       }
       chk(s);
@@ -858,13 +858,13 @@ go amde5(amdst& s) {
 bool amdfhd(amdst& s) {
   i32& frstry = *s.frstry;
   i32 nrm = 0;
-  pass0(s.y, frstry, nrm, 1, prt(tc_amd_aft));
+  pass0(s.y, frstry, nrm, 1, prt(tc_automdl_aft));
   if (nrm > 0) {
     chk(s);
     if (s.ipass < 3) s.ipass = 3;
     s.lmu = hasmu();
   }
-  const bool p51 = prt(tc_amd_aft);
+  const bool p51 = prt(tc_automdl_aft);
   if (p51) {
     amdkey("automdl.aft.hdr", true);
     amdblk();
@@ -872,7 +872,7 @@ bool amdfhd(amdst& s) {
     amdout("  Final Checks for Identified Model");
     amdblk();
     amdkey("automdl.aft.hdr", false);
-    tblmrk(tc_amd_aft, true);
+    tblmrk(tc_automdl_aft, true);
     amdblk();
     say(" Checking for Unit Roots.");
   }
@@ -908,14 +908,14 @@ bool amdurt(amdst& s, bool p51) {
     }
   }
   if (!chg && p51) amdout("   No unit roots found.");
-  if (csvllg.svltab(sk_amd_fur)) {
+  if (csvllg.svltab(sk_automdl_fur)) {
     fline l;
     l.a(" Unit roots in final model : ");
     l.a(nur > 0 && nus > 0 ? "nonseasonal seasonal"
                            : (nur > 0 ? "nonseasonal" : (nus > 0 ? "seasonal" : "none")));
-    if (rote.lacces) insmrk(units.unlog, sk_amd_fur, true, true);
+    if (rote.lacces) insmrk(units.unlog, sk_automdl_fur, true, true);
     uput(units.unlog, l);
-    if (rote.lacces) insmrk(units.unlog, sk_amd_fur, false, true);
+    if (rote.lacces) insmrk(units.unlog, sk_automdl_fur, false, true);
   }
   return chg;
 }
@@ -1029,27 +1029,27 @@ go amdins(amdst& s, bool p51) {
         amdblk();
         amdout("   More than one ARMA coefficient was found to be insignificant.");
       }
-      if (prt(tc_amd_ach)) tblmrk(tc_amd_ach, true);
+      if (prt(tc_automdl_ach)) tblmrk(tc_automdl_ach, true);
       if (cmdl.natotl == 0) {
-        if (prt(tc_amd_ach)) {
+        if (prt(tc_automdl_ach)) {
           say("  Since no outlier were found, model will be changed to");
           prtmod(s.cur);
           say("  and automatic outlier identification will be redone.");
         }
         setdsn(s.cur);
-      } else if (prt(tc_amd_ach)) {
+      } else if (prt(tc_automdl_ach)) {
         say("  Identification of model and/or differencing order will be redone.");
       }
-      if (prt(tc_amd_ach)) tblmrk(tc_amd_ach, false);
+      if (prt(tc_automdl_ach)) tblmrk(tc_automdl_ach, false);
       at = go::e1;
       break;
     }
     chk(s);
-    if (prt(tc_amd_ach)) {
-      tblmrk(tc_amd_ach, true);
+    if (prt(tc_automdl_ach)) {
+      tblmrk(tc_automdl_ach, true);
       say("  Due to insignifcant ARMA coefficients, model changed to");
       prtmod(s.cur);
-      tblmrk(tc_amd_ach, false);
+      tblmrk(tc_automdl_ach, false);
     }
     setdsn(s.cur);
   }
@@ -1063,7 +1063,7 @@ go amdfin(amdst& s) {
   amdovd(s, p51);
   amdcmu(s, p51);
   const go at = amdins(s, p51);
-  if (p51) tblmrk(tc_amd_aft, false);
+  if (p51) tblmrk(tc_automdl_aft, false);
   return at;
 }
 
@@ -1071,16 +1071,16 @@ go amdfin(amdst& s) {
 void amdend(const amdst& s) {
   const i32 idgnlv = s.idgnlv;
   if (autom.nautmd <= 0 || autom.autmdl.c[0] == '?') setdsn(curord());
-  if (prt(tc_amd_ach)) {
-    tblmrk(tc_amd_ach, true);
+  if (prt(tc_automdl_ach)) {
+    tblmrk(tc_automdl_ach, true);
     amdblk();
     fline l;
     l.a("  Final automatic model choice : ").a(autom.autmdl.c, autom.nautmd);
     amdout(l);
-    tblmrk(tc_amd_ach, false);
+    tblmrk(tc_automdl_ach, false);
   }
-  if (csvllg.svltab(sk_amd_mu)) {
-    if (rote.lacces) insmrk(units.unlog, sk_amd_mu, true, true);
+  if (csvllg.svltab(sk_automdl_mu)) {
+    if (rote.lacces) insmrk(units.unlog, sk_automdl_mu, true, true);
     uput(units.unlog, " ");
     if (!armamd.checkmu) {
       uput(units.unlog, "automean: no testing performed");
@@ -1090,7 +1090,7 @@ void amdend(const amdst& s) {
       ublank(units.unlog);
       uput(units.unlog, s.lmu ? "automean: is significant." : "automean: not significant.");
     }
-    if (rote.lacces) insmrk(units.unlog, sk_amd_mu, false, true);
+    if (rote.lacces) insmrk(units.unlog, sk_automdl_mu, false, true);
   }
   if (idgnlv > 0) {
     dgnkey("automean", !armamd.checkmu ? "nocheck"
@@ -1103,10 +1103,10 @@ void amdend(const amdst& s) {
     l.clear().i(5, f.bd);
     dgnkey("idseasonaldiff", l.c_str());
   }
-  if (prt(tc_amd_ach)) {
-    tblmrk(tc_amd_ach, true);
+  if (prt(tc_automdl_ach)) {
+    tblmrk(tc_automdl_ach, true);
     amdout("  End of automatic model selection procedure.");
-    tblmrk(tc_amd_ach, false);
+    tblmrk(tc_automdl_ach, false);
   }
 }
 

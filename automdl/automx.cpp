@@ -149,25 +149,25 @@ void none() {
 
 // The messages of the procedure.
 void msgN() {
-  if (!prt(tc_pck_pch)) return;
-  tblmrk(tc_pck_pch, true);
+  if (!prt(tc_pickmdl_pch)) return;
+  tblmrk(tc_pickmdl_pch, true);
   amdblk();
   amdblk();
   amdout("               None of the models were chosen.");
   amdblk();
-  tblmrk(tc_pck_pch, false);
+  tblmrk(tc_pickmdl_pch, false);
 }
 
 void msgK(const char* d, i32 n) {
-  if (!prt(tc_pck_pch)) return;
-  tblmrk(tc_pck_pch, true);
+  if (!prt(tc_pickmdl_pch)) return;
+  tblmrk(tc_pickmdl_pch, true);
   amdblk();
   amdblk();
   fline l;
   l.a("               The model chosen is ").a(d, n);
   amdout(l);
   amdblk();
-  tblmrk(tc_pck_pch, false);
+  tblmrk(tc_pickmdl_pch, false);
 }
 
 void msgW() {
@@ -348,8 +348,8 @@ void amxbeg(amxst& x) {
 void amxhdr(const amxst& x) {
   const i32 idgnlv = x.idgnlv;
   const bool file = x.file;
-  if (prt(tc_pck_hdr)) {
-    tblmrk(tc_pck_hdr, true);
+  if (prt(tc_pickmdl_hdr)) {
+    tblmrk(tc_pickmdl_hdr, true);
     if (!rote.lcmpct) {
       amdout("     Autoregressive Integrated Moving Average (ARIMA) extrapolation program");
       amdout("       ARIMA extrapolation model (forecast)");
@@ -402,7 +402,7 @@ void amxhdr(const amxst& x) {
     amdkey("zero", true);
     prtmsp(cmdldt.begspn, armaxy.endspn, cmdl.sp, false);
     amdkey("zero", false);
-    tblmrk(tc_pck_hdr, false);
+    tblmrk(tc_pickmdl_hdr, false);
   }
 }
 
@@ -438,7 +438,7 @@ nx amxget(amxst& x) {
     putreg();
     putser(trnsrs);
   }
-  // 3. - 5.
+  // 3. - 5. The next candidate read, from the file or the list.
   ++k;
   lest = true;
   tests = !armamx.idfirst || k == 1;
@@ -485,7 +485,8 @@ nx amxfit(amxst& x) {
   bool& lest = x.lest;
   bool& tests = x.tests;
   bool failed = false;
-  // 7. - 9.
+  // 7. - 9. The regression matrix, then the AIC tests (which estimate) or
+  // the estimation, and the outlier search.
   amdrgv(trnsrs, frstry);
   bool aicfail = false;
   if (anyaic() && tests) {
@@ -581,11 +582,11 @@ void amxtst(amxst& x) {
     swarn = true;
   }
   // 14. The report.
-  if (prt(tc_pck_umd)) {
-    tblmrk(tc_pck_umd, true);
+  if (prt(tc_pickmdl_umd)) {
+    tblmrk(tc_pickmdl_umd, true);
     prtamd({.dsn = cmdl.mdldsn.c, .n = cmdl.dsnlen, .mape = R, .pv = P, .q = Q, .df = df, .k = k,
             .lfcst = true, .lovr = lovr, .lsovr = lsovr, .ldata = ldata, .lest = lest});
-    tblmrk(tc_pck_umd, false);
+    tblmrk(tc_pickmdl_umd, false);
   }
   // 15. Acceptance.
   const bool pass = ldata && lest && R(4) <= L && P > armamx.qlim && !lovr;
@@ -768,14 +769,14 @@ bool amxdfl(amxst& x) {
       return false;
     }
     nofcst(trnsrs, frstry, ladj);
-    if (prt(tc_pck_pch)) {
-      tblmrk(tc_pck_pch, true);
+    if (prt(tc_pickmdl_pch)) {
+      tblmrk(tc_pickmdl_pch, true);
       fline l;
       l.a("               A default model specified by the user, ").a(autom.autmdl.c, autom.nautmd);
       l.a(",");
       amdout(l);
       amdout("               will be used to generate regARIMA preadjustment factors");
-      tblmrk(tc_pck_pch, false);
+      tblmrk(tc_pickmdl_pch, false);
     }
   } else {
     msgK(autom.autmdl.c, autom.nautmd);
@@ -795,29 +796,29 @@ void amxbck(amxst& x) {
   if (fctcmn.nbcst > 0 && status != 2) {
     farr<double, 1, 4> B{};
     amdfct(trnsrs, B, fctcmn.nobsfc, fctcmn.nfcst, true, bok, true);
-    if (prt(tc_pck_hdr)) {
-      tblmrk(tc_pck_hdr, true);
+    if (prt(tc_pickmdl_hdr)) {
+      tblmrk(tc_pickmdl_hdr, true);
       amdout("     Autoregressive Integrated Moving Average (ARIMA) extrapolation program");
       amdout("       ARIMA extrapolation model (backcast)");
       amdblk();
-      tblmrk(tc_pck_hdr, false);
+      tblmrk(tc_pickmdl_hdr, false);
     }
-    if (prt(tc_pck_umd)) {
-      tblmrk(tc_pck_umd, true);
+    if (prt(tc_pickmdl_umd)) {
+      tblmrk(tc_pickmdl_umd, true);
       prtamd({.dsn = cmdl.mdldsn.c, .n = cmdl.dsnlen, .mape = B, .pv = dnotst, .k = best,
               .ldata = bok, .lest = true});
-      tblmrk(tc_pck_umd, false);
+      tblmrk(tc_pickmdl_umd, false);
     }
     if (bok && B(4) > armamx.bcstlimit) {
       fctcmn.nbcst = 0;
       foscmn.pos1ob = foscmn.posfob;
-      if (prt(tc_pck_pch)) {
-        tblmrk(tc_pck_pch, true);
+      if (prt(tc_pickmdl_pch)) {
+        tblmrk(tc_pickmdl_pch, true);
         amdblk();
         amdblk();
         amdout("               This model was not chosen for backcasting.");
         amdblk();
-        tblmrk(tc_pck_pch, false);
+        tblmrk(tc_pickmdl_pch, false);
       }
     } else {
       msgK(cmdl.mdldsn.c, cmdl.dsnlen);

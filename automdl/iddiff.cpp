@@ -43,10 +43,10 @@ void urmhdr(i32 k, const char* kind) {
 }
 
 void urmest() {
-  if (!prt(tc_amd_urm)) return;
-  tblmrk(tc_amd_urm, true);
+  if (!prt(tc_automdl_urm)) return;
+  tblmrk(tc_automdl_urm, true);
   amdprt(cmdl.ndiff + cmdl.nsdiff, true, false);
-  tblmrk(tc_amd_urm, false);
+  tblmrk(tc_automdl_urm, false);
 }
 
 // The exact switch of exactdiff for one fit: conditional (0) or exact.
@@ -71,11 +71,13 @@ void setfre(i32 t, double v) {
 }
 
 // Tolerances of the maximum-likelihood fits: raised to 0.001 while a fit
-// runs when they are finer.
+// runs when they are finer; the fits are quick fits of the identification
+// (one search each) whatever the tolerances.
 struct tolsav {
   bool raised = false;
   double tol = 0.0, nltol = 0.0;
   void raise() {
+    cmdl.lqkfit = true;
     raised = cmdl.tol < 0.001;
     if (!raised) return;
     tol = cmdl.tol;
@@ -84,6 +86,7 @@ struct tolsav {
     cmdl.nltoln = 0.1;
   }
   void put() {
+    cmdl.lqkfit = false;
     if (!raised) return;
     cmdl.tol = tol;
     cmdl.nltol = nltol;
@@ -135,7 +138,7 @@ struct idditr {
 // The orders and the model of iteration k, set up for its fit.
 void iddmdl(iddst& s, idditr& it) {
   const i32 k = it.k;
-  if (prt(tc_amd_urm)) urmhdr(k, "(H-R)");
+  if (prt(tc_automdl_urm)) urmhdr(k, "(H-R)");
   mdlint();
   i32 p = 1, bp = 1, q = 1, bq = 1;
   if (k == 1) {
@@ -178,7 +181,7 @@ void iddhr(iddst& s, idditr& it) {
   smeadl(iddwk.x, 1, nd, nd, mean);
   it.off = cmdl.ndiff + cmdl.nsdiff;
   i32 ie = 0;
-  amdest(iddwk.x.view(), nd, it.off, true, prt(tc_amd_urt), ie);
+  amdest(iddwk.x.view(), nd, it.off, true, prt(tc_automdl_urt), ie);
   it.hrok = ie == 0;
   if (it.hrok) urmest();
   if (cmdldt.ierr == PSNGXX) {
@@ -231,7 +234,7 @@ void iddml(iddst& s, idditr& it) {
   const bool exact = armamd.exactdiff != 0;
   exsw(exact);
   if (armamd.exactdiff == 2) armain.mxiter = 200;
-  if (prt(tc_amd_urm)) urmhdr(k, exact ? "(exact mle)" : "(conditional)");
+  if (prt(tc_automdl_urm)) urmhdr(k, exact ? "(exact mle)" : "(conditional)");
   tolsav ts;
   ts.raise();
   s.nefobs = n - cmdl.nlost;
@@ -240,7 +243,7 @@ void iddml(iddst& s, idditr& it) {
   if (armamd.exactdiff == 2 && !cmdldt.lconv) {
     armain.mxiter = s.mxit0;
     exsw(false);
-    if (prt(tc_amd_urm)) urmhdr(k, "(conditional)");
+    if (prt(tc_automdl_urm)) urmhdr(k, "(conditional)");
     s.nefobs = n - cmdl.nlost;
     amdrgv(s.trnsrs, s.frstry);
     eok = amdrga(s.a, s.na, s.nefobs);
@@ -438,10 +441,10 @@ void iddrsu(const iddst& s, i32 u) {
 
 // The orders found, to the output and the log.
 void iddres(const iddst& s, i32 svlcd) {
-  if (prt(tc_amd_urt)) {
-    tblmrk(tc_amd_urt, true);
+  if (prt(tc_automdl_urt)) {
+    tblmrk(tc_automdl_urt, true);
     iddrsu(s, units.unout);
-    tblmrk(tc_amd_urt, false);
+    tblmrk(tc_automdl_urt, false);
   }
   if (csvllg.svltab(svlcd)) {
     if (rote.lacces) insmrk(units.unlog, svlcd, true, true);
@@ -497,7 +500,7 @@ bool iddmu1(iddst& s) {
                      : n <= 350 ? 2.3
                                 : 2.5;
   const bool lmu = !(std::fabs(t) < lim);
-  if (prt(tc_amd_urt)) {
+  if (prt(tc_automdl_urt)) {
     amdkey("automdl.urt.mu", true);
     amdblk();
     amdout(lmu ? "     Mean is significant." : "     Mean is not significant.");

@@ -9,6 +9,7 @@
 #include "io/log.h"
 #include "mdlout/hist.h"
 #include "mdlout/prtmdl.h"
+#include "records/codes.h"
 #include "records/regarima.h"
 #include "records/spec.h"
 #include "regarima/armafl.h"
@@ -33,11 +34,6 @@ namespace {
 
 constexpr const char* otlgrp = "Automatically Identified Outliers";
 constexpr i32 otlgrl = 33;
-constexpr i32 tcafc = 67;   // estimate.afc
-constexpr i32 tcamd = 41;   // automdl.amd (the chosen model)
-constexpr i32 tcaoit = 46;  // automdl outlier iterations
-constexpr i32 tcaots = 47;  // automdl outlier tests
-constexpr i32 tcafts = 48;  // automdl final outlier tests
 constexpr i32 nmfld = 23;   // field of an outlier name
 
 const char* const tyltr[6] = {"", "AO", "LS", "TC", "Rp", "MV"};
@@ -343,13 +339,13 @@ bool reest(octx& c, bool lafc) {
     return true;
   }
   if (hiddn.lhiddn) return true;
-  if (lafc && ctbllg.prttab(tcafc) && cmdldt.var > 0.0) {
+  if (lafc && ctbllg.prttab(tc_estimate_afc) && cmdldt.var > 0.0) {
     farr<double, 1, 4> r{};
     amdfct(c.trnsrs, r, fctcmn.nobsfc, fctcmn.nfcst, false, *c.lfcerr, false);
     if (*c.lfcerr) {
-      if (rote.lacces) insmrk(units.unout, tcafc, true, false);
+      if (rote.lacces) insmrk(units.unout, tc_estimate_afc, true, false);
       prafce(units.unout, r, c.lotsmp, true);
-      if (rote.lacces) insmrk(units.unout, tcafc, false, false);
+      if (rote.lacces) insmrk(units.unout, tc_estimate_afc, false, false);
     }
   }
   i32 lsr = 0;
@@ -1268,20 +1264,20 @@ void amidot(fvec<double> trnsrs, i32& frstry, i32& nefobs, fvec<double> a, i32& 
   q.trnsrs = trnsrs;
   q.lotsmp = armalg.lotsmp;
   q.lfcerr = &lfcerr;
-  q.otscd = tcaots;
-  q.oitcd = tcaoit;
-  q.ftscd = tcafts;
+  q.otscd = tc_automdl_aot;
+  q.oitcd = tc_automdl_aoi;
+  q.ftscd = tc_automdl_afo;
   q.ldiag = hiddn.idgnlv > 0 && hiddn.issap < 2 && hiddn.irev < 4;
   idotlr(q);
   if (!cmdldt.lconv) {
-    if (ctbllg.prttab(tcaoit)) {
+    if (ctbllg.prttab(tc_automdl_aoi)) {
       out("        Rerun program trying one of the following:");
       out("          (1) Allow more iterations (set a larger value of maxiter).");
       out("          (2) Lower one of the values of maxorder.        See Section 5 of the "
            "Tavisk Reference Manual for more");
       out(" discussion.");
     }
-    if (ctbllg.prttab(tcamd)) {
+    if (ctbllg.prttab(tc_automdl_ach)) {
       blank();
       out("   No models have been selected due to errors in model estimation.");
     }

@@ -1,6 +1,7 @@
 #include "automdl/svolit.h"
 
 #include "io/files.h"
+#include "records/codes.h"
 #include "records/spec.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
@@ -10,11 +11,6 @@
 namespace tvka {
 
 namespace {
-
-// The saved iterations of the outlier search: the regARIMA model's (oit)
-// and the irregular regression's (xoi).
-constexpr i32 tcoit = 69;
-constexpr i32 tcxoi = 203;
 
 void addnum(fline& l, double x) {
   ftext<64> b = ftext<64>::blanks();
@@ -38,7 +34,7 @@ void svolit(bool lclose, i32 pass, const char* io, const char* name, i32 nlen, d
     if (!svolwk.lopen) {
       bool ok = false;
       i32 u = 0;
-      opnfil(true, false, lxrg ? tcxoi : tcoit, u, ok);
+      opnfil(true, false, lxrg ? tc_lntregression_xoi : tc_outlier_oit, u, ok);
       if (!ok) abend();
       svolwk.unit = u;
       svolwk.lopen = true;

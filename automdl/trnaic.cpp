@@ -7,6 +7,7 @@
 #include "io/log.h"
 #include "mdlout/prtnfn.h"
 #include "records/adjust.h"
+#include "records/codes.h"
 #include "records/regarima.h"
 #include "records/run.h"
 #include "records/snaps.h"
@@ -31,8 +32,6 @@
 namespace tvka {
 
 namespace {
-
-constexpr i32 skatr = 1;  // transform.atr
 
 // The state the test keeps from call to call (scratch: every call writes
 // it before reading it).
@@ -104,7 +103,7 @@ void trnbeg(trnst& s) {
   trnsv& w = s.w;
   s.hid0 = hiddn.lhiddn;
   s.lprt = ctbllg.prttab(s.tctac) && !s.hid0;
-  s.llog = csvllg.svltab(skatr);
+  s.llog = csvllg.svltab(sk_transform_atr);
   s.keys = hiddn.idgnlv > 0;
   armalm.fcntyp = 4;
   armalm.lam = 1.0;
@@ -344,12 +343,12 @@ void trnvrd(const trnst& s, const char* what, const char* mode) {
 // The verdict in the log.
 void trnlgv(const trnst& s, const char* v) {
   if (!s.llog) return;
-  if (rote.lacces) insmrk(units.unlog, skatr, true, true);
+  if (rote.lacces) insmrk(units.unlog, sk_transform_atr, true, true);
   uput(units.unlog, "", 0);
   fline l;
   l.a("  Automatic transformation test : ").a(v);
   uput(units.unlog, l);
-  if (rote.lacces) insmrk(units.unlog, skatr, false, true);
+  if (rote.lacces) insmrk(units.unlog, sk_transform_atr, false, true);
 }
 
 // No transformation chosen: the run goes on with the untransformed series.

@@ -144,12 +144,11 @@ void prtlog(i32 unlog, const entlst_t& e, i32 nunop, i32 nfail, const char* mtan
   uput(unlog, l);
   if (rote.lacces) insacd(unlog, "zero", false);
 
-  i32 s = cstdio.unscr;
-  uput(s, "", 0);
-  uput(s, "", 0);
+  scrlin("", 0);
+  scrlin("", 0);
   l.clear().a("   Check ").fn(lognam, nlog).a(" to see which input files defined in ").fn(mtanam, nmta);
-  uput(s, l);
-  uput(s, "   were terminated due to errors.");
+  scrlin(l.b, l.n);
+  scrlin("   were terminated due to errors.");
 
   if (nfail > 0) {
     if (rote.lacces) insacd(unlog, "error", true);

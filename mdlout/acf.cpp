@@ -19,10 +19,6 @@ namespace tvka {
 
 namespace {
 
-// Statistic keys of the log: the significant Ljung-Box and Box-Pierce Qs.
-constexpr i32 sklbq = 17;  // check.lbq
-constexpr i32 skbpq = 18;  // check.bpq
-
 // The lag count every routine keeps to: at most the result vectors' 210
 // lags and n - 1, never below 0.
 i32 lagcap(i32 nlag, i32 n) {
@@ -328,7 +324,7 @@ void prtacf(i32 base, i32 n, fvec<const double> x, i32 last, i32& nlag, bool lgr
   const bool lresid = d == notset && bd == notset;
   if (cmdldt.var <= 0.0) {
     if (prt(ta) || sav(ta) || prt(tap) || prt(tp) || sav(tp) || prt(tpp) ||
-        csvllg.svltab(sklbq))
+        csvllg.svltab(sk_check_lbq))
       wrnlin("NOTE: Can't calculate an ACF for a model with no variance.", true);
     return;
   }
@@ -548,16 +544,16 @@ void acfdgn(i32 n, fvec<const double> e, i32 last, i32& nlag, i32 nl, bool ldiag
   if (nl > nlag) nl = nlag;
   if (nl < 0) nl = 0;
   if (autoq.acfc0 <= 0.0) return;
-  const bool llb = csvllg.svltab(sklbq), lbp = csvllg.svltab(skbpq);
+  const bool llb = csvllg.svltab(sk_check_lbq), lbp = csvllg.svltab(sk_check_bpq);
   if (ldiag || llb) {
     const i32 nlb = nsigq(nl);
-    if (llb) qlog(sklbq, "Ljung-Box", nl, nlb);
+    if (llb) qlog(sk_check_lbq, "Ljung-Box", nl, nlb);
     if (ldiag) qkeys("lb", nl, nlb);
   }
   if (!(ldiag || lbp)) return;
   acf(x, n, r, se, nlag, np, s, true, true, false);
   const i32 nbp = nsigq(nl);
-  if (lbp) qlog(skbpq, "Box-Pierce", nl, nbp);
+  if (lbp) qlog(sk_check_bpq, "Box-Pierce", nl, nbp);
   if (!ldiag) return;
   qkeys("bp", nl, nbp);
   fline v;

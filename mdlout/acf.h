@@ -42,11 +42,13 @@ void acfhdr(i32 unit, i32 d, i32 bd, i32 kind);
 // The line-printer plot of r(1..nlag) with its two-standard-error limits.
 // A value outside -1 .. 1 stops the run; 1 itself is drawn at the edge.
 void corplt(const acfvec& r, const acfvec& se, i32 nlag, i32 s);
-// One saved ACF (codes 34, 73, 77) or PACF (36, 75) table on an open unit,
+// One saved ACF (tc_identify_iac, tc_check_acf, tc_check_ac2) or PACF
+// (tc_identify_ipc, tc_check_pcf) table on an open unit,
 // headed by its differencing orders when they are set.
 void savacf(i32 unit, i32 code, const acfvec& r, const acfvec& se, i32 nlag, i32 d, i32 bd);
 // ACF and PACF tables, plots and saved files of x(last - n + 1 .. last):
-// base 72 for the check spec, 33 for the identify spec (whose saved files
+// base the code before the family's ACF table, tc_outlier_fts for the check
+// spec and tc_identify_iac - 1 for the identify spec (whose saved files
 // idmdl holds open in cfhacf).  ldiag computes even when nothing is shown.
 void prtacf(i32 base, i32 n, fvec<const double> x, i32 last, i32& nlag, bool lgraf, bool ldiag,
             i32 d, i32 bd);

@@ -6,6 +6,7 @@
 #include "mdlout/mdlutl.h"
 #include "mdlout/prtmdl.h"
 #include "mdlout/titles.h"
+#include "records/codes.h"
 #include "records/regarima.h"
 #include "records/spec.h"
 #include "regarima/prterr.h"
@@ -18,10 +19,8 @@ namespace tvka {
 
 namespace {
 
-constexpr i32 tcrgc = 38;  // identify.rgc
-constexpr i32 tciac = 34;  // identify.iac
-constexpr i32 tcipc = 36;  // identify.ipc
-constexpr i32 idbase = 33;
+// The code before the identify spec's ACF table, the base of its family.
+constexpr i32 idbase = tc_identify_iac - 1;
 
 }  // namespace
 
@@ -88,7 +87,7 @@ void idmdl(const farr<i32, 1, 6>& orders, i32 ndiff, i32 nsdiff, i32 maxlag, boo
                false);
         writln("         effect of the constant regressor specified in the regression spec.",
                unit, 0, false);
-        ublank(unit);
+        msgrec(unit, "", 0, false);
         if (lmark && rote.lacces) insacd(unit, "p", false);
       };
       warn(scrwrn(), false);
@@ -115,21 +114,21 @@ void idmdl(const farr<i32, 1, 6>& orders, i32 ndiff, i32 nsdiff, i32 maxlag, boo
   double ss = 0.0;
   for (i32 t = 1; t <= nobs; ++t) ss += a(t) * a(t);
   cmdldt.var = ss / nobs;
-  if (cmdl.nreg > 0 && ctbllg.prttab(tcrgc)) {
+  if (cmdl.nreg > 0 && ctbllg.prttab(tc_identify_rgc)) {
     const i32 keep = cmdl.typopr(3);
     cmdl.typopr(3) = 1;
     i32 scr = 0;
     if (icon > 0) cmdldt.b(icon) = bmean;
-    prtmdl({.prtcod = tcrgc}, scr);
+    prtmdl({.prtcod = tc_identify_rgc}, scr);
     if (icon > 0) cmdldt.b(icon) = 0.0;
     cmdl.typopr(3) = keep;
   }
-  const bool siac = ctbllg.savtab(tciac), sipc = ctbllg.savtab(tcipc);
-  if (siac) cfhacf.uacf = opnsav(tciac, false);
-  if (sipc) cfhacf.upacf = opnsav(tcipc, false);
+  const bool siac = ctbllg.savtab(tc_identify_iac), sipc = ctbllg.savtab(tc_identify_ipc);
+  if (siac) cfhacf.uacf = opnsav(tc_identify_iac, false);
+  if (sipc) cfhacf.upacf = opnsav(tc_identify_ipc, false);
   if (lgraf) {
-    cfhacf.guacf = opnsav(tciac, true);
-    cfhacf.gupacf = opnsav(tcipc, true);
+    cfhacf.guacf = opnsav(tc_identify_iac, true);
+    cfhacf.gupacf = opnsav(tc_identify_ipc, true);
   }
   for (i32 i = 1; i <= ndiff; ++i) {
     for (i32 j = 1; j <= nsdiff; ++j) {

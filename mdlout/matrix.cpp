@@ -20,8 +20,6 @@ namespace tvka {
 
 namespace {
 
-constexpr i32 tcacm = 61;  // estimate.acm
-
 double pkel(const xpxarr& a, i32 i, i32 j) { return i <= j ? a(pkpos(i, j)) : a(pkpos(j, i)); }
 
 // The heading numbers of a correlation matrix: label, then the numbers
@@ -209,7 +207,7 @@ void armacr() {
 void svamcm() {
   const i32 np = cmdl.nestpm;
   if (np < 2) return;
-  const i32 f = opnsav(tcacm);
+  const i32 f = opnsav(tc_estimate_acm);
   const char tab = cchars.ctab;
   static rowbuf r;
   r.n = 0;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "mdlout/mdlutl.h"
+#include "records/codes.h"
 #include "records/regarima.h"
 #include "records/spec.h"
 #include "tables/matrix.h"
@@ -12,7 +13,6 @@ namespace tvka {
 
 namespace {
 
-constexpr i32 tcref = 65;  // estimate.ref
 constexpr i32 nkind = 11;
 constexpr i32 ncolrf = nkind + 2;
 
@@ -93,7 +93,7 @@ void prtref(const idate& start, i32 nrows, bool lprt, bool lsav, const effsrs& e
     // 5. Printed, then saved.
     const fvec<const char> tw(ttl.c, 1, 128);
     if (lprt) prtmtx(start, cmdl.sp, eff.view(), nrows, n, tw, ttp.view(), n);
-    if (lsav) savmtx(tcref, start, cmdl.sp, eff.view(), nrows, n, tw, ttp.view(), n);
+    if (lsav) savmtx(tc_estimate_ref, start, cmdl.sp, eff.view(), nrows, n, tw, ttp.view(), n);
   }
   // 6. The effect series.
   i32 u = 1;

@@ -4,6 +4,7 @@
 
 #include "io/files.h"
 #include "mdlout/titles.h"
+#include "records/codes.h"
 #include "records/regarima.h"
 #include "records/spec.h"
 #include "regarima/roots.h"
@@ -14,13 +15,6 @@
 #include "util/vecs.h"
 
 namespace tvka {
-
-namespace {
-
-constexpr i32 tcrts = 64;  // estimate.rts
-
-
-}  // namespace
 
 void prtrts(bool lprt, bool lsav) {
   const i32 last = cmdl.typopr(3) - 1;
@@ -41,7 +35,7 @@ void prtrts(bool lprt, bool lsav) {
   i32 fu = 0;
   if (lsav) {
     bool ok = false;
-    opnfil(true, false, tcrts, fu, ok);
+    opnfil(true, false, tc_estimate_rts, fu, ok);
     if (!ok) abend();
     l.clear().a("Operator").ch(tab).a("Factor").ch(tab).a("Root").ch(tab).a("Real").ch(tab);
     l.a("Imaginary").ch(tab).a("Modulus").ch(tab).a("Frequency");

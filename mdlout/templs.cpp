@@ -37,7 +37,8 @@ void templs(i32 lsrun, double sd, fvec<const double> xpxinv, bool lprt, bool ldi
     ++m;
     if (n > lmax) lmax = n;
   }
-  // 2, 3.
+  // 2, 3. The longest run of shifts tested, and the counts of the runs in
+  // the diagnostics file.
   const i32 kmax = m < lsrun ? m : lsrun;
   if (ldiag) {
     fline v;
@@ -50,7 +51,7 @@ void templs(i32 lsrun, double sd, fvec<const double> xpxinv, bool lprt, bool ldi
     dgnkey("nlsrun", v.c_str());
   }
   if (m < 2) return;
-  // 4.
+  // 4. The heading of the table, sized to the longest set of dates.
   const i32 u = units.unout;
   const i32 w = lmax * kmax - 1 > 18 ? lmax * kmax - 1 : 18;
   if (lprt) {
@@ -62,7 +63,7 @@ void templs(i32 lsrun, double sd, fvec<const double> xpxinv, bool lprt, bool ldi
     l.clear().a("  ").ch('-', w + 11);
     uput(u, l);
   }
-  // 5, 6.
+  // 5, 6. The t-value of the sum of each run of shifts, printed.
   // The inverse covers the estimated columns only: column j is its
   // position j less the fixed columns before it.
   farr<i32, 1, ncolmx> pos{};

@@ -1248,6 +1248,32 @@ static_assert(tblis(tc_composite_cri, "composite.cri"));
 static_assert(tblis(tc_composite_rri, "composite.rri"));
 static_assert(tblis(tc_composite_iff, "composite.iff"));
 static_assert(svlis(sk_composite_itt, "composite.itt"));
+static_assert(tblis(tc_slidingspans_hdr, "slidingspans.hdr"));
+static_assert(tblis(tc_slidingspans_ssf, "slidingspans.ssf"));
+static_assert(tblis(tc_slidingspans_fmn, "slidingspans.fmn"));
+static_assert(tblis(tc_slidingspans_pct, "slidingspans.pct"));
+static_assert(tblis(tc_slidingspans_sum, "slidingspans.sum"));
+static_assert(tblis(tc_slidingspans_chs, "slidingspans.chs"));
+static_assert(tblis(tc_identify_iac, "identify.iac"));
+static_assert(tblis(tc_identify_rgc, "identify.rgc"));
+static_assert(tblis(tc_automdl_urt, "automdl.urt"));
+static_assert(tblis(tc_automdl_ach, "automdl.ach"));
+static_assert(tblis(tc_automdl_urm, "automdl.urm"));
+static_assert(tblis(tc_automdl_amd, "automdl.amd"));
+static_assert(tblis(tc_automdl_b5m, "automdl.b5m"));
+static_assert(tblis(tc_automdl_aoh, "automdl.aoh"));
+static_assert(tblis(tc_automdl_aoi, "automdl.aoi"));
+static_assert(tblis(tc_automdl_aot, "automdl.aot"));
+static_assert(tblis(tc_automdl_afo, "automdl.afo"));
+static_assert(tblis(tc_automdl_adt, "automdl.adt"));
+static_assert(tblis(tc_automdl_alb, "automdl.alb"));
+static_assert(tblis(tc_automdl_aft, "automdl.aft"));
+static_assert(tblis(tc_pickmdl_umd, "pickmdl.umd"));
+static_assert(tblis(tc_pickmdl_pch, "pickmdl.pch"));
+static_assert(svlis(sk_transform_atr, "transform.atr"));
+static_assert(svlis(sk_automdl_b5m, "automdl.b5m"));
+static_assert(svlis(sk_automdl_mu, "automdl.mu"));
+static_assert(svlis(sk_automdl_fur, "automdl.fur"));
 
 // The diagnostics set by marker key, as it is specified.
 constexpr std::string_view sumkey[nsumtb] = {

@@ -455,4 +455,35 @@ constexpr i32 tc_slidingspans_ycs = 251;  // slidingspans.ycs
 constexpr i32 tc_slidingspans_yis = 252;  // slidingspans.yis
 // The savelog switch of the seasonal factors' revisions.
 constexpr i32 sk_history_asf = 46;      // history.asf
+// The sliding spans' header, F-tests and tables; a table of the direct
+// adjustment is followed by its indirect form (its code plus 1).
+constexpr i32 tc_slidingspans_hdr = 233;  // slidingspans.hdr
+constexpr i32 tc_slidingspans_ssf = 234;  // slidingspans.ssf
+constexpr i32 tc_slidingspans_fmn = 235;  // slidingspans.fmn
+constexpr i32 tc_slidingspans_pct = 237;  // slidingspans.pct
+constexpr i32 tc_slidingspans_sum = 241;  // slidingspans.sum
+constexpr i32 tc_slidingspans_chs = 247;  // slidingspans.chs
+// The tables of the identification.
+constexpr i32 tc_identify_iac = 34;  // identify.iac
+constexpr i32 tc_identify_rgc = 38;  // identify.rgc
+// The tables of the automatic modelling (automdl, pickmdl).
+constexpr i32 tc_automdl_urt = 40;  // automdl.urt
+constexpr i32 tc_automdl_ach = 41;  // automdl.ach
+constexpr i32 tc_automdl_urm = 42;  // automdl.urm
+constexpr i32 tc_automdl_amd = 43;  // automdl.amd
+constexpr i32 tc_automdl_b5m = 44;  // automdl.b5m
+constexpr i32 tc_automdl_aoh = 45;  // automdl.aoh, the first table of the outlier search
+constexpr i32 tc_automdl_aoi = 46;  // automdl.aoi
+constexpr i32 tc_automdl_aot = 47;  // automdl.aot
+constexpr i32 tc_automdl_afo = 48;  // automdl.afo, the last table of the outlier search
+constexpr i32 tc_automdl_adt = 49;  // automdl.adt
+constexpr i32 tc_automdl_alb = 50;  // automdl.alb
+constexpr i32 tc_automdl_aft = 51;  // automdl.aft
+constexpr i32 tc_pickmdl_umd = 53;  // pickmdl.umd
+constexpr i32 tc_pickmdl_pch = 54;  // pickmdl.pch
+// Statistic keys of the automatic modelling.
+constexpr i32 sk_transform_atr = 1;  // transform.atr
+constexpr i32 sk_automdl_b5m = 4;    // automdl.b5m
+constexpr i32 sk_automdl_mu = 5;     // automdl.mu
+constexpr i32 sk_automdl_fur = 6;    // automdl.fur
 }  // namespace tvka

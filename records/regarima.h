@@ -150,6 +150,7 @@ struct cmdl_t {
   bool lsdiff = false;      // the model has a seasonal difference
   bool lsreg = false;       // seasonal regressors in the model
   bool lprtpm = false;      // print switch of estimate.ite
+  bool lqkfit = false;      // a quick fit of the automatic identification: no further searches
   bool lsrgm = false;       // change-of-regime seasonal effects present
   bool llprgm = false;      // change-of-regime length-of-period or leap-year effects present
   ftext<pcoltx> coltxt = ftext<pcoltx>::blanks();      // column-title store
@@ -313,16 +314,19 @@ struct estwk_t {
 };
 extern estwk_t estwk;
 
-// The boundary of the invertible region in the last estimation.
+// The boundary of the region in the last estimation: the invertible one of
+// the MA factors, the stationary one of the AR factors.
 // A search that ends with a free factor whose root lies on the unit circle
-// (an MA factor, or an AR factor under the exact AR likelihood) is restarted
-// once from its end point with the roots of that factor moved just off the
-// circle, and the fit of the larger likelihood is kept: irst is the first
-// such factor (0 when no restart was made), lkept true when the restarted
-// fit was kept, lnlk0 and lnlk1 the log likelihoods of the first and of the
-// restarted fit (lnlk1 0 when the restart did not converge).  ibnd is the
-// first such factor of the estimate kept, 0 when it lies in the interior.
-// Set by every estimation.
+// (an MA factor, or an AR factor under the exact AR likelihood), or with an
+// MA factor whose root lies near it, is restarted once from its end point
+// with the roots of that factor moved off the circle, and the fit of the
+// larger likelihood is kept: irst is the first such factor (0 when no
+// restart was made), lkept true when the restarted fit was kept, lnlk0 and
+// lnlk1 the log likelihoods of the first and of the restarted fit (lnlk1 0
+// when the restart did not converge).  ibnd is the first factor of the
+// estimate kept with a root on or near the circle, 0 when it lies in the
+// interior.  When a further start replaces the fit, these describe the fit
+// kept.  Set by every estimation.
 struct cbndry_t {
   i32 irst = 0;
   bool lkept = false;

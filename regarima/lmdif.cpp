@@ -319,7 +319,7 @@ void lmdif(lmfcn fcn, i32 m, i32 n, fvec<double> x, fvec<double> fv, bool laut, 
            double xtol, double gtol, i32 maxit, double epsfcn, fvec<double> diag, i32 mode,
            double factor, i32 nprint, i32& info, i32& iter, i32& nfev, fvec<double> fjac,
            i32 ldfjac, fvec<i32> ipvt, fvec<double> qtf, fvec<double> wa1, fvec<double> wa2,
-           fvec<double> wa3, fvec<double> wa4) {
+           fvec<double> wa3, fvec<double> wa4, const lmnear* near) {
   constexpr double p1 = 0.1, p5 = 0.5, p25 = 0.25, p75 = 0.75, p0001 = 1.0e-4;
   const double epsmch = dpmpar(1);
   info = 0;
@@ -428,6 +428,11 @@ void lmdif(lmfcn fcn, i32 m, i32 n, fvec<double> x, fvec<double> fv, bool laut, 
         xnorm = enorm(n, wa2);
         fnorm = fnorm1;
         ++iter;
+        if (near != nullptr) {
+          bool close = true;
+          for (i32 j = 1; j <= n && close; ++j) close = std::fabs(x(j) - near->x(j)) <= near->d;
+          if (close) info = 9;
+        }
       } else {
         // the trial evaluation left its values in the model
         upespm(x);

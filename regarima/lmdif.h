@@ -25,12 +25,21 @@ namespace tvka {
 using lmfcn = void (*)(i32 m, i32 n, fvec<double> x, fvec<double> fv, bool laut, i32& iflag,
                        bool lchk);
 
+// A point that ends the minimisation once an iterate comes within d of it
+// in every parameter: the end of another search, whose maximum the
+// minimisation is then climbing too.
+struct lmnear {
+  fvec<const double> x;
+  double d = 0.0;
+};
+
 // Minimises from x; on return x is the best point found, fv its residuals
 // and info the termination code: 0 improper input, 1 function tolerance,
 // 2 parameter tolerance, 3 both, 4 gradient tolerance, 5 the iteration
 // counter reached maxit (when positive) or the evaluations of this call
 // max(maxit, 200) (n + 1), 6/7/8 the tolerances too small for the machine
-// precision, negative the function's stop.  iter counts successful
+// precision, 9 an iterate near the point near (when given), negative the
+// function's stop.  iter counts successful
 // iterations and nfev evaluations, neither reset on entry.  With nprint > 0
 // every iteration after the first is printed (prtitr, label "ARMA" in 10
 // characters) and the final state when an iteration was made and the last
@@ -40,7 +49,7 @@ void lmdif(lmfcn fcn, i32 m, i32 n, fvec<double> x, fvec<double> fv, bool laut, 
            double xtol, double gtol, i32 maxit, double epsfcn, fvec<double> diag, i32 mode,
            double factor, i32 nprint, i32& info, i32& iter, i32& nfev, fvec<double> fjac,
            i32 ldfjac, fvec<i32> ipvt, fvec<double> qtf, fvec<double> wa1, fvec<double> wa2,
-           fvec<double> wa3, fvec<double> wa4);
+           fvec<double> wa3, fvec<double> wa4, const lmnear* near = nullptr);
 
 // Forward-difference Jacobian of fcn at x (residuals fv there) into fjac:
 // step base sqrt(max(epsfcn, eps)), h = base |x(j)| or base when that is

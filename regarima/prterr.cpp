@@ -28,8 +28,10 @@ struct msg {
     return *this;
   }
   fline& last() { return l[n - 1]; }
+  // To the screen, the main output or the error file (none when u <= 0);
+  // the error file's section heading is the caller's.
   void put(i32 u) const {
-    for (i32 k = 0; k < n; ++k) uput(u, l[k]);
+    for (i32 k = 0; k < n; ++k) msgrec(u, l[k], false);
   }
   // To the error file, after its section heading.
   void err() const {
@@ -38,37 +40,37 @@ struct msg {
 };
 
 void scrsum() {
-  const i32 u = cstdio.unscr;
-  uput(u, "", 0);
-  uput(u, " Error(s) found while estimating the regARIMA model.");
+  scrlin("", 0);
+  scrlin(" Error(s) found while estimating the regARIMA model.");
   fline l;
   l.a(" For more details, check the error file (").fn(cstdc.outfil.data(), cstdc.outfil.used());
   l.a(".err).");
-  uput(u, l);
-  uput(u, "", 0);
+  scrlin(l.b, l.n);
+  scrlin("", 0);
 }
 
 // The closing note of an error or a warning met during sliding spans or a
 // history run, to the main output.
 void pasnot(bool lerr, bool laut) {
   if (laut) return;
-  const i32 u = units.unout;
   if (hiddn.issap == 2) {
-    uput(u, lerr ? "         This error occurred during the sliding spans analysis."
-                 : "          This warning occurred during the sliding spansanalysis.");
-    uput(u, "", 0);
+    out(lerr ? "         This error occurred during the sliding spans analysis."
+             : "          This warning occurred during the sliding spansanalysis.");
+    blank();
   } else if (hiddn.irev == 4) {
-    uput(u, lerr ? "         This error occurred during the history analysis."
-                 : "          This warning occurred during the history analysis.");
-    uput(u, "", 0);
+    out(lerr ? "         This error occurred during the history analysis."
+             : "          This warning occurred during the history analysis.");
+    blank();
   }
 }
 
+// A row of stars after an empty line, to the main output or the error file
+// (none when u <= 0); the error file's section heading is the caller's.
 void stars(i32 u) {
   fline l;
   l.a(" ").ch('*', 71);
-  uput(u, "", 0);
-  uput(u, l);
+  msgrec(u, "", 0, false);
+  msgrec(u, l, false);
 }
 
 }  // namespace
@@ -97,10 +99,10 @@ void itrerr(const char* lim, bool laut, i32 issap, i32 irev, i32 limlen) {
   m.put(out);
   m.put(err);
   if (!laut && !pass) {
-    uput(out, "", 0);
-    uput(out, "        Parameter values and log likelihood at last iteration follow.");
-    uput(out, "", 0);
-    uput(out, "", 0);
+    msgrec(out, "", 0);
+    msgrec(out, "        Parameter values and log likelihood at last iteration follow.");
+    msgrec(out, "", 0);
+    msgrec(out, "", 0);
   }
   msg r;
   r.add("        Rerun program trying one of the following:");
@@ -227,8 +229,8 @@ void prterr(i32 nefobs, bool laut) {
       }
       d.err();
     } else {
-      uput(out, "", 0);
-      uput(out, "", 0);
+      msgrec(out, "", 0);
+      msgrec(out, "", 0);
       errfil("", 0);
       errfil("", 0);
     }

@@ -6,6 +6,7 @@
 #include "records/codes.h"
 #include "records/spec.h"
 #include "regarima/armafl.h"
+#include "regarima/hrstrt.h"
 #include "regarima/lmdif.h"
 #include "regarima/oprs.h"
 #include "regarima/prtitr.h"
@@ -156,8 +157,8 @@ bool stpitr(bool lprt, double dev, double tol, i32 igls, i32 niter, i32 maxit, b
           if (lhid) {
             for (const fline& x : l) errfil(x.b, x.n);
           } else {
-            for (const fline& x : l) uput(scrwrn(), x);
-            for (const fline& x : l) uput(units.unout, x);
+            for (const fline& x : l) msgrec(scrwrn(), x);
+            for (const fline& x : l) out(x);
           }
         }
         if (std::fabs(u) < tol) {
@@ -290,10 +291,11 @@ struct srch {
   fvec<double> res;     // the filtered residuals of the last regression step
   i32 m = 0;
   double rn = 0.0;
-  double igltol = 0.0;
   double armtol = 0.0;  // the ARMA tolerance of the last fit
   i32 info = 1;         // the last termination code of the minimiser
   double sse = 0.0;
+  i32 piece = 0;        // iterations of one minimisation without regressors (0 no limit)
+  const lmnear* near = nullptr;  // the end of another search that ends this one (a trial)
 };
 
 // Runs the search.  False when the estimation is to return at once: the
@@ -311,11 +313,13 @@ bool search(srch& s, bool& laut, bool trial) {
   const i32 m = s.m;
   const fvec<double> res = s.res;
   s.armtol = (nreg >= 1 ? cmdl.nltoln : cmdl.tol) * 2.0 / rn;
+  const double igltol = cmdl.tol * 2.0 / rn;
   s.info = 1;
   i32& info = s.info;
   w.nigls = 0;
   double sse = 0.0;
   bool lastreg = true;
+  double lndreg = 0.0;  // the log determinant of the last regression step
   const fvec<double> wrk = w.wrk.view();
   for (;;) {
     // the regression step on the filtered [X:y]
@@ -348,9 +352,10 @@ bool search(srch& s, bool& laut, bool trial) {
     sse = yprmy(res, nrow);
     const double dev = std::exp(cmdldt.lndetcov / rn) * sse;
     dcopy(nrow, res, 1, w.rreg.view(), 1);
+    lndreg = cmdldt.lndetcov;
     lastreg = true;
     if (w.nigls == 0) csrs.rscale = maxvec(res, m) * std::exp(0.5 * cmdldt.lndetcov / rn);
-    bool goon = stpitr(cmdl.lprtpm, dev, s.igltol, w.nigls, cmdldt.niter, s.maxit, cmdldt.lconv,
+    bool goon = stpitr(cmdl.lprtpm, dev, igltol, w.nigls, cmdldt.niter, s.maxit, cmdldt.lconv,
                        cmdldt.ierr, hiddn.lhiddn);
     if (w.nigls == 0)
       goon = goon && s.lestim;
@@ -371,16 +376,38 @@ bool search(srch& s, bool& laut, bool trial) {
     // the ARMA fit
     const i32 nit0 = cmdldt.niter;
     acvwid(nestpm);
-    lmdif(fcnar, m, nestpm, w.estprm.view(), res, laut, s.armtol, 0.0, 0.0,
-          s.allow + cmdldt.niter, cmdl.step, w.diag.view(), 1, 100.0, s.litr ? 1 : 0, info,
-          cmdldt.niter, cmdldt.nfev, cmdldt.armacv.flat(), parmrw, w.ipvt.view(), w.qtf.view(),
-          w.wa1.view(), w.wa2.view(), w.wa3.view(), w.wa4.view());
+    // Without regressors this is the only ARMA fit, with the whole
+    // allowance of iterations.  A minimiser that stops at its own limit of
+    // evaluations with iterations left has been crawling: its scale factors
+    // only ever grow, and once the derivatives near the boundary of the
+    // region have made one of them large, the steps stay minute and most
+    // trial points are refused.  A fresh minimisation goes on from the point
+    // reached, the coefficients scaled afresh, until the allowance is spent;
+    // it only climbs.  A search in pieces (s.piece) makes such a fresh
+    // minimisation after every piece of iterations, before any crawl.
+    const i32 lim = s.allow + cmdldt.niter;
+    for (;;) {
+      const i32 nit1 = cmdldt.niter;
+      const i32 lpc = nreg >= 1 || s.piece == 0 || lim - nit1 <= s.piece ? lim : nit1 + s.piece;
+      lmdif(fcnar, m, nestpm, w.estprm.view(), res, laut, s.armtol, 0.0, 0.0, lpc, cmdl.step,
+            w.diag.view(), 1, 100.0, s.litr ? 1 : 0, info, cmdldt.niter, cmdldt.nfev,
+            cmdldt.armacv.flat(), parmrw, w.ipvt.view(), w.qtf.view(), w.wa1.view(), w.wa2.view(),
+            w.wa3.view(), w.wa4.view(), s.near);
+      if (!(nreg == 0 && info == 5 && cmdldt.niter < lim && cmdldt.niter > nit1)) break;
+    }
     lastreg = false;
     if (!(info >= 1 && info <= 8 && cmdldt.niter > nit0)) break;
   }
-  // The residual vector ends as the filtered residuals of the last
-  // regression step, also when the loop ended after an ARMA fit.
-  if (!lastreg) dcopy(m, w.rreg.view(), 1, res, 1);
+  // a trial search that came near the end of another one climbs its maximum
+  if (info == 9) return false;
+  // The residual vector and the log determinant end as those of the last
+  // regression step, also when the loop ended after an ARMA fit that made
+  // no iteration: its last evaluation was at a refused trial point, whose
+  // determinant would otherwise enter the likelihood of the estimate.
+  if (!lastreg) {
+    dcopy(m, w.rreg.view(), 1, res, 1);
+    cmdldt.lndetcov = lndreg;
+  }
 
   if (s.lestim && nestpm >= 1) {
     bool& cv = cmdldt.lconv;
@@ -421,9 +448,16 @@ bool search(srch& s, bool& laut, bool trial) {
   return true;
 }
 
-// A root of this modulus or less counts as lying on the unit circle: the
-// roots table shows it as 1.0000.
-constexpr double bndmod = 1.00005;
+// A root of this modulus or less lies on the unit circle: the roots table
+// shows it as 1.0000.
+constexpr double bndon = 1.00005;
+// A root of this modulus or less lies near enough to the circle to count as
+// on the boundary.  A search stopped by the root check of its trial points
+// ends a little inside the region, as far from the circle as the last
+// refused step was long: often within 1.00005, but also a few parts in 10^4
+// away (the roots table shows 1.0001 to 1.0007), and such an end may lie
+// far below the maximum too.
+constexpr double bndmod = 1.001;
 // The restart from the boundary scales the coefficient of z^i of such a
 // factor by bndshr^i, which moves its roots outwards by the factor
 // 1 / bndshr: those on the unit circle to a modulus of about 1.43.  A
@@ -431,20 +465,44 @@ constexpr double bndmod = 1.00005;
 // where the first search ended; from further inside the minimiser reaches
 // the better points along the boundary from the interior.
 constexpr double bndshr = 0.7;
+// A further search (the restart of an end near the circle, a further
+// start) is kept only when its likelihood is larger than that of the fit
+// it would replace by more than this: a search that reaches the same
+// maximum ends within about 1e-5 of it, and the fit (its numbers and its
+// counts) then stands as it was.
+constexpr double frsttl = 1.0e-3;
+// A fit in hand that used up its iterations is replaced by a further one
+// that converged and lies no more than this below it.  A search that
+// crawls towards a maximum until its iterations run out may end a little
+// above the point where one that converges to the same maximum stops (by
+// 0.0024 on the cpi (3 0 0)(1 1 1) model); the converged fit, without the
+// error of the iterations limit, is worth that much.
+constexpr double frstcv = 1.0e-2;
 
 // The first factor whose roots the search checks (the MA factors, and the
-// AR factors under the exact AR likelihood), not wholly fixed, with a root
-// on the unit circle; 0 when there is none.  The step-down test at the
-// modulus bndmod first, so that an estimate in the interior costs a pass
-// over the coefficients of each factor only.
-i32 bndfct() {
-  const i32 f0 = cmdl.lexar ? cmdl.typopr(1) : cmdl.typopr(2);
+// AR factors under the exact AR likelihood; with lar false the MA factors
+// only), not wholly fixed, with a root of modulus r or less; 0 when there
+// is none.  The step-down test at the modulus r, so that an estimate in the
+// interior costs a pass over the coefficients of each factor only.
+i32 bndfct(double r, bool lar = true) {
+  const i32 f0 = lar && cmdl.lexar ? cmdl.typopr(1) : cmdl.typopr(2);
   for (i32 f = f0; f <= cmdl.typopr(3) - 1; ++f)
-    if (!fctfix(f) && rtswin(f, bndmod)) return f;
+    if (!fctfix(f) && rtswin(f, r)) return f;
   return 0;
 }
 
-// The fit of the first search, kept while the restart runs.
+// The modulus that marks the factors on the boundary: bndon when some
+// factor has a root on the circle itself (those are the factors the
+// restart moves and the notes name), else bndmod; 0 when no factor has a
+// root within bndmod.  The quick fits of the automatic identification
+// (cmdl.lqkfit) look at the circle itself only: they are compared with one
+// another to choose the orders, each as its search left it.
+double bndlim() {
+  if (bndfct(bndon) > 0) return bndon;
+  return !cmdl.lqkfit && bndfct(bndmod) > 0 ? bndmod : 0.0;
+}
+
+// A fit put aside while a further search runs.
 struct fitsav {
   farr<double, 1, parima> oprcof{}, estprm{};
   farr<double, 1, ncolmx> b{};
@@ -459,8 +517,21 @@ struct fitsav {
   srch s;
 };
 
+// The first search while its restart from the boundary runs.
+fitsav& rstkp() {
+  static fitsav fsav;
+  return fsav;
+}
+
+// The best fit so far while a further start runs.
+fitsav& frstkp() {
+  static fitsav fsav;
+  return fsav;
+}
+
 // The fit put aside (save) or back, field by field; the residuals by
-// value, since the search holds only a view of them.
+// value, since the search holds only a view of them.  The counts of
+// iterations and evaluations are left to the caller.
 void fitmv(fitsav& f, srch& s, bool save) {
   auto& w = estwk;
   auto mv = [save](auto& keep, auto& live) {
@@ -492,25 +563,36 @@ void fitmv(fitsav& f, srch& s, bool save) {
   mv(f.lconv, cmdldt.lconv);
 }
 
-// A search that ends with a free factor whose root lies on the unit circle
-// has been stopped there by the root check of its trial points: the steps
-// that would go on along the boundary leave the invertible region, are
-// refused, and shrink the step bound until the reductions fall below the
-// tolerance, at a point that need not be the best the region holds.  Such
-// a search is restarted once from its end point with the roots of the
-// factor moved off the circle, and the fit of the larger likelihood is
-// kept (the counts of iterations and evaluations are those of both
-// searches).  A search ending in the interior is left as it is.
+// A search that ends with a free factor whose root lies on or near the unit
+// circle (see bndlim) has been stopped there by the root check of its trial
+// points: the steps that would go on along the boundary leave the region
+// (invertible for an MA factor, stationary for an AR one), are refused, and
+// shrink the step bound until the reductions fall below the tolerance, at a
+// point that need not be the best the region holds.  Such a search is
+// restarted once from its end point with the roots of those factors moved
+// off the circle, and the fit of the larger likelihood is kept (the counts
+// of iterations and evaluations are those of both searches).  A search
+// ending in the interior is left as it is.
+//
+// An end near the circle but not on it is restarted for its MA factors
+// only, and the restart must gain more than frsttl.  An AR factor that
+// nears the circle under the exact AR likelihood is a likelihood climbing
+// towards a unit root, the data asking for one more difference: its
+// supremum lies on the boundary, and a restart from inside climbs back to
+// it, a search as long as the first again for a gain along the boundary
+// at best.  Such an end has the note on the boundary alone.
 void bndrst(srch& s, bool& laut) {
-  const i32 f0 = bndfct();
+  const double r = bndlim();
+  if (r == 0.0) return;
+  const i32 f0 = bndfct(r, r == bndon);
   if (f0 == 0) return;
-  static fitsav fsav;
+  fitsav& fsav = rstkp();
   cbndry.irst = f0;
   cbndry.lnlk0 = cmdldt.lnlkhd;
   fitmv(fsav, s, true);
   const i32 fl = cmdl.typopr(3) - 1;
   for (i32 f = f0; f <= fl; ++f) {
-    if (fctfix(f) || !rtswin(f, bndmod)) continue;
+    if (fctfix(f) || !rtswin(f, r)) continue;
     const i32 span = cmdl.oprspn(f) > 0 ? cmdl.oprspn(f) : 1;
     for (i32 k = cmdl.oprptr(f - 1); k <= cmdl.oprptr(f) - 1; ++k)
       if (!cmdl.oprfix(k)) cmdldt.oprcof(k) *= std::pow(bndshr, cmdl.oprlag(k) / span);
@@ -525,12 +607,141 @@ void bndrst(srch& s, bool& laut) {
     bool la = laut;
     if (search(t, la, true) && cmdldt.lconv) {
       cbndry.lnlk1 = cmdldt.lnlkhd;
-      kept = cmdldt.lnlkhd > fsav.lnlkhd;
+      kept = cmdldt.lnlkhd > fsav.lnlkhd + (r == bndon ? 0.0 : frsttl);
     }
     if (kept) s = t;
   }
   cbndry.lkept = kept;
   if (!kept) fitmv(fsav, s, false);
+}
+
+// The further starts.  The likelihood of a model with both AR and MA
+// coefficients often has more than one maximum: an AR root and an MA root
+// that nearly cancel can sit in more than one place, and the search from
+// 0.1 climbs the maximum nearest to it, which may lie far below the best.
+// Two more searches start elsewhere: from the Hannan-Rissanen estimates of
+// the first fit's regression residuals (see hrstrt), which lie in the basin
+// of the maximum the data point to, and from every free coefficient at
+// frstcf, the mirror of the usual start.
+constexpr double frstcf = -0.1;
+// The kinds of further start: the two above, and the start of the first
+// search again, for a search without regressors that used up its
+// iterations (see frstry).
+enum class frst { hr, mirror, again };
+// Iterations of one minimisation of a further search without regressors
+// (see search): the default models converge in well under this, and a
+// fresh minimisation after each piece keeps the scale factors from
+// crawling.  The ARMA fits of a model with regressors have their own
+// allowance of 40 by default, with a regression step in between.
+constexpr i32 frstpc = 50;
+// A further search whose coefficients all come within this of those of the
+// fit in hand is in the basin of the same maximum, and stops there: two
+// maxima of one likelihood lie much further apart, and the coefficients of
+// a search that reaches the same one come this near it some iterations
+// before the end.
+constexpr double frstnr = 0.1;
+
+// True when the estimation tries the further starts: at least frstnc free
+// coefficients in the regular (span 1) AR and MA factors together, some of
+// each kind, not a quick fit of the automatic identification (and, see
+// rgarma, an estimation from the usual start: the searches of the outlier
+// identification and of later refits start from an estimate already).
+// The maxima that the search from 0.1 misses are those of such models: an
+// AR and an MA polynomial of two or more regular coefficients between them
+// hold a near-cancelling pair of roots in more than one place.  The
+// airline model, pure AR or MA models and the small mixed ones make one
+// search, so the default models run as fast as before.
+constexpr i32 frstnc = 4;
+bool frstok() {
+  if (cmdl.lqkfit) return false;
+  i32 nar = 0, nma = 0;
+  for (i32 f = cmdl.typopr(1); f <= cmdl.typopr(3) - 1; ++f) {
+    if (cmdl.oprspn(f) > 1) continue;
+    for (i32 k = cmdl.oprptr(f - 1); k <= cmdl.oprptr(f) - 1; ++k) {
+      if (cmdl.oprfix(k)) continue;
+      if (f < cmdl.typopr(2))
+        ++nar;
+      else
+        ++nma;
+    }
+  }
+  return nar >= 1 && nma >= 1 && nar + nma >= frstnc;
+}
+
+// The start of kind k in the model's coefficients; false when there is none
+// (no Hannan-Rissanen estimates for this model or series).  The
+// Hannan-Rissanen estimates come from the regression residuals of the fit
+// in cmdldt, differenced.
+bool frstst(frst k, const farr<double, 1, parima>& x0) {
+  const i32 ncoef = cmdl.oprptr(cmdl.nopr) - 1;
+  if (k == frst::again) {
+    cmdldt.oprcof = x0;
+    i32 j = 0;
+    for (i32 i = 1; i <= ncoef; ++i)
+      if (!cmdl.oprfix(i)) estwk.estprm(++j) = cmdldt.oprcof(i);
+    return true;
+  }
+  if (k == frst::mirror) {
+    i32 j = 0;
+    for (i32 i = 1; i <= ncoef; ++i) {
+      if (cmdl.oprfix(i)) continue;
+      cmdldt.oprcof(i) = frstcf;
+      estwk.estprm(++j) = frstcf;
+    }
+    return true;
+  }
+  farr<double, 1, nobsmx> w{};
+  const i32 nsp = cmdldt.nspobs;
+  resid(cmdldt.xy.view(), nsp, cmdl.ncxy, cmdl.ncxy, 1, cmdl.nreg, -1, cmdldt.b.view(), w.view());
+  i32 n = nsp;
+  if (cmdl.typopr(1) > cmdl.typopr(0))
+    arflt(n, cmdldt.oprcof.view(), cmdl.oprlag.view(), cmdl.oprptr.view(), cmdl.typopr(0),
+          cmdl.typopr(1) - 1, w.view());
+  return hrstrt(w.view(), n);
+}
+
+// A search from the further start of kind k (x0 the coefficients the first
+// search started from), in pieces, with its own restart from the boundary;
+// its fit replaces the one in hand when it converged and its likelihood is
+// larger by more than frsttl, or when the fit in hand did not converge and
+// this one is lower by no more than frstcv.  It prints nothing: no
+// iteration lines, no warnings of the iteration errors.  The counts of
+// iterations and evaluations are those of the search whose fit is kept
+// (and its restart), so that a fit that stands prints what it printed
+// before; the boundary record too is that of the fit kept.
+void frstry(srch& s, bool& laut, frst k, const farr<double, 1, parima>& x0) {
+  fitsav& keep = frstkp();
+  fitmv(keep, s, true);
+  const i32 nit = cmdldt.niter, nfv = cmdldt.nfev;
+  const cbndry_t bnd = cbndry;
+  bool ok = frstst(k, x0);
+  if (ok) {
+    cmdldt.niter = 0;
+    cmdldt.nfev = 0;
+    cbndry = dflt(cbndry);
+    srch t = s;
+    t.litr = false;
+    t.piece = frstpc;
+    // a search that comes near the fit in hand climbs the same maximum (a
+    // fit in hand that did not converge is no maximum)
+    const lmnear nr{keep.estprm.view(), frstnr};
+    if (k != frst::again && keep.lconv) t.near = &nr;
+    bool la = laut;
+    const bool lprt = cmdl.lprtpm;
+    cmdl.lprtpm = false;
+    ok = search(t, la, true) && cmdldt.lconv;
+    if (ok) bndrst(t, la);
+    cmdl.lprtpm = lprt;
+    ok = ok && cmdldt.lconv &&
+         (cmdldt.lnlkhd > keep.lnlkhd + frsttl ||
+          (!keep.lconv && cmdldt.lnlkhd >= keep.lnlkhd - frstcv));
+    if (ok) s = t;
+  }
+  if (ok) return;
+  fitmv(keep, s, false);
+  cmdldt.niter = nit;
+  cmdldt.nfev = nfv;
+  cbndry = bnd;
 }
 
 }  // namespace
@@ -560,6 +771,10 @@ void rgarma(bool lestim, i32 maxit, i32 maxnlit, bool litr, fvec<double> res, i3
   csrs.rscale = 1.0e6;
   cmdldt.ierr = 0;
 
+  // an estimation from the usual start: no free coefficient given
+  bool lfrst = true;
+  for (i32 k = 1; k <= cmdl.oprptr(cmdl.nopr) - 1 && lfrst; ++k)
+    lfrst = cmdl.oprfix(k) || dpeq(cmdldt.oprcof(k), dnotst);
   strtvl();
   bool lerr = laut;
   setmdl(w.estprm.view(), lerr, rote.lacces);
@@ -567,6 +782,8 @@ void rgarma(bool lestim, i32 maxit, i32 maxnlit, bool litr, fvec<double> res, i3
     laut = false;
     return;
   }
+  // the coefficients the search starts from, for a search made again
+  const farr<double, 1, parima> x0 = cmdldt.oprcof;
   const i32 nestpm = cmdl.nestpm;
 
   nefobs = nsp - cmdl.nlost;
@@ -614,7 +831,6 @@ void rgarma(bool lestim, i32 maxit, i32 maxnlit, bool litr, fvec<double> res, i3
   s.maxit = maxit;
   s.litr = litr;
   s.rn = rn;
-  s.igltol = cmdl.tol * 2.0 / rn;
   s.allow = nreg >= 1 ? maxnlit : maxit;
   m = (cmdl.lexar || cmdl.lexma) ? nefobs + cmdl.maord : nefobs;
   s.m = m;
@@ -644,10 +860,23 @@ void rgarma(bool lestim, i32 maxit, i32 maxnlit, bool litr, fvec<double> res, i3
 
   cmdldt.niter = 0;
   cmdldt.nfev = 0;
+  // The search from the start, then the further searches, each of which
+  // replaces the fit in hand only when it does better: the restart of an
+  // end on the boundary, the search made again of one that used up its
+  // iterations, the further starts.
   if (!search(s, laut, false)) return;
-  if (lestim && nestpm >= 1 && cmdldt.lconv) {
-    bndrst(s, laut);
-    cbndry.ibnd = bndfct();
+  if (lestim && nestpm >= 1) {
+    if (cmdldt.lconv) bndrst(s, laut);
+    // A search without regressors that used up its iterations without
+    // converging is made again from its start, in pieces.
+    if (!cmdldt.lconv && nreg == 0 && (cmdldt.ierr == PMXITR || cmdldt.ierr == PMXFEV))
+      frstry(s, laut, frst::again, x0);
+    if (lfrst && frstok()) {
+      frstry(s, laut, frst::hr, x0);
+      frstry(s, laut, frst::mirror, x0);
+    }
+    const double r = cmdldt.lconv ? bndlim() : 0.0;
+    cbndry.ibnd = r == 0.0 ? 0 : bndfct(r);
   }
 
   if (lestim && nestpm >= 1 && cmdldt.lconv) {

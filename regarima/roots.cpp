@@ -575,8 +575,8 @@ void roots(const rtpoly& c, i32& m, bool& allout, rtarr& rr, rtarr& ri, rtarr& r
   rpoly(op, m, rr, ri, fail);
   if (fail) {
     const char* w = " WARNING: Not all zeros of the AR or MA polynomial werefound.";
-    uput(scrwrn(), w);
-    uput(units.unout, w);
+    msgrec(scrwrn(), w);
+    out(w);
   }
   // Decided on the roots found, also when the search failed, so that no
   // caller reads a flag that was never set.

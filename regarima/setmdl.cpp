@@ -23,17 +23,18 @@ struct msgblk {
   i32 n = 0;
 };
 
-// Writes the block with an empty line before and after it; the error file
-// gets its section heading first, the main output its "zero" markers.
+// Writes the block with an empty line before and after it to the screen,
+// the main output or the error file (none when unit <= 0), through msgrec:
+// the error file gets its section heading first, the main output its
+// "zero" markers.
 void putblk(i32 unit, const msgblk& m, bool lacces) {
   if (unit <= 0) return;
-  const bool out = unit == units.unout;
-  if (unit == units.unerr) errhdr();
-  if (out && lacces) insacd(unit, "zero", true);
-  uput(unit, "", 0);
-  for (i32 k = 0; k < m.n; ++k) uput(unit, m.l[k]);
-  uput(unit, "", 0);
-  if (out && lacces) insacd(unit, "zero", false);
+  const bool marks = lacces && unit == units.unout;
+  if (marks) insacd(unit, "zero", true);
+  msgrec(unit, "", 0);
+  for (i32 k = 0; k < m.n; ++k) msgrec(unit, m.l[k], false);
+  msgrec(unit, "", 0, false);
+  if (marks) insacd(unit, "zero", false);
 }
 
 void rtstbl(const char* ttl, i32 tlen, i32 m, const rtarr& rr, const rtarr& ri, const rtarr& rm,

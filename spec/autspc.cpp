@@ -3,6 +3,7 @@
 
 #include "io/inpter.h"
 #include "io/lex.h"
+#include "records/codes.h"
 #include "records/regarima.h"
 #include "records/spec.h"
 #include "spec/argrd.h"
@@ -321,13 +322,13 @@ void autdft(autwrk& w) {
 // The tables 45 to 48 are not printed or saved for automdl.
 void autnot() {
   bool any = false;
-  for (i32 c = 45; c <= 48; ++c) any = any || ctbllg.prttab(c);
+  for (i32 c = tc_automdl_aoh; c <= tc_automdl_afo; ++c) any = any || ctbllg.prttab(c);
   if (any)
-    for (i32 c = 45; c <= 48; ++c) ctbllg.prttab(c) = false;
+    for (i32 c = tc_automdl_aoh; c <= tc_automdl_afo; ++c) ctbllg.prttab(c) = false;
   any = false;
-  for (i32 c = 45; c <= 48; ++c) any = any || ctbllg.savtab(c);
+  for (i32 c = tc_automdl_aoh; c <= tc_automdl_afo; ++c) any = any || ctbllg.savtab(c);
   if (any)
-    for (i32 c = 45; c <= 48; ++c) ctbllg.savtab(c) = false;
+    for (i32 c = tc_automdl_aoh; c <= tc_automdl_afo; ++c) ctbllg.savtab(c) = false;
 }
 
 }  // namespace

@@ -23,7 +23,9 @@ namespace tvka {
 
 namespace {
 
-// Step 1: the sign of the prior factors in a mode that is not additive.
+// Checks the prior factors of a mode that is not additive: log-additive
+// ones come back from their logarithms, a negative one is refused and a
+// zero one becomes 1.
 void prsign(edctx& c) {
   if (!c.inptok || optxin.kmode == mdadd) return;
   const i32 n = adjcmn.nadj < padmx ? adjcmn.nadj : padmx;
@@ -42,7 +44,9 @@ void prsign(edctx& c) {
   }
 }
 
-// Step 2: forcing of yearly totals.
+// Sets up the forcing of yearly totals: the rounding and forcing tables
+// off when not asked for, at least five complete years, and the forcing
+// mode from the adjustment's mode when the spec gives none.
 void force(edctx& c) {
   if (!frccmn.lrnd) {
     ctbllg.prttab(tc_force_rnd) = false;
@@ -63,7 +67,9 @@ void force(edctx& c) {
   if (frccmn.kfrmod == notset) frccmn.kfrmod = optxin.kmode == mdadd ? 1 : 0;
 }
 
-// Step 3: the seasonal filters.
+// Chooses the seasonal filters: none for a trend adjustment, the moving
+// seasonality ratio by default, and the filters a short series cannot take
+// replaced, with their warnings.
 void sfilts(edctx& c) {
   if (optxin.kadtyp == attrnd) {
     work2.l3x5 = false;
@@ -151,7 +157,7 @@ void trend(edctx& c) {
   }
 }
 
-// Step 6: each savelog switch ending in ".all" turns on the other switches
+// Turns on, for each savelog switch ending in ".all", the other switches
 // of its spec (the keys of the spec's slice); the switch itself stays on.
 void svlall(edctx& c) {
   auto& s = csvllg.svltab;
@@ -172,7 +178,8 @@ void svlall(edctx& c) {
   on(sk_history_all, "history");
 }
 
-// Step 7: the sliding-spans thresholds.
+// Sets the sliding spans' thresholds and their trading-day and holiday
+// comparisons, or turns the analysis off for a span shorter than 3 years.
 void slspan(edctx& c) {
   if (hiddn.issap < 1) return;
   const bool nofix = sspinp.ssfix != 1;
@@ -189,7 +196,8 @@ void slspan(edctx& c) {
   }
 }
 
-// Step 8: the last position of the trading-day factors, and the day types.
+// Sets up the day-type tables up to the last position the trading-day
+// factors reach.
 void dtypes(edctx& c) {
   i32 b = 0;
   if (foscmn.posffc == foscmn.poslob)
@@ -209,7 +217,8 @@ void dtypes(edctx& c) {
   tdset(cmdl.sp, fctcmn, foscmn, foscmn.posffc + b, o);
 }
 
-// Step 9: the span of a composite's components.
+// Keeps the span of a composite's first component and refuses a component
+// whose span differs from it.
 void cmpspn(edctx& c) {
   if (mq11.icmpst == 1 && (c.ea.lchkin || c.ea.lcomp)) {
     mq11.icmpst = 2;
@@ -248,7 +257,9 @@ bool in(i32 t, std::initializer_list<i32> set) {
   return false;
 }
 
-// Step 10: the regARIMA effects removed from the series.
+// Drops the regARIMA effects to be removed from the series that the model
+// does not hold (all of them when no model gives them), and counts the
+// outliers and calendar regressors of each kind.
 void effcts(edctx& c) {
   if (!anyrem()) return;
   const bool lest = c.lmodel && armalg.lmodel;
@@ -309,7 +320,10 @@ void effcts(edctx& c) {
   }
 }
 
-// Step 11: the settings the regARIMA estimation needs.
+// Fits the settings of the regARIMA estimation to the options: outliers
+// searched for are removed, no iterations file under the automatic
+// choices, exact likelihood where they need it, the lags of the checks
+// under the diagnostics, no forecast-error check without an adjustment.
 void estset(edctx& c) {
   if (!c.lmodel) return;
   if (lntadj.adjao == 0 && armalg.ltstao) lntadj.adjao = 1;
@@ -340,8 +354,8 @@ void estset(edctx& c) {
   }
 }
 
-// Step 13: the series into the adjustment's input records, and step 14,
-// the good observations.  Every position stays inside the series arrays.
+// Copies the series into the adjustment's input records and marks the
+// good observations.  Every position stays inside the series arrays.
 void inputs() {
   armain.nsrsfc = armain.nobs - armain.frstsp + 1;
   const i32 p0 = foscmn.posfob;
@@ -358,8 +372,8 @@ void inputs() {
     goodob.lgood(p) = !(lntmsc.psuadd && inpt1.ori(p) <= 0.0);
 }
 
-// Step 15: the pseudo-additive mode.  Its errors are shown on the screen
-// whatever the quiet option says.
+// Refuses the options a pseudo-additive adjustment cannot take.  Its
+// errors are shown on the screen whatever the quiet option says.
 void psuadd(edctx& c) {
   if (!lntmsc.psuadd) return;
   if (anyrem()) {

@@ -267,7 +267,7 @@ void flist(edctx& c, bool lexdg) {
       const i32 u = cstdlg.lquiet ? units.unout : cstdio.unscr;
       const bool mark = cstdlg.lquiet && rote.lacces;
       if (mark) insacd(u, "zero", true);
-      for (const char* s : w) uput(u, s);
+      for (const char* s : w) msgrec(u, s);
       if (mark) insacd(u, "zero", false);
     }
   }

@@ -320,7 +320,8 @@ void tdaic(edctx& c, glist& g) {
           "       estimated using maximum likelihood estimation.");
 }
 
-// Step 6: the Easter candidates of the regARIMA model.
+// Backs up the user regressors where the estimation needs it and sets the
+// Easter candidates of the regARIMA model's AIC test.
 void eascnd(edctx& c, glist& g) {
   bool& ok = c.inptok;
   const farr<i32, 1, 4> dflt{{0, 1, 8, 15}};
@@ -360,7 +361,8 @@ void eascnd(edctx& c, glist& g) {
   if (aictst.laices && aictst.neswin == 4) esgen(ok);
 }
 
-// Step 7: the prior trading-day weights.
+// Checks the prior trading-day weights and sets whether they give prior
+// factors.
 void prtdwt(edctx& c) {
   bool& ok = c.inptok;
   cxropt.ixeast = cxropt.ixhol = cxropt.ixtd = cxropt.ixstk = 0;
@@ -404,7 +406,6 @@ void prtdwt(edctx& c) {
   if (optxin.kpritd == 0 && optxin.kmode == mdmult) w.fill(1.0);
 }
 
-// Step 8: the irregular-regression model.
 // The Easter group of the irregular regression and the windows of its
 // Easter aictest.
 void xreast(glist& x, bool& ok) {

@@ -603,7 +603,7 @@ void rdrarg(regst& s, const usrtgt& ut, gtflag_t& f, i32 ia, const idat& vpos, b
   }
 }
 
-// Step 1: the initial coefficients, with a placeholder for each leap-year
+// Reads the initial coefficients, with a placeholder for each leap-year
 // coefficient that the log turns into a prior adjustment.
 void regcof(usrspc& u, i32 npre, bool& ok) {
   i32& nb = u.ub.nb;

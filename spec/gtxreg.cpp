@@ -361,7 +361,7 @@ void rdxarg(xrgst& s, const usrtgt& ut, gtflag_t& f, i32 ia, const idat& vpos, b
   }
 }
 
-// Step 3: the regression span, checked against the model span.
+// Sets the regression span and checks it against the model span.
 void xrgspn(xrgst& s, const gtflag_t& f, bool& ok) {
   const i32 sp = s.sp;
   addate(cmdldt.begspn, sp, cmdldt.nspobs - 1, s.send);
@@ -393,7 +393,8 @@ void xrgspn(xrgst& s, const gtflag_t& f, bool& ok) {
   }
 }
 
-// Step 4: the outlier span, checked against the series and the regression span.
+// Sets the outlier span and checks it against the series and the
+// regression span.
 void xotspn(const xrgst& s, const gtflag_t& f, bool& ok) {
   const i32 sp = s.sp;
   cxropt.xotlb = isset(s.os1) ? s.os1 : cmdldt.begspn;
@@ -451,7 +452,7 @@ void rdumfl(xrgst& s, gtflag_t& f, bool& ok) {
   }
 }
 
-// Step 6: the user mean, which needs user regressors and must cover the
+// Reads the user mean, which needs user regressors and must cover the
 // model span.
 void xumean(xrgst& s, gtflag_t& f, bool& ok) {
   if (usrxrg.nusrx == 0) {
@@ -472,7 +473,7 @@ void xumean(xrgst& s, gtflag_t& f, bool& ok) {
   }
 }
 
-// Step 7: the user types, the fixed state (cmdl.usrfix: every column of the
+// Sets the user types, the fixed state (cmdl.usrfix: every column of the
 // user-defined group fixed) and the outlier order.
 void xrgfxu(const usrspc& u, bool& ok) {
   static constexpr const char* notyp[3] = {

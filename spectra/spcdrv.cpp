@@ -34,19 +34,6 @@ struct spcone {
 constexpr const char* spcpfx[5] = {"", "differenced", "undifferenced", "differenced, transformed",
                                    "undifferenced, transformed"};
 
-// A record to a unit; the error file gets its pending section heading
-// first.
-void put(i32 unit, const fline& l) {
-  if (unit <= 0) return;
-  if (unit == units.unerr) errhdr();
-  uput(unit, l);
-}
-void put(i32 unit, const char* s) {
-  fline l;
-  l.a(s);
-  put(unit, l);
-}
-
 // The peak tests of one spectrum: the seasonal group g + 2 with the peak
 // width, the trading-day group g (width 1) only with enough values; the
 // keys under label with the diagnostics on.
@@ -80,8 +67,8 @@ void pkline(i32 unit, const char* pfx, const char* name, i32 nsf, i32 ntd) {
     l.a(" (").i(1, nsf).a(" Seasonal peak(s))");
   else
     l.a(" (").i(1, ntd).a(" Trading Day peak(s))");
-  put(unit, l);
-  put(unit, "");
+  msgrec(unit, l);
+  msgrec(unit, "");
 }
 
 // Appends the integer without blanks.
@@ -405,9 +392,9 @@ void sdwarn(spcdst& d) {
   d.lrep = true;
   if (toerr) {
     if (d.iscr > 0) {
-      uput(d.iscr, "", 0);
-      uput(d.iscr, "          Rerun the input file without the output suppression option");
-      uput(d.iscr, "          (-n flag) for more details.");
+      msgrec(d.iscr, "", 0);
+      msgrec(d.iscr, "          Rerun the input file without the output suppression option");
+      msgrec(d.iscr, "          (-n flag) for more details.");
     }
   } else if (rote.lpage) {
     pgeject();
@@ -415,15 +402,15 @@ void sdwarn(spcdst& d) {
   if (d.marks) insacd(urep, "peak.warning", true);
   const i32 nspk = (sa.nsf + sa.ntd > 0 ? 1 : 0) + (irr.nsf + irr.ntd > 0 ? 1 : 0) +
                    (ori.ntd > 0 || (nosa && ori.nsf > 0) ? 1 : 0);
-  put(urep, "");
-  put(urep, "");
+  msgrec(urep, "");
+  msgrec(urep, "");
   fline l;
   l.a("  Visually significant residual ").a(word).a(" peaks have been");
-  put(urep, l);
+  msgrec(urep, l);
   l.clear().a("  found in the spectral ").a(nspk == 1 ? "plot" : "plots");
   l.a(" of the following series starting in ").a(d.cbeg, d.nbeg).a(":");
-  put(urep, l);
-  put(urep, "");
+  msgrec(urep, l);
+  msgrec(urep, "");
   const i32 osf = nosa ? ori.nsf : 0;
   if (osf + ori.ntd > 0) pkline(urep, pfx, d.lonam, osf, ori.ntd);
   if (sa.nsf + sa.ntd > 0)
@@ -445,22 +432,22 @@ void sdnone(const spcdst& d) {
   const char* w1 = " WARNING: Series should not be a candidate for seasonal adjustment";
   const char* w3 = "          has no visually significant seasonal peaks.";
   if (iscr > 0) {
-    uput(iscr, "", 0);
-    uput(iscr, "", 0);
-    uput(iscr, w1);
-    uput(iscr, l);
-    uput(iscr, w3);
+    msgrec(iscr, "", 0);
+    msgrec(iscr, "", 0);
+    msgrec(iscr, w1);
+    msgrec(iscr, l);
+    msgrec(iscr, w3);
   }
   if (urep > 0) {
-    put(urep, "");
-    put(urep, "");
-    put(urep, w1);
-    put(urep, l);
-    put(urep, w3);
-    put(urep, "");
-    put(urep, "          If this is a component series of an indirectly adjusted");
-    put(urep, "          composite series, consider using type = trend or type = summary");
-    put(urep, "          in the lnt spec.");
+    msgrec(urep, "");
+    msgrec(urep, "");
+    msgrec(urep, w1);
+    msgrec(urep, l);
+    msgrec(urep, w3);
+    msgrec(urep, "");
+    msgrec(urep, "          If this is a component series of an indirectly adjusted");
+    msgrec(urep, "          composite series, consider using type = trend or type = summary");
+    msgrec(urep, "          in the lnt spec.");
   }
   if (d.marks) insacd(urep, key, false);
 }

@@ -990,7 +990,7 @@ void easchk(i32 t) {
       "        No years of data with Easter between April 8th and April 15th."};
   for (i32 k = 1; k <= 4; ++k)
     if (xyser.neasyr(k) == 0) writln(win[k - 1], 0, ue, false);
-  if (us > 0) ublank(us);
+  msgrec(us, "", 0);
   errfil("", 0);
   writln("        Either choose a later starting date for the history analysis", us, ue, false);
   writln("        or preadjust the series using Easter effects estimated from a", us, ue, false);

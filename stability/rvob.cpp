@@ -145,7 +145,7 @@ void prrvob(rvblk& b) {
     }
     lwrite(units.unout, b.rowfmt, b.nfmt, it, k);
   }
-  // 5.
+  // 5. A blank line after the block when it asks for one.
   if (b.lblank) uput(units.unout, "  ");
 }
 

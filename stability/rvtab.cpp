@@ -348,13 +348,15 @@ void prtrev(const farr2<double, 0, 5, 1, nrvmx>& est, const farr<double, 1, nrvm
   }
   // 2. The revisions.
   rvrevs(est, con, nlag, lags, l2lag, nper, lpct, rw.rev);
-  const bool lsum = ctbllg.prttab(itbl + 1) || idgnlv > 0 || csvllg.svltab(40 + kind);
+  // the savelog key of the estimate: history.asa for kind 1, and so on
+  const i32 key = sk_history_asa - 1 + kind;
+  const bool lsum = ctbllg.prttab(itbl + 1) || idgnlv > 0 || csvllg.svltab(key);
   hdrs hd;
   mkhdrs(hd, nlag, lags, l2lag, nper);
   i32 nyr = 1;
   rvcore(itbl, rvbeg, nper, ncol, nrow, hd, lsum, idgnlv, nyr);
   // 8. Log statistic.
-  if (csvllg.svltab(40 + kind)) {
+  if (csvllg.svltab(key)) {
     fline l;
     l.a(" AveAbsRev of ").a(kd.loglbl).a(" : ").t(40).f(10, 3, rw.aartot(0));
     uput(units.unlog, l);
@@ -466,7 +468,7 @@ void prtrv2(const farr<double, 1, nrvmx>& fin, const farr<double, 1, nrvmx>& con
   const i32 nper = optxin.nper;
   if (nper < 1) return;
   const i32 nrow = revcmn.nrvtbl < nrvmx ? revcmn.nrvtbl : nrvmx;
-  // 1.
+  // 1. Percent revisions unless the adjustment is additive.
   const bool lpct = optxin.kmode != 1;
   lntmsc.revflg = lpct;
   if (idgnlv > 0) dgnkey("r06.aarmode", lpct ? "percent" : "difference");
@@ -481,7 +483,7 @@ void prtrv2(const farr<double, 1, nrvmx>& fin, const farr<double, 1, nrvmx>& con
     rw.rev(0, t) = rv(fin(t), con(t));
     rw.rev(1, t) = rv(fin(t), prj(t));
   }
-  // 3 to 5.
+  // 3 to 5. The column headings and the table with its summary.
   hdrs hd;
   {
     const char* const h1[2] = {"Conc -", "Proj -"};
@@ -493,14 +495,14 @@ void prtrv2(const farr<double, 1, nrvmx>& fin, const farr<double, 1, nrvmx>& con
                     csvllg.svltab(sk_history_asp);
   i32 nyr = 1;
   rvcore(itbl, rvbeg, nper, 1, nrow, hd, lsum, idgnlv, nyr);
-  // 6.
+  // 6. The average absolute revisions in the log.
   for (i32 j = 0; j <= 1; ++j) {
-    if (!csvllg.svltab(46 + j)) continue;
+    if (!csvllg.svltab(sk_history_asf + j)) continue;
     fline l;
     l.a(" AveAbsRev of ").a(j == 0 ? "Seasonal" : "Projected Seasonal").a(" : ").t(40).f(10, 3, rw.aartot(j));
     uput(units.unlog, l);
   }
-  // 7.
+  // 7. The diagnostics keys.
   if (idgnlv > 0) {
     fline qs[2];
     qs[0].a("lag00");

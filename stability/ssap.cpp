@@ -314,7 +314,7 @@ bool ssrng(const ssarr& x, const ctx& c) {
     }
     pmpd(p) = dpeq(lo, 0.0) ? 0.0 : 100.0 * (hi - lo) / lo;
   }
-  const i32 tc = 235 + c.ind;
+  const i32 tc = tc_slidingspans_fmn + c.ind;
   const bool add = optxin.kmode == mdadd;
   if (ctbllg.prttab(tc)) {
     blank();
@@ -360,7 +360,8 @@ bool ssrng(const ssarr& x, const ctx& c) {
     blank();
     out("     WARNING: Range of seasonal factors is too low for summary sliding spans measures to be reliable.");
     out("              Summary sliding spans statistics not printed out");
-    for (i32 t : {245, 249, 247, 251}) ctbllg.prttab(t + c.ind) = true;
+    for (i32 t : {tc_slidingspans_sfs, tc_slidingspans_ads, tc_slidingspans_chs, tc_slidingspans_ycs})
+      ctbllg.prttab(t + c.ind) = true;
     if (c.ind == 0 && sspcmn.itdss == 1) ctbllg.prttab(tc_slidingspans_tds) = true;
   }
   if (ctbllg.savtab(tc)) {
@@ -395,8 +396,8 @@ bool ssrng(const ssarr& x, const ctx& c) {
 
 void pctrit(const ctx& c) {
   const i32 ind = c.ind;
-  const bool p1 = ctbllg.prttab(237 + ind), s1 = ctbllg.savtab(237 + ind);
-  const bool p2 = ctbllg.prttab(239 + ind), s2 = ctbllg.savtab(239 + ind);
+  const bool p1 = ctbllg.prttab(tc_slidingspans_pct + ind), s1 = ctbllg.savtab(tc_slidingspans_pct + ind);
+  const bool p2 = ctbllg.prttab(tc_slidingspans_pcy + ind), s2 = ctbllg.savtab(tc_slidingspans_pcy + ind);
   const bool lg = csvllg.svltab(sk_slidingspans_pct);
   if (!(p1 || s1 || p2 || s2 || lg)) return;
   bool lhead = false;
@@ -1149,12 +1150,13 @@ sageo sagm(i32 len, const ctx& c) {
 // The tables of an analysis of differences, and the warnings of the
 // percent statistics it cannot give.
 void sadiff(const ssapq& q, i32 ind) {
-  for (i32 t : {245, 249, 247}) ctbllg.prttab(t + ind) = true;
-  if (q.lyy) ctbllg.prttab(251 + ind) = true;
+  for (i32 t : {tc_slidingspans_sfs, tc_slidingspans_ads, tc_slidingspans_chs})
+    ctbllg.prttab(t + ind) = true;
+  if (q.lyy) ctbllg.prttab(tc_slidingspans_ycs + ind) = true;
   if (ind == 0 && sspcmn.itdss == 1) ctbllg.prttab(tc_slidingspans_tds) = true;
   if (q.dgnlvl == 2) {
-    ctbllg.savtab(237 + ind) = false;
-    ctbllg.savtab(239 + ind) = false;
+    ctbllg.savtab(tc_slidingspans_pct + ind) = false;
+    ctbllg.savtab(tc_slidingspans_pcy + ind) = false;
     writln(sstxt::dgnpct, scrwrn(), units.unerr, true);
     writln("      file when absolute differences of additive adjustments are analyzed.",
            scrwrn(), units.unerr, false);
@@ -1208,7 +1210,7 @@ void sas1(const ssarr& sf, const ssarr& ia, bool lyy, ctx& c) {
   c.perm = optxin.kadtyp == attrnd;
   if (addneg.lneg || c.ldiff || optxin.kadtyp != atsa) return;
   const i32 ind = c.ind;
-  const i32 tc = 235 + ind;
+  const i32 tc = tc_slidingspans_fmn + ind;
   const bool pr = ctbllg.prttab(tc);
   if (pr) {
     if (rote.lpage) pgeject();
@@ -1226,7 +1228,7 @@ void sas1(const ssarr& sf, const ssarr& ia, bool lyy, ctx& c) {
   }
   c.perm = ssrng(optxin.kmode == mdadd ? ia : sf, c);
   if (pr && rote.lacces) insmrk(units.unout, tc, false, false);
-  if (!lyy) ctbllg.prttab(251 + ind) = false;
+  if (!lyy) ctbllg.prttab(tc_slidingspans_ycs + ind) = false;
 }
 
 // The estimates compared across the spans: the factors and the adjusted
@@ -1254,7 +1256,7 @@ void sas2(const ctx& c) {
   const i32 ind = c.ind;
   const bool lg = csvllg.svltab(sk_slidingspans_pct);
   if (c.ldiff) {
-    if (ctbllg.savtab(237 + ind) || ctbllg.savtab(239 + ind)) dgnkey("s2.pct", "no");
+    if (ctbllg.savtab(tc_slidingspans_pct + ind) || ctbllg.savtab(tc_slidingspans_pcy + ind)) dgnkey("s2.pct", "no");
     return;
   }
   if (!c.perm) {
@@ -1267,14 +1269,14 @@ void sas2(const ctx& c) {
       uput(units.unlog, "     Summary sliding spans statistics not computed.");
       if (rote.lacces) insacd(units.unlog, "zero", false);
     }
-    if (ctbllg.savtab(237 + ind) || ctbllg.savtab(239 + ind)) dgnkey("s2.pct", "no");
+    if (ctbllg.savtab(tc_slidingspans_pct + ind) || ctbllg.savtab(tc_slidingspans_pcy + ind)) dgnkey("s2.pct", "no");
     return;
   }
-  const bool pr = ctbllg.prttab(237 + ind);
+  const bool pr = ctbllg.prttab(tc_slidingspans_pct + ind);
   if (pr) {
     if (rote.lpage) pgeject();
     if (rote.lacces) {
-      insmrk(units.unout, 237 + ind, true, false);
+      insmrk(units.unout, tc_slidingspans_pct + ind, true, false);
       if (lg) insmrk(units.unlog, sk_slidingspans_pct, true, true);
     }
     blank();
@@ -1285,24 +1287,25 @@ void sas2(const ctx& c) {
     out(l);
     blank();
   }
-  if (ctbllg.savtab(237 + ind) || ctbllg.savtab(239 + ind)) dgnkey("s2.pct", "yes");
+  if (ctbllg.savtab(tc_slidingspans_pct + ind) || ctbllg.savtab(tc_slidingspans_pcy + ind)) dgnkey("s2.pct", "yes");
   pctrit(c);
   if (pr && rote.lacces) {
     if (lg) insmrk(units.unlog, sk_slidingspans_pct, false, true);
-    insmrk(units.unout, 237 + ind, false, false);
+    insmrk(units.unout, tc_slidingspans_pct + ind, false, false);
   }
 }
 
 // The span tables of the five estimates: S 4 to S 7 and the trading-day
 // spans.
-constexpr i32 spntc[5] = {245, 253, 249, 247, 251};
+constexpr i32 spntc[5] = {tc_slidingspans_sfs, tc_slidingspans_tds, tc_slidingspans_ads,
+                          tc_slidingspans_chs, tc_slidingspans_ycs};
 
 // Tables S 3 of each estimate compared, with the distribution of its MPDs.
 void sas3(const ssmpd& mpd, const sageo& g, const ctx& c) {
   const i32 ind = c.ind;
   for (i32 v = 1; v <= 5; ++v) {
     if (kcnt(v, 1) == notset) continue;
-    const i32 tc = v <= 4 ? 241 + ind : 243 + ind;
+    const i32 tc = v <= 4 ? tc_slidingspans_sum + ind : tc_slidingspans_suy + ind;
     const i32 kind = v <= 3 ? 0 : (v == 4 ? g.kind4 : 3);
     const bool pr = ctbllg.prttab(tc);
     if (pr) {
@@ -1321,7 +1324,7 @@ void saspan(const ssarr& sf, const ssarr& sa, const ssarr& td, const ssarr& chg,
             const ssarr& ychg, const ssmpd& mpd, bool lgraf, const sageo& g, const ctx& c) {
   const i32 ns = c.ns, ind = c.ind;
   bool any = c.ldiff || lgraf;
-  for (i32 t = 245; t <= 253; ++t) any = any || ctbllg.prttab(t) || ctbllg.savtab(t);
+  for (i32 t = tc_slidingspans_sfs; t <= tc_slidingspans_tds; ++t) any = any || ctbllg.prttab(t) || ctbllg.savtab(t);
   if (!any) return;
   farr<i32, 1, 8> sy{}, spr{};
   for (i32 k = 1; k <= 4; ++k) {

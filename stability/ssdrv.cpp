@@ -30,9 +30,6 @@ namespace tvka {
 
 namespace {
 
-constexpr i32 tchdr = 233, tcfts = 234;
-
-
 // The Lunet Easter check of the spans, once before the first span runs
 // (p1 the first span's first position, ns spans of len observations): the
 // years of each Easter window from the first March of the first span to
@@ -81,12 +78,13 @@ void sseast(i32 p1, i32 ns, i32 len) {
 void sslnta(i32 k, i32 ns, bool lmodel, bool ladj, i32 len, bool lotfx, const xrcopy& xrc,
             i32 kmsr0) {
   const i32 ny = sspcmn.ny;
-  // 1.
+  // 1. The forecasts past the span, and the span's number.
   fctcmn.nfcst = foscmn.posffc - foscmn.poslob;
   if (fctcmn.nfcst < 0) fctcmn.nfcst = 0;
   ssft.ispan = k;
   if (k > 1) cmdl.regfxs = 0;
-  // 2.
+  // 2. The span's length with its forecasts and backcasts, and its
+  // positions in the series arrays.
   const i32 nb = fctcmn.nbcst > 0 ? fctcmn.nbcst : 0;
   cmdldt.nspobs = len;
   fctcmn.nspfc = fctcmn.nfcst + len;
@@ -267,7 +265,7 @@ double ssm7(double fs, double fm) {
 
 void ssphdr(i32 icmpst, i32 ns, i32 len, bool yyd, bool yyi, bool lnum, bool llen) {
   const i32 ny = sspcmn.ny;
-  if (ctbllg.savtab(tchdr)) {
+  if (ctbllg.savtab(tc_slidingspans_hdr)) {
     dgnkey("sspans", "yes");
     fline l;
     l.i(5, ns).i(5, len).i(5, sspcmn.iper1).i(5, sspcmn.iyr1);
@@ -278,8 +276,8 @@ void ssphdr(i32 icmpst, i32 ns, i32 len, bool yyd, bool yyi, bool lnum, bool lle
     dgnkey("sstd", sspcmn.itdss == 1 ? "yes" : "no");
     dgnkey("ssdiff", ssplog.ssdiff ? "yes" : "no");
   }
-  if (!ctbllg.prttab(tchdr)) return;
-  if (rote.lacces) insmrk(units.unout, tchdr, true, false);
+  if (!ctbllg.prttab(tc_slidingspans_hdr)) return;
+  if (rote.lacces) insmrk(units.unout, tc_slidingspans_hdr, true, false);
   blank();
   blank();
   out(icmpst == 5 ? "  Sliding spans analysis: Direct seasonal adjustment"
@@ -382,7 +380,7 @@ void ssphdr(i32 icmpst, i32 ns, i32 len, bool yyd, bool yyi, bool lnum, bool lle
     out(l);
     out("        At least five years of data are needed.");
   }
-  if (rote.lacces) insmrk(units.unout, tchdr, false, false);
+  if (rote.lacces) insmrk(units.unout, tc_slidingspans_hdr, false, false);
 }
 
 void ssftst(i32 ns, bool lprt, bool lsav) {
@@ -622,13 +620,13 @@ void sdhead(const ssdrvs& w) {
   bool yyd = false, yyi = false;
   yyd = ctbllg.prttab(tc_slidingspans_pcy) || ctbllg.prttab(tc_slidingspans_suy);
   if (w.icmpst == 5) yyi = ctbllg.prttab(tc_slidingspans_piy) || ctbllg.prttab(tc_slidingspans_siy);
-  if ((ctbllg.prttab(tchdr) || ctbllg.prttab(tcfts)) && rote.lpage) pgeject();
-  if (ctbllg.prttab(tchdr) || ctbllg.savtab(tchdr))
+  if ((ctbllg.prttab(tc_slidingspans_hdr) || ctbllg.prttab(tc_slidingspans_ssf)) && rote.lpage) pgeject();
+  if (ctbllg.prttab(tc_slidingspans_hdr) || ctbllg.savtab(tc_slidingspans_hdr))
     ssphdr(w.icmpst, w.ns, w.len, yyd, yyi, w.lnum, w.llen);
-  if (ctbllg.prttab(tcfts) || ctbllg.savtab(tcfts)) {
-    if (rote.lacces && ctbllg.prttab(tcfts)) insmrk(units.unout, tcfts, true, false);
-    ssftst(w.ns, ctbllg.prttab(tcfts), ctbllg.savtab(tcfts));
-    if (rote.lacces && ctbllg.prttab(tcfts)) insmrk(units.unout, tcfts, false, false);
+  if (ctbllg.prttab(tc_slidingspans_ssf) || ctbllg.savtab(tc_slidingspans_ssf)) {
+    if (rote.lacces && ctbllg.prttab(tc_slidingspans_ssf)) insmrk(units.unout, tc_slidingspans_ssf, true, false);
+    ssftst(w.ns, ctbllg.prttab(tc_slidingspans_ssf), ctbllg.savtab(tc_slidingspans_ssf));
+    if (rote.lacces && ctbllg.prttab(tc_slidingspans_ssf)) insmrk(units.unout, tc_slidingspans_ssf, false, false);
   }
 }
 

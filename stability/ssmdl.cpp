@@ -457,7 +457,7 @@ void ssxmdl(const idate& mdlbeg, i32 iyr1, i32 iper1, bool ftd, bool fhol, bool 
            units.unerr, false);
     writln("      sliding spans analysis.", scr, units.unerr, false);
   }
-  // 2.
+  // 2. No outlier of the irregular regression removed yet.
   otxrev.n = 0;
   inxr([&] {
     // 3. Without AO identification in the spans the AOs of the irregular

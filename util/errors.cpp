@@ -134,6 +134,12 @@ void scrrec(i32 scr, const char* s, i32 n) {
   errfil(s, n);
 }
 
+void msgrec(i32 u, const char* s, i32 n, bool hdr) {
+  if (u <= 0) return;
+  if (hdr && u == units.unerr) errhdr();
+  uput(u, s, n);
+}
+
 void insacd(i32 unit, const char* key, bool begin, i32 n) {
   if (n < 0) n = static_cast<i32>(std::strlen(key));
   fline l;

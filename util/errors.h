@@ -21,7 +21,10 @@
 // Before anything is written to the error file, `errhdr` writes the
 // section heading of a sliding span or history run when one is due.  The
 // writers here are the only ones that write such lines; nothing else
-// writes to the screen and the error file by hand.
+// writes a message to the screen or the error file by hand (a table that
+// follows a message into the error file comes after the message's heading,
+// and the list of saved files goes there under -n before any heading is
+// due).
 //
 // This module is part of the bottom layer (util/): it includes nothing from
 // the folders above.  The three fields it reads of records above it (the
@@ -98,6 +101,11 @@ void outerr(const char* s, i32 n = -1, bool hdr = true);
 // errhdr, the error file when it is open: for the messages whose screen
 // copy hangs on more than the quiet option.
 void scrrec(i32 scr, const char* s, i32 n = -1);
+// A record as built to the unit u that the caller chose (none when u <= 0:
+// the screen or nothing, the main output or, under -n, the error file);
+// when u is the error file, errhdr comes first unless hdr is false (a later
+// line of a block whose heading was written before it).
+void msgrec(i32 u, const char* s, i32 n = -1, bool hdr = true);
 
 // Writes one marker line ":b.<key>" (begin true) or ":e.<key>" with the
 // first n characters of key (its length when n < 0).  The callers test

@@ -17,9 +17,7 @@ namespace {
 
 const fs::path testdata = fs::path(TVKA_TESTDATA);
 
-bool contains(const lines& l, const std::string& s) {
-  return std::any_of(l.begin(), l.end(), [&](const std::string& x) { return x.find(s) != x.npos; });
-}
+using testing::contains;
 
 // The values of a saved table by date (yyyymm).
 std::map<int, double> bydate(const fs::path& p) {

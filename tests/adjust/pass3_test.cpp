@@ -12,7 +12,7 @@
 namespace tvka::runtest {
 namespace {
 
-bool has(const std::string& s, const std::string& t) { return s.find(t) != std::string::npos; }
+using testing::contains;
 
 // The headings of the printed tables that hold a value printed as
 // asterisks; the replacement values of D 9 (asterisks where no value is
@@ -23,7 +23,7 @@ std::string unprintable(const fs::path& out) {
     if (l.size() > 4 && l[0] == ' ' && l[1] >= 'A' && l[1] <= 'Z' && l[2] == ' ' &&
         l[3] >= '0' && l[3] <= '9')
       title = l;
-    if (has(l, "********") && title.rfind(" D 9 ", 0) != 0 && title.rfind(" G ", 0) != 0)
+    if (contains(l, "********") && title.rfind(" D 9 ", 0) != 0 && title.rfind(" G ", 0) != 0)
       bad += title + "\n";
   }
   return bad;
@@ -63,12 +63,12 @@ TEST(LogAdditive, EveryTypeTrendsTheLoggedSeries) {
     for (const char* m : {"logadd", "mult"}) {
       SCOPED_TRACE(m);
       const std::string err = slurp(d / (std::string(m) + ".err"));
-      EXPECT_FALSE(has(err, "ERROR")) << err;
+      EXPECT_FALSE(contains(err, "ERROR")) << err;
       EXPECT_EQ(unprintable(d / (std::string(m) + ".out")), "");
       for (const char* x : {"d10", "d11", "d12", "d13", "d16", "e3"}) {
         const std::string t = slurp(d / (std::string(m) + "." + x));
         EXPECT_FALSE(t.empty()) << x;
-        for (const char* bad : {"*", "nan", "inf"}) EXPECT_FALSE(has(t, bad)) << x << "\n" << t;
+        for (const char* bad : {"*", "nan", "inf"}) EXPECT_FALSE(contains(t, bad)) << x << "\n" << t;
       }
     }
     // the trend before its bias correction is that of the multiplicative

@@ -38,7 +38,7 @@ i32 colnum(const std::string& t) {
   return 0;
 }
 
-bool has(const std::string& s, const std::string& x) { return s.find(x) != std::string::npos; }
+using testing::contains;
 
 // Short monthly series 1990 .. 1993 (the first 48 AirPassengers values)
 // with six forecasts: the span rows are 1 .. 48 and rows 49 .. 54 forecast
@@ -110,13 +110,13 @@ TEST_F(Stage, OutliersOutsideTheModelSpan) {
   ASSERT_TRUE(r.inptok) << r.scr;
   ASSERT_FALSE(r.failed) << r.scr;
   const std::string err = file("err");
-  EXPECT_TRUE(has(err, "\n NOTE: Removing AO1990.mar from the regression because it is not within\n"
+  EXPECT_TRUE(contains(err, "\n NOTE: Removing AO1990.mar from the regression because it is not within\n"
                        "       the span of the data.\n"))
       << err;
-  EXPECT_TRUE(has(err, "\n NOTE: Removing LS1991.jan from the regression because it occurs at the\n"
+  EXPECT_TRUE(contains(err, "\n NOTE: Removing LS1991.jan from the regression because it occurs at the\n"
                        "       first data point of the span of the data.\n"))
       << err;
-  EXPECT_TRUE(has(r.scr, " NOTE: Removing LS1991.jan from the regression because it occurs at the"));
+  EXPECT_TRUE(contains(r.scr, " NOTE: Removing LS1991.jan from the regression because it occurs at the"));
   // the ramp and the AO in the model span stay
   EXPECT_EQ(cmdl.nreg, 2);
   ASSERT_EQ(colnum("AO1990.mar"), 0);
@@ -422,10 +422,10 @@ TEST_F(Stage, NormalityKeysFollowTheSaveSwitchOfTheirTable) {
     const stgres r = run(spec, true, false, c.before);
     ASSERT_TRUE(r.inptok);
     const std::string udg = file("udg");
-    EXPECT_EQ(has(udg, "\nskewness:"), c.keys);
-    EXPECT_EQ(has(udg, "\na:"), c.keys);
-    EXPECT_EQ(has(udg, "\nkurtosis:"), c.keys);
-    EXPECT_TRUE(has(file("log"), "    Geary's a statistic:"));
+    EXPECT_EQ(contains(udg, "\nskewness:"), c.keys);
+    EXPECT_EQ(contains(udg, "\na:"), c.keys);
+    EXPECT_EQ(contains(udg, "\nkurtosis:"), c.keys);
+    EXPECT_TRUE(contains(file("log"), "    Geary's a statistic:"));
   }
 }
 

@@ -16,9 +16,7 @@ namespace {
 
 const fs::path data = fs::path(TVKA_TESTDATA) / "runs";
 
-bool has(const lines& ls, const std::string& l) {
-  return std::find(ls.begin(), ls.end(), l) != ls.end();
-}
+using testing::hasline;
 
 // A line of a report's table of estimates that begins with t.
 bool row(const lines& ls, const std::string& t) {
@@ -70,12 +68,12 @@ TEST(AicLengthOfPeriod, TestedModelReadsBack) {
     const lines out = split(slurp(d / "a.out"));
     EXPECT_TRUE(row(out, "   *****   AICC (with aicdiff= 0.00) prefers model w"));
     if (k.verdict) {
-      EXPECT_TRUE(has(out, k.verdict));
+      EXPECT_TRUE(hasline(out, k.verdict));
     }
     EXPECT_EQ(row(out, "   Leap Year  "), k.lpyear);
     const lines mdl = split(r.amdl);
     if (k.var) {
-      EXPECT_TRUE(has(mdl, k.var)) << r.amdl;
+      EXPECT_TRUE(hasline(mdl, k.var)) << r.amdl;
     }
     EXPECT_TRUE(complete(r.b, "b")) << join(r.b.out) << slurp(d / "b.err");
     EXPECT_EQ(r.bmdl, r.amdl);

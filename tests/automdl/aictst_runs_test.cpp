@@ -107,7 +107,7 @@ std::string modelgroups() {
   return s;
 }
 
-bool has(const std::string& s, const std::string& t) { return s.find(t) != std::string::npos; }
+using testing::contains;
 
 using AicTests = StageRun;
 
@@ -130,17 +130,17 @@ TEST_F(AicTests, EasterChoosesItsWindow) {
     EXPECT_EQ(aictst.eswbst, 8) << lprt;
     EXPECT_EQ(modelgroups(), "Easter[8];") << lprt;
     const std::string o = file("out"), d = file("udg");
-    EXPECT_EQ(has(o, "   *****   AICC (with aicdiff= 0.00) prefers model with Easter[ 8]   *****"),
+    EXPECT_EQ(contains(o, "   *****   AICC (with aicdiff= 0.00) prefers model with Easter[ 8]   *****"),
               lprt)
         << o;
     if (lprt) {
-      EXPECT_TRUE(has(o, " Likelihood statistics for model without Easter\n"));
-      EXPECT_TRUE(has(o, " Likelihood statistics for model with Easter[15]\n"));
+      EXPECT_TRUE(contains(o, " Likelihood statistics for model without Easter\n"));
+      EXPECT_TRUE(contains(o, " Likelihood statistics for model with Easter[15]\n"));
     }
     for (const char* k : {"aictest.e.aicc.noeaster: ", "aictest.e.aicc.easter01: ",
                           "aictest.e.aicc.easter08: ", "aictest.e.aicc.easter15: "})
-      EXPECT_TRUE(has(d, k)) << k;
-    EXPECT_TRUE(has(d, "aictest.e.window:      8\n")) << d;
+      EXPECT_TRUE(contains(d, k)) << k;
+    EXPECT_TRUE(contains(d, "aictest.e.window:      8\n")) << d;
   }
   for (bool lprt : {true, false}) {
     const std::string aspc = std::string("regression{ aictest=easter") +
@@ -150,7 +150,7 @@ TEST_F(AicTests, EasterChoosesItsWindow) {
     EXPECT_EQ(aictst.eswbst, 0) << lprt;
     EXPECT_EQ(modelgroups(), "") << lprt;
     EXPECT_FALSE(lntadj.adjxhl) << lprt;
-    EXPECT_EQ(has(file("out"), "prefers model without Easter   *****"), lprt);
+    EXPECT_EQ(contains(file("out"), "prefers model without Easter   *****"), lprt);
   }
 }
 
@@ -178,15 +178,15 @@ TEST_F(AicTests, TradingDayKeptOrDropped) {
                          true);
     ASSERT_FALSE(r.failed) << r.scr << file("err");
     const std::string o = file("out"), d = file("udg");
-    EXPECT_EQ(has(modelgroups(), "Trading Day"), c.keep) << modelgroups();
-    EXPECT_TRUE(has(o, std::string("   *****   AICC (with aicdiff= 0.00) prefers model ") +
+    EXPECT_EQ(contains(modelgroups(), "Trading Day"), c.keep) << modelgroups();
+    EXPECT_TRUE(contains(o, std::string("   *****   AICC (with aicdiff= 0.00) prefers model ") +
                            (c.keep ? "with" : "without") + " td   *****"))
         << o;
-    EXPECT_TRUE(has(o, " Likelihood statistics for model with td\n"));
-    EXPECT_TRUE(has(o, " Likelihood statistics for model without td\n"));
-    EXPECT_TRUE(has(d, "aictest.td.aicc.td: "));
-    EXPECT_TRUE(has(d, "aictest.td.aicc.notd: "));
-    EXPECT_TRUE(has(d, std::string("aictest.td: ") + (c.keep ? "yes" : "no"))) << d;
+    EXPECT_TRUE(contains(o, " Likelihood statistics for model with td\n"));
+    EXPECT_TRUE(contains(o, " Likelihood statistics for model without td\n"));
+    EXPECT_TRUE(contains(d, "aictest.td.aicc.td: "));
+    EXPECT_TRUE(contains(d, "aictest.td.aicc.notd: "));
+    EXPECT_TRUE(contains(d, std::string("aictest.td: ") + (c.keep ? "yes" : "no"))) << d;
   }
 }
 
@@ -210,11 +210,11 @@ TEST_F(AicTests, UserRegressorKeptOrDropped) {
                          true);
     ASSERT_FALSE(r.failed) << r.scr << file("err");
     const std::string o = file("out");
-    EXPECT_EQ(has(modelgroups(), "User-defined"), c.keep) << modelgroups();
-    EXPECT_TRUE(has(o, std::string("prefers model ") + (c.keep ? "with" : "without") +
+    EXPECT_EQ(contains(modelgroups(), "User-defined"), c.keep) << modelgroups();
+    EXPECT_TRUE(contains(o, std::string("prefers model ") + (c.keep ? "with" : "without") +
                            " user-defined regressor   *****"))
         << o;
-    EXPECT_TRUE(has(file("udg"), "aictest.u.aicc.nouser: "));
+    EXPECT_TRUE(contains(file("udg"), "aictest.u.aicc.nouser: "));
     if (c.keep) {
       EXPECT_EQ(usrreg.nusr, 1);
       EXPECT_NEAR(cmdldt.b(1), 4.0, 0.5);
@@ -248,7 +248,7 @@ TEST_F(AicTests, TradingDayMovesTheLeapYearFactors) {
                          "transform{ function=log }\nregression{ aictest=td }\n"
                          "arima{ model=(0 1 1)(0 1 1) }\nestimate{ }\n");
     ASSERT_FALSE(r.failed) << r.scr << file("err");
-    ASSERT_TRUE(has(modelgroups(), "Trading Day")) << modelgroups();
+    ASSERT_TRUE(contains(modelgroups(), "Trading Day")) << modelgroups();
     EXPECT_TRUE(cpktd.tdlpy);
     EXPECT_EQ(pradj.adjtyp, 4);
     EXPECT_GE(pradj.prsta, 1);
@@ -262,7 +262,7 @@ TEST_F(AicTests, TradingDayMovesTheLeapYearFactors) {
                          "transform{ function=log }\nregression{ variables=td aictest=td }\n"
                          "arima{ model=(0 1 1)(0 1 1) }\nestimate{ }\n");
     ASSERT_FALSE(r.failed) << r.scr << file("err");
-    ASSERT_FALSE(has(modelgroups(), "Trading Day")) << modelgroups();
+    ASSERT_FALSE(contains(modelgroups(), "Trading Day")) << modelgroups();
     EXPECT_FALSE(cpktd.tdlpy);
     EXPECT_EQ(pradj.adjtyp, 1);
     EXPECT_NEAR(arimwk.trnsrs(26), std::log(y[25]), 1e-6);

@@ -21,9 +21,7 @@ namespace {
 
 using Automd = StageRun;
 
-bool has(const lines& ls, const std::string& l) {
-  return std::find(ls.begin(), ls.end(), l) != ls.end();
-}
+using testing::hasline;
 
 std::string dsn() { return std::string(autom.autmdl.c, autom.nautmd); }
 
@@ -50,7 +48,7 @@ TEST_F(Automd, AirlineReportAndKeys) {
                         "  Final automatic model choice : (0 1 1)(0 1 1)",
                         "  End of automatic model selection procedure.",
                         "   No unit roots found."})
-    EXPECT_TRUE(has(o, l)) << "missing: " << l;
+    EXPECT_TRUE(hasline(o, l)) << "missing: " << l;
   // the five rows, in order, the BIC at column 40
   const char* five[] = {"(0 1 1)(0 1 1)", "(1 1 0)(0 1 1)", "(1 1 1)(0 1 1)", "(0 1 2)(0 1 1)",
                         "(2 1 0)(0 1 1)"};
@@ -66,7 +64,7 @@ TEST_F(Automd, AirlineReportAndKeys) {
                         "checkmu: yes", "balanced: no", "mixed: yes", "acceptdefault: no",
                         "automdl.first: (0 1 1)(0 1 1)", "automean: no",
                         "idnonseasonaldiff:     1", "idseasonaldiff:     1"})
-    EXPECT_TRUE(has(u, l)) << "missing key: " << l;
+    EXPECT_TRUE(hasline(u, l)) << "missing key: " << l;
   // The dummy outlier search of noautooutlier=same is undone.
   EXPECT_EQ(armadp.otlcv(1), -999.0);
   EXPECT_FALSE(armalg.ltstao);
@@ -150,8 +148,8 @@ TEST_F(Automd, DifferencingOfBuiltSeries) {
     const stgres r = run(simspc(c.reg, c.seas, 5));
     ASSERT_FALSE(r.failed) << c.what << r.scr;
     const lines o = flines("out");
-    EXPECT_TRUE(has(o, c.d)) << c.what << file("out");
-    EXPECT_TRUE(has(o, c.bd)) << c.what << file("out");
+    EXPECT_TRUE(hasline(o, c.d)) << c.what << file("out");
+    EXPECT_TRUE(hasline(o, c.bd)) << c.what << file("out");
   }
 }
 
@@ -162,7 +160,7 @@ TEST_F(Automd, AcceptDefaultEchoAndChoice) {
       "automdl{ acceptdefault=yes }\n");
   ASSERT_FALSE(r.failed) << r.scr;
   const lines o = flines("out");
-  EXPECT_TRUE(has(o, "     Default model will be accepted if residuals pass Ljung-Box test"));
+  EXPECT_TRUE(hasline(o, "     Default model will be accepted if residuals pass Ljung-Box test"));
   EXPECT_EQ(dsn(), "(0 1 1)(0 1 1)");
 }
 

@@ -20,9 +20,7 @@ namespace {
 
 using stgtest::lines;
 
-bool has(const lines& ls, const std::string& l) {
-  return std::find(ls.begin(), ls.end(), l) != ls.end();
-}
+using testing::hasline;
 
 class Automx : public stgtest::StageRun {
  protected:
@@ -52,7 +50,7 @@ TEST_F(Automx, ModelFileErrors) {
     const stgtest::stgres r = pick(c.text, c.file);
     ASSERT_TRUE(r.inptok) << c.what << r.scr;
     EXPECT_TRUE(r.failed) << c.what;
-    EXPECT_TRUE(has(flines("err"), c.line)) << c.what << "\n" << file("err");
+    EXPECT_TRUE(hasline(flines("err"), c.line)) << c.what << "\n" << file("err");
     EXPECT_NE(r.scr.find(c.line), std::string::npos) << c.what;
   }
   // A missing file: the opener reports the failed open, then the model
@@ -77,7 +75,7 @@ TEST_F(Automx, ThreeCandidatesOneOverdifferenced) {
                         " Model   3: (0 2 2)(0 1 1)", " MODEL   1 REJECTED: ",
                         " MODEL   3 REJECTED: ", "  Evidence of nonseasonal overdifferencing.",
                         "               None of the models were chosen."})
-    EXPECT_TRUE(has(o, l)) << "missing: " << l;
+    EXPECT_TRUE(hasline(o, l)) << "missing: " << l;
   // only the third is overdifferenced (its MA sum 1.39 - 0.39 reaches 0.9)
   EXPECT_EQ(std::count(o.begin(), o.end(), "  Evidence of nonseasonal overdifferencing."), 1);
   // each tested candidate has its Ljung-Box line
@@ -87,8 +85,8 @@ TEST_F(Automx, ThreeCandidatesOneOverdifferenced) {
   EXPECT_EQ(nchi, 3);
   // the second "*" is noted and the first default kept
   const lines e = flines("err");
-  EXPECT_TRUE(has(e, " NOTE: Default model already specified."));
-  EXPECT_TRUE(has(e, "       Check the model file m.mdl."));
+  EXPECT_TRUE(hasline(e, " NOTE: Default model already specified."));
+  EXPECT_TRUE(hasline(e, "       Check the model file m.mdl."));
   // nothing passed; the default model has no regression effect to remove
   EXPECT_EQ(std::string(autom.autmdl.c, autom.nautmd), "none");
   EXPECT_FALSE(r.lmdlok);
@@ -112,8 +110,8 @@ TEST_F(Automx, BestModelsLeapYearSwitchRebuildsTheSeries) {
   ASSERT_TRUE(r.inptok) << r.scr;
   ASSERT_FALSE(r.failed) << r.scr << file("err");
   const lines o = flines("out");
-  EXPECT_TRUE(has(o, "   *****   AICC (with aicdiff=12.00) prefers model with td   *****"));
-  EXPECT_TRUE(has(o, " MODEL   5 REJECTED: "));
+  EXPECT_TRUE(hasline(o, "   *****   AICC (with aicdiff=12.00) prefers model with td   *****"));
+  EXPECT_TRUE(hasline(o, " MODEL   5 REJECTED: "));
   const auto chosen =
       std::find(o.begin(), o.end(), "               The model chosen is (0 1 2)(0 1 1)");
   ASSERT_NE(chosen, o.end());
@@ -148,10 +146,10 @@ TEST_F(Automx, DefaultModelThatCannotBeEstimated) {
   ASSERT_TRUE(r.inptok) << r.scr;
   EXPECT_FALSE(r.failed) << r.scr << file("err");
   const lines e = flines("err");
-  EXPECT_TRUE(has(e, "        required for the model estimated,  28.")) << file("err");
-  EXPECT_TRUE(has(e, " WARNING: Estimation error encountered for default model."));
+  EXPECT_TRUE(hasline(e, "        required for the model estimated,  28.")) << file("err");
+  EXPECT_TRUE(hasline(e, " WARNING: Estimation error encountered for default model."));
   EXPECT_EQ(file("err").find("Internal error"), std::string::npos) << file("err");
-  EXPECT_TRUE(has(flines("out"), "               None of the models were chosen."))
+  EXPECT_TRUE(hasline(flines("out"), "               None of the models were chosen."))
       << file("out");
   EXPECT_EQ(std::string(autom.autmdl.c, autom.nautmd), "none");
   EXPECT_FALSE(r.lmdlok);

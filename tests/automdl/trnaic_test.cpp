@@ -26,7 +26,7 @@ std::string additive() {
   return s + ") }\n";
 }
 
-bool has(const std::string& s, const std::string& t) { return s.find(t) != std::string::npos; }
+using testing::contains;
 
 TEST(TransformTest, LogForMultiplicativeNoneForAdditive) {
   tmpdir d;
@@ -48,25 +48,25 @@ TEST(TransformTest, LogForMultiplicativeNoneForAdditive) {
     run(d.dir, {c.name, "-s"});
     const std::string o = slurp(d / (std::string(c.name) + ".out"));
     const std::string g = slurp(d / (std::string(c.name) + ".udg"));
-    EXPECT_TRUE(has(o, " Likelihood statistics for model fit to untransformed series.\n")) << o;
-    EXPECT_TRUE(has(o, " Likelihood statistics for model fit to log transformed series.\n"));
+    EXPECT_TRUE(contains(o, " Likelihood statistics for model fit to untransformed series.\n")) << o;
+    EXPECT_TRUE(contains(o, " Likelihood statistics for model fit to log transformed series.\n"));
     if (c.log) {
-      EXPECT_TRUE(has(o, "   *****   AICC (with aicdiff=-2.00) prefers log transformation   *****\n"
+      EXPECT_TRUE(contains(o, "   *****   AICC (with aicdiff=-2.00) prefers log transformation   *****\n"
                          "   *****   Multiplicative seasonal adjustment will be performed.   ****\n"))
           << o;
-      EXPECT_TRUE(has(g, "finmode: multiplicative\n")) << g;
-      EXPECT_TRUE(has(o, "Log(y)"));
+      EXPECT_TRUE(contains(g, "finmode: multiplicative\n")) << g;
+      EXPECT_TRUE(contains(o, "Log(y)"));
     } else {
-      EXPECT_TRUE(has(o, "   *****   AICC (with aicdiff=-2.00) prefers no transformation   *****\n"
+      EXPECT_TRUE(contains(o, "   *****   AICC (with aicdiff=-2.00) prefers no transformation   *****\n"
                          "   *****   Additive seasonal adjustment will be performed.   ****\n"))
           << o;
-      EXPECT_TRUE(has(g, "finmode: additive\n")) << g;
+      EXPECT_TRUE(contains(g, "finmode: additive\n")) << g;
     }
     // the adjustment follows: percent changes of a multiplicative one
-    EXPECT_EQ(has(o, " E 5  Month-to-month percent change in the original series"), c.log);
-    EXPECT_TRUE(has(g, "aictest.trans.aicc.nolog: "));
-    EXPECT_TRUE(has(g, "aictest.trans.aicc.log: "));
-    EXPECT_TRUE(has(g, "errorstop: no")) << g;
+    EXPECT_EQ(contains(o, " E 5  Month-to-month percent change in the original series"), c.log);
+    EXPECT_TRUE(contains(g, "aictest.trans.aicc.nolog: "));
+    EXPECT_TRUE(contains(g, "aictest.trans.aicc.log: "));
+    EXPECT_TRUE(contains(g, "errorstop: no")) << g;
   }
 }
 
@@ -82,12 +82,12 @@ lines withouttest(const fs::path& p) {
     const std::string& l = all[k];
     if (l == " Likelihood statistics for model fit to untransformed series.") {
       while (!out.empty() && out.back().empty()) out.pop_back();
-      while (k < all.size() && !has(all[k], "seasonal adjustment will be performed.")) ++k;
+      while (k < all.size() && !contains(all[k], "seasonal adjustment will be performed.")) ++k;
       ++k;
       for (int b = 0; b < 2 && k < all.size() && all[k].empty(); ++b) ++k;
       continue;
     }
-    if (!has(l, "transform{") && !has(l, "-Type of run")) out.push_back(l);
+    if (!contains(l, "transform{") && !contains(l, "-Type of run")) out.push_back(l);
     ++k;
   }
   return out;
@@ -127,7 +127,7 @@ TEST(TransformTest, AutoIsTheRunOfTheChosenTransformation) {
       run(d / f, {"s"});
     }
     const fs::path a = d / "auto", b = d / c.chosen;
-    EXPECT_TRUE(has(slurp(a / "s.out"), std::string(" prefers ") +
+    EXPECT_TRUE(contains(slurp(a / "s.out"), std::string(" prefers ") +
                                             (std::string(c.chosen) == "log" ? "log transformation"
                                                                             : "no transformation")));
     for (const char* x : saved) {
@@ -135,7 +135,7 @@ TEST(TransformTest, AutoIsTheRunOfTheChosenTransformation) {
       const std::string ta = slurp(a / (std::string("s.") + x));
       EXPECT_FALSE(ta.empty());
       EXPECT_EQ(ta, slurp(b / (std::string("s.") + x)));
-      for (const char* bad : {"*", "nan", "inf"}) EXPECT_FALSE(has(ta, bad)) << ta;
+      for (const char* bad : {"*", "nan", "inf"}) EXPECT_FALSE(contains(ta, bad)) << ta;
     }
     // the combined adjustment factors are factors of the chosen mode
     for (const auto& r : savedrows(a / "s.d16")) {
@@ -169,14 +169,14 @@ TEST(TransformTest, HistoryRunsRoundFiniteAdjustments) {
         "lnt{ save=(d11 d16) }\n"
         "history{ estimates=(sadj trend) save=(sar sae trr) }\n");
   const result r = run(d.dir, {"g"});
-  EXPECT_TRUE(has(join(r.out), " Execution complete for g.spc")) << join(r.out);
+  EXPECT_TRUE(contains(join(r.out), " Execution complete for g.spc")) << join(r.out);
   const std::string err = slurp(d / "g.err");
-  EXPECT_FALSE(has(err, "ERROR")) << err;
-  EXPECT_TRUE(has(slurp(d / "g.out"), " prefers log transformation"));
+  EXPECT_FALSE(contains(err, "ERROR")) << err;
+  EXPECT_TRUE(contains(slurp(d / "g.out"), " prefers log transformation"));
   for (const char* x : {"rnd", "d11", "d16", "sar", "sae", "trr"}) {
     const std::string t = slurp(d / (std::string("g.") + x));
     EXPECT_FALSE(t.empty()) << x;
-    for (const char* bad : {"*", "nan", "inf"}) EXPECT_FALSE(has(t, bad)) << x << "\n" << t;
+    for (const char* bad : {"*", "nan", "inf"}) EXPECT_FALSE(contains(t, bad)) << x << "\n" << t;
   }
   const auto rnd = savedrows(d / "g.rnd"), d11 = savedrows(d / "g.d11");
   ASSERT_EQ(rnd.size(), d11.size());

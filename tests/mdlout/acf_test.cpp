@@ -269,7 +269,7 @@ TEST_F(Acf, ResidualCheckTableWithItsHeadingAndExplanation) {
   cmdl.qtype = 1;
   nlag = 0;
   prtacf(72, 144, v.view(), 144, nlag, false, false, notset, notset);
-  EXPECT_TRUE(has(out(), "  Sample Autocorrelations of the Residuals with the Box-Pierce diagnostic."));
+  EXPECT_TRUE(contains(out(), "  Sample Autocorrelations of the Residuals with the Box-Pierce diagnostic."));
 }
 
 TEST_F(Acf, HeadingsOfTheIdentificationTables) {
@@ -360,7 +360,7 @@ TEST_F(Acf, PlotOfAValueAboveOneStopsTheRun) {
   sv(1) = 0.1;
   EXPECT_THROW(corplt(rv, sv, 1, 12), run_abort);
   EXPECT_TRUE(fcnerr);
-  EXPECT_TRUE(has(err(), " ERROR: Sample ACF or PACF computations produced values greater than one"
+  EXPECT_TRUE(contains(err(), " ERROR: Sample ACF or PACF computations produced values greater than one"
                          " in norm.\n"));
 }
 
@@ -406,9 +406,9 @@ TEST_F(Acf, SquaredResidualsOnlyBeyondTenYears) {
   i32 nlag = 0;
   pracf2(120, v.view(), 120, nlag, false);
   EXPECT_FALSE(exists("ac2"));
-  EXPECT_TRUE(has(out(), " NOTE: Tavisk will not compute the ACF of the squared residuals for\n"
+  EXPECT_TRUE(contains(out(), " NOTE: Tavisk will not compute the ACF of the squared residuals for\n"
                          "       a set of residuals that is less than ten years long.\n"));
-  EXPECT_TRUE(has(err(), " NOTE: Tavisk will not compute the ACF of the squared residuals for\n"));
+  EXPECT_TRUE(contains(err(), " NOTE: Tavisk will not compute the ACF of the squared residuals for\n"));
   nlag = 0;
   pracf2(121, v.view(), 121, nlag, false);
   EXPECT_EQ(nlag, 12);
@@ -425,9 +425,9 @@ TEST_F(Acf, SquaredResidualsOnlyBeyondTenYears) {
     EXPECT_NEAR(std::stod(f[1]), ref.r[k - 1], 1e-13) << k;
     EXPECT_NEAR(std::stod(f[3]), ref.lb[k - 1], 1e-10 * ref.lb[k - 1]) << k;
   }
-  EXPECT_TRUE(has(out(), "  Sample Autocorrelations of the Squared Residuals with the Ljung-Box"
+  EXPECT_TRUE(contains(out(), "  Sample Autocorrelations of the Squared Residuals with the Ljung-Box"
                          " diagnostic.\n"));
-  EXPECT_TRUE(has(out(), "  dependable than usual.\n"));
+  EXPECT_TRUE(contains(out(), "  dependable than usual.\n"));
   // annual data: ten lags
   cmdl.sp = 1;
   nlag = 0;
@@ -476,16 +476,16 @@ TEST_F(Acf, SignificanceSummariesInTheLogAndTheKeys) {
             fx(ref.r[0], 7, 4) + "     " + fx(ref.se[0], 7, 4) + "   " + fx(t1, 7, 4));
   EXPECT_FALSE(key("nsigacf").empty());
   EXPECT_FALSE(key("nsigpacf").empty());
-  EXPECT_TRUE(has(dgn(), "sigpacf$01: "));
+  EXPECT_TRUE(contains(dgn(), "sigpacf$01: "));
   const std::string lg = log();
-  EXPECT_TRUE(has(lg, "     Summary of Significant Ljung-Box Q:\n"
+  EXPECT_TRUE(contains(lg, "     Summary of Significant Ljung-Box Q:\n"
                       "     Lag        Q         DF       PV\n"
                       "     ---     -------     ---     -----\n"
                       "       2     " +
                           fx(ref.lb[1], 7, 3) + "       1     " + fx(chiup(ref.lb[1], 1), 5, 3) +
                           "\n"))
       << lg;
-  EXPECT_TRUE(has(lg, "     Summary of Significant Box-Pierce Q:\n"));
+  EXPECT_TRUE(contains(lg, "     Summary of Significant Box-Pierce Q:\n"));
   // autoq ends with the Box-Pierce results
   EXPECT_NEAR(autoq.acfq(1), ref.bp[0], 1e-12);
 }
@@ -504,9 +504,9 @@ TEST_F(Acf, NoSignificantQsAndTheCountsAtTheLimit) {
   cmdl.acflimit = std::fabs(ref.r[0] / ref.se[0]) * (1 - 1e-9);
   nlag = 0;
   acfdgn(100, v.view(), 100, nlag, 1, true);
-  EXPECT_TRUE(has(dgn(), "nsigacf:   1\n"));
+  EXPECT_TRUE(contains(dgn(), "nsigacf:   1\n"));
   const bool sig = chiup(ref.lb[0], 1) < 0.05;
-  EXPECT_EQ(has(log(), "     No significant Ljung-Box Qs\n"), !sig);
+  EXPECT_EQ(contains(log(), "     No significant Ljung-Box Qs\n"), !sig);
 }
 
 TEST_F(Acf, NumberOfFreeCoefficients) {
@@ -537,8 +537,8 @@ TEST_F(Report, SquaredResidualsWithoutVariance) {
   i32 nlag = 0;
   pracf2(150, v.view(), 150, nlag, false);
   EXPECT_FALSE(exists("ac2"));
-  EXPECT_TRUE(has(err(), "NOTE:  Can't calculate an ACF for a model with no variance"));
-  EXPECT_FALSE(has(out(), "  Lag "));
+  EXPECT_TRUE(contains(err(), "NOTE:  Can't calculate an ACF for a model with no variance"));
+  EXPECT_FALSE(contains(out(), "  Lag "));
 }
 
 // In graphics mode the ACF and PACF files are written to the graphics

@@ -141,7 +141,7 @@ TEST_F(Chi, TradingDayAndLeapYearCombined) {
   // 45 characters: the numbers on the next line
   EXPECT_EQ(l[6], " Combined Trading Day and Leap Year Regressors");
   EXPECT_EQ(l[7], std::string(34, ' ') + "   7" + fx(chi, 16, 2) + fx(0.0, 13, 2));
-  EXPECT_TRUE(has(dgn(), "chi$Combined Trading Day and Leap Year Regressors:    7 "));
+  EXPECT_TRUE(contains(dgn(), "chi$Combined Trading Day and Leap Year Regressors:    7 "));
 }
 
 TEST_F(Chi, SingleTradingDayGroupHasNoCombinedRow) {
@@ -211,7 +211,7 @@ TEST_F(Chi, AllCoefficientsFixedInACombinedSet) {
   ASSERT_EQ(l.size(), 8u);
   EXPECT_EQ(l[6], " Combined Trading Day and Leap Year Regressors");
   EXPECT_EQ(l[7], std::string(40, ' ') + "All coefficients fixed");
-  EXPECT_FALSE(has(dgn(), "chi$"));
+  EXPECT_FALSE(contains(dgn(), "chi$"));
 }
 
 }  // namespace

@@ -158,7 +158,7 @@ TEST_F(Hist, NoScaleToStandardizeBy) {
 
 TEST_F(Hist, MoreThanTheWorkArrayStopsTheRun) {
   EXPECT_THROW(run(dvec(913, 1.0), 913), run_abort);
-  EXPECT_TRUE(has(err(), " Work array too small   912 <   913\n"));
+  EXPECT_TRUE(contains(err(), " Work array too small   912 <   913\n"));
   EXPECT_EQ(out(), "");
 }
 

@@ -83,16 +83,16 @@ TEST_F(Ident, FourReportsInTheirOrderWithTheConstant) {
   for (int t = 13; t < 144; ++t) mean += (y[t] - y[t - 1]) - (y[t - 12] - y[t - 13]);
   mean /= 131;
   const std::string o = out();
-  EXPECT_TRUE(has(o, " WARNING: For calculating the ACF's and PACF's requested from the identify\n"
+  EXPECT_TRUE(contains(o, " WARNING: For calculating the ACF's and PACF's requested from the identify\n"
                      "          spec, a sample mean adjustment has been used in place of the\n"
                      "          effect of the constant regressor specified in the regression spec.\n"))
       << o;
-  EXPECT_TRUE(has(err(), " WARNING: For calculating the ACF's and PACF's requested from the"));
-  EXPECT_TRUE(has(o, " Regression Model\n"));
+  EXPECT_TRUE(contains(err(), " WARNING: For calculating the ACF's and PACF's requested from the"));
+  EXPECT_TRUE(contains(o, " Regression Model\n"));
   // the value form
-  EXPECT_TRUE(has(o, "   Variable" + std::string(24, ' ') + "Value\n")) << o;
-  EXPECT_TRUE(has(o, "   Constant" + std::string(15, ' ') + fx(mean, 14, 4) + "\n")) << o;
-  EXPECT_FALSE(has(o, "ARIMA Model"));
+  EXPECT_TRUE(contains(o, "   Variable" + std::string(24, ' ') + "Value\n")) << o;
+  EXPECT_TRUE(contains(o, "   Constant" + std::string(15, ' ') + fx(mean, 14, 4) + "\n")) << o;
+  EXPECT_FALSE(contains(o, "ARIMA Model"));
   // the adjusted series keeps its mean
   EXPECT_EQ(cmdldt.b(1), 0.0);
   double ss = 0.0;
@@ -140,9 +140,9 @@ TEST_F(Ident, WithoutRegressors) {
   ord = farr<i32, 1, 6>{{1, 0, 0, 1, 0, 0}};
   idmdl(ord, 1, 1, 0, false);
   const std::string o = out();
-  EXPECT_FALSE(has(o, "Regression Model"));
-  EXPECT_FALSE(has(o, "WARNING"));
-  EXPECT_TRUE(has(o, "  Sample Partial Autocorrelations of the Series\n"
+  EXPECT_FALSE(contains(o, "Regression Model"));
+  EXPECT_FALSE(contains(o, "WARNING"));
+  EXPECT_TRUE(contains(o, "  Sample Partial Autocorrelations of the Series\n"
                      "  Differencing:  Nonseasonal Order=1, Seasonal Order=1\n"))
       << o;
 }
@@ -156,7 +156,7 @@ TEST_F(Ident, SpanShortForTheLargestOrders) {
   // sdiff 4 leaves none: the run stops
   ord(4) = 4;
   EXPECT_THROW(idmdl(ord, 1, 1, 0, false), run_abort);
-  EXPECT_TRUE(has(err(), "  \n ERROR: Not enough data to perform maximum order of differencing\n"
+  EXPECT_TRUE(contains(err(), "  \n ERROR: Not enough data to perform maximum order of differencing\n"
                          "        specified in the diff and sdiff arguments of the identify spec.\n"));
   // and so without regressors: no table is asked of no observation
   fcnerr = false;
@@ -179,7 +179,7 @@ TEST_F(Ident, SingularRegressionEndsTheRun) {
   EXPECT_THROW(idmdl(ord, 1, 1, 0, false), run_abort);
   EXPECT_FALSE(cmdldt.lconv);
   EXPECT_EQ(cmdldt.ierr, 3);
-  EXPECT_TRUE(has(out(), " ERROR: Regression matrix singular because of x2.")) << out();
+  EXPECT_TRUE(contains(out(), " ERROR: Regression matrix singular because of x2.")) << out();
 }
 
 }  // namespace

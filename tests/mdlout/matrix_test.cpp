@@ -112,7 +112,7 @@ TEST_F(Mtx, CovarianceNeedsDegreesOfFreedom) {
   cmdldt.var = 1.0;
   svrgcm(3, xpx, idx);
   EXPECT_FALSE(exists("rcm"));
-  EXPECT_TRUE(has(err(), " NOTE: The covariance matrix of the regression estimates is not saved"));
+  EXPECT_TRUE(contains(err(), " NOTE: The covariance matrix of the regression estimates is not saved"));
   // one regression column: no file at all
   newmdl();
   group("Constant", PRGTCN, {"Constant"});

@@ -78,11 +78,11 @@ TEST_F(Nrm, StatisticsAgainstTheirFormulasAndNoIndication) {
                         "",
                         "  No indication of lack of normality.",
                     }));
-  EXPECT_TRUE(has(dgn(), "skewness:" + fx(m.sb1, 10, 4) + "  \n"));
-  EXPECT_TRUE(has(dgn(), "a:" + fx(m.a, 10, 4) + "  \n"));
-  EXPECT_TRUE(has(dgn(), "kurtosis:" + fx(m.b2, 10, 4) + "  \n"));
-  EXPECT_TRUE(has(log(), "    Skewness coefficient:" + fx(m.sb1, 10, 4) + "  \n"));
-  EXPECT_TRUE(has(log(), "    Geary's a statistic:" + fx(m.a, 10, 4) + "  \n"));
+  EXPECT_TRUE(contains(dgn(), "skewness:" + fx(m.sb1, 10, 4) + "  \n"));
+  EXPECT_TRUE(contains(dgn(), "a:" + fx(m.a, 10, 4) + "  \n"));
+  EXPECT_TRUE(contains(dgn(), "kurtosis:" + fx(m.b2, 10, 4) + "  \n"));
+  EXPECT_TRUE(contains(log(), "    Skewness coefficient:" + fx(m.sb1, 10, 4) + "  \n"));
+  EXPECT_TRUE(contains(log(), "    Geary's a statistic:" + fx(m.a, 10, 4) + "  \n"));
 }
 
 TEST_F(Nrm, SignificantGearyAndKurtosis) {
@@ -100,8 +100,8 @@ TEST_F(Nrm, SignificantGearyAndKurtosis) {
   EXPECT_EQ(l[16], "");
   EXPECT_EQ(l[23], "  the squared residuals.");
   EXPECT_EQ(l.size(), 24u);
-  EXPECT_TRUE(has(dgn(), "a:" + fx(m.a, 10, 4) + " *\n"));
-  EXPECT_TRUE(has(log(), "    Kurtosis:" + fx(m.b2, 10, 4) + "    (significant)\n"));
+  EXPECT_TRUE(contains(dgn(), "a:" + fx(m.a, 10, 4) + " *\n"));
+  EXPECT_TRUE(contains(log(), "    Kurtosis:" + fx(m.b2, 10, 4) + "    (significant)\n"));
 }
 
 TEST_F(Nrm, SignificantSkewness) {
@@ -114,8 +114,8 @@ TEST_F(Nrm, SignificantSkewness) {
             line("Skewness coefficient", m.sb1, "(significant positive skewness at one percent level)"));
   EXPECT_EQ(l[7], "  Significant skewness has been detected in the model residuals;");
   EXPECT_EQ(l[9], "  of the normality of the residuals.");
-  EXPECT_TRUE(has(dgn(), "skewness:" + fx(m.sb1, 10, 4) + " +\n"));
-  EXPECT_TRUE(has(log(), "   (significant positive skewness)\n"));
+  EXPECT_TRUE(contains(dgn(), "skewness:" + fx(m.sb1, 10, 4) + " +\n"));
+  EXPECT_TRUE(contains(log(), "   (significant positive skewness)\n"));
   // and negative
   dvec y;
   for (double t : x) y.push_back(-t);
@@ -141,13 +141,13 @@ TEST_F(Nrm, TwentyResiduals) {
                         " NOTE: The program cannot perform hypothesis tests for kurtosis on",
                         "       less than 50 observations.",
                     }));
-  EXPECT_TRUE(has(err(), " NOTE: The program cannot compute the significance of skewness"));
+  EXPECT_TRUE(contains(err(), " NOTE: The program cannot compute the significance of skewness"));
   // ten: Geary's a is not tested either
   clearout();
   run(normal(10), true, false, false);
-  EXPECT_TRUE(has(out(), " NOTE: The program cannot compute the significance of Geary's a "
+  EXPECT_TRUE(contains(out(), " NOTE: The program cannot compute the significance of Geary's a "
                          "statistic\n       on less than 11 observations.\n"));
-  EXPECT_FALSE(has(out(), "Geary's a  "));
+  EXPECT_FALSE(contains(out(), "Geary's a  "));
 }
 
 TEST_F(Nrm, CriticalValuesByInterpolation) {
@@ -194,12 +194,12 @@ dvec kurt125(double b2) {
 TEST_F(Nrm, KurtosisBoundsOf125TakenAsTheyStand) {
   // 4.24 itself, not the 4.246 the second table would interpolate
   run(kurt125(4.243), true, true, false);
-  EXPECT_TRUE(has(out(), "    Kurtosis" + std::string(13, ' ') + ":" + fx(4.243, 10, 4) +
+  EXPECT_TRUE(contains(out(), "    Kurtosis" + std::string(13, ' ') + ":" + fx(4.243, 10, 4) +
                              "   (significant at one percent level)\n"))
       << out();
   clearout();
   run(kurt125(4.237), true, true, false);
-  EXPECT_TRUE(has(out(), "    Kurtosis" + std::string(13, ' ') + ":" + fx(4.237, 10, 4) + "    \n"))
+  EXPECT_TRUE(contains(out(), "    Kurtosis" + std::string(13, ' ') + ":" + fx(4.237, 10, 4) + "    \n"))
       << out();
 }
 
@@ -208,20 +208,20 @@ TEST_F(Nrm, LargeSamples) {
   dvec x;
   for (int i = 0; i < 600; ++i) x.push_back(std::pow(-1.0, i) * (1 + (i % 7)));
   run(x, true, false, false);
-  EXPECT_TRUE(has(out(), "    Skewness coefficient :"));
-  EXPECT_TRUE(has(out(), "    Kurtosis            "));
+  EXPECT_TRUE(contains(out(), "    Skewness coefficient :"));
+  EXPECT_TRUE(contains(out(), "    Kurtosis            "));
   // 1001: Geary's a at the end of its table, the kurtosis not tested
   clearout();
   run(normal(1001), true, false, false);
   const lines l = outl();
-  EXPECT_TRUE(has(out(), "    Geary's a           "));
-  EXPECT_TRUE(has(out(), " NOTE: The program cannot perform hypothesis tests for kurtosis on more\n"
+  EXPECT_TRUE(contains(out(), "    Geary's a           "));
+  EXPECT_TRUE(contains(out(), " NOTE: The program cannot perform hypothesis tests for kurtosis on more\n"
                          "       than 1000 observations.\n"));
-  EXPECT_FALSE(has(out(), "No indication"));
+  EXPECT_FALSE(contains(out(), "No indication"));
   // 1002: Geary's a not tested
   clearout();
   run(normal(1002), true, false, false);
-  EXPECT_TRUE(has(out(), "on more than 1001 observations."));
+  EXPECT_TRUE(contains(out(), "on more than 1001 observations."));
 }
 
 TEST_F(Nrm, ResidualsWithoutVariation) {
@@ -229,7 +229,7 @@ TEST_F(Nrm, ResidualsWithoutVariation) {
   EXPECT_EQ(outl(), (lines{"", "    Number of residuals  :     60", "", "  ",
                            " NOTE: The normality statistics cannot be computed for residuals",
                            "       without variation."}));
-  EXPECT_FALSE(has(dgn(), "skewness"));
+  EXPECT_FALSE(contains(dgn(), "skewness"));
 }
 
 TEST_F(Nrm, MissingValuesLeftOutOfTheMeanAndTheMoments) {
@@ -238,8 +238,8 @@ TEST_F(Nrm, MissingValuesLeftOutOfTheMeanAndTheMoments) {
   dvec y = x;
   y.insert(y.begin() + 10, -999.0);
   run(y, true, false, false);
-  EXPECT_TRUE(has(out(), "    Number of residuals  :     60\n"));
-  EXPECT_TRUE(has(out(), line("Geary's a", m.a, " ") + "\n"));
+  EXPECT_TRUE(contains(out(), "    Number of residuals  :     60\n"));
+  EXPECT_TRUE(contains(out(), line("Geary's a", m.a, " ") + "\n"));
 }
 
 }  // namespace

@@ -334,7 +334,7 @@ TEST_F(Prtmdl, ValueFormWithoutAUsableEstimate) {
   // no derived note in the value form, no tests, no convergence line
   EXPECT_EQ(find(l, "  *For full trading-day and stable seasonal effects, the derived"), -1);
   EXPECT_EQ(find(l, " Chi-squared Tests for Groups of Regressors"), -1);
-  EXPECT_FALSE(has(out(), "Estimation converged"));
+  EXPECT_FALSE(contains(out(), "Estimation converged"));
   EXPECT_EQ(key("converged"), "no");
   EXPECT_EQ(key("variance$mle"), ex(0.0, 21, 14));
   EXPECT_EQ(key("Trading Day$Mon").substr(23, 22), ex(0.0, 22, 15, true));
@@ -450,10 +450,10 @@ TEST_F(Prtmdl, LongEstimationsAndTheirNotes) {
       " NOTE: Maximization of the AR(I)MA model likelihood has required more\n"
       "       than 200 iterations.  This could indicate that the model is\n"
       "       inadequate for the data.\n";
-  EXPECT_TRUE(has(out(), " Estimation converged in 1234 ARMA iterations, 4321 function "
+  EXPECT_TRUE(contains(out(), " Estimation converged in 1234 ARMA iterations, 4321 function "
                          "evaluations.\n" +
                              note));
-  EXPECT_TRUE(has(err(), note));
+  EXPECT_TRUE(contains(err(), note));
   // written in full, not as asterisks
   EXPECT_EQ(key("niter"), "1234");
   EXPECT_EQ(key("nfev"), "4321");
@@ -461,8 +461,8 @@ TEST_F(Prtmdl, LongEstimationsAndTheirNotes) {
   clearout();
   hiddn.lnoprt = true;
   final(false);
-  EXPECT_FALSE(has(out(), "NOTE: Maximization"));
-  EXPECT_TRUE(has(out(), " Estimation converged in 1234"));
+  EXPECT_FALSE(contains(out(), "NOTE: Maximization"));
+  EXPECT_TRUE(contains(out(), " Estimation converged in 1234"));
 }
 
 TEST_F(Prtmdl, IterationsTableGivesTheEmptyLineAndMarkers) {

@@ -61,9 +61,7 @@ inline int find(const lines& l, const std::string& want, int from = 0) {
   return -1;
 }
 
-inline bool has(const std::string& s, const std::string& part) {
-  return s.find(part) != std::string::npos;
-}
+using testing::contains;
 
 // Fortran-free formatting of the expected values: a double in printf's %w.df.
 inline std::string fx(double v, int w, int d) {

@@ -14,7 +14,7 @@ namespace {
 
 const fs::path sample = fs::path(TVKA_SAMPLEDATA);
 
-bool has(const lines& l, const std::string& s) { return std::find(l.begin(), l.end(), s) != l.end(); }
+using testing::hasline;
 
 // The value after "key: " in the diagnostics lines, its first number.
 double keyval(const lines& l, const std::string& key) {
@@ -74,9 +74,9 @@ TEST(Runs, AirlineReportChecksAndSavedModelReadBack) {
   EXPECT_EQ(acf[2].size(), 6u + 12 * 6);  // "  Lag " and twelve lags in i6
   EXPECT_EQ(acf[3].substr(0, 6), "  ACF ");
   // the keys of the model
-  EXPECT_TRUE(has(a.udg, "converged: yes"));
-  EXPECT_TRUE(has(a.udg, "acflimit:  1.6000"));
-  EXPECT_TRUE(has(a.udg, "transform: Log(y)"));
+  EXPECT_TRUE(hasline(a.udg, "converged: yes"));
+  EXPECT_TRUE(hasline(a.udg, "acflimit:  1.6000"));
+  EXPECT_TRUE(hasline(a.udg, "transform: Log(y)"));
   EXPECT_FALSE(std::isnan(keyval(a.udg, "MA$Seasonal$12$12")));
   EXPECT_FALSE(std::isnan(keyval(a.udg, "variance$mle")));
   EXPECT_FALSE(std::isnan(keyval(a.udg, "nlbq")));

@@ -11,6 +11,7 @@
 #include "regarima/effects.h"
 #include "tests/regarima/efflist.h"
 #include "tests/util/capture.h"
+#include "tests/util/lines.h"
 #include "util/errors.h"
 #include "util/fio.h"
 
@@ -37,9 +38,6 @@ class Effects : public Captured {
     }
     return false;
   }
-  static bool has(const std::string& s, const std::string& p) {
-    return s.find(p) != std::string::npos;
-  }
 };
 
 TEST_F(Effects, UserOutliersInDateThenTypeOrder) {
@@ -62,7 +60,7 @@ TEST_F(Effects, NosortKeepsTheOrderOfTheSpec) {
   add("AO1990.Mar", "AO1990.Mar", PRGTAO, true);
   EXPECT_EQ(cols(), "LS1990.Mar|AO1990.Mar");
   EXPECT_TRUE(stops([] { add("ao1990.mar", "ao1990.mar", PRGTAO, true); }));
-  EXPECT_TRUE(has(errfile(), " ERROR: ao1990.mar is already in the regression.\n"));
+  EXPECT_TRUE(contains(errfile(), " ERROR: ao1990.mar is already in the regression.\n"));
 }
 
 TEST_F(Effects, DuplicateOutliers) {
@@ -86,7 +84,7 @@ TEST_F(Effects, DuplicateOutliers) {
     const long before = std::ftell(err);
     EXPECT_TRUE(stops([&] { add(k.second, k.second, k.type); })) << k.second;
     const std::string e = errfile().substr(static_cast<size_t>(before));
-    EXPECT_TRUE(has(e, k.msg)) << e;
+    EXPECT_TRUE(contains(e, k.msg)) << e;
   }
 }
 
@@ -106,9 +104,9 @@ TEST_F(Effects, TradingDayContrastsInWeekdayOrder) {
   // A title of the same weekday is a duplicate; the same title, in any
   // case, fails the title check before.
   EXPECT_TRUE(stops([] { add("Monday", "Trading Day", PRGTTD); }));
-  EXPECT_TRUE(has(errfile(), " ERROR: Monday already exists.\n"));
+  EXPECT_TRUE(contains(errfile(), " ERROR: Monday already exists.\n"));
   EXPECT_TRUE(stops([] { add("mon", "Trading Day", PRGTTD); }));
-  EXPECT_TRUE(has(errfile(), " ERROR: mon is already in the regression.\n"));
+  EXPECT_TRUE(contains(errfile(), " ERROR: mon is already in the regression.\n"));
 }
 
 TEST_F(Effects, AutomaticOutliersInDateOrderWithinTheirGroup) {
@@ -130,7 +128,7 @@ TEST_F(Effects, RegimeFamiliesKeepTheirFormsTogether) {
   EXPECT_TRUE(stops([] { add("Tue I", "trading day (BEFORE 1995.Jan)", 21); }) == false);
   // The same form of the family again is refused.
   EXPECT_TRUE(stops([] { add("Mon I", "Trading Day (before 1996.Jan)", 21); }));
-  EXPECT_TRUE(has(errfile(), " ERROR: Trading Day (before 1996.Jan) is already in the regression.\n"))
+  EXPECT_TRUE(contains(errfile(), " ERROR: Trading Day (before 1996.Jan) is already in the regression.\n"))
       << errfile();
 }
 
@@ -140,7 +138,7 @@ TEST_F(Effects, EightyFirstColumnIsRefused) {
   EXPECT_TRUE(stops([] { add("u81", "User-defined", PRGTUD); }));
   EXPECT_EQ(cmdl.nreg, 80);
   const std::string e = errfile();
-  EXPECT_TRUE(has(e,
+  EXPECT_TRUE(contains(e,
                   "  \n"
                   " ERROR: Adding u81 exceeds the number of regression effects allowed\n"
                   "        in the model (80).\n"
@@ -164,11 +162,11 @@ TEST_F(Effects, EightyFirstGroupIsRefusedByTheLimitToo) {
       continue;
     }
     EXPECT_TRUE(stops([&] { add(n, n, PRGTAO); }));
-    EXPECT_TRUE(has(errfile(),
+    EXPECT_TRUE(contains(errfile(),
                     " ERROR: Adding AO1996.Sep exceeds the number of regression effects allowed\n"
                     "        in the model (80).\n"))
         << errfile();
-    EXPECT_FALSE(has(errfile(), "Too many elements")) << errfile();
+    EXPECT_FALSE(contains(errfile(), "Too many elements")) << errfile();
   }
   EXPECT_EQ(cmdl.nreg, 80);
   EXPECT_EQ(cmdl.ngrp, 80);
@@ -194,7 +192,7 @@ TEST_F(Effects, DeletingColumnsCompactsTheGroupsAndTheMatrix) {
   dlrgef(2, 2, 1);
   EXPECT_EQ(grps(), "Constant(1..1)|Trading Day(2..2)");
   EXPECT_TRUE(stops([] { dlrgef(2, 2, 2); }));
-  EXPECT_TRUE(has(errfile(), " ERROR: Deleted columns,  2: 3, not within  2 column regression matrix.\n"))
+  EXPECT_TRUE(contains(errfile(), " ERROR: Deleted columns,  2: 3, not within  2 column regression matrix.\n"))
       << errfile();
 }
 
@@ -211,7 +209,7 @@ TEST_F(Effects, ColaddOpensColumnsInEveryRow) {
   EXPECT_EQ(m(9), 5);
   EXPECT_EQ(m(10), 6);
   EXPECT_TRUE(stops([&] { coladd(1, 3, 2, 12, m.view(), nc); }));
-  EXPECT_TRUE(has(errfile(), " ERROR: nrxy*(noldc+naddc)=   2*(   5+   3)>    12.\n"));
+  EXPECT_TRUE(contains(errfile(), " ERROR: nrxy*(noldc+naddc)=   2*(   5+   3)>    12.\n"));
 }
 
 TEST_F(Effects, DesregWrapsTheTitleList) {
@@ -329,7 +327,7 @@ TEST_F(Effects, OutlierNames) {
       EXPECT_EQ(k2, k.k2) << k.name;
     } else {
       const std::string e = errfile().substr(static_cast<size_t>(before));
-      EXPECT_TRUE(has(e, std::string(" ERROR:  ") + k.msg)) << e;
+      EXPECT_TRUE(contains(e, std::string(" ERROR:  ") + k.msg)) << e;
     }
   }
 }

@@ -180,5 +180,29 @@ TEST(RgarmaBoundary, ExactSearchStoppedOnTheCircleAndOneInTheInterior) {
   }
 }
 
+// A search stopped by the root check a little off the circle, with the MA
+// root at modulus 1.00012 (the log ldeaths (0 1 1)(1 1 0) from the usual
+// start), counts as on the boundary: it is restarted, and the estimate,
+// still on the boundary, is reported there; none ends near the circle
+// without the restart and the note.
+TEST(RgarmaBoundary, SearchEndingNearTheCircleIsRestarted) {
+  resetmdl();
+  arima(0, 1, 1, 1, 1, 0);
+  const dvec y = logs(series("ldeaths.dat"));
+  setfac(3, {-999.0});
+  setfac(4, {-999.0});
+  loadxy(y);
+  fit r;
+  r.run();
+  ASSERT_EQ(cmdldt.ierr, 0);
+  EXPECT_TRUE(cmdldt.lconv);
+  EXPECT_EQ(cbndry.irst, 4);
+  EXPECT_GE(cmdldt.lnlkhd, cbndry.lnlk0);
+  EXPECT_EQ(cbndry.ibnd, 4);
+  const double th = cmdldt.oprcof(cmdl.oprptr(3));
+  EXPECT_GT(th, 0.999);
+  EXPECT_LT(th, 1.0);
+}
+
 }  // namespace
 }  // namespace tvka

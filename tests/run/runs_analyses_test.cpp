@@ -16,11 +16,9 @@ namespace {
 const fs::path sample = fs::path(TVKA_SAMPLEDATA);
 const fs::path testdata = fs::path(TVKA_TESTDATA);
 
-bool has(const lines& l, const std::string& s) { return std::find(l.begin(), l.end(), s) != l.end(); }
+using testing::contains;
+using testing::hasline;
 
-bool contains(const lines& l, const std::string& s) {
-  return std::any_of(l.begin(), l.end(), [&](const std::string& x) { return x.find(s) != x.npos; });
-}
 
 // The lines of l from the first one equal to first, n of them (fewer at the
 // end).
@@ -92,9 +90,9 @@ TEST(AnalysisRuns, TrendFilterLongerThanTheirRuns) {
     const result r = run(t.dir, {c.name, "-s"});
     EXPECT_EQ(r.status, *c.tail ? 1 : 0);
     EXPECT_FALSE(contains(r.out, "Internal error"));
-    EXPECT_TRUE(has(r.out, std::string(" Execution complete for ") + c.name + ".spc"));
+    EXPECT_TRUE(hasline(r.out, std::string(" Execution complete for ") + c.name + ".spc"));
     const lines u = split(slurp(t / (std::string(c.name) + ".udg")));
-    EXPECT_TRUE(has(u, c.key));
+    EXPECT_TRUE(hasline(u, c.key));
     const lines e = split(slurp(t / (std::string(c.name) + ".err")));
     const std::string msg =
         " ERROR: Not enough observations in the series to apply a Henderson filter";
@@ -103,9 +101,9 @@ TEST(AnalysisRuns, TrendFilterLongerThanTheirRuns) {
       ASSERT_EQ(m.size(), 3u);
       EXPECT_EQ(m[1], std::string("        of length ") + c.len + ".");
       EXPECT_EQ(m[2], c.tail);
-      EXPECT_TRUE(has(r.out, msg));
+      EXPECT_TRUE(hasline(r.out, msg));
     } else {
-      EXPECT_FALSE(has(e, msg));
+      EXPECT_FALSE(hasline(e, msg));
     }
     // the main run's adjusted series: one finite value per observation
     const auto d11 = savedrows(t / (std::string(c.name) + ".d11"));
@@ -146,7 +144,7 @@ TEST(AnalysisRuns, LikelihoodHistoryWithoutExactLikelihood) {
               "history{ estimates=(aic) save=(lkh) }\n");
     const result r = run(t.dir, {c.name});
     EXPECT_FALSE(contains(r.out, "Internal error"));
-    EXPECT_TRUE(has(r.out, std::string(" Execution complete for ") + c.name + ".spc"));
+    EXPECT_TRUE(hasline(r.out, std::string(" Execution complete for ") + c.name + ".spc"));
     const lines f = split(slurp(t / (std::string(c.name) + ".lkh")));
     ASSERT_GE(f.size(), 2u);
     const std::string dashes(23, '-');
@@ -174,7 +172,7 @@ TEST(AnalysisRuns, LikelihoodHistoryWithoutExactLikelihood) {
         EXPECT_EQ(row[2], -999.0);
     }
     const lines out = split(slurp(t / (std::string(c.name) + ".out")));
-    EXPECT_TRUE(has(out, c.aicc ? "   Span End         Log Likelihood               AICC"
+    EXPECT_TRUE(hasline(out, c.aicc ? "   Span End         Log Likelihood               AICC"
                                 : "   Span End         Log Likelihood"));
     const auto r7 = std::find_if(out.begin(), out.end(),
                                  [](const std::string& x) { return x.find(" R 7.") == 0; });
@@ -244,9 +242,9 @@ TEST(AnalysisRuns, ShortHistoryWithIrregularRegression) {
     EXPECT_FALSE(contains(err, "Internal error"));
     if (c.made) {
       EXPECT_EQ(r.status, 0);
-      EXPECT_TRUE(has(r.out, " Execution complete for " + n + ".spc"));
-      EXPECT_TRUE(has(r.out, " NOTE: There must be at least 5years between the start of"));
-      EXPECT_FALSE(has(r.out, refusal[0]));
+      EXPECT_TRUE(hasline(r.out, " Execution complete for " + n + ".spc"));
+      EXPECT_TRUE(hasline(r.out, " NOTE: There must be at least 5years between the start of"));
+      EXPECT_FALSE(hasline(r.out, refusal[0]));
       if (std::string(c.est) == "aic") {
         const auto rows = savedrows(t / (n + ".lkh"));
         ASSERT_FALSE(rows.empty());
@@ -257,8 +255,8 @@ TEST(AnalysisRuns, ShortHistoryWithIrregularRegression) {
     } else {
       EXPECT_EQ(r.status, 1);
       EXPECT_EQ(from(r.out, refusal[0], 3), refusal);
-      EXPECT_TRUE(has(r.out, "  Program error(s) halt execution for " + n + ".spc"));
-      EXPECT_TRUE(has(err, refusal[0]));
+      EXPECT_TRUE(hasline(r.out, "  Program error(s) halt execution for " + n + ".spc"));
+      EXPECT_TRUE(hasline(err, refusal[0]));
       EXPECT_FALSE(fs::exists(t / (n + ".lkh")));
     }
   }
@@ -287,7 +285,7 @@ TEST(AnalysisRuns, ConstantSeriesWithPriorFactorsInSlidingSpans) {
         "arima{ model=(0 1 1)(0 1 1) }\nlnt{ }\nslidingspans{ save=(ycs chs) }\n");
   const result r = run(t.dir, {"cst"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(has(r.out, " Execution complete for cst.spc"));
+  EXPECT_TRUE(hasline(r.out, " Execution complete for cst.spc"));
   for (const char* ext : {"ycs", "chs"}) {
     SCOPED_TRACE(ext);
     const lines f = split(slurp(t / (std::string("cst.") + ext)));

@@ -17,7 +17,7 @@ namespace {
 
 const fs::path sample = fs::path(TVKA_SAMPLEDATA);
 
-bool has(const lines& l, const std::string& s) { return std::find(l.begin(), l.end(), s) != l.end(); }
+using testing::hasline;
 
 // The lines of out from the first line equal to first, n of them.
 lines block(const lines& out, const std::string& first, std::size_t n) {
@@ -129,7 +129,7 @@ TEST(Stage, AirlineForecastsTheirFilesAndKeys) {
                   "       Date      Lower  Forecast     Upper",
                   "   ---------------------------------------",
                   "   1961.Jan     419.15    450.42    484.03"}));
-  EXPECT_TRUE(has(out, "   1961.Dec     406.73    477.24    559.98"));
+  EXPECT_TRUE(hasline(out, "   1961.Dec     406.73    477.24    559.98"));
   // No note says the model is not estimated.
   EXPECT_EQ(slurp(a.t / "air.err").find("NOTE"), std::string::npos) << slurp(a.t / "air.err");
 
@@ -152,7 +152,7 @@ TEST(Stage, AirlineForecastsTheirFilesAndKeys) {
     EXPECT_TRUE(at != e) << k;
     if (at == e) at = b;
   }
-  EXPECT_TRUE(has(u, "errorstop: no"));
+  EXPECT_TRUE(hasline(u, "errorstop: no"));
 }
 
 // The adjustment filters the series extended by the forecasts (and the
@@ -235,7 +235,7 @@ TEST(Stage, RandomWalkForecasts) {
     EXPECT_NEAR(f[h - 1].v[1], se1 * std::sqrt(static_cast<double>(h)), 1e-7 * se1) << h;
   }
   // no transformation: the plain title
-  EXPECT_TRUE(has(unstamped(a.t / "air.out"), "  Forecasts and Standard Errors"));
+  EXPECT_TRUE(hasline(unstamped(a.t / "air.out"), "  Forecasts and Standard Errors"));
 }
 
 // The log of a zero value stops the run: eleven messages, then the line
@@ -268,8 +268,8 @@ TEST(Stage, LogOfZeroStopsTheRun) {
     ASSERT_GE(got.end() - at, static_cast<std::ptrdiff_t>(want->size()));
     EXPECT_EQ(join(lines(at, at + static_cast<std::ptrdiff_t>(want->size()))), join(*want));
   }
-  EXPECT_TRUE(has(r.out, "  Program error(s) halt execution for z.spc"));
-  EXPECT_TRUE(has(split(slurp(t / "z.udg")), "errorstop: yes"));
+  EXPECT_TRUE(hasline(r.out, "  Program error(s) halt execution for z.spc"));
+  EXPECT_TRUE(hasline(split(slurp(t / "z.udg")), "errorstop: yes"));
 }
 
 TEST(Stage, EightyOneOutliersAreRefused) {
@@ -300,9 +300,9 @@ TEST(Stage, EightyOneOutliersAreRefused) {
   const lines e = split(slurp(a.t / "air.err"));
   EXPECT_EQ(join(block(e, want[0], 7)), join(want)) << join(e);
   EXPECT_EQ(join(block(a.r.out, want[0], 7)), join(want)) << join(a.r.out);
-  EXPECT_TRUE(has(a.r.out, "  Program error(s) halt execution for air.spc"));
-  EXPECT_FALSE(has(e, " Line   14:  ao1956.sep) }"));
-  EXPECT_FALSE(fs::exists(a.t / "air.out") && has(unstamped(a.t / "air.out"), " FORECASTING"));
+  EXPECT_TRUE(hasline(a.r.out, "  Program error(s) halt execution for air.spc"));
+  EXPECT_FALSE(hasline(e, " Line   14:  ao1956.sep) }"));
+  EXPECT_FALSE(fs::exists(a.t / "air.out") && hasline(unstamped(a.t / "air.out"), " FORECASTING"));
 }
 
 // A metafile that runs the same spec twice leaves the same files twice:
@@ -406,7 +406,7 @@ TEST(Stage, ForecastOriginTooEarlyIsRefused) {
                   "        the model needs at least 15 (the orders of its AR and",
                   "        differencing operators).  Exclude fewer observations from forecasting."}))
       << join(e);
-  EXPECT_TRUE(has(a.r.out, "  Program error(s) halt execution for air.spc")) << join(a.r.out);
+  EXPECT_TRUE(hasline(a.r.out, "  Program error(s) halt execution for air.spc")) << join(a.r.out);
   // with an origin that has enough observations the run completes
   airrun b(std::string(airhead) + "arima{ model=(2 1 0)(0 1 1) }\nforecast{ maxlead=12 exclude=129 }\n");
   EXPECT_EQ(b.r.out.back(), " Execution complete for air.spc") << join(b.r.out);
@@ -450,11 +450,11 @@ TEST(Stage, ExtensionRefusedOnlyForNonPositiveForecasts) {
   EXPECT_LT(rows(t / "dn.fct").back().v[0], 0.0);
   // without the extension there are no forecasts of the series to adjust
   const lines dout = unstamped(t / "dn.out");
-  EXPECT_FALSE(has(dout, " B 1.A  Forecasts of (prior adjusted) original series"));
+  EXPECT_FALSE(hasline(dout, " B 1.A  Forecasts of (prior adjusted) original series"));
   EXPECT_EQ(slurp(t / "sm.err").find("WARNING"), std::string::npos) << slurp(t / "sm.err");
   EXPECT_LT(rows(t / "sm.ftr")[0].v[0], 0.0);
   for (const auto& r : rows(t / "sm.fct")) EXPECT_GT(r.v[0], 0.0) << r.date;
-  EXPECT_TRUE(has(unstamped(t / "sm.out"), " B 1.A  Forecasts of (prior adjusted) original series"));
+  EXPECT_TRUE(hasline(unstamped(t / "sm.out"), " B 1.A  Forecasts of (prior adjusted) original series"));
 }
 
 }  // namespace
@@ -478,10 +478,10 @@ TEST(Stage, ForecastTablesOfAnExactFit) {
   result r = run(t.dir, {"lin"});
   EXPECT_EQ(r.out.back(), " Execution complete for lin.spc") << join(r.out);
   const lines out = unstamped(t / "lin.out");
-  EXPECT_TRUE(has(out, "   1994.Jan     196.00    196.00      0.00      0.000  -999.00")) << join(out);
-  EXPECT_TRUE(has(out, "   1994.Dec     218.00    218.00      0.00      0.000  -999.00"));
-  EXPECT_TRUE(has(out, "   1994.Jan       0.00E+00      0.00E+00      0.00E+00          0.00"));
-  EXPECT_TRUE(has(out, "   1994.Jan     196.00    196.00    196.00"));
+  EXPECT_TRUE(hasline(out, "   1994.Jan     196.00    196.00      0.00      0.000  -999.00")) << join(out);
+  EXPECT_TRUE(hasline(out, "   1994.Dec     218.00    218.00      0.00      0.000  -999.00"));
+  EXPECT_TRUE(hasline(out, "   1994.Jan       0.00E+00      0.00E+00      0.00E+00          0.00"));
+  EXPECT_TRUE(hasline(out, "   1994.Jan     196.00    196.00    196.00"));
 }
 
 }  // namespace
@@ -585,7 +585,7 @@ TEST(Stage, MissingValuesGetTheModelsEstimate) {
         EXPECT_EQ(mv[i].v[0], std::stod(y[i])) << mv[i].date;
       }
     }
-    EXPECT_TRUE(has(unstamped(t / "mv.out"),
+    EXPECT_TRUE(hasline(unstamped(t / "mv.out"),
                     " MV 1  Original series with missing values replaced by regARIMA estimates"));
   }
 }

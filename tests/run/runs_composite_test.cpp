@@ -12,11 +12,9 @@ namespace {
 
 const fs::path sample = fs::path(TVKA_SAMPLEDATA);
 
-bool has(const lines& l, const std::string& s) { return std::find(l.begin(), l.end(), s) != l.end(); }
+using testing::contains;
+using testing::hasline;
 
-bool contains(const lines& l, const std::string& s) {
-  return std::any_of(l.begin(), l.end(), [&](const std::string& x) { return x.find(s) != x.npos; });
-}
 
 // A component spec: n values of the series in file from its observation
 // first on, starting at start.
@@ -56,7 +54,7 @@ TEST(CompositeRuns, ShortComponentsAdjustIndirectly) {
     write(t / "c.mta", "ca\ncb\nct\n");
     const result r = run(t.dir, {"-m", "c"});
     EXPECT_FALSE(contains(r.out, "Internal error"));
-    EXPECT_TRUE(has(r.out, " Execution complete for ct.spc"));
+    EXPECT_TRUE(hasline(r.out, " Execution complete for ct.spc"));
     const auto a = savedrows(t / "ca.d11"), b = savedrows(t / "cb.d11");
     const auto s = savedrows(t / "ct.isa");
     ASSERT_EQ(a.size(), c.n);
@@ -132,8 +130,8 @@ TEST(CompositeRuns, FailedComponentsRefuseTheComposite) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(std::search(r.out.begin(), r.out.end(), refusal.begin(), refusal.end()), r.out.end())
         << join(r.out);
-    EXPECT_TRUE(has(r.out, "  Program error(s) halt execution for tot.spc")) << join(r.out);
-    EXPECT_FALSE(has(r.out, "  **Correct input and rerun tot.spc**")) << join(r.out);
+    EXPECT_TRUE(hasline(r.out, "  Program error(s) halt execution for tot.spc")) << join(r.out);
+    EXPECT_FALSE(hasline(r.out, "  **Correct input and rerun tot.spc**")) << join(r.out);
     const lines err = split(slurp(t / "tot.err"));
     EXPECT_NE(std::search(err.begin(), err.end(), refusal.begin(), refusal.end()), err.end())
         << join(err);
@@ -141,7 +139,7 @@ TEST(CompositeRuns, FailedComponentsRefuseTheComposite) {
     EXPECT_FALSE(contains(err, "Line ")) << join(err);
     EXPECT_FALSE(fs::exists(t / "tot.d11"));
     // the series after the composite as alone
-    EXPECT_TRUE(has(r.out, " Execution complete for plain.spc")) << join(r.out);
+    EXPECT_TRUE(hasline(r.out, " Execution complete for plain.spc")) << join(r.out);
     write(alone / "plain.spc", plain);
     EXPECT_EQ(run(alone.dir, {"plain"}).status, 0);
     for (const char* f : {"plain.err", "plain.d11"}) EXPECT_EQ(slurp(t / f), slurp(alone / f)) << f;

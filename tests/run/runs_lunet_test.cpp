@@ -34,7 +34,7 @@ lines block(const lines& out, const std::string& first, std::size_t n) {
   return lines(at, at + static_cast<std::ptrdiff_t>(n));
 }
 
-bool has(const lines& l, const std::string& s) { return std::find(l.begin(), l.end(), s) != l.end(); }
+using testing::hasline;
 
 // An independently computed value of a table at an observation (1 the first).
 struct refval {
@@ -89,18 +89,18 @@ TEST(Lunet, AirPassengersAsComputedIndependently) {
             join({"1       Final Seasonal Filter Selection via GLOBAL MSR", "",
                   " Pass No.  1:  Global MSR =   2.24, 3x3 seasonal filter selected."}));
   // the seasonality tests on D 8 and their verdict
-  EXPECT_TRUE(has(out, "  Between months        23472.2716        11    2133.84287     190.369**"));
-  EXPECT_TRUE(has(out, "  Residual               1479.5852       132      11.20898"));
-  EXPECT_TRUE(has(out, "                  131.9588             11              0.000%"));
-  EXPECT_TRUE(has(out, "  Between Years           237.4621        11     21.587466       2.681* "));
-  EXPECT_TRUE(has(out, "  IDENTIFIABLE SEASONALITY PRESENT"));
+  EXPECT_TRUE(hasline(out, "  Between months        23472.2716        11    2133.84287     190.369**"));
+  EXPECT_TRUE(hasline(out, "  Residual               1479.5852       132      11.20898"));
+  EXPECT_TRUE(hasline(out, "                  131.9588             11              0.000%"));
+  EXPECT_TRUE(hasline(out, "  Between Years           237.4621        11     21.587466       2.681* "));
+  EXPECT_TRUE(hasline(out, "  IDENTIFIABLE SEASONALITY PRESENT"));
   // the residual seasonality test on D 11
-  EXPECT_TRUE(has(out, "  No evidence of residual seasonality in the entire series at the"));
-  EXPECT_TRUE(has(out, "  1 per cent level.  F =    0.86"));
+  EXPECT_TRUE(hasline(out, "  No evidence of residual seasonality in the entire series at the"));
+  EXPECT_TRUE(hasline(out, "  1 per cent level.  F =    0.86"));
   // the keys of the adjustment, the CPU times in e15.8
   const lines u = split(slurp(t / "air.udg"));
   for (const char* k : {"prioradj: none", "sfmsr: 3x3", "finaltrendma:   9", "f2.idseasonal: yes"})
-    EXPECT_TRUE(has(u, k)) << k;
+    EXPECT_TRUE(hasline(u, k)) << k;
   EXPECT_EQ(std::count_if(u.begin(), u.end(), timkey), 2);
   // no model: no regARIMA timing keys
   EXPECT_EQ(join(u).find("barima:"), std::string::npos);
@@ -124,14 +124,14 @@ TEST(Lunet, UkGasAsComputedIndependently) {
               {"d13", 1, 0.99851473397074},  {"d13", 41, 1.00564839204019},
               {"d13", 77, 1.01777446189864}, {"d13", 108, 0.870547483044733}});
   const lines out = unstamped(t / "gas.out");
-  EXPECT_TRUE(has(out, " Pass No.  1:  Global MSR =   1.74, 3x3 seasonal filter selected."));
-  EXPECT_TRUE(has(out, "  Between quarters     109711.1803         3   36570.39343     199.001**"));
-  EXPECT_TRUE(has(out, "                   90.2374              3              0.000%"));
-  EXPECT_TRUE(has(out, "  Between Years          6300.1115        26    242.311983       3.635**"));
-  EXPECT_TRUE(has(out, "  IDENTIFIABLE SEASONALITY PRESENT"));
+  EXPECT_TRUE(hasline(out, " Pass No.  1:  Global MSR =   1.74, 3x3 seasonal filter selected."));
+  EXPECT_TRUE(hasline(out, "  Between quarters     109711.1803         3   36570.39343     199.001**"));
+  EXPECT_TRUE(hasline(out, "                   90.2374              3              0.000%"));
+  EXPECT_TRUE(hasline(out, "  Between Years          6300.1115        26    242.311983       3.635**"));
+  EXPECT_TRUE(hasline(out, "  IDENTIFIABLE SEASONALITY PRESENT"));
   const lines u = split(slurp(t / "gas.udg"));
   for (const char* k : {"prioradj: none", "sfmsr: 3x3", "finaltrendma:   5", "f2.idseasonal: yes"})
-    EXPECT_TRUE(has(u, k)) << k;
+    EXPECT_TRUE(hasline(u, k)) << k;
 }
 
 TEST(Lunet, AdditiveAsComputedIndependently) {
@@ -149,7 +149,7 @@ TEST(Lunet, AdditiveAsComputedIndependently) {
               {"d13", 1, 0.300680002203251}, {"d13", 30, -2.32792614690359},
               {"d13", 79, 5.63435114410021}, {"d13", 144, -5.4971980884477}});
   const lines u = split(slurp(t / "add.udg"));
-  EXPECT_TRUE(has(u, "finaltrendma:  13"));
+  EXPECT_TRUE(hasline(u, "finaltrendma:  13"));
 }
 
 // One value of the airline series (1955.Jul) half as large again: the C
@@ -169,10 +169,10 @@ TEST(Lunet, PlantedOutlierIsReplacedInD9) {
   const lines out = unstamped(t / "po.out");
   const lines d9 = block(out, " D 9  Final replacement values for SI ratios", 60);
   ASSERT_FALSE(d9.empty());
-  EXPECT_TRUE(has(d9, "  1955     ******** ******** ******** ********     99.9    114.9"));
-  EXPECT_TRUE(has(d9, "              127.8    126.1    105.1 ******** ******** ********"));
+  EXPECT_TRUE(hasline(d9, "  1955     ******** ******** ******** ********     99.9    114.9"));
+  EXPECT_TRUE(hasline(d9, "              127.8    126.1    105.1 ******** ******** ********"));
   const lines c17 = block(out, " C 17  Final weights for irregular component", 60);
-  EXPECT_TRUE(has(c17, "  1955        100.0    100.0    100.0    100.0      0.0      0.0"));
+  EXPECT_TRUE(hasline(c17, "  1955        100.0    100.0    100.0    100.0      0.0      0.0"));
   // (the yearly cell is the scale of the year's moving window)
   EXPECT_TRUE(std::any_of(c17.begin(), c17.end(), [](const std::string& l) {
     return l.rfind("                0.0      0.0     51.4    100.0    100.0    100.0", 0) == 0;
@@ -182,7 +182,7 @@ TEST(Lunet, PlantedOutlierIsReplacedInD9) {
                   " Pass No.  3:  Global MSR =   2.76", " Pass No.  4:  Global MSR =   2.73",
                   " Pass No.  5:  Global MSR =   2.81", " Pass No.  6:  Global MSR =   2.97",
                   " Pass No.  7:  Global MSR =   3.75, 3x5 seasonal filter selected."}));
-  EXPECT_TRUE(has(split(slurp(t / "po.udg")), "sfmsr: 3x5"));
+  EXPECT_TRUE(hasline(split(slurp(t / "po.udg")), "sfmsr: 3x5"));
 }
 
 // Four years and five months: too short for the ratio, which chooses the
@@ -202,8 +202,8 @@ TEST(Lunet, ShortSeriesChoosesThe3x5Filter) {
             join({"1       Final Seasonal Filter Selection via GLOBAL MSR", "",
                   "  ***  Not enough data to continue, 3x5 seasonal filter selected  ***"}));
   const lines d10 = block(out, " D 10  Final seasonal factors", 4);
-  EXPECT_TRUE(has(d10, "  Seasonal filter    Stable   moving average")) << join(d10);
-  EXPECT_TRUE(has(split(slurp(t / "s.udg")), "sfmsr: 3x5"));
+  EXPECT_TRUE(hasline(d10, "  Seasonal filter    Stable   moving average")) << join(d10);
+  EXPECT_TRUE(hasline(split(slurp(t / "s.udg")), "sfmsr: 3x5"));
 }
 
 // Five years of quarters: one printed table of each pass, line by line.
@@ -294,8 +294,8 @@ TEST(Lunet, OtherPeriodWithoutAModelIsRefused) {
   EXPECT_EQ(join(lines(err.end() - 2, err.end())),
             join({" ERROR: Only monthly and quarterly series can be adjusted; a series with",
                   "        another seasonal period can only be modelled (a regARIMA model)."}));
-  EXPECT_TRUE(has(r.out, "  Program error(s) halt execution for six.spc"));
-  EXPECT_TRUE(has(unstamped(t / "six.out"), " Data for regARIMA modeling"));
+  EXPECT_TRUE(hasline(r.out, "  Program error(s) halt execution for six.spc"));
+  EXPECT_TRUE(hasline(unstamped(t / "six.out"), " Data for regARIMA modeling"));
 }
 
 // The rank test sorts D 8 in place: D 8.B, which follows it, shows D 8 as
@@ -332,12 +332,12 @@ TEST(Lunet, NegativeTrendIsReplacedWithAWarning) {
   run(t.dir, {"n"});
   const lines err = split(slurp(t / "n.err"));
   for (const char* tbl : {"B  7", "C  7", "D  7", "D 12"})
-    EXPECT_TRUE(has(err, std::string("          cycle estimates (") + tbl +
+    EXPECT_TRUE(hasline(err, std::string("          cycle estimates (") + tbl +
                              ").  Negative value(s) will be replaced"))
         << tbl;
-  EXPECT_TRUE(has(err, "          series.  Users should fit a regARIMA model to the series"));
+  EXPECT_TRUE(hasline(err, "          series.  Users should fit a regARIMA model to the series"));
   const lines b7 = block(unstamped(t / "n.out"), " B 7  Trend cycle, B iteration", 40);
-  EXPECT_TRUE(has(b7, "               36.      18.       5.       5.*      5.*      5.*          624."))
+  EXPECT_TRUE(hasline(b7, "               36.      18.       5.       5.*      5.*      5.*          624."))
       << join(b7);
 }
 
@@ -353,7 +353,7 @@ TEST(Lunet, ThreeYearsWithSfshort) {
   result r = run(t.dir, {"s"});
   EXPECT_EQ(r.out.back(), " Execution complete for s.spc");
   EXPECT_EQ(join(split(slurp(t / "s.err"))).find("ERROR"), std::string::npos);
-  EXPECT_TRUE(has(unstamped(t / "s.out"), " D 11  Final seasonally adjusted data"));
+  EXPECT_TRUE(hasline(unstamped(t / "s.out"), " D 11  Final seasonally adjusted data"));
 }
 
 // The options of the lnt spec, each shown by a line of the output or the
@@ -390,9 +390,9 @@ TEST(Lunet, OptionsActAsAsked) {
     write(t / "o.spc", std::string(airspc) + "lnt{ " + c.lnt + " }\n");
     run(t.dir, {"o", "-s"});
     const lines l = std::string(c.file) == "out" ? unstamped(t / "o.out") : split(slurp(t / "o.udg"));
-    EXPECT_TRUE(has(l, c.line)) << c.line;
+    EXPECT_TRUE(hasline(l, c.line)) << c.line;
     if (*c.absent) {
-      EXPECT_FALSE(has(l, c.absent)) << c.absent;
+      EXPECT_FALSE(hasline(l, c.absent)) << c.absent;
     }
   }
 }

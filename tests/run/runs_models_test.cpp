@@ -15,11 +15,9 @@ namespace {
 
 const fs::path sample = fs::path(TVKA_SAMPLEDATA);
 
-bool has(const lines& l, const std::string& s) { return std::find(l.begin(), l.end(), s) != l.end(); }
+using testing::contains;
+using testing::hasline;
 
-bool contains(const lines& l, const std::string& s) {
-  return std::any_of(l.begin(), l.end(), [&](const std::string& x) { return x.find(s) != x.npos; });
-}
 
 // The airline passengers, observations first .. first + n - 1 (1 the
 // first), each times scale plus shift, one per line.
@@ -103,8 +101,8 @@ TEST(ModelRuns, LeapYearOfTradingDayUnderEachTransformation) {
                            "estimate{ save=(mdl) }\nlnt{ }\n");
     const result r = run(t.dir, {"a"});
     EXPECT_FALSE(contains(r.out, "Internal error"));
-    EXPECT_FALSE(has(r.out, leapmsg));
-    EXPECT_TRUE(has(r.out, " Execution complete for a.spc"));
+    EXPECT_FALSE(hasline(r.out, leapmsg));
+    EXPECT_TRUE(hasline(r.out, " Execution complete for a.spc"));
     const lines out = split(slurp(t / "a.out"));
     const double ly = estimate(out, "Leap Year");
     EXPECT_EQ(std::isfinite(ly), c.regressor);
@@ -113,8 +111,8 @@ TEST(ModelRuns, LeapYearOfTradingDayUnderEachTransformation) {
     fs::copy_file(t / "a.mdl", t / "m.mdl");
     write(t / "b.spc", head + "estimate{ file=\"m.mdl\" }\nlnt{ }\n");
     const result rb = run(t.dir, {"b"});
-    EXPECT_FALSE(has(rb.out, countmsg));
-    EXPECT_TRUE(has(rb.out, " Execution complete for b.spc"));
+    EXPECT_FALSE(hasline(rb.out, countmsg));
+    EXPECT_TRUE(hasline(rb.out, " Execution complete for b.spc"));
     const lines outb = split(slurp(t / "b.out"));
     if (c.regressor) {
       EXPECT_NEAR(estimate(outb, "Leap Year"), ly, 1e-3 * std::fabs(ly));
@@ -155,14 +153,14 @@ TEST(ModelRuns, SavedModelOfTheAutomaticTransformationReadsBack) {
                            ") }\narima{ model=(0 1 1)(0 1 1) }\nestimate{ save=(mdl) }\n" + c.lnt);
     const result r = run(t.dir, {"a"});
     EXPECT_FALSE(contains(r.out, "Internal error"));
-    EXPECT_TRUE(has(r.out, " Execution complete for a.spc"));
+    EXPECT_TRUE(hasline(r.out, " Execution complete for a.spc"));
     EXPECT_EQ(ncoef(t / "a.mdl"), c.ncoef);
     const lines out = split(slurp(t / "a.out"));
     fs::copy_file(t / "a.mdl", t / "m.mdl");
     write(t / "b.spc", head + "estimate{ file=\"m.mdl\" save=(mdl) }\n" + c.lnt);
     const result rb = run(t.dir, {"b"});
-    EXPECT_FALSE(has(rb.out, countmsg));
-    EXPECT_TRUE(has(rb.out, " Execution complete for b.spc"));
+    EXPECT_FALSE(hasline(rb.out, countmsg));
+    EXPECT_TRUE(hasline(rb.out, " Execution complete for b.spc"));
     const lines outb = split(slurp(t / "b.out"));
     EXPECT_EQ(std::isfinite(estimate(outb, "Leap Year")), c.regressor);
     EXPECT_NEAR(estimate(outb, "Mon"), estimate(out, "Mon"),
@@ -197,8 +195,8 @@ TEST(ModelRuns, AicTestOfTradingDayUnderATransformation) {
                            c.regression + " }\narima{ model=(0 1 1)(0 1 1) }\nlnt{ }\n");
     const result r = run(t.dir, {"a"});
     EXPECT_FALSE(contains(r.out, "Internal error"));
-    EXPECT_EQ(has(r.out, refmsg), c.refused);
-    EXPECT_EQ(has(r.out, " Execution complete for a.spc"), !c.refused);
+    EXPECT_EQ(hasline(r.out, refmsg), c.refused);
+    EXPECT_EQ(hasline(r.out, " Execution complete for a.spc"), !c.refused);
   }
 }
 
@@ -218,7 +216,7 @@ TEST(ModelRuns, AutomaticModelReplacedByTheDefaultModel) {
         "check{ }\n");
   const result r = run(t.dir, {"a"});
   EXPECT_FALSE(contains(r.out, "Internal error"));
-  EXPECT_TRUE(has(r.out, " Execution complete for a.spc"));
+  EXPECT_TRUE(hasline(r.out, " Execution complete for a.spc"));
   const lines out = split(slurp(t / "a.out"));
   auto at = std::find(out.begin(), out.end(), "   Model changed to default model");
   ASSERT_NE(at, out.end());

@@ -26,7 +26,7 @@ std::vector<double> saved(const fs::path& p) {
   return v;
 }
 
-bool has(const lines& l, const std::string& s) { return std::find(l.begin(), l.end(), s) != l.end(); }
+using testing::hasline;
 
 // The keys of a diagnostics file that start with pfx.
 lines keys(const fs::path& p, const std::string& pfx) {
@@ -70,17 +70,17 @@ TEST(Quality, F3OfAirPassengersAgainstAnIndependentComputation) {
                       "f3.qm2:  0.30", "f3.fail:  1"};
   EXPECT_EQ(keys(t / "air.udg", "f3."), want);
   const lines out = split(slurp(t / "air.out"));
-  EXPECT_TRUE(has(out, " F 3. Monitoring and Quality Assessment Statistics"));
-  EXPECT_TRUE(has(out, "          *** ACCEPTED *** at the level  0.29"));
-  EXPECT_TRUE(has(out, "          *** Check the  1 above measures which failed."));
-  EXPECT_TRUE(has(out, "          *** Q (without M2) = 0.30  ACCEPTED."));
-  EXPECT_TRUE(has(out, " F 2. Summary Measures"));
-  EXPECT_TRUE(has(out, "         months for cyclical dominance:       2"));
+  EXPECT_TRUE(hasline(out, " F 3. Monitoring and Quality Assessment Statistics"));
+  EXPECT_TRUE(hasline(out, "          *** ACCEPTED *** at the level  0.29"));
+  EXPECT_TRUE(hasline(out, "          *** Check the  1 above measures which failed."));
+  EXPECT_TRUE(hasline(out, "          *** Q (without M2) = 0.30  ACCEPTED."));
+  EXPECT_TRUE(hasline(out, " F 2. Summary Measures"));
+  EXPECT_TRUE(hasline(out, "         months for cyclical dominance:       2"));
   // the F 2 keys the statistics rest on
   const lines f2 = keys(t / "air.udg", "f2.");
-  EXPECT_TRUE(has(f2, "f2.f:     1.88   10.67   80.86    0.00    0.00   93.41"));
-  EXPECT_TRUE(has(f2, "f2.d:     2.07    1.31   13.00    5.42"));
-  EXPECT_TRUE(has(f2, "f2.b03:     0.38    4.18   95.44    0.00    0.00  100.00   83.65"));
+  EXPECT_TRUE(hasline(f2, "f2.f:     1.88   10.67   80.86    0.00    0.00   93.41"));
+  EXPECT_TRUE(hasline(f2, "f2.d:     2.07    1.31   13.00    5.42"));
+  EXPECT_TRUE(hasline(f2, "f2.b03:     0.38    4.18   95.44    0.00    0.00  100.00   83.65"));
 }
 
 // Under six years: M1 to M7 only, the keys stop at M7, Q and Q2 are still
@@ -337,7 +337,7 @@ TEST(Quality, ThreeComponentComposite) {
     EXPECT_NEAR(ind[k], want, 1e-9 * std::fabs(want)) << k;
   }
   const lines udg = split(slurp(t / "tot.udg"));
-  EXPECT_TRUE(has(udg, "indirect:     3"));
+  EXPECT_TRUE(hasline(udg, "indirect:     3"));
   EXPECT_EQ(keys(t / "tot.udg", "r1mse:    ").size(), 1u);
   EXPECT_EQ(keys(t / "tot.udg", "r2rmse:   ").size(), 1u);
   EXPECT_EQ(keys(t / "tot.udg", "if3.q: ").size(), 1u);
@@ -347,9 +347,9 @@ TEST(Quality, ThreeComponentComposite) {
     return l.find("MEASURES OF ROUGHNESS R1 AND R2 FOR SEASONALLY ADJUSTED SERIES") !=
            std::string::npos;
   }));
-  EXPECT_TRUE(has(out, " There are    3 components in the composite."));
-  EXPECT_TRUE(has(out, "      sub           1.000       cc.spc"));
-  EXPECT_TRUE(has(out, "      add           2.000       cb.spc"));
+  EXPECT_TRUE(hasline(out, " There are    3 components in the composite."));
+  EXPECT_TRUE(hasline(out, "      sub           1.000       cc.spc"));
+  EXPECT_TRUE(hasline(out, "      add           2.000       cb.spc"));
 
   // With -c only the total is adjusted, directly: the same composite
   // series, no indirect adjustment.
@@ -379,8 +379,8 @@ TEST(Quality, ComponentSpanOffByOnePeriod) {
   write(t / "m.mta", "ca\ncb\ntot\n");
   result r = run(t.dir, {"-m", "m"});
   const lines eb = split(slurp(t / "cb.err"));
-  EXPECT_TRUE(has(eb, " ERROR: Component series cb to be aggregated has a different")) << slurp(t / "cb.err");
-  EXPECT_TRUE(has(eb, "        time span.  Aggregation will not be computed."));
+  EXPECT_TRUE(hasline(eb, " ERROR: Component series cb to be aggregated has a different")) << slurp(t / "cb.err");
+  EXPECT_TRUE(hasline(eb, "        time span.  Aggregation will not be computed."));
   const std::string et = slurp(t / "tot.err");
   EXPECT_NE(et.find("Error(s) were found while executing the spec file(s) of component"),
             std::string::npos)
@@ -410,7 +410,7 @@ TEST(Quality, CompositeExtremesBothWaysAndQuarterlyTrends) {
   EXPECT_NE(d9[90], -999.0);
   EXPECT_GT(d9[90], 1.0);
   EXPECT_EQ(d9[10], -999.0);  // an ordinary month
-  EXPECT_TRUE(has(split(slurp(t / "tot.udg")), "indtrendma:  13"));
+  EXPECT_TRUE(hasline(split(slurp(t / "tot.udg")), "indtrendma:  13"));
 
   tmpdir q;
   std::vector<double> g;
@@ -425,7 +425,7 @@ TEST(Quality, CompositeExtremesBothWaysAndQuarterlyTrends) {
   write(q / "qt.spc", "composite{ title=\"Total\" }\nlnt{ }\n");
   write(q / "q.mta", "qa\nqb\nqt\n");
   run(q.dir, {"-m", "q", "-s"});
-  EXPECT_TRUE(has(split(slurp(q / "qt.udg")), "indtrendma:   5"));
+  EXPECT_TRUE(hasline(split(slurp(q / "qt.udg")), "indtrendma:   5"));
   EXPECT_EQ(keys(q / "qt.udg", "if3.q: ").size(), 1u);
 }
 
@@ -467,7 +467,7 @@ TEST(Quality, CompositeIndirectPassKeepsItsOwnState) {
     EXPECT_GE(nrep, 2);  // the dip and the spike at least
     EXPECT_NE(d9[40], -999.0);
     EXPECT_NE(d9[90], -999.0);
-    EXPECT_TRUE(has(split(slurp(t / "tot.udg")), "indtrendma:  13"));
+    EXPECT_TRUE(hasline(split(slurp(t / "tot.udg")), "indtrendma:  13"));
     trend[v] = saved(t / "tot.itn");
     ASSERT_EQ(trend[v].size(), 144u);
   }

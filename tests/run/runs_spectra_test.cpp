@@ -32,7 +32,7 @@ std::string noise(std::uint64_t seed) {
   return d;
 }
 
-bool has(const lines& l, const std::string& s) { return std::find(l.begin(), l.end(), s) != l.end(); }
+using testing::hasline;
 
 TEST(Spectra, WhiteNoiseIsNoCandidateForAdjustment) {
   tmpdir t;
@@ -50,17 +50,17 @@ TEST(Spectra, WhiteNoiseIsNoCandidateForAdjustment) {
   EXPECT_EQ(at[1].rfind("          because the spectrum of the", 0), 0u) << at[1];
   EXPECT_EQ(at[2], w3);
   const lines out = unstamped(t / "wn.out");
-  EXPECT_TRUE(has(out, w1));
-  EXPECT_TRUE(has(out, w3));
-  EXPECT_TRUE(has(out, "          If this is a component series of an indirectly adjusted"));
+  EXPECT_TRUE(hasline(out, w1));
+  EXPECT_TRUE(hasline(out, w3));
+  EXPECT_TRUE(hasline(out, "          If this is a component series of an indirectly adjusted"));
   const lines udg = split(slurp(t / "wn.udg"));
-  EXPECT_TRUE(has(udg, "diffspec: yes"));
-  EXPECT_TRUE(has(udg, "diffspecorder:    1"));
-  EXPECT_TRUE(has(udg, "peaks.seas: none"));
-  EXPECT_TRUE(has(udg, "spcori.s.dom: no"));
+  EXPECT_TRUE(hasline(udg, "diffspec: yes"));
+  EXPECT_TRUE(hasline(udg, "diffspecorder:    1"));
+  EXPECT_TRUE(hasline(udg, "peaks.seas: none"));
+  EXPECT_TRUE(hasline(udg, "spcori.s.dom: no"));
   const lines log = split(slurp(t / "wn.log"));
-  EXPECT_TRUE(has(log, "  Seasonal Spectral Peaks : none"));
-  EXPECT_TRUE(has(log, "        TD Spectral Peaks : none"));
+  EXPECT_TRUE(hasline(log, "  Seasonal Spectral Peaks : none"));
+  EXPECT_TRUE(hasline(log, "        TD Spectral Peaks : none"));
 }
 
 }  // namespace

@@ -18,12 +18,7 @@ namespace {
 const std::string good =
     "series{ title=\"Air\" file=\"air.dat\" start=1949.jan period=12 }\nlnt{ mode=mult }\n";
 
-// Whether a line of out equals s.
-bool has(const lines& out, const std::string& s) {
-  for (const auto& l : out)
-    if (l == s) return true;
-  return false;
-}
+using testing::hasline;
 
 struct cse {
   const char* what;
@@ -69,10 +64,10 @@ TEST(Status, KeepsTheMessages) {
                        "lnt{ mode=sideways }\n");
   result r = run(t.dir, {});
   EXPECT_EQ(r.status, 2);
-  EXPECT_TRUE(has(r.out, " ERROR: Must specify either an input specification file name")) << join(r.out);
+  EXPECT_TRUE(hasline(r.out, " ERROR: Must specify either an input specification file name")) << join(r.out);
   r = run(t.dir, {"bad"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(has(r.out, "  **Correct input and rerun bad.spc**")) << join(r.out);
+  EXPECT_TRUE(hasline(r.out, "  **Correct input and rerun bad.spc**")) << join(r.out);
 }
 
 // A metafile whose middle entry fails: the later entries still run, the log
@@ -87,12 +82,12 @@ TEST(Status, MetafileWithAFailingEntryInTheMiddle) {
   write(t / "list.mta", "a\nb\nc\n");
   result r = run(t.dir, {"-m", "list"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(has(r.out, " Execution complete for a.spc")) << join(r.out);
-  EXPECT_TRUE(has(r.out, " Execution complete for c.spc")) << join(r.out);
-  EXPECT_FALSE(has(r.out, " Execution complete for b.spc"));
+  EXPECT_TRUE(hasline(r.out, " Execution complete for a.spc")) << join(r.out);
+  EXPECT_TRUE(hasline(r.out, " Execution complete for c.spc")) << join(r.out);
+  EXPECT_FALSE(hasline(r.out, " Execution complete for b.spc"));
   EXPECT_TRUE(fs::exists(t / "c.out"));
   const lines log = split(slurp(t / "list.log"));
-  EXPECT_TRUE(has(log, "     b.spc  (Error messages stored in b.err)")) << join(log);
+  EXPECT_TRUE(hasline(log, "     b.spc  (Error messages stored in b.err)")) << join(log);
   // every entry good: status 0
   write(t / "ok.mta", "a\nc\n");
   EXPECT_EQ(run(t.dir, {"-m", "ok"}).status, 0);
@@ -120,22 +115,22 @@ TEST(Status, ARefusedAnalysisIsAFailedStatus) {
     SCOPED_TRACE(c.what);
     result r = run(t.dir, c.args);
     EXPECT_EQ(r.status, c.status) << join(r.out);
-    EXPECT_TRUE(has(r.out, " Execution complete for " + c.args[0] + ".spc")) << join(r.out);
+    EXPECT_TRUE(hasline(r.out, " Execution complete for " + c.args[0] + ".spc")) << join(r.out);
     EXPECT_TRUE(fs::exists(t / (c.args[0] + ".d11")));
     const lines udg = split(slurp(t / (c.args[0] + ".udg")));
-    const bool refused = has(udg, "sspans: failed") || has(udg, "history: failed");
+    const bool refused = hasline(udg, "sspans: failed") || hasline(udg, "history: failed");
     EXPECT_EQ(refused, c.status == 1);
   }
   const lines err = split(slurp(t / "spans.err"));
-  EXPECT_TRUE(has(err, " ERROR: Not enough observations in the series to apply a Henderson filter"))
+  EXPECT_TRUE(hasline(err, " ERROR: Not enough observations in the series to apply a Henderson filter"))
       << join(err);
-  EXPECT_TRUE(has(err, "        Sliding spans analysis will not be performed.")) << join(err);
+  EXPECT_TRUE(hasline(err, "        Sliding spans analysis will not be performed.")) << join(err);
   // among good entries: every entry ran, none is listed as failed
   write(t / "list.mta", "good\nspans\ngood g2\n");
   result r = run(t.dir, {"-m", "list"});
   EXPECT_EQ(r.status, 1);
   for (const char* n : {"good", "spans"})
-    EXPECT_TRUE(has(r.out, std::string(" Execution complete for ") + n + ".spc")) << join(r.out);
+    EXPECT_TRUE(hasline(r.out, std::string(" Execution complete for ") + n + ".spc")) << join(r.out);
   const std::string log = slurp(t / "list.log");
   EXPECT_EQ(log.find("Error messages stored in"), std::string::npos) << log;
   write(t / "ok.mta", "good\nspok\n");
@@ -155,7 +150,7 @@ TEST(Status, EntriesPastTheLimitOfAMetafile) {
     write(t / "big.mta", text);
     result r = run(t.dir, {"-m", "big"});
     EXPECT_EQ(r.status, n > 1000 ? 1 : 0);
-    EXPECT_EQ(has(r.out, "          Only the first  1000 series will be processed."), n > 1000);
+    EXPECT_EQ(hasline(r.out, "          Only the first  1000 series will be processed."), n > 1000);
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), " Execution complete for q.spc"), 1000);
     EXPECT_TRUE(fs::exists(t / "o1000.out"));
     EXPECT_FALSE(fs::exists(t / "o1001.out"));

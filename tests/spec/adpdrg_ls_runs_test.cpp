@@ -16,9 +16,7 @@ const fs::path data = fs::path(TVKA_TESTDATA) / "runs";
 const char* const head = "series{ title=\"gas\" file=\"y.dat\" start=1961.1 period=4 }\n"
                          "transform{ function=log }\n";
 
-bool has(const lines& ls, const std::string& l) {
-  return std::find(ls.begin(), ls.end(), l) != ls.end();
-}
+using testing::hasline;
 
 // UK gas consumption, 1961.1 to 1970.4: the search for level shifts alone
 // finds one at the last quarter and saves it, and the model used to stop
@@ -29,7 +27,7 @@ TEST(LevelShiftAtTheEnd, SavedBySearchReadsBack) {
   const mdlrt r = saveread(d, std::string(head) + "outlier{ types=(ls) critical=3.0 }\n",
                            "arima{ model=(0 1 1)(0 1 1) }\nestimate{ save=(mdl) }\n");
   ASSERT_TRUE(complete(r.a, "a")) << join(r.a.out);
-  EXPECT_TRUE(has(split(r.amdl), "   ls1970.4")) << r.amdl;
+  EXPECT_TRUE(hasline(split(r.amdl), "   ls1970.4")) << r.amdl;
   EXPECT_TRUE(complete(r.b, "b")) << join(r.b.out) << slurp(d / "b.err");
   EXPECT_EQ(r.bmdl, r.amdl);
 }
@@ -52,7 +50,7 @@ TEST(LevelShiftAtTheEnd, UserDates) {
       EXPECT_TRUE(complete(r, "u")) << join(r.out) << join(err);
     } else {
       EXPECT_EQ(r.status, 1);
-      EXPECT_TRUE(has(err, " ERROR:  Not within series")) << join(err);
+      EXPECT_TRUE(hasline(err, " ERROR:  Not within series")) << join(err);
     }
   }
 }

@@ -106,7 +106,7 @@ TEST_F(Analyses, HistoryBadArguments) {
   for (const auto& k : cases) {
     rdres r = read(with(std::string(k.spec) + "\n"));
     EXPECT_FALSE(r.ok) << k.spec;
-    EXPECT_TRUE(has(r.err, k.msg)) << k.spec << "\n" << r.err;
+    EXPECT_TRUE(contains(r.err, k.msg)) << k.spec << "\n" << r.err;
   }
 }
 
@@ -116,7 +116,7 @@ TEST_F(Analyses, HistoryOfACompositeComponent) {
   // A warning only: the component is left out of the indirect history.
   EXPECT_TRUE(r.ok) << r.err;
   EXPECT_EQ(revcmn.lrvind, 0);
-  EXPECT_TRUE(has(r.err,
+  EXPECT_TRUE(contains(r.err,
                   "  \n WARNING: Starting date of revisons history analysis must be specified for "
                   "all\n"
                   "          components of a composite adjustment to get a revisions history of "
@@ -129,7 +129,7 @@ TEST_F(Analyses, HistoryOfACompositeComponent) {
   r = read(with("history{ start=1995.jan }\n"));
   EXPECT_TRUE(r.ok) << r.err;
   EXPECT_EQ(revcmn.lrvind, 1);
-  EXPECT_FALSE(has(r.err, "WARNING")) << r.err;
+  EXPECT_FALSE(contains(r.err, "WARNING")) << r.err;
 }
 
 TEST_F(Analyses, Slidingspans) {
@@ -182,7 +182,7 @@ TEST_F(Analyses, Slidingspans) {
   for (const auto& k : cases) {
     r = read(with(std::string(k.spec) + "\n"));
     EXPECT_FALSE(r.ok) << k.spec;
-    EXPECT_TRUE(has(r.err, k.msg)) << k.spec << "\n" << r.err;
+    EXPECT_TRUE(contains(r.err, k.msg)) << k.spec << "\n" << r.err;
     EXPECT_EQ(hiddn.issap, 0) << k.spec;
   }
   r = read(with("slidingspans{ length=252 }\n"));

@@ -24,7 +24,7 @@ class AutoSpecs : public SpecRead {
     for (size_t k = 0; k < n; ++k) {
       rdres r = read(head + cases[k].spec + "\n");
       EXPECT_FALSE(r.ok) << cases[k].spec;
-      EXPECT_TRUE(has(r.err, cases[k].msg)) << cases[k].spec << "\n" << r.err;
+      EXPECT_TRUE(contains(r.err, cases[k].msg)) << cases[k].spec << "\n" << r.err;
     }
   }
 };
@@ -117,7 +117,7 @@ TEST_F(AutoSpecs, AutomdlBadArguments) {
 TEST_F(AutoSpecs, DiffAndMaxdiffTogetherKeepMaxdiff) {
   for (const char* spec : {"automdl{ diff=(1 1) maxdiff=(2 0) }", "automdl{ maxdiff=(2 0) diff=(1 1) }"}) {
     rdres r = read(with(std::string(spec) + "\n"));
-    EXPECT_TRUE(has(r.err,
+    EXPECT_TRUE(contains(r.err,
                     " NOTE: Arguments diff and maxdiff are both specified;\n"
                     "       only maxdiff will be used.\n"))
         << spec << r.err;
@@ -235,13 +235,13 @@ TEST_F(AutoSpecs, OutlierArguments) {
   // The model span limits the outlier span too.
   r = read(srs(120, "modelspan=(1991.jan, )") + "outlier{ span=(1990.jun, ) }\n");
   EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(has(r.err, "Span not within the model span")) << r.err;
-  EXPECT_TRUE(has(r.err, "outlier test span start date, 1990.Jun, must begin on or after")) << r.err;
+  EXPECT_TRUE(contains(r.err, "Span not within the model span")) << r.err;
+  EXPECT_TRUE(contains(r.err, "outlier test span start date, 1990.Jun, must begin on or after")) << r.err;
   // The outlier span given stands after the series spec copies the model
   // span.
   r = read("outlier{ span=(1992.jan, ) }\n" + srs(120));
   EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(has(r.err, "Need to specify a series to identify outliers")) << r.err;
+  EXPECT_TRUE(contains(r.err, "Need to specify a series to identify outliers")) << r.err;
 }
 
 }  // namespace

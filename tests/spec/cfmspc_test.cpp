@@ -120,20 +120,20 @@ TEST_F(Composite, BadArguments) {
     accum(12, 1995, 1, 2004, 12);
     rdres r = read(std::string(k.spec) + "\n");
     EXPECT_FALSE(r.ok) << k.spec;
-    EXPECT_TRUE(has(r.err, k.msg)) << k.spec << "\n" << r.err;
+    EXPECT_TRUE(contains(r.err, k.msg)) << k.spec << "\n" << r.err;
   }
   // Only the "before start" message for a start before the series.
   accum(12, 1995, 1, 2004, 12);
   rdres r = read("composite{ spectrumstart=1994.jan }\n");
-  EXPECT_FALSE(has(r.err, "after end of series")) << r.err;
+  EXPECT_FALSE(contains(r.err, "after end of series")) << r.err;
 }
 
 TEST_F(Composite, RefusedCompositeIsStillRead) {
   mq11.icmpst = 0;
   rdres r = read("composite{ decimals=9 }\n");
   EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(has(r.err, "No component series were specified for composite adjustment.")) << r.err;
-  EXPECT_TRUE(has(r.err, "Number of output decimals must be between 0 and 5, inclusive.")) << r.err;
+  EXPECT_TRUE(contains(r.err, "No component series were specified for composite adjustment.")) << r.err;
+  EXPECT_TRUE(contains(r.err, "Number of output decimals must be between 0 and 5, inclusive.")) << r.err;
 }
 
 using Force = SpecRead;
@@ -207,7 +207,7 @@ TEST_F(Force, BadArguments) {
   for (const auto& k : cases) {
     rdres r = read(k.text + "\n");
     EXPECT_FALSE(r.ok) << k.text;
-    EXPECT_TRUE(has(r.err, k.msg)) << k.text << "\n" << r.err;
+    EXPECT_TRUE(contains(r.err, k.msg)) << k.text << "\n" << r.err;
   }
 }
 
@@ -228,7 +228,7 @@ TEST_F(Metadata, KeysAndValues) {
   EXPECT_EQ(key(3), "key3");
   r = read(srs(24) + "metadata{ keys=(a b) values=(\"x\" \"y\" \"z\") }\n");
   ASSERT_TRUE(r.ok) << r.err;
-  EXPECT_TRUE(has(r.err, " WARNING:  Fewer keys (2) than values (3) specified in metadata spec.\n"))
+  EXPECT_TRUE(contains(r.err, " WARNING:  Fewer keys (2) than values (3) specified in metadata spec.\n"))
       << r.err;
   EXPECT_TRUE(cmtdat.lmdt);
   ASSERT_EQ(cmtdat.nkey, 3);
@@ -237,14 +237,14 @@ TEST_F(Metadata, KeysAndValues) {
   r = read(srs(24) + "metadata{ keys=(a b c) values=(\"x\" \"y\") }\n");
   EXPECT_FALSE(r.ok);
   EXPECT_FALSE(cmtdat.lmdt);
-  EXPECT_TRUE(has(r.err, "Fewer values (2) than keys (3) specified in metadata spec.")) << r.err;
+  EXPECT_TRUE(contains(r.err, "Fewer values (2) than keys (3) specified in metadata spec.")) << r.err;
   r = read(srs(24) + "metadata{ keys=(a a) values=(\"x\" \"y\") }\n");
   EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(has(r.err, "Key values must be unique.")) << r.err;
+  EXPECT_TRUE(contains(r.err, "Key values must be unique.")) << r.err;
   r = read(srs(24) + "metadata{ keys=(\"a b\" \"c:d\") values=(\"x\" \"y\") }\n");
   EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(has(r.err, "Keys specified in metadata spec cannot contain spaces.")) << r.err;
-  EXPECT_FALSE(has(r.err, "colons")) << r.err;
+  EXPECT_TRUE(contains(r.err, "Keys specified in metadata spec cannot contain spaces.")) << r.err;
+  EXPECT_FALSE(contains(r.err, "colons")) << r.err;
   r = read(srs(24) + "metadata{ }\n");
   EXPECT_TRUE(r.ok) << r.err;
   EXPECT_FALSE(cmtdat.lmdt);
@@ -260,7 +260,7 @@ TEST_F(Metadata, KeysAndValues) {
   r = read(srs(24) + keys);
   EXPECT_FALSE(r.ok);
   EXPECT_FALSE(r.fatal) << r.err;
-  EXPECT_TRUE(has(r.err, "The keys made for the metadata values without a key do not fit")) << r.err;
+  EXPECT_TRUE(contains(r.err, "The keys made for the metadata values without a key do not fit")) << r.err;
 }
 
 }  // namespace

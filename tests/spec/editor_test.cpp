@@ -210,8 +210,8 @@ TEST_F(Editor, LimitsOfLengthAndYears) {
   edres e = check(series(829) + "lnt{ }\n", model(12));
   EXPECT_FALSE(e.ok);
   EXPECT_FALSE(e.fatal);
-  EXPECT_TRUE(has(e.err, len841)) << e.err;
-  EXPECT_TRUE(has(e.err, yrs71)) << e.err;
+  EXPECT_TRUE(contains(e.err, len841)) << e.err;
+  EXPECT_TRUE(contains(e.err, yrs71)) << e.err;
   // Without forecasts the series fits.
   e = check(series(829) + "lnt{ }\n");
   EXPECT_TRUE(e.ok) << e.err;
@@ -254,9 +254,9 @@ TEST_F(Editor, TooLongSeriesGivesItsErrorAndNothingElse) {
   });
   EXPECT_FALSE(e.fatal) << e.err;
   EXPECT_FALSE(e.ok);
-  EXPECT_TRUE(has(e.err, "ERROR: Length of forecast augmented series (852) exceeds program"))
+  EXPECT_TRUE(contains(e.err, "ERROR: Length of forecast augmented series (852) exceeds program"))
       << e.err;
-  EXPECT_FALSE(has(e.err, "Internal error")) << e.err;
+  EXPECT_FALSE(contains(e.err, "Internal error")) << e.err;
 }
 
 TEST_F(Editor, ExtremesSkipAMissingFirstValue) {
@@ -339,9 +339,9 @@ TEST_F(Editor, AicTestOnTheWrongSeriesTypeRefusesTheRun) {
     });
     EXPECT_FALSE(e.ok) << k.scr2;
     const std::string tail = std::string("\n        regressors on a ") + k.type + " time series.\n";
-    EXPECT_TRUE(has(e.scr, std::string("\n ERROR: Cannot perform an AICtest for ") + k.scr2 + tail))
+    EXPECT_TRUE(contains(e.scr, std::string("\n ERROR: Cannot perform an AICtest for ") + k.scr2 + tail))
         << e.scr;
-    EXPECT_TRUE(has(e.err, std::string("\n ERROR: Cannot perform an AICtest for ") + k.err2 + tail))
+    EXPECT_TRUE(contains(e.err, std::string("\n ERROR: Cannot perform an AICtest for ") + k.err2 + tail))
         << e.err;
   }
 }
@@ -372,13 +372,13 @@ TEST_F(Editor, PriorTradingDayWeights) {
   EXPECT_EQ(cxropt.tdprwt(1), 1.0);
   e = check(series(48) + "lnt{ }\n", weights({1, -1, 0, 0, 0, 0, 0}, 0));
   EXPECT_FALSE(e.ok);
-  EXPECT_TRUE(has(e.err,
+  EXPECT_TRUE(contains(e.err,
                   "  \n ERROR: Prior Trading Day weights cannot be less than zero for a\n"
                   "        multiplicative seasonal adjustment.\n"))
       << e.err;
   e = check(series(48) + "lnt{ }\n", weights({1, 1, 1, 1, 1, 2, 2}, 1));
   EXPECT_FALSE(e.ok);
-  EXPECT_TRUE(has(e.err, " ERROR: Prior Trading Day weights can only be specified for a\n")) << e.err;
+  EXPECT_TRUE(contains(e.err, " ERROR: Prior Trading Day weights can only be specified for a\n")) << e.err;
 }
 
 TEST_F(Editor, EasterCandidatesAndTheirDates) {
@@ -392,7 +392,7 @@ TEST_F(Editor, EasterCandidatesAndTheirDates) {
   // A series from 1890.
   e = check(series(48, "1890.jan") + "lnt{ }\n", [](rdres&) { aictst.laices = true; });
   EXPECT_FALSE(e.ok);
-  EXPECT_TRUE(has(e.err, " ERROR: Cannot generate Easter variables for aictest before 1901.\n"
+  EXPECT_TRUE(contains(e.err, " ERROR: Cannot generate Easter variables for aictest before 1901.\n"
                          "        Either specify a starting date, or include the century in the\n"))
       << e.err;
   // The end of the span is what counts, not the end of as many periods from
@@ -468,7 +468,7 @@ TEST_F(Editor, TradingDayTestAgainstTheModelGroups) {
     aictst.itdaic = 1;
   });
   EXPECT_FALSE(e.ok);
-  EXPECT_TRUE(has(e.err, " ERROR: Can't specify a length of month, quarter,or leap year variable when\n"
+  EXPECT_TRUE(contains(e.err, " ERROR: Can't specify a length of month, quarter,or leap year variable when\n"
                          "        using the td option of aictest.\n"))
       << e.err;
   // Without exact likelihood.
@@ -478,7 +478,7 @@ TEST_F(Editor, TradingDayTestAgainstTheModelGroups) {
     aictst.itdaic = 1;
     cmdl.lexars = cmdl.lexmas = false;
   });
-  EXPECT_TRUE(has(e.err, " ERROR: The aictest argument can only be specified when the model is\n"
+  EXPECT_TRUE(contains(e.err, " ERROR: The aictest argument can only be specified when the model is\n"
                          "        estimated using maximum likelihood estimation.\n"))
       << e.err;
 }
@@ -501,7 +501,7 @@ TEST_F(Editor, RegimeDateOfTheTestFromTheGroupTitle) {
     aictst.itdaic = 2;
   });
   EXPECT_FALSE(e.ok);
-  EXPECT_TRUE(has(e.err, " ERROR: The change of regime date cannot be read from the trading day\n"))
+  EXPECT_TRUE(contains(e.err, " ERROR: The change of regime date cannot be read from the trading day\n"))
       << e.err;
 }
 
@@ -568,12 +568,12 @@ TEST_F(Editor, SettingsOfTheRegarimaEstimation) {
   });
   EXPECT_FALSE(e.ok);
   EXPECT_FALSE(ctbllg.savtab(tc_estimate_itr));
-  EXPECT_TRUE(has(e.err,
+  EXPECT_TRUE(contains(e.err,
                   "  \n WARNING: Cannot save iteration iformation for regARIMA model estimation\n"
                   "          when automatic modeling, AIC tests, or automatic transformation\n"
                   "          selection is used.\n"))
       << e.err;
-  EXPECT_TRUE(has(e.err,
+  EXPECT_TRUE(contains(e.err,
                   "  \n ERROR: Exact maximum likelihood estimation must beselected when\n"
                   "        AIC tests, automdl, or automatic transformation selection is used.\n"
                   "        \n"))
@@ -605,12 +605,12 @@ TEST_F(Editor, SettingsOfTheRegarimaEstimation) {
 TEST_F(Editor, LunetEasterAdjustment) {
   edres e = check(series(48, "1990.1") + "lnt{ lnteaster=yes }\n");
   EXPECT_FALSE(e.ok);
-  EXPECT_TRUE(has(e.err, " ERROR: Cannot calculate Lunet holiday adjustment for a quarterly series.\n"))
+  EXPECT_TRUE(contains(e.err, " ERROR: Cannot calculate Lunet holiday adjustment for a quarterly series.\n"))
       << e.err;
   EXPECT_TRUE(xyser.easok);
   e = check(series(48) + "transform{ function=none }\nlnt{ lnteaster=yes }\n");
   EXPECT_FALSE(e.ok);
-  EXPECT_TRUE(has(e.err, " ERROR: An Lunet holiday adjustment cannot be performed unless the\n"
+  EXPECT_TRUE(contains(e.err, " ERROR: An Lunet holiday adjustment cannot be performed unless the\n"
                          "        multiplicative seasonal adjustment optionis chosen.\n"))
       << e.err;
   e = check(series(48, "1890.jan") + "lnt{ lnteaster=yes }\n");
@@ -699,7 +699,7 @@ TEST_F(Editor, IrregularRegressionChecks) {
               cxropt.sigxrg = 3.0;
             }));
   EXPECT_FALSE(e.ok);
-  EXPECT_TRUE(has(e.err, " ERROR: The sigma argument of the lntregression spec can only be\n"))
+  EXPECT_TRUE(contains(e.err, " ERROR: The sigma argument of the lntregression spec can only be\n"))
       << e.err;
   // Stock trading day and a holiday cannot go together.
   e = check(series(48) + "lnt{ }\n", xreg([&] {
@@ -707,7 +707,7 @@ TEST_F(Editor, IrregularRegressionChecks) {
               xrgrp("Labor[8]", {"Labor[8]"}, PRGTLD);
             }));
   EXPECT_FALSE(e.ok);
-  EXPECT_TRUE(has(e.err, " ERROR: Stock trading day and holiday irregular component regression\n"
+  EXPECT_TRUE(contains(e.err, " ERROR: Stock trading day and holiday irregular component regression\n"
                          "        variables cannot be specified in the same run.\n"))
       << e.err;
   // The aictest of the irregular regression: td becomes td1coef for a
@@ -722,14 +722,14 @@ TEST_F(Editor, IrregularRegressionChecks) {
               cxropt.aictd = 2;
             }));
   EXPECT_FALSE(e.ok);
-  EXPECT_TRUE(has(e.err, " ERROR: td or td1coef specified in variables argument of lntregression\n"))
+  EXPECT_TRUE(contains(e.err, " ERROR: td or td1coef specified in variables argument of lntregression\n"))
       << e.err;
   // A regARIMA trading day removed with the irregular one.
   e = check(series(48) + "lnt{ }\n", xreg([&] {
               xrgrp("Trading Day", six, PRGTTD);
               lntadj.adjtd = 1;
             }));
-  EXPECT_TRUE(has(e.err, " ERROR: Irregular component regression and regARIMA model-based trading\n"))
+  EXPECT_TRUE(contains(e.err, " ERROR: Irregular component regression and regARIMA model-based trading\n"))
       << e.err;
   // A user-defined mean with a holiday effect kept.
   e = check(series(48) + "lnt{ }\n", xreg([&] {
@@ -737,7 +737,7 @@ TEST_F(Editor, IrregularRegressionChecks) {
               cxrum.umuse = true;
               lntadj.adjxhl = false;
             }));
-  EXPECT_TRUE(has(e.err, " ERROR: Must remove both trading day and holiday from final seasonally\n"))
+  EXPECT_TRUE(contains(e.err, " ERROR: Must remove both trading day and holiday from final seasonally\n"))
       << e.err;
   // The span of the irregular regression ends before the span: a first pass.
   e = check(series(48) + "lnt{ }\n", xreg([&] {
@@ -759,8 +759,8 @@ TEST_F(Editor, PseudoAdditiveErrorsShowEvenWhenQuiet) {
   const std::string msg =
       "\n ERROR: Cannot use prior adjustment factors in a pseudo-additive seasonal\n"
       "        adjustment.\n";
-  EXPECT_TRUE(has(e.err, msg)) << e.err;
-  EXPECT_TRUE(has(e.scr, msg)) << e.scr;
+  EXPECT_TRUE(contains(e.err, msg)) << e.err;
+  EXPECT_TRUE(contains(e.scr, msg)) << e.scr;
 }
 
 TEST_F(Editor, SavelogAllSwitches) {

@@ -148,7 +148,7 @@ TEST_F(LntSpec, InputErrors) {
   for (const auto& c : cases) {
     rdres r = read(c.text + "\n");
     EXPECT_FALSE(r.ok) << c.what;
-    EXPECT_TRUE(has(r.err, c.msg)) << c.what << "\n" << r.err;
+    EXPECT_TRUE(contains(r.err, c.msg)) << c.what << "\n" << r.err;
   }
 }
 

@@ -119,12 +119,12 @@ TEST_F(Regression, BadArguments) {
   for (const auto& k : cases) {
     rdres r = read(reg(k.args));
     EXPECT_FALSE(r.ok) << k.args;
-    EXPECT_TRUE(has(r.err, k.msg)) << k.args << "\n" << r.err;
+    EXPECT_TRUE(contains(r.err, k.msg)) << k.args << "\n" << r.err;
   }
   // tcrate in both the outlier and the regression spec.
   rdres r = read(srs(120) + "outlier{ tcrate=0.5 }\nregression{ tcrate=0.3 }\n");
   EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(has(r.err, "Cannot specify tcrate in both the regression and outlier specs")) << r.err;
+  EXPECT_TRUE(contains(r.err, "Cannot specify tcrate in both the regression and outlier specs")) << r.err;
   EXPECT_DOUBLE_EQ(cmdl.tcrate, 0.5);
   r = read(reg("tcrate=0.3"));
   EXPECT_TRUE(r.ok) << r.err;
@@ -158,7 +158,7 @@ TEST_F(Regression, UserRegressorsEndSteps) {
   for (const auto& k : cases) {
     rdres r = read(reg(k.args));
     EXPECT_FALSE(r.ok) << k.args;
-    EXPECT_TRUE(has(r.err, k.msg)) << k.args << "\n" << r.err;
+    EXPECT_TRUE(contains(r.err, k.msg)) << k.args << "\n" << r.err;
   }
 }
 
@@ -274,7 +274,7 @@ TEST_F(Regression, ChangeOfRegimeForms) {
   EXPECT_FALSE(cmdl.lsreg);
   r = read(reg("variables=(seasonal/1990.jan/)"));
   EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(has(r.err, "Date given for change of regime not within the series.")) << r.err;
+  EXPECT_TRUE(contains(r.err, "Date given for change of regime not within the series.")) << r.err;
 }
 
 // Each predefined or outlier name with its checks: the message, or none
@@ -348,7 +348,7 @@ TEST_F(Regression, PredefinedNames) {
     rdres r = read(text);
     if (k.msg != nullptr) {
       EXPECT_FALSE(r.ok) << k.vars;
-      EXPECT_TRUE(has(r.err, k.msg)) << k.vars << "\n" << r.err;
+      EXPECT_TRUE(contains(r.err, k.msg)) << k.vars << "\n" << r.err;
     } else {
       EXPECT_TRUE(r.ok) << k.vars << "\n" << r.err;
       EXPECT_EQ(cols(), k.cols) << k.vars;
@@ -363,13 +363,13 @@ TEST_F(Regression, PredefinedNames) {
   // A sin-cos frequency beyond the period ends the list with its message.
   r = read(reg("variables=sincos[7]"));
   EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(has(r.err, " ERROR: Cannot have a sin-cos variable pair with, i=   7.\n")) << r.err;
+  EXPECT_TRUE(contains(r.err, " ERROR: Cannot have a sin-cos variable pair with, i=   7.\n")) << r.err;
 }
 
 TEST_F(Regression, DuplicateOutlierNamesEndTheRun) {
   rdres r = read(reg("variables=(AO1990.Jan ao1990.jan)"));
   EXPECT_TRUE(r.fatal);
-  EXPECT_TRUE(has(r.err, " ERROR: AO1990.jan is already in the regression.")) << r.err;
+  EXPECT_TRUE(contains(r.err, " ERROR: AO1990.jan is already in the regression.")) << r.err;
 }
 
 TEST_F(Regression, TooManyEffectsEndTheRun) {
@@ -390,14 +390,14 @@ TEST_F(Regression, TooManyEffectsEndTheRun) {
       "        of the Tavisk Reference Manual).\n";
   rdres r = read(reg("variables=(" + v + "const easter[8])"));
   EXPECT_TRUE(r.fatal) << r.err;
-  EXPECT_TRUE(has(r.err, " ERROR: Adding Easter[8] exceeds the number of regression effects allowed\n" +
+  EXPECT_TRUE(contains(r.err, " ERROR: Adding Easter[8] exceeds the number of regression effects allowed\n" +
                              advice))
       << r.err;
   EXPECT_LE(cmdl.nreg, 80);
   const std::string d = vals(240, [](int) { return 1; });
   r = read(reg("variables=(" + v + ") user=(a b) data=(" + d + ")"));
   EXPECT_TRUE(r.fatal) << r.err;
-  EXPECT_TRUE(has(r.err, " ERROR: Adding b exceeds the number of regression effects allowed\n" + advice))
+  EXPECT_TRUE(contains(r.err, " ERROR: Adding b exceeds the number of regression effects allowed\n" + advice))
       << r.err;
   EXPECT_LE(cmdl.nreg, 80);
 }
@@ -405,9 +405,9 @@ TEST_F(Regression, TooManyEffectsEndTheRun) {
 TEST_F(Regression, LntregressionNames) {
   rdres r = read(srs(120) + "lntregression{ variables=(td ls1990.jan seasonal) }\n");
   EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(has(r.err, "Irregular Component Regression variable name \"ls1990.jan\" not found"))
+  EXPECT_TRUE(contains(r.err, "Irregular Component Regression variable name \"ls1990.jan\" not found"))
       << r.err;
-  EXPECT_TRUE(has(r.err, "Irregular Component Regression variable name \"seasonal\" not found"))
+  EXPECT_TRUE(contains(r.err, "Irregular Component Regression variable name \"seasonal\" not found"))
       << r.err;
 }
 
@@ -489,12 +489,12 @@ TEST_F(UserFiles, EveryLayoutOfTheDataReader) {
   write(rows("free"));
   rdres r = read(reg(std::string("user=(x1 x2) file=\"") + dat + "\" format=tramo"));
   EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(has(r.err, "Cannot use the tramo format to read in user-defined regressors."))
+  EXPECT_TRUE(contains(r.err, "Cannot use the tramo format to read in user-defined regressors."))
       << r.err;
   // A file with names and no user argument.
   r = read(reg(std::string("file=\"") + dat + "\""));
   EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(has(r.err, "Need to specify both user-defined regression variables")) << r.err;
+  EXPECT_TRUE(contains(r.err, "Need to specify both user-defined regression variables")) << r.err;
 }
 
 TEST_F(UserFiles, TooFewValuesForTheForecastsIsAnInputError) {
@@ -507,7 +507,7 @@ TEST_F(UserFiles, TooFewValuesForTheForecastsIsAnInputError) {
   r = read(reg(std::string("user=x1 file=\"") + dat + "\"") + "lnt{ }\n");
   EXPECT_FALSE(r.ok);
   EXPECT_FALSE(r.fatal);
-  EXPECT_TRUE(has(r.err, "  \n ERROR: The user-defined regression variables hold 120 observations "
+  EXPECT_TRUE(contains(r.err, "  \n ERROR: The user-defined regression variables hold 120 observations "
                          "from 1990.Jan;\n"
                          "        the span with its backcasts and forecasts needs 132 from "
                          "1990.Jan.\n"
@@ -517,8 +517,8 @@ TEST_F(UserFiles, TooFewValuesForTheForecastsIsAnInputError) {
   r = read(reg("user=x1 data=(" + vals(120, [](int i) { return i % 3; }) + ")") +
            "forecast{ maxlead=6 maxback=3 }\n");
   EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(has(r.err, "The values are given in the data argument.")) << r.err;
-  EXPECT_TRUE(has(r.err, "needs 129 from 1989.Oct.")) << r.err;
+  EXPECT_TRUE(contains(r.err, "The values are given in the data argument.")) << r.err;
+  EXPECT_TRUE(contains(r.err, "needs 129 from 1989.Oct.")) << r.err;
 }
 
 }  // namespace

@@ -149,7 +149,7 @@ TEST_F(SeriesSpec, InputErrors) {
     rdres r = read(c.text + "\n");
     EXPECT_FALSE(r.ok) << c.what;
     EXPECT_FALSE(r.fatal) << c.what;
-    EXPECT_TRUE(has(r.err, c.msg)) << c.what << "\n" << r.err;
+    EXPECT_TRUE(contains(r.err, c.msg)) << c.what << "\n" << r.err;
   }
 }
 
@@ -212,10 +212,10 @@ TEST_F(SeriesSpec, ComponentOfAComposite) {
 TEST_F(SeriesSpec, DataMetafileEntryNamesTheFile) {
   rdres r = read("series{ start=1990.jan " + vals(12) + " }\n", "d.dat");
   EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(has(r.err, "Cannot use data argument when a data metafile is used.")) << r.err;
+  EXPECT_TRUE(contains(r.err, "Cannot use data argument when a data metafile is used.")) << r.err;
   r = read("series{ start=1990.jan file='x.dat' }\n", "d.dat");
   EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(has(r.err, "Cannot use file argument when a data metafile is used.")) << r.err;
+  EXPECT_TRUE(contains(r.err, "Cannot use file argument when a data metafile is used.")) << r.err;
 }
 
 TEST_F(SeriesSpec, DataFromAFile) {

@@ -68,8 +68,8 @@ TEST_F(DriverEdges, RefusedCompositeSpecIsStillRead) {
     mq11.icmpst = c.state;
     rdres r = read("composite{ title=\"total\" decimals 2 }\n");
     EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(has(r.err, c.refusal)) << r.err;
-    EXPECT_TRUE(has(r.err, " ERROR:   Expected \"=\" but found \"2\"")) << c.state << r.err;
+    EXPECT_TRUE(contains(r.err, c.refusal)) << r.err;
+    EXPECT_TRUE(contains(r.err, " ERROR:   Expected \"=\" but found \"2\"")) << c.state << r.err;
   }
   mq11.icmpst = 0;
 }
@@ -91,14 +91,14 @@ TEST_F(DriverEdges, EmptyChoiceListWritesNoListOfChoices) {
   for (const auto& c : cases) {
     rdres r = read(c.text);
     EXPECT_TRUE(r.ok) << c.text << r.err;
-    EXPECT_FALSE(has(r.err, c.line)) << c.text << r.err;
-    EXPECT_FALSE(has(r.scr, c.line)) << c.text << r.scr;
+    EXPECT_FALSE(contains(r.err, c.line)) << c.text << r.err;
+    EXPECT_FALSE(contains(r.scr, c.line)) << c.text << r.scr;
   }
   EXPECT_EQ(optxin.kxtrm, 0);
   // A value outside the list still gets the line.
   rdres r = read(mser + "lnt{ mode=none }\n");
   EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(has(r.err, "\n        mult, add, logadd or pseudoadd.\n")) << r.err;
+  EXPECT_TRUE(contains(r.err, "\n        mult, add, logadd or pseudoadd.\n")) << r.err;
 }
 
 // ---------------------------------------------------------------- whole runs
@@ -128,10 +128,10 @@ TEST(DriverEdgesRun, ContinuationLinesOfTheHandlersMessages) {
       " ERROR:  Improper Lunet outlier option: valid choices for extremeadj are\n"
       "        std, wmad, wmadlog, tau, taulog.\n",
   };
-  for (const char* b : blocks) EXPECT_TRUE(has(err, b)) << b << "\n" << err;
+  for (const char* b : blocks) EXPECT_TRUE(contains(err, b)) << b << "\n" << err;
   const std::string all = join(r.out);
-  for (const char* b : blocks) EXPECT_TRUE(has(all, b)) << b << "\n" << all;
-  EXPECT_TRUE(has(all, "**Correct input and rerun x.spc**")) << all;
+  for (const char* b : blocks) EXPECT_TRUE(contains(all, b)) << b << "\n" << all;
+  EXPECT_TRUE(contains(all, "**Correct input and rerun x.spc**")) << all;
 }
 
 TEST(DriverEdgesRun, SeasonalFilterCountAndSigmavecMessages) {
@@ -143,14 +143,14 @@ TEST(DriverEdgesRun, SeasonalFilterCountAndSigmavecMessages) {
         " sigmavec=(jan q2) seasonalma=s3x7 }\n");
   result r = run(t.dir, {"x", "-v"});
   const std::string err = slurp(t / "x.err");
-  EXPECT_TRUE(has(err,
+  EXPECT_TRUE(contains(err,
                   " Line    3:  lnt{ seasonalma=(s3x3 s3x9 s3x1)\n"
                   "                             ^\n"
                   " ERROR:  Specify either 1 or 4 seasonal filters (or use a comma as a\n"
                   "        place holder).\n"))
       << err;
-  EXPECT_TRUE(has(err, " ERROR:  Entry for sigmavec not valid for quarterly data.\n")) << err;
-  EXPECT_TRUE(has(err, " ERROR:  Argument name \"seasonalma\" also found on line 3")) << err;
+  EXPECT_TRUE(contains(err, " ERROR:  Entry for sigmavec not valid for quarterly data.\n")) << err;
+  EXPECT_TRUE(contains(err, " ERROR:  Argument name \"seasonalma\" also found on line 3")) << err;
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST_F(Stages, EachStageNotBuiltIsNotedOnce) {
   // With input errors the run is refused and no stage is noted.
   rdres r = read(srs(120) + "automdl{ firstar=9 }\n");
   EXPECT_FALSE(r.ok);
-  EXPECT_FALSE(has(r.err, "NOTE: This version")) << r.err;
+  EXPECT_FALSE(contains(r.err, "NOTE: This version")) << r.err;
 }
 
 TEST_F(Stages, LengthOfPeriodRegressorsAtTheEndOfTheFile) {
@@ -91,7 +91,7 @@ TEST_F(Stages, LengthOfPeriodRegressorsAtTheEndOfTheFile) {
   // A length-of-period prior adjustment with td conflicts.
   r = read(srs(120) + "transform{ function=log adjust=lom }\nregression{ variables=td }\n");
   EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(has(r.err, " ERROR: Length-of-month prior adustment requested in transform spec"))
+  EXPECT_TRUE(contains(r.err, " ERROR: Length-of-month prior adustment requested in transform spec"))
       << r.err;
 }
 

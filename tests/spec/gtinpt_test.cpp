@@ -88,7 +88,7 @@ TEST_F(DriverRead, ModeDerivedFromTheTransformation) {
 TEST_F(DriverRead, ModeWithAutomaticTransformationIsRefused) {
   rdres r = read(srs(36) + "transform{ function=auto }\nlnt{ mode=mult }\n");
   EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(has(r.err,
+  EXPECT_TRUE(contains(r.err,
                   "\n ERROR: Cannot set seasonal adjustment mode when automatic transformation\n"
                   "        selection is done.\n"))
       << r.err;
@@ -98,7 +98,7 @@ TEST_F(DriverRead, ModeWithAutomaticTransformationIsRefused) {
 TEST_F(DriverRead, SeasonalPeriodMustBe4Or12ForAnAdjustment) {
   rdres r = read("series{ period=6 start=1990.1 data=(1 2 3 4 5 6 7 8 9 10 11 12) }\nlnt{ }\n");
   EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(has(r.err, " ERROR: Seasonal period must be 4 or 12 if a seasonal adjustment is done.\n"))
+  EXPECT_TRUE(contains(r.err, " ERROR: Seasonal period must be 4 or 12 if a seasonal adjustment is done.\n"))
       << r.err;
   // Without an adjustment the same series is accepted.
   r = read("series{ period=6 start=1990.1 data=(1 2 3 4 5 6 7 8 9 10 11 12) }\n");
@@ -125,7 +125,7 @@ TEST_F(DriverRead, SavePrecisionMustFitTheSavedField) {
   for (int prec : {16, 20, -1}) {
     rdres r = read(srs(24, "saveprecision=" + std::to_string(prec)));
     EXPECT_FALSE(r.ok) << prec;
-    EXPECT_TRUE(has(r.err, "Value of saveprecision must be between 0 and 15, inclusive."))
+    EXPECT_TRUE(contains(r.err, "Value of saveprecision must be between 0 and 15, inclusive."))
         << prec << r.err;
   }
 }
@@ -133,7 +133,7 @@ TEST_F(DriverRead, SavePrecisionMustFitTheSavedField) {
 TEST_F(DriverRead, NoSeriesIsAnError) {
   rdres r = read("lnt{ mode=add }\n");
   EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(has(r.err,
+  EXPECT_TRUE(contains(r.err,
                   "\n ERROR: Series for analysis not specifed; a valid series or composite\n"
                   "        spec is required.\n"))
       << r.err;
@@ -142,7 +142,7 @@ TEST_F(DriverRead, NoSeriesIsAnError) {
 TEST_F(DriverRead, SecondSeriesSpecIsReportedAndSkipped) {
   rdres r = read(srs(24) + "series{ start=1980.jan data=(1 2 3) }\n");
   EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(has(r.err, "series also found on line 1 position 1 of the input file.")) << r.err;
+  EXPECT_TRUE(contains(r.err, "series also found on line 1 position 1 of the input file.")) << r.err;
   EXPECT_EQ(armain.nobs, 24);
   EXPECT_EQ(armain.begsrs(1), 1990);
 }
@@ -150,13 +150,13 @@ TEST_F(DriverRead, SecondSeriesSpecIsReportedAndSkipped) {
 TEST_F(DriverRead, UnknownSpecNameIsReported) {
   rdres r = read(srs(24) + "seriez{ a=1 }\n");
   EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(has(r.err, "seriez is not a valid spec name.")) << r.err;
+  EXPECT_TRUE(contains(r.err, "seriez is not a valid spec name.")) << r.err;
 }
 
 TEST_F(DriverRead, OutlierBeforeSeriesNeedsASeries) {
   rdres r = read("outlier{ types=all }\n" + srs(24));
   EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(has(r.err, "ERROR:  Need to specify a series to identify outliers")) << r.err;
+  EXPECT_TRUE(contains(r.err, "ERROR:  Need to specify a series to identify outliers")) << r.err;
 }
 
 TEST_F(DriverRead, ModelSpecsAreStoredAndTheirStageNoted) {
@@ -166,7 +166,7 @@ TEST_F(DriverRead, ModelSpecsAreStoredAndTheirStageNoted) {
                  "arima{ model=(1 0 0) }\n");
   // The second arima is a repeated spec; otherwise the file is sound.
   EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(has(r.err, "arima also found on line 6 position 1 of the input file.")) << r.err;
+  EXPECT_TRUE(contains(r.err, "arima also found on line 6 position 1 of the input file.")) << r.err;
   r = read(srs(36) + "arima{ model=(0 1 1)(0 1 1)12 }\nforecast{ maxlead=24 }\n");
   EXPECT_TRUE(r.ok) << r.err;
   EXPECT_TRUE(r.lmodel);
@@ -178,8 +178,8 @@ TEST_F(DriverRead, ModelSpecsAreStoredAndTheirStageNoted) {
       " NOTE: This version of the program does not estimate the regARIMA model;\n"
       "       the specs of the model were read and checked, but are not carried out.\n";
   // The model is estimated now: no note says it is not.
-  EXPECT_FALSE(has(r.err, note)) << r.err;
-  EXPECT_FALSE(has(r.scr, note));
+  EXPECT_FALSE(contains(r.err, note)) << r.err;
+  EXPECT_FALSE(contains(r.scr, note));
 }
 
 TEST_F(DriverRead, QuietKeepsTheNoteOffTheScreen) {
@@ -188,30 +188,30 @@ TEST_F(DriverRead, QuietKeepsTheNoteOffTheScreen) {
   cstdlg.lquiet = false;
   EXPECT_TRUE(r.ok) << r.err;
   // the irregular-component regression is carried out: no stage note
-  EXPECT_FALSE(has(r.err, "NOTE: This version of the program")) << r.err;
-  EXPECT_FALSE(has(r.scr, "NOTE")) << r.scr;
+  EXPECT_FALSE(contains(r.err, "NOTE: This version of the program")) << r.err;
+  EXPECT_FALSE(contains(r.scr, "NOTE")) << r.scr;
 }
 
 TEST_F(DriverRead, ModelSpecSyntaxIsChecked) {
   rdres r = read(srs(24) + "check{ maxlag 24 }\n");
   EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(has(r.err, " ERROR:   Expected \"=\" but found \"24\"")) << r.err;
+  EXPECT_TRUE(contains(r.err, " ERROR:   Expected \"=\" but found \"24\"")) << r.err;
   // A list left open at the end of the input refuses the file.
   r = read(srs(24) + "history{ estimates=(sadj\n");
   EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(has(r.err, " ERROR:  Unexpected EOF")) << r.err;
+  EXPECT_TRUE(contains(r.err, " ERROR:  Unexpected EOF")) << r.err;
 }
 
 TEST_F(DriverRead, CompositeWithoutComponents) {
   mq11.icmpst = 0;
   rdres r = read("composite{ title=\"total\" }\n");
   EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(has(r.err, "No component series were specified for composite adjustment."))
+  EXPECT_TRUE(contains(r.err, "No component series were specified for composite adjustment."))
       << r.err;
   mq11.icmpst = -1;
   r = read("composite{ title=\"total\" }\n");
   EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(has(r.err,
+  EXPECT_TRUE(contains(r.err,
                   "Error(s) were found while executing the spec file(s) of component\n"
                   "          series used for this composite adjustment.  The direct and indirect\n"
                   "          seasonal adjustment of the total series will not be performed.\n"))
@@ -244,8 +244,8 @@ TEST(DriverRun, ValidSpecCompletesInputChecking) {
   result r = run(t.dir, {"x", "-v"});
   lines after = afterbanner(r.out);
   std::string all = join(after);
-  EXPECT_TRUE(has(all, "\n  Input checking complete for x.spc\n")) << all;
-  EXPECT_FALSE(has(all, "Correct input")) << all;
+  EXPECT_TRUE(contains(all, "\n  Input checking complete for x.spc\n")) << all;
+  EXPECT_FALSE(contains(all, "Correct input")) << all;
 }
 
 TEST(DriverRun, EverySpecKindIsReadAndTheStagesNotBuiltNoted) {
@@ -253,11 +253,11 @@ TEST(DriverRun, EverySpecKindIsReadAndTheStagesNotBuiltNoted) {
   fs::copy_file(fs::path(TVKA_TESTDATA) / "spec/driver/full.spc", t / "full.spc");
   result r = run(t.dir, {"full", "-v"});
   std::string all = join(r.out);
-  EXPECT_TRUE(has(all, "\n  Input checking complete for full.spc\n")) << all;
+  EXPECT_TRUE(contains(all, "\n  Input checking complete for full.spc\n")) << all;
   // The outlier search runs now: no note says it does not.
-  EXPECT_FALSE(has(all, "does not search for outliers")) << all;
-  EXPECT_FALSE(has(all, "does not estimate the regARIMA model")) << all;
-  EXPECT_FALSE(has(all, "ERROR")) << all;
+  EXPECT_FALSE(contains(all, "does not search for outliers")) << all;
+  EXPECT_FALSE(contains(all, "does not estimate the regARIMA model")) << all;
+  EXPECT_FALSE(contains(all, "ERROR")) << all;
 }
 
 TEST(DriverRun, InputErrorsAreAllListedAndTheRunRefused) {
@@ -268,22 +268,22 @@ TEST(DriverRun, InputErrorsAreAllListedAndTheRunRefused) {
         "lnt{ sigmalim=(3.0,2.0) trendma=12 }\n");
   result r = run(t.dir, {"x", "-v"});
   std::string all = join(r.out);
-  EXPECT_TRUE(has(all,
+  EXPECT_TRUE(contains(all,
                   " Line    1:  series{ start=1990.jan period=0\n"
                   "                                           ^\n"
                   " ERROR:  Invalid seasonal period\n"))
       << all;
-  EXPECT_TRUE(has(all,
+  EXPECT_TRUE(contains(all,
                   " Line    3:  lnt{ sigmalim=(3.0,2.0) trendma=12 }\n"
                   "                           ^\n"
                   " ERROR:  Lower sigma limit must be less than upper sigma limit.\n"))
       << all;
-  EXPECT_TRUE(has(all, " ERROR:  Length of Henderson trend filter must be a positive odd integer.\n"))
+  EXPECT_TRUE(contains(all, " ERROR:  Length of Henderson trend filter must be a positive odd integer.\n"))
       << all;
-  EXPECT_TRUE(has(all, "**Correct input and rerun x.spc**")) << all;
-  EXPECT_FALSE(has(all, "Input checking complete")) << all;
+  EXPECT_TRUE(contains(all, "**Correct input and rerun x.spc**")) << all;
+  EXPECT_FALSE(contains(all, "Input checking complete")) << all;
   std::string err = slurp(t / "x.err");
-  EXPECT_TRUE(has(err, " ERROR:  Invalid seasonal period\n")) << err;
+  EXPECT_TRUE(contains(err, " ERROR:  Invalid seasonal period\n")) << err;
 }
 
 }  // namespace

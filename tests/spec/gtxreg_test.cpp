@@ -128,7 +128,7 @@ TEST_F(Lntreg, StateAndApplication) {
   // noapply of the only factor applied, with no prior weights.
   r = read(with("lntregression{ variables=td noapply=td }\n"));
   EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(has(r.err,
+  EXPECT_TRUE(contains(r.err,
                   " ERROR: Must adjust for either trading day or holiday in the lntregression "
                   "spec.\n"))
       << r.err;
@@ -181,7 +181,7 @@ TEST_F(Lntreg, BadArguments) {
   for (const auto& k : cases) {
     rdres r = read(with(k.spec + "\n"));
     EXPECT_FALSE(r.ok) << k.spec;
-    EXPECT_TRUE(has(r.err, k.msg)) << k.spec << "\n" << r.err;
+    EXPECT_TRUE(contains(r.err, k.msg)) << k.spec << "\n" << r.err;
   }
 }
 

@@ -66,13 +66,13 @@ TEST_F(ModelSpecs, FixedStateOfTheArimaCoefficients) {
   }
   rdres r = read(with("arima{ model=(0 0 1) }\nestimate{ parms=fixed }\n"));
   EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(has(r.err, "Must specify all ARMA parameters to evaluate")) << r.err;
+  EXPECT_TRUE(contains(r.err, "Must specify all ARMA parameters to evaluate")) << r.err;
   r = read(with("arima{ model=(0 0 1) ma=(0.4f) }\nestimate{ parms=fixed }\n"));
   EXPECT_TRUE(r.ok) << r.err;
   EXPECT_FALSE(armalg.lestim);
   r = read(with("arima{ model=(0 0 1) ma=(0.4 0.5) }\n"));
   EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(has(r.err, "Number of initial values must equal sum of all the ma parameters in"))
+  EXPECT_TRUE(contains(r.err, "Number of initial values must equal sum of all the ma parameters in"))
       << r.err;
 }
 
@@ -109,7 +109,7 @@ TEST_F(ModelSpecs, Identify) {
   for (const auto& k : cases) {
     r = read(k.text);
     EXPECT_FALSE(r.ok) << k.text;
-    EXPECT_TRUE(has(r.err, k.msg)) << k.text << "\n" << r.err;
+    EXPECT_TRUE(contains(r.err, k.msg)) << k.text << "\n" << r.err;
   }
 }
 
@@ -165,7 +165,7 @@ TEST_F(ModelSpecs, Estimate) {
   for (const auto& k : cases) {
     r = read(with(std::string(k.spec) + "\n"));
     EXPECT_FALSE(r.ok) << k.spec;
-    EXPECT_TRUE(has(r.err, k.msg)) << k.spec << "\n" << r.err;
+    EXPECT_TRUE(contains(r.err, k.msg)) << k.spec << "\n" << r.err;
   }
   // The step is stored even when it is refused; a refused tolerance is not.
   EXPECT_DOUBLE_EQ(cmdl.step, 0.0);
@@ -189,12 +189,12 @@ TEST_F(ModelSpecs, TolerancesAgainstTheMachineConstant) {
   EXPECT_DOUBLE_EQ(cmdl.nltol, 2.2204460417e-14);
   r = read(with("estimate{ tol=2.66453515e-14 }\n"));
   EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(has(r.err, " ERROR:  Overall tolerance is smaller than machine precision\n"
+  EXPECT_TRUE(contains(r.err, " ERROR:  Overall tolerance is smaller than machine precision\n"
                          "         Make larger than 0.266E-13\n"))
       << r.err;
   r = read(with("estimate{ nltol=2.2204459e-14 }\n"));
   EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(has(r.err, "Nonlinear tolerance is smaller than machine precision")) << r.err;
+  EXPECT_TRUE(contains(r.err, "Nonlinear tolerance is smaller than machine precision")) << r.err;
 }
 
 TEST_F(ModelSpecs, Check) {
@@ -231,7 +231,7 @@ TEST_F(ModelSpecs, Check) {
   for (const auto& k : cases) {
     r = read(with(std::string(k.spec) + "\n"));
     EXPECT_FALSE(r.ok) << k.spec;
-    EXPECT_TRUE(has(r.err, k.msg)) << k.spec << "\n" << r.err;
+    EXPECT_TRUE(contains(r.err, k.msg)) << k.spec << "\n" << r.err;
   }
 }
 
@@ -264,7 +264,7 @@ TEST_F(ModelSpecs, CheckMaxlagAsAList) {
   for (const auto& k : cases) {
     const rdres r = read(with(std::string(k.spec) + "\n"));
     EXPECT_FALSE(r.ok) << k.spec;
-    EXPECT_TRUE(has(r.err, k.block)) << k.spec << "\n" << r.err;
+    EXPECT_TRUE(contains(r.err, k.block)) << k.spec << "\n" << r.err;
     // one message for the argument
     EXPECT_EQ(r.err.find(" ERROR:"), r.err.rfind(" ERROR:")) << k.spec << "\n" << r.err;
   }
@@ -305,7 +305,7 @@ TEST_F(ModelSpecs, Forecast) {
   for (const auto& k : cases) {
     r = read(with(std::string(k.spec) + "\n"));
     EXPECT_FALSE(r.ok) << k.spec;
-    EXPECT_TRUE(has(r.err, k.msg)) << k.spec << "\n" << r.err;
+    EXPECT_TRUE(contains(r.err, k.msg)) << k.spec << "\n" << r.err;
   }
   r = read(with("forecast{ maxback=121 }\n"));
   EXPECT_EQ(fctcmn.nbcst, 121);
@@ -440,18 +440,18 @@ TEST_F(ModelFile, ModelSpecsNextToAModelFile) {
   write(savedmodel());
   rdres r = read(srs(120) + "estimate{ file=\"" + mdl + "\" }\narima{ model=(0 1 1) }\n");
   EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(has(r.err,
+  EXPECT_TRUE(contains(r.err,
                   "Cannot specify arima spec if model is read in from the file argument\n"
                   "         of the estimate spec.\n"))
       << r.err;
   r = read(srs(120) + "estimate{ file=\"" + mdl + "\" }\nregression{ variables=const }\n");
   EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(has(r.err, "Cannot specify regression variables when a model file is given."))
+  EXPECT_TRUE(contains(r.err, "Cannot specify regression variables when a model file is given."))
       << r.err;
   // A file that cannot be opened stops the run.
   r = read(srs(120) + "estimate{ file=\"/nonexistent/tvka.mdl\" }\n");
   EXPECT_TRUE(r.fatal);
-  EXPECT_TRUE(has(r.err, "Unable to open saved model file, /nonexistent/tvka.mdl.")) << r.err;
+  EXPECT_TRUE(contains(r.err, "Unable to open saved model file, /nonexistent/tvka.mdl.")) << r.err;
 }
 
 TEST_F(ModelFile, ErrorsInTheFileAreInputErrors) {
@@ -459,7 +459,7 @@ TEST_F(ModelFile, ErrorsInTheFileAreInputErrors) {
   rdres r = readwith("");
   EXPECT_FALSE(r.ok);
   EXPECT_FALSE(r.fatal);
-  EXPECT_TRUE(has(r.err, "Regression variable name \"bogus\" not found")) << r.err;
+  EXPECT_TRUE(contains(r.err, "Regression variable name \"bogus\" not found")) << r.err;
 }
 
 }  // namespace

@@ -116,12 +116,12 @@ TEST_F(SpecTexts, MonthNamesWhole) {
   for (const char* bad : {"1990.janx", "1990.januaryx", "1990.sept", "1990.ja", "1990.mars"}) {
     rdres r = read("series{ start=" + std::string(bad) + " data=(1 2 3) }");
     EXPECT_FALSE(r.ok) << bad;
-    EXPECT_TRUE(has(r.err, " ERROR:  Not a valid date\n")) << bad << r.err;
+    EXPECT_TRUE(contains(r.err, " ERROR:  Not a valid date\n")) << bad << r.err;
   }
   // a month name is no quarter
   rdres r = read("series{ period=4 start=1990.march data=(1 2 3) }");
   EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(has(r.err, "Invalid date, seasonal period of data not monthly.")) << r.err;
+  EXPECT_TRUE(contains(r.err, "Invalid date, seasonal period of data not monthly.")) << r.err;
 }
 
 TEST_F(SpecTexts, YearsUpToNineThousandNineHundredNinetyNine) {
@@ -130,10 +130,10 @@ TEST_F(SpecTexts, YearsUpToNineThousandNineHundredNinetyNine) {
   EXPECT_EQ(armain.begsrs(1), 9999);
   r = read("series{ start=10000.jan data=(1 2 3) }");
   EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(has(r.err, "Not a valid date; the year must lie between 0 and 9999.")) << r.err;
+  EXPECT_TRUE(contains(r.err, "Not a valid date; the year must lie between 0 and 9999.")) << r.err;
   r = read("series{ start=99999999999.jan data=(1 2 3) }");
   EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(has(r.err, "Not a valid date; the year must lie between 0 and 9999.")) << r.err;
+  EXPECT_TRUE(contains(r.err, "Not a valid date; the year must lie between 0 and 9999.")) << r.err;
 }
 
 TEST_F(SpecTexts, IntegerArgumentsTakeTheIntegerPartOfAReal) {
@@ -142,8 +142,8 @@ TEST_F(SpecTexts, IntegerArgumentsTakeTheIntegerPartOfAReal) {
   for (const char* t : {"period=12.5", "decimals=2.5"}) {
     rdres r = read("series{ data=(1 2 3) " + std::string(t) + " }");
     EXPECT_FALSE(r.ok) << t;
-    EXPECT_TRUE(has(r.err, "Expected argument name or \"}\" but found \".5\"")) << t << r.err;
-    EXPECT_FALSE(has(r.err, "Invalid seasonal period")) << t << r.err;
+    EXPECT_TRUE(contains(r.err, "Expected argument name or \"}\" but found \".5\"")) << t << r.err;
+    EXPECT_FALSE(contains(r.err, "Invalid seasonal period")) << t << r.err;
   }
 }
 
@@ -181,8 +181,8 @@ TEST_F(SpecTexts, UnclosedListsInEverySpecEndThereAndTheNextSpecIsRead) {
     int n = 0;
     for (std::size_t k = r.err.find(unc); k != std::string::npos; k = r.err.find(unc, k + 1)) ++n;
     EXPECT_EQ(n, 1) << l << "\n" << r.err;
-    EXPECT_TRUE(has(r.err, ":  forecast{ maxlead= }")) << l << "\n" << r.err;
-    EXPECT_TRUE(has(r.err, "Expected an integer or an integer list, not \"}\""))
+    EXPECT_TRUE(contains(r.err, ":  forecast{ maxlead= }")) << l << "\n" << r.err;
+    EXPECT_TRUE(contains(r.err, "Expected an integer or an integer list, not \"}\""))
         << l << "\n" << r.err;
   }
 }

@@ -16,6 +16,7 @@
 #include "regarima/mdlint.h"
 #include "spec/driver.h"
 #include "tests/util/capture.h"
+#include "tests/util/lines.h"
 #include "util/errors.h"
 #include "util/fio.h"
 
@@ -95,10 +96,6 @@ class SpecRead : public Captured {
     return r;
   }
 };
-
-inline bool has(const std::string& s, const std::string& part) {
-  return s.find(part) != std::string::npos;
-}
 
 // A monthly series spec of n values 1, 2, ... from 1990.Jan with extra text.
 inline std::string srs(int n, const std::string& extra = "", const char* start = "1990.jan") {

@@ -14,6 +14,7 @@ namespace {
 
 using spctest::lcg;
 using spctest::Spc;
+using testing::contains;
 
 TEST_F(Spc, WhiteNoiseIsNoCandidateForAdjustment) {
   series(0.0);
@@ -37,18 +38,18 @@ TEST_F(Spc, WhiteNoiseIsNoCandidateForAdjustment) {
   // with a regression effect removed, the text names the prior adjusted series
   lntadj.adjtd = 1;
   adjusted();
-  EXPECT_TRUE(has(screen(), w));
+  EXPECT_TRUE(contains(screen(), w));
 
   const std::string d = dgn();
-  EXPECT_TRUE(has(d, "diffspec: yes\ndiffspecorder:    1\n")) << d;
-  EXPECT_TRUE(has(d, "spcori.s.dom: no\n")) << d;
-  EXPECT_TRUE(has(d, "spcsa.t.dom: ")) << d;
-  EXPECT_FALSE(has(d, "nan")) << d;
+  EXPECT_TRUE(contains(d, "diffspec: yes\ndiffspecorder:    1\n")) << d;
+  EXPECT_TRUE(contains(d, "spcori.s.dom: no\n")) << d;
+  EXPECT_TRUE(contains(d, "spcsa.t.dom: ")) << d;
+  EXPECT_FALSE(contains(d, "nan")) << d;
   // the lists stay empty, so the summary says none everywhere
   csvllg.svltab(sk_series_spk) = true;
   savpk(0, 2, 0, 0);
   EXPECT_EQ(log(), "  Seasonal Spectral Peaks : none\n        TD Spectral Peaks : none\n");
-  EXPECT_TRUE(has(dgn(), "peaks.seas: none\npeaks.td: none\n"));
+  EXPECT_TRUE(contains(dgn(), "peaks.seas: none\npeaks.td: none\n"));
 }
 
 TEST_F(Spc, DifferencingOrder) {
@@ -110,20 +111,20 @@ TEST_F(Spc, SeasonalPeakInTheAdjustedSeries) {
   const std::string w =
       "  \n WARNING: At least one visually significant seasonal peak has been\n"
       "          found in one or more of the estimated spectra.\n";
-  EXPECT_TRUE(has(screen(), w)) << screen();
-  EXPECT_TRUE(has(errfile(), w)) << errfile();
+  EXPECT_TRUE(contains(screen(), w)) << screen();
+  EXPECT_TRUE(contains(errfile(), w)) << errfile();
   // no chart prints by switch, but the adjusted series' chart prints since
   // it has peaks; the report is in the main output
   const std::string o = out();
-  EXPECT_TRUE(has(o,
+  EXPECT_TRUE(contains(o,
                   "\n\n  Visually significant residual seasonal peaks have been\n"
                   "  found in the spectral plot of the following series starting in 1985.Jan:\n\n"
                   "          differenced, transformed seasonally adjusted series (Table E2) (1 "
                   "Seasonal peak(s))\n\n"))
       << o;
-  EXPECT_FALSE(has(o, "Series should not be a candidate"));  // the original has its peak
-  EXPECT_TRUE(has(dgn(), "spcsa.s1:")) << dgn();
-  EXPECT_TRUE(has(dgn(), "spcsa.s.dom: s1\n")) << dgn();
+  EXPECT_FALSE(contains(o, "Series should not be a candidate"));  // the original has its peak
+  EXPECT_TRUE(contains(dgn(), "spcsa.s1:")) << dgn();
+  EXPECT_TRUE(contains(dgn(), "spcsa.s.dom: s1\n")) << dgn();
   EXPECT_EQ(std::string(crho.sfpks.c, 3), "sa ");
   EXPECT_EQ(rho.nsfpk, 3);
   EXPECT_EQ(rho.ntdpk, 0);
@@ -134,11 +135,11 @@ TEST_F(Spc, TrendAdjustmentListsTheOriginalsSeasonalPeaks) {
   rho.lsvpk = true;
   spcdrv(mdmult, 0, 0, 12, true, attrnd, false, false);
   // no SA or irregular spectrum; the original's seasonal peak warns
-  EXPECT_TRUE(has(screen(), "seasonal peak has been")) << screen();
-  EXPECT_FALSE(has(dgn(), "spcsa")) << dgn();
-  EXPECT_FALSE(has(screen(), "Series should not be a candidate"));
+  EXPECT_TRUE(contains(screen(), "seasonal peak has been")) << screen();
+  EXPECT_FALSE(contains(dgn(), "spcsa")) << dgn();
+  EXPECT_FALSE(contains(screen(), "Series should not be a candidate"));
   EXPECT_EQ(std::string(crho.sfpks.c, 4), "ori ");
-  EXPECT_TRUE(has(out(), "          differenced, transformed original series (Table A1 or B1) (1 "
+  EXPECT_TRUE(contains(out(), "          differenced, transformed original series (Table A1 or B1) (1 "
                          "Seasonal peak(s))\n"))
       << out();
 }
@@ -148,10 +149,10 @@ TEST_F(Spc, SuppressedOutputSendsTheReportToTheErrorFile) {
   for (int t = 1; t <= 96; ++t) adxser.modsa(t) = inpt1.ori(t);
   hiddn.lnoprt = true;
   adjusted();
-  EXPECT_TRUE(has(screen(), "\n          Rerun the input file without the output suppression option\n"
+  EXPECT_TRUE(contains(screen(), "\n          Rerun the input file without the output suppression option\n"
                             "          (-n flag) for more details.\n"))
       << screen();
-  EXPECT_TRUE(has(errfile(), "  Visually significant residual seasonal peaks have been\n"));
+  EXPECT_TRUE(contains(errfile(), "  Visually significant residual seasonal peaks have been\n"));
   EXPECT_EQ(out(), "");
 }
 
@@ -162,25 +163,25 @@ TEST_F(Spc, SeriesThatCannotBeLoggedOrHasNoVariation) {
   ctbllg.savtab(tc_series_sp0) = ctbllg.savtab(tc_lnt_sp2) = true;
   adjusted();
   const std::string e = errfile();
-  EXPECT_TRUE(has(e, " ERROR: Spectral plot for the logged original series cannot be done for\n"
+  EXPECT_TRUE(contains(e, " ERROR: Spectral plot for the logged original series cannot be done for\n"
                      "        a series with values less than or equal to zero.\n"))
       << e;
-  EXPECT_TRUE(has(e, " NOTE: No spectrum of the modified irregular component (Table E3) was "
+  EXPECT_TRUE(contains(e, " NOTE: No spectrum of the modified irregular component (Table E3) was "
                      "estimated:\n       the data analysed have no variation.\n"))
       << e;
   EXPECT_FALSE(std::filesystem::exists(tmp / "out.sp0"));
   EXPECT_FALSE(std::filesystem::exists(tmp / "out.sp2"));
   const std::string d = dgn();
-  EXPECT_FALSE(has(d, "spcori")) << d;
-  EXPECT_FALSE(has(d, "spcirr")) << d;
-  EXPECT_TRUE(has(d, "spcsa.s.dom")) << d;
+  EXPECT_FALSE(contains(d, "spcori")) << d;
+  EXPECT_FALSE(contains(d, "spcirr")) << d;
+  EXPECT_TRUE(contains(d, "spcsa.s.dom")) << d;
   // a log-additive adjustment logs the series too: its values must be positive
   SetUp();
   series(10.0);
   for (int t = 1; t <= 96; ++t) adxser.modsa(t) = 0.0;
   optxin.kmode = mdlogadd;
   adjusted();
-  EXPECT_TRUE(has(errfile(), "ERROR: Spectral plot for the logged seasonally adjusted series cannot"));
+  EXPECT_TRUE(contains(errfile(), "ERROR: Spectral plot for the logged seasonally adjusted series cannot"));
 }
 
 TEST_F(Spc, ShortSegmentCutsTheOrderAndTestsNoTradingDay) {
@@ -188,21 +189,21 @@ TEST_F(Spc, ShortSegmentCutsTheOrderAndTestsNoTradingDay) {
   // from 1991.Jan: 24 values, 23 after differencing; order 22 at most
   rho.spcbeg(1) = 1991;
   adjusted();
-  EXPECT_TRUE(has(errfile(),
+  EXPECT_TRUE(contains(errfile(),
                   " NOTE: The AR spectrum of the seasonally adjusted series (Table E2) was fitted "
                   "with order 22,\n       the most that its 23 observations allow (the order "
                   "asked for is 30).\n"))
       << errfile();
   const std::string d = dgn();
-  EXPECT_FALSE(has(d, ".t1:")) << d;
-  EXPECT_FALSE(has(d, ".t.dom")) << d;
-  EXPECT_TRUE(has(d, "spcori.s1:")) << d;
+  EXPECT_FALSE(contains(d, ".t1:")) << d;
+  EXPECT_FALSE(contains(d, ".t.dom")) << d;
+  EXPECT_TRUE(contains(d, "spcori.s1:")) << d;
   // a spectrum start past the end leaves no observation
   SetUp();
   series(10.0);
   foscmn.poslob = 1;
   adjusted();
-  EXPECT_TRUE(has(errfile(), "was estimated:\n       no observation is left to analyse.\n"))
+  EXPECT_TRUE(contains(errfile(), "was estimated:\n       no observation is left to analyse.\n"))
       << errfile();
 }
 
@@ -212,8 +213,8 @@ TEST_F(Spc, CompositeIndirectPass) {
   rho.lsvpk = true;
   ctbllg.savtab(tc_composite_is1) = true;
   spcdrv(mdmult, 4, 0, 12, true, atsa, false, false);
-  EXPECT_FALSE(has(dgn(), "spcori")) << dgn();
-  EXPECT_TRUE(has(dgn(), "spcindsa.s1:")) << dgn();
+  EXPECT_FALSE(contains(dgn(), "spcori")) << dgn();
+  EXPECT_TRUE(contains(dgn(), "spcindsa.s1:")) << dgn();
   EXPECT_EQ(std::string(crho.sfpks.c, 6), "indsa ");
   const runtest::lines l = runtest::split(runtest::slurp(tmp / "out.is1"));
   ASSERT_EQ(l.size(), 63u);
@@ -266,6 +267,7 @@ namespace {
 
 using spctest::lcg;
 using spctest::Spc;
+using testing::contains;
 
 TEST_F(Spc, AccessibleMarkersAroundTheReportAndTheWarning) {
   series(0.0);
@@ -277,13 +279,13 @@ TEST_F(Spc, AccessibleMarkersAroundTheReportAndTheWarning) {
   adjusted();
   const std::string o = out();
   EXPECT_EQ(o.substr(0, 16), ":b.peak.warning\n") << o;
-  EXPECT_TRUE(has(o, "  Visually significant residual trading day peaks have been\n")) << o;
-  EXPECT_TRUE(has(o, "(1 Trading Day peak(s))\n\n:e.peak.warning\n:b.peak.warning.none\n")) << o;
+  EXPECT_TRUE(contains(o, "  Visually significant residual trading day peaks have been\n")) << o;
+  EXPECT_TRUE(contains(o, "(1 Trading Day peak(s))\n\n:e.peak.warning\n:b.peak.warning.none\n")) << o;
   // the adjusted series' chart follows, between the markers of its table
-  EXPECT_TRUE(has(o, ":e.peak.warning.none\n:b.lnt.sp1\n")) << o;
+  EXPECT_TRUE(contains(o, ":e.peak.warning.none\n:b.lnt.sp1\n")) << o;
   EXPECT_EQ(o.substr(o.size() - 11), ":e.lnt.sp1\n") << o;
-  EXPECT_TRUE(has(dgn(), "spcsa.t1:")) << dgn();
-  EXPECT_TRUE(has(dgn(), "spcsa.t.dom: t1\n")) << dgn();
+  EXPECT_TRUE(contains(dgn(), "spcsa.t1:")) << dgn();
+  EXPECT_TRUE(contains(dgn(), "spcsa.t.dom: t1\n")) << dgn();
   // without a report the warning has the marker of its own header
   SetUp();
   series(0.0);
@@ -309,11 +311,11 @@ TEST_F(Spc, QuarterlySeries) {
   }
   spcdrv(mdmult, 0, 0, 4, true, atsa, false, false);
   const std::string d = dgn();
-  EXPECT_TRUE(has(d, "spcori.s1:")) << d;
-  EXPECT_FALSE(has(d, "spcori.s2:")) << d;  // one seasonal candidate
-  EXPECT_TRUE(has(d, "spcori.t1:")) << d;
-  EXPECT_TRUE(has(d, "spcori.t2:")) << d;
-  EXPECT_FALSE(has(screen(), "Series should not be a candidate")) << screen();
+  EXPECT_TRUE(contains(d, "spcori.s1:")) << d;
+  EXPECT_FALSE(contains(d, "spcori.s2:")) << d;  // one seasonal candidate
+  EXPECT_TRUE(contains(d, "spcori.t1:")) << d;
+  EXPECT_TRUE(contains(d, "spcori.t2:")) << d;
+  EXPECT_FALSE(contains(screen(), "Series should not be a candidate")) << screen();
 }
 
 }  // namespace
@@ -323,6 +325,7 @@ namespace tvka {
 namespace {
 
 using spctest::Spc;
+using testing::contains;
 
 // The lines of a text that follow the given line.
 std::vector<std::string> after(const std::string& text, const std::string& line, int n) {
@@ -348,7 +351,7 @@ TEST_F(Spc, ChartTitles) {
   EXPECT_EQ(after(o, " G 2  10*LOG(SPECTRUM) of the Modified Irregular (Table E3).", 1),
             std::vector<std::string>{"      " + span})
       << o;
-  EXPECT_TRUE(has(o, "          S=SEASONAL FREQUENCIES, T=TRADING DAY FREQUENCIES\n"));
+  EXPECT_TRUE(contains(o, "          S=SEASONAL FREQUENCIES, T=TRADING DAY FREQUENCIES\n"));
 
   // the wide layout, accessible output, the periodogram, a short segment
   SetUp();
@@ -371,8 +374,8 @@ TEST_F(Spc, ChartTitles) {
                                       "      Spectrum estimated from 1990.Jan to 1992.Dec."}))
       << w;
   // 35 values: no trading-day frequencies
-  EXPECT_TRUE(has(w, "          S=SEASONAL FREQUENCIES\n")) << w;
-  EXPECT_FALSE(has(w, "T=TRADING DAY")) << w;
+  EXPECT_TRUE(contains(w, "          S=SEASONAL FREQUENCIES\n")) << w;
+  EXPECT_FALSE(contains(w, "T=TRADING DAY")) << w;
 }
 
 TEST_F(Spc, SameAxisForTheOriginalAndTheAdjustedSeries) {
@@ -409,6 +412,7 @@ namespace tvka {
 namespace {
 
 using spctest::Spc;
+using testing::contains;
 
 TEST_F(Spc, PageHeadersBeforeTheReportAndEachChart) {
   series(10.0);

@@ -116,9 +116,6 @@ class Spc : public ::testing::Test {
   }
   // A default run's call after a seasonal adjustment of type sa.
   void adjusted(bool lmodel = false) { spcdrv(optxin.kmode, 0, 0, 12, true, atsa, false, lmodel); }
-  static bool has(const std::string& s, const std::string& part) {
-    return s.find(part) != std::string::npos;
-  }
 };
 
 }  // namespace tvka::spctest

@@ -9,6 +9,7 @@ namespace {
 
 using spctest::lcg;
 using spctest::Spc;
+using testing::contains;
 
 class Rsd : public Spc {
  protected:
@@ -53,9 +54,9 @@ TEST_F(Rsd, SeasonalPeakPrintedWhenTheTableIs) {
             "++++++++++I++++++++";
   EXPECT_EQ(o.substr(0, want.size()), want) << o;
   EXPECT_TRUE(o.ends_with("\n          S=SEASONAL FREQUENCIES, T=TRADING DAY FREQUENCIES\n")) << o;
-  EXPECT_TRUE(has(dgn(), "spcrsd.s2:")) << dgn();
-  EXPECT_TRUE(has(dgn(), "spcrsd.s.dom: s2\n")) << dgn();
-  EXPECT_TRUE(has(dgn(), "spcrsd.t1:")) << dgn();  // 83 residuals: enough
+  EXPECT_TRUE(contains(dgn(), "spcrsd.s2:")) << dgn();
+  EXPECT_TRUE(contains(dgn(), "spcrsd.s.dom: s2\n")) << dgn();
+  EXPECT_TRUE(contains(dgn(), "spcrsd.t1:")) << dgn();  // 83 residuals: enough
   EXPECT_EQ(std::string(crho.sfpks.c, 4), "rsd ");
   EXPECT_EQ(rho.nsfpk, 4);
 }
@@ -70,8 +71,8 @@ TEST_F(Rsd, TableNotPrintedStillListsAndWritesKeys) {
   EXPECT_EQ(errfile(), "");
   EXPECT_EQ(out(), "");
   const std::string d = dgn();
-  EXPECT_FALSE(has(d, "spcrsd.t1")) << d;  // 60 residuals: no trading-day tests
-  EXPECT_TRUE(has(d, "spcrsd.s.dom: s2\nspcrsd.dom: s2\n")) << d;
+  EXPECT_FALSE(contains(d, "spcrsd.t1")) << d;  // 60 residuals: no trading-day tests
+  EXPECT_TRUE(contains(d, "spcrsd.s.dom: s2\nspcrsd.dom: s2\n")) << d;
   EXPECT_EQ(std::string(crho.sfpks.c, 4), "rsd ");
   const runtest::lines l = runtest::split(runtest::slurp(tmp / "out.spr"));
   ASSERT_EQ(l.size(), 63u);
@@ -91,7 +92,7 @@ TEST_F(Rsd, ConstantResidualsAndOtherPeriods) {
   EXPECT_FALSE(std::filesystem::exists(tmp / "out.spr"));
   resid(80, 0.0);
   run(80, 6);
-  EXPECT_TRUE(has(errfile(),
+  EXPECT_TRUE(contains(errfile(),
                   " ERROR: Spectral plots currently can only be generated for monthly or\n"
                   "        quarterly time series.\n"));
   EXPECT_EQ(dgn(), "");

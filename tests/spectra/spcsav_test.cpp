@@ -9,6 +9,7 @@ namespace tvka {
 namespace {
 
 using spctest::Spc;
+using testing::contains;
 
 void lists(const char* sf, const char* td) {
   crho.sfpks.blank();
@@ -120,7 +121,7 @@ TEST_F(Spc, SavedSpectrumThatCannotBeOpenedStopsTheRun) {
   s.fill(1.0);
   EXPECT_THROW(savspp(tc_check_spr, s, f, "Spectrum_Rsd", false), run_abort);
   EXPECT_TRUE(fcnerr);
-  EXPECT_TRUE(has(screen(), "ERROR: Unable to open")) << screen();
+  EXPECT_TRUE(contains(screen(), "ERROR: Unable to open")) << screen();
 }
 
 TEST_F(Spc, SavedSpectrumInTheGraphicsDirectory) {
@@ -142,7 +143,7 @@ TEST_F(Spc, SavedSpectrumInTheGraphicsDirectory) {
   ASSERT_EQ(l.size(), 63u);
   EXPECT_EQ(l[0], "Pos\tFrequency\tSpectrum_Rsd");
   EXPECT_EQ(l[7], "5\t+0.446000000000000E-01\t-0.300000000000000E+01");
-  EXPECT_TRUE(has(runtest::slurp(tmp / "g/out.gmt"), pfx + ".spr")) << runtest::slurp(tmp / "g/out.gmt");
+  EXPECT_TRUE(contains(runtest::slurp(tmp / "g/out.gmt"), pfx + ".spr")) << runtest::slurp(tmp / "g/out.gmt");
 }
 
 }  // namespace

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "tests/io/chanfix.h"
-#include "tests/stability/haslin.h"
+#include "tests/util/lines.h"
 
 namespace tvka {
 namespace {
+
+using testing::hasline;
 
 namespace fs = std::filesystem;
 using runtest::slurp;
@@ -72,8 +74,8 @@ TEST_F(RevSetup, OutliersAfterTheFirstSpanEndComeBackWithKeepOnlyAndAreLogged) {
                               "    1959.Mar        added          LS1959.mar"};
   const auto out = file("keep.out");
   EXPECT_EQ(otltab(out), tab);
-  EXPECT_TRUE(has(out, " Actions on regARIMA outlier regressors from full data span"));
-  EXPECT_FALSE(has(out, "   No outliers kept or deleted during this history analysis."));
+  EXPECT_TRUE(hasline(out, " Actions on regARIMA outlier regressors from full data span"));
+  EXPECT_FALSE(hasline(out, "   No outliers kept or deleted during this history analysis."));
   const runtest::lines rot = {"date\taction\tregressors", "----\t------\t----------",
                               "1957.Jan\tdeleted\tLS1959.mar+AO1958.jun",
                               "1958.Jun\tadded\tAO1958.jun", "1959.Mar\tadded\tLS1959.mar"};
@@ -96,8 +98,8 @@ TEST_F(RevSetup, OutliersAfterTheFirstSpanEndComeBackWithKeepOnlyAndAreLogged) {
 TEST_F(RevSetup, OutliersThatNeedNoActionLeaveTheNoActionLine) {
   go("one", air("regression{ variables = (ao1951.may) }\n", "save = rot"));
   const auto out = file("one.out");
-  EXPECT_TRUE(has(out, "   No outliers kept or deleted during this history analysis."));
-  EXPECT_FALSE(has(out, " Actions on regARIMA outlier regressors from full data span"));
+  EXPECT_TRUE(hasline(out, "   No outliers kept or deleted during this history analysis."));
+  EXPECT_FALSE(hasline(out, " Actions on regARIMA outlier regressors from full data span"));
   EXPECT_FALSE(fs::exists(t / "one.rot"));
 }
 
@@ -152,7 +154,7 @@ TEST_F(RevSetup, AUserRegressorZeroOverTheFirstSpansIsHeldFixedThereOnly) {
   EXPECT_EQ(count(out, "    blip"), 1);  // listed once
   const auto err = file("held.err");
   EXPECT_EQ(count(err, "    blip"), 1);
-  EXPECT_FALSE(has(file("fixed.out"), note[0]));  // fixed by fixreg: not this note
+  EXPECT_FALSE(hasline(file("fixed.out"), note[0]));  // fixed by fixreg: not this note
   // held fixed while zero: the runs to 1957.Dec equal those of the run that
   // holds it fixed throughout; free again once it is not zero
   const auto lh = runtest::savedrows(t / "held.lkh"), lf = runtest::savedrows(t / "fixed.lkh");
@@ -176,7 +178,7 @@ TEST_F(RevSetup, AnIrregularRegressionUserRegressorZeroOverTheFirstSpansIsListed
      "lntregression{ variables = td user = (blip) file = \"u.dat\" start = 1949.jan }\n"
      "history{ estimates = sadj start = 1957.jan }\n");
   const auto err = file("xr.err");
-  EXPECT_TRUE(has(err, " NOTE: The user defined regressors listed below were held fixed"))
+  EXPECT_TRUE(hasline(err, " NOTE: The user defined regressors listed below were held fixed"))
       << slurp(t / "xr.err");
   EXPECT_EQ(count(err, "    blip"), 1);
 }
@@ -185,7 +187,7 @@ TEST_F(RevSetup, FixedTradingDayKeepsTheFullSpanLikelihoodWithFewerParameters) {
   const char* reg = "regression{ variables = (td) }\n";
   go("free", air(reg, "save = lkh"));
   go("fix", air(reg, "save = lkh fixreg = td"));
-  EXPECT_TRUE(has(file("fix.out"), "     Trading Day"));
+  EXPECT_TRUE(hasline(file("fix.out"), "     Trading Day"));
   const auto lf = runtest::savedrows(t / "free.lkh"), lx = runtest::savedrows(t / "fix.lkh");
   ASSERT_EQ(lf.size(), 48u);
   ASSERT_EQ(lx.size(), 48u);
@@ -204,14 +206,14 @@ TEST_F(RevSetup, ATrendRunWithTradingDayHeldFixedHasNoAdjustedSeriesHistory) {
       "arima{ model = (0 1 1)(0 1 1) }\nlnt{ type = trend }\n";
   const char* e1 = " ERROR: Cannot calculate revision statistics for seasonally adjusted data";
   const auto r = go("tr", spc + "history{ estimates = (sadj aic) start = 1957.jan fixreg = td }\n");
-  EXPECT_TRUE(has(r.out, e1)) << runtest::join(r.out);
-  EXPECT_TRUE(has(r.out, "        if a trend estimation run is specified inthe lnt spec and"));
-  EXPECT_TRUE(has(file("tr.err"), e1));
+  EXPECT_TRUE(hasline(r.out, e1)) << runtest::join(r.out);
+  EXPECT_TRUE(hasline(r.out, "        if a trend estimation run is specified inthe lnt spec and"));
+  EXPECT_TRUE(hasline(file("tr.err"), e1));
   // the likelihood history goes on
-  EXPECT_TRUE(has(file("tr.out"),
+  EXPECT_TRUE(hasline(file("tr.out"),
                   " R 7.  Likelihood statistics from estimating regARIMA model over spans with"));
   const auto r2 = go("tf", spc + "history{ estimates = (sadj aic) start = 1957.jan }\n");
-  EXPECT_FALSE(has(r2.out, e1));
+  EXPECT_FALSE(hasline(r2.out, e1));
 }
 
 TEST_F(RevSetup, ChangeOfRegimeRegressorsStartingNearTheHistoryAreHeldFixed) {
@@ -230,7 +232,7 @@ TEST_F(RevSetup, ChangeOfRegimeRegressorsStartingNearTheHistoryAreHeldFixed) {
   }
   // a regime two years before the start needs no note
   go("old", air("regression{ variables = (td//1955.jan/) }\n", ""));
-  EXPECT_FALSE(has(file("old.out"), note[0]));
+  EXPECT_FALSE(hasline(file("old.out"), note[0]));
 }
 
 TEST_F(RevSetup, TheLunetEasterCheckSwitchesTheAdjustmentOffWithItsMessages) {
@@ -250,17 +252,17 @@ TEST_F(RevSetup, TheLunetEasterCheckSwitchesTheAdjustmentOffWithItsMessages) {
       "         regARIMA model."};
   const auto e = file("eas.err");
   EXPECT_NE(std::search(e.begin(), e.end(), err.begin(), err.end()), e.end()) << slurp(t / "eas.err");
-  EXPECT_TRUE(has(e, "  Error/Warning Messages for history run ending 1985.Jan:"));
+  EXPECT_TRUE(hasline(e, "  Error/Warning Messages for history run ending 1985.Jan:"));
   // once, for the first span end; the screen's second line ends in "."
   EXPECT_EQ(count(e, err[0]), 1);
-  EXPECT_TRUE(has(r.out, "        analysis specified in this run because there are."))
+  EXPECT_TRUE(hasline(r.out, "        analysis specified in this run because there are."))
       << runtest::join(r.out);
   // a later start has years of every window: no message
   go("late",
      "series{ title = \"Air\" name = \"air\" file = \"AirPassengers.dat\" start = 1980.jan }\n"
      "lnt{ mode = mult seasonalma = s3x3 lnteaster = yes }\n"
      "history{ estimates = (sadj) start = 1987.jan }\n");
-  EXPECT_FALSE(has(file("late.err"), err[0]));
+  EXPECT_FALSE(hasline(file("late.err"), err[0]));
 }
 
 }  // namespace

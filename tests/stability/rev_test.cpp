@@ -12,10 +12,12 @@
 #include "stability/rev.h"
 #include "store/getrev.h"
 #include "tests/io/chanfix.h"
-#include "tests/stability/haslin.h"
+#include "tests/util/lines.h"
 
 namespace tvka {
 namespace {
+
+using testing::hasline;
 
 namespace fs = std::filesystem;
 using runtest::slurp;
@@ -400,19 +402,19 @@ TEST(RevRuns, AirlineHistoryTablesFilesAndUnchangedMainRun) {
       ADD_FAILURE() << "line " << k << ": " << pm[k] << " | " << hm[k];
       break;
     }
-  EXPECT_TRUE(has(ho, "   No outliers kept or deleted during this history analysis."));
-  EXPECT_TRUE(has(ho, " R 7.  Likelihood statistics from estimating regARIMA model over spans with"));
-  EXPECT_TRUE(has(ho, "       ending dates 1957.Jan to 1960.Dec"));
-  EXPECT_TRUE(has(ho, "   Span End         Log Likelihood               AICC"));
+  EXPECT_TRUE(hasline(ho, "   No outliers kept or deleted during this history analysis."));
+  EXPECT_TRUE(hasline(ho, " R 7.  Likelihood statistics from estimating regARIMA model over spans with"));
+  EXPECT_TRUE(hasline(ho, "       ending dates 1957.Jan to 1960.Dec"));
+  EXPECT_TRUE(hasline(ho, "   Span End         Log Likelihood               AICC"));
   EXPECT_FALSE(fs::exists(t / "hist.rot"));
-  EXPECT_TRUE(has(ho, " R 0   Summary of options selected for revisions history analysis."));
-  EXPECT_TRUE(has(ho, "  Starting date for history analysis: 1957.Jan"));
+  EXPECT_TRUE(hasline(ho, " R 0   Summary of options selected for revisions history analysis."));
+  EXPECT_TRUE(hasline(ho, "  Starting date for history analysis: 1957.Jan"));
   // the history keys
   const auto dg = runtest::split(slurp(t / "hist.udg"));
-  EXPECT_TRUE(has(dg, "history: yes"));
-  EXPECT_TRUE(has(dg, "revspan:  1st month,1957 to 11th month,1960"));
-  EXPECT_TRUE(has(dg, "rvfcstlag:   1 12"));
-  EXPECT_TRUE(has(dg, "r01.aarmode: percent"));
+  EXPECT_TRUE(hasline(dg, "history: yes"));
+  EXPECT_TRUE(hasline(dg, "revspan:  1st month,1957 to 11th month,1960"));
+  EXPECT_TRUE(hasline(dg, "rvfcstlag:   1 12"));
+  EXPECT_TRUE(hasline(dg, "r01.aarmode: percent"));
   // R 7's file
   const auto lk = runtest::split(slurp(t / "hist.lkh"));
   ASSERT_GE(lk.size(), 3u);
@@ -448,7 +450,7 @@ TEST(RevRuns, AicWithoutAModelLeavesTheRunGoingOn) {
                  "series{ title = \"Air\" file = \"AirPassengers.dat\" start = 1949.jan }\n"
                  "lnt{ }\nhistory{ estimates = aic }\n");
   const auto r = runtest::run(t.dir, {"n", "-s"});
-  EXPECT_TRUE(has(r.out, " Execution complete for n.spc")) << runtest::join(r.out);
+  EXPECT_TRUE(hasline(r.out, " Execution complete for n.spc")) << runtest::join(r.out);
   const std::string e = slurp(t / "n.err");
   EXPECT_NE(e.find("ERROR: Cannot calculate revision statistics for likelihood statistics\n"
                    "        if regARIMA modelling is not specified.\n"),

@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "tests/stability/haslin.h"
 #include "util/base.h"
 #include "tests/util/runtool.h"
+#include "tests/util/lines.h"
 
 namespace tvka {
 namespace {
+
+using testing::hasline;
 
 namespace fs = std::filesystem;
 using runtest::lines;
@@ -129,10 +131,10 @@ TEST(RvmsrRuns, MonthlyGridAndFileHoldTheFilterEachSpanEndChose) {
   for (std::size_t k = 0; k < want.size(); ++k) EXPECT_EQ(got[k], want[k]) << "line " << k;
   savedis(t / "m.sfh", 1956, 4, 12, n);
   // the NOTE in the main output and the error file; the file in the listing
-  EXPECT_TRUE(has(out, note1) && has(out, note2) && has(out, note3));
+  EXPECT_TRUE(hasline(out, note1) && hasline(out, note2) && hasline(out, note3));
   const lines err = split(slurp(t / "m.err"));
-  EXPECT_TRUE(has(err, note1) && has(err, note2) && has(err, note3));
-  EXPECT_TRUE(has(out, "  m.sfh  revision history of the Moving Seasonality Ratio"));
+  EXPECT_TRUE(hasline(err, note1) && hasline(err, note2) && hasline(err, note3));
+  EXPECT_TRUE(hasline(out, "  m.sfh  revision history of the Moving Seasonality Ratio"));
 }
 
 TEST(RvmsrRuns, QuarterlyGridPrintedForTheChangeWithItsMarkers) {
@@ -263,15 +265,15 @@ TEST(RvmsrRuns, NoTableWhereTheFilterIsFixedOrThePrintingIsOff) {
     ASSERT_EQ(runtest::run(t.dir, args).status, 0);
     const lines out = split(slurp(t / "h.out")), err = split(slurp(t / "h.err"));
     EXPECT_TRUE(fs::exists(t / "h.out"));
-    EXPECT_FALSE(has(out, " R MSR  Revision history of the Moving Seasonality Ratio"));
-    EXPECT_FALSE(has(out, note1));
-    EXPECT_EQ(has(err, note1), k.noteerr);
+    EXPECT_FALSE(hasline(out, " R MSR  Revision history of the Moving Seasonality Ratio"));
+    EXPECT_FALSE(hasline(out, note1));
+    EXPECT_EQ(hasline(err, note1), k.noteerr);
     EXPECT_EQ(fs::exists(t / "h.sfh"), k.file);
     if (*k.flag == 0) {
       // the listing of the files names .sfh only where it is written; the
       // history itself ran
-      EXPECT_EQ(has(out, "  h.sfh  revision history of the Moving Seasonality Ratio"), k.file);
-      EXPECT_TRUE(has(out, k.ran));
+      EXPECT_EQ(hasline(out, "  h.sfh  revision history of the Moving Seasonality Ratio"), k.file);
+      EXPECT_TRUE(hasline(out, k.ran));
     }
   }
 }

@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/stability/haslin.h"
 #include "tests/util/runtool.h"
+#include "tests/util/lines.h"
 
 namespace tvka {
 namespace {
+
+using testing::hasline;
 
 namespace fs = std::filesystem;
 using runtest::lines;
@@ -81,14 +83,14 @@ TEST(SsComposite, IndirectFactorsFromTheSpansOfTheComponents) {
            "slidingspans{ save=(sfs sis) }");
   runtest::run(t.dir, {"-m", "all", "-s"});
   const lines out = split(slurp(t / "tot.out")), udg = split(slurp(t / "tot.udg"));
-  EXPECT_TRUE(has(udg, "indsspans: yes"));
-  EXPECT_TRUE(has(udg, "ssa:     4   84    1 1951"));
-  EXPECT_TRUE(has(split(slurp(t / "ca.udg")), "ssa:     4   84    1 1951"));
-  EXPECT_TRUE(has(out, "  Sliding spans analysis: Direct seasonal adjustment"));
-  EXPECT_TRUE(has(out, "  Sliding spans analysis: Indirect seasonal adjustment"));
+  EXPECT_TRUE(hasline(udg, "indsspans: yes"));
+  EXPECT_TRUE(hasline(udg, "ssa:     4   84    1 1951"));
+  EXPECT_TRUE(hasline(split(slurp(t / "ca.udg")), "ssa:     4   84    1 1951"));
+  EXPECT_TRUE(hasline(out, "  Sliding spans analysis: Direct seasonal adjustment"));
+  EXPECT_TRUE(hasline(out, "  Sliding spans analysis: Indirect seasonal adjustment"));
   // the spans taken over from the components are not the user's
-  EXPECT_TRUE(has(out, "  Number of spans :     4                "));
-  EXPECT_TRUE(has(out, "  Length of spans :    84                "));
+  EXPECT_TRUE(hasline(out, "  Number of spans :     4                "));
+  EXPECT_TRUE(hasline(out, "  Length of spans :    84                "));
   EXPECT_TRUE(std::any_of(out.begin(), out.end(), [](const std::string& l) {
     return l.find("Seasonal Factors for tot: Indirect seasonal adjustment.") != std::string::npos;
   }));
@@ -181,11 +183,11 @@ TEST(SsComposite, SpansThatDoNotAgreeGiveTheNoteAndNoIndirectAnalysis) {
     runtest::run(t.dir, {"-m", "all", "-s"});
     const lines out = split(slurp(t / "tot.out")), err = split(slurp(t / "tot.err"));
     const lines udg = split(slurp(t / "tot.udg"));
-    EXPECT_TRUE(has(udg, "indsspans: no"));
-    EXPECT_TRUE(has(udg, "sspans: yes"));
+    EXPECT_TRUE(hasline(udg, "indsspans: no"));
+    EXPECT_TRUE(hasline(udg, "sspans: yes"));
     EXPECT_FALSE(hasprefix(udg, "s2.ai."));
-    EXPECT_TRUE(has(out, "  Sliding spans analysis: Direct seasonal adjustment"));
-    EXPECT_FALSE(has(out, "  Sliding spans analysis: Indirect seasonal adjustment"));
+    EXPECT_TRUE(hasline(out, "  Sliding spans analysis: Direct seasonal adjustment"));
+    EXPECT_FALSE(hasline(out, "  Sliding spans analysis: Indirect seasonal adjustment"));
     for (const lines* f : {&out, &err}) {
       const auto p = std::find(f->begin(), f->end(), std::string(k.note1));
       ASSERT_NE(p, f->end());
@@ -195,7 +197,7 @@ TEST(SsComposite, SpansThatDoNotAgreeGiveTheNoteAndNoIndirectAnalysis) {
         ASSERT_LT(p + 2, f->end());
         EXPECT_EQ(*(p + 2), k.note3);
       }
-      EXPECT_TRUE(has(*f, "       Sliding spans analysis of the indirect seasonal adjustments will not"));
+      EXPECT_TRUE(hasline(*f, "       Sliding spans analysis of the indirect seasonal adjustments will not"));
     }
   }
 }
@@ -212,8 +214,8 @@ TEST(SsComposite, NextCompositeStartsAfresh) {
   write(t / "two.mta", "ca\ncb\ntot\nca2\ncb2\ntot2\n");
   runtest::run(t.dir, {"-m", "two", "-s"});
   const lines o2 = split(slurp(t / "tot2.out"));
-  EXPECT_TRUE(has(o2, "      add           1.000       ca2.spc"));
-  EXPECT_TRUE(has(o2, "      add           2.000       cb2.spc"));
+  EXPECT_TRUE(hasline(o2, "      add           1.000       ca2.spc"));
+  EXPECT_TRUE(hasline(o2, "      add           2.000       cb2.spc"));
   auto keys = [&](const char* f) {
     lines k;
     for (const auto& l : split(slurp(t / f))) {
@@ -226,7 +228,7 @@ TEST(SsComposite, NextCompositeStartsAfresh) {
     return k;
   };
   const lines k1 = keys("tot.udg"), k2 = keys("tot2.udg");
-  EXPECT_TRUE(has(k2, "indsspans: yes"));
+  EXPECT_TRUE(hasline(k2, "indsspans: yes"));
   ASSERT_EQ(k1.size(), k2.size());
   for (std::size_t i = 0; i < k1.size(); ++i) EXPECT_EQ(k1[i], k2[i]);
   EXPECT_EQ(keys("ca.udg").size(), keys("ca2.udg").size());

@@ -11,11 +11,13 @@
 #include "records/spec.h"
 #include "stability/analyses.h"
 #include "stability/sspan.h"
-#include "tests/stability/haslin.h"
 #include "tests/util/runtool.h"
+#include "tests/util/lines.h"
 
 namespace tvka {
 namespace {
+
+using testing::hasline;
 
 struct geocase {
   const char* what;
@@ -337,11 +339,11 @@ TEST(SsRuns, MainTablesEqualThoseOfARunWithoutTheAnalysis) {
       break;
     }
   // the analysis' own lines
-  EXPECT_TRUE(has(so, "  S 0.   Summary of options selected for this run"));
-  EXPECT_TRUE(has(so, "  Number of spans :     3                "));
-  EXPECT_TRUE(has(so, "  Length of spans :    96                "));
-  EXPECT_TRUE(has(so, " WARNING: Due to the series length, fewer than four spans have been used"));
-  EXPECT_TRUE(has(so, " S  7.a   Sliding spans analysis of Seasonal Factors for air."));
+  EXPECT_TRUE(hasline(so, "  S 0.   Summary of options selected for this run"));
+  EXPECT_TRUE(hasline(so, "  Number of spans :     3                "));
+  EXPECT_TRUE(hasline(so, "  Length of spans :    96                "));
+  EXPECT_TRUE(hasline(so, " WARNING: Due to the series length, fewer than four spans have been used"));
+  EXPECT_TRUE(hasline(so, " S  7.a   Sliding spans analysis of Seasonal Factors for air."));
   // the diagnostics: the main run's keys as without the analysis
   const lines pd = split(slurp(t / "plain.udg")), sd = split(slurp(t / "ss.udg"));
   auto untimed = [](const lines& d) {
@@ -356,9 +358,9 @@ TEST(SsRuns, MainTablesEqualThoseOfARunWithoutTheAnalysis) {
     return k;
   };
   EXPECT_EQ(untimed(pd), untimed(sd));
-  EXPECT_TRUE(has(sd, "sspans: yes"));
-  EXPECT_TRUE(has(sd, "ssa:     3   96    1 1949"));
-  EXPECT_TRUE(has(sd, "sstd: no"));
+  EXPECT_TRUE(hasline(sd, "sspans: yes"));
+  EXPECT_TRUE(hasline(sd, "ssa:     3   96    1 1949"));
+  EXPECT_TRUE(hasline(sd, "sstd: no"));
   // the main run's saved files are those of the run without the analysis
   EXPECT_EQ(split(slurp(t / "plain.err")).size(), split(slurp(t / "ss.err")).size());
 
@@ -470,11 +472,11 @@ TEST(SsRuns, NotEnoughDataLeavesTheRunGoingOn) {
                  "slidingspans{ length = 60 numspans = 4 }\n");
   const auto r = runtest::run(t.dir, {"s6", "-s"});
   const lines e = split(slurp(t / "s6.err"));
-  EXPECT_TRUE(has(e, " NOTE: Not enough data to produce 4 sliding spans of length 60."));
-  EXPECT_TRUE(has(r.out, " Execution complete for s6.spc")) << runtest::join(r.out);
+  EXPECT_TRUE(hasline(e, " NOTE: Not enough data to produce 4 sliding spans of length 60."));
+  EXPECT_TRUE(hasline(r.out, " Execution complete for s6.spc")) << runtest::join(r.out);
   const lines o = split(slurp(t / "s6.out"));
-  EXPECT_TRUE(has(o, " D 11  Final seasonally adjusted data"));
-  EXPECT_FALSE(has(o, "  S 0.   Summary of options selected for this run"));
+  EXPECT_TRUE(hasline(o, " D 11  Final seasonally adjusted data"));
+  EXPECT_FALSE(hasline(o, "  S 0.   Summary of options selected for this run"));
 }
 
 TEST(SsRuns, SummaryTypeWarnsAndGoesOn) {
@@ -486,8 +488,8 @@ TEST(SsRuns, SummaryTypeWarnsAndGoesOn) {
                  "slidingspans{ }\n");
   const auto r = runtest::run(t.dir, {"sm"});
   const lines e = split(slurp(t / "sm.err"));
-  EXPECT_TRUE(has(e, " WARNING: No seasonal adjustment has been done because type=summary"));
-  EXPECT_TRUE(has(r.out, " Execution complete for sm.spc")) << runtest::join(r.out);
+  EXPECT_TRUE(hasline(e, " WARNING: No seasonal adjustment has been done because type=summary"));
+  EXPECT_TRUE(hasline(r.out, " Execution complete for sm.spc")) << runtest::join(r.out);
 }
 
 // The longest spans the spec admits (21 years) with three shifts, the
@@ -504,9 +506,9 @@ TEST(SsRuns, LongestSpansFitTheFrame) {
                  "lnt{ mode = mult seasonalma = s3x9 }\n"
                  "slidingspans{ length = 252 numspans = 4 save = (sfs) }\n");
   const auto r = runtest::run(t.dir, {"long", "-s"});
-  EXPECT_TRUE(has(r.out, " Execution complete for long.spc")) << runtest::join(r.out);
+  EXPECT_TRUE(hasline(r.out, " Execution complete for long.spc")) << runtest::join(r.out);
   const lines dg = split(slurp(t / "long.udg"));
-  EXPECT_TRUE(has(dg, "ssa:     4  252   12 1971"));
+  EXPECT_TRUE(hasline(dg, "ssa:     4  252   12 1971"));
   const lines f = split(slurp(t / "long.sfs"));
   ASSERT_EQ(f.size(), 2u + 288u);
   EXPECT_EQ(f[2].substr(0, 7), "197112\t");
@@ -536,7 +538,7 @@ TEST(SsRuns, ForcedSeriesIsCompared) {
   }
   EXPECT_GT(present, 50);
   const lines d = split(slurp(t / "f.udg"));
-  EXPECT_FALSE(has(d, "s2.d.per:   0  107    0.000"));
+  EXPECT_FALSE(hasline(d, "s2.d.per:   0  107    0.000"));
 }
 
 TEST(SsRuns, QuarterlyTables) {
@@ -548,8 +550,8 @@ TEST(SsRuns, QuarterlyTables) {
                  "slidingspans{ length = 84 numspans = 4 }\n");
   runtest::run(t.dir, {"q", "-s"});
   const lines o = split(slurp(t / "q.out"));
-  EXPECT_TRUE(has(o, "  Quarter of first observation in first span :     1"));
-  EXPECT_TRUE(has(o, " S  2.  Percentage of quarters flagged as unstable."));
+  EXPECT_TRUE(hasline(o, "  Quarter of first observation in first span :     1"));
+  EXPECT_TRUE(hasline(o, " S  2.  Percentage of quarters flagged as unstable."));
   bool first = false;
   for (const auto& s : o)
     if (s.rfind(" First  ", 0) == 0) first = true;
@@ -559,7 +561,7 @@ TEST(SsRuns, QuarterlyTables) {
   for (const auto& s : dg)
     if (s.rfind("ssran.p01: 1st ", 0) == 0) key = true;
   EXPECT_TRUE(key);
-  EXPECT_TRUE(has(dg, "ssa:     4   84    1 1963"));  // the spans end at the series end
+  EXPECT_TRUE(hasline(dg, "ssa:     4   84    1 1963"));  // the spans end at the series end
 }
 
 // An LS on the first observation of the last span lies outside the stretch
@@ -576,7 +578,7 @@ TEST(SsRuns, OutliersOutsideTheCommonStretch) {
                  "lnt{ mode = mult seasonalma = s3x5 }\n"
                  "slidingspans{ fixmdl = no }\n");
   const auto r = runtest::run(t.dir, {"ot", "-s"});
-  EXPECT_TRUE(has(r.out, " Execution complete for ot.spc")) << runtest::join(r.out);
+  EXPECT_TRUE(hasline(r.out, " Execution complete for ot.spc")) << runtest::join(r.out);
   const std::string e = slurp(t / "ot.err");
   // four spans of 8 years from 1950: the last starts at the LS
   EXPECT_NE(e.find("  Error/Warning Messages for sliding span # 4:\n\n"
@@ -590,7 +592,7 @@ TEST(SsRuns, OutliersOutsideTheCommonStretch) {
   EXPECT_EQ(e.find("AO1953.jan"), std::string::npos) << e;
   EXPECT_EQ(e.find("sliding span # 1:"), std::string::npos) << e;
   const lines dg = split(slurp(t / "ot.udg"));
-  EXPECT_TRUE(has(dg, "ssa:     4   96    1 1950"));
+  EXPECT_TRUE(hasline(dg, "ssa:     4   96    1 1950"));
 }
 
 // Change-of-regime trading day that a span cannot identify: dated before
@@ -679,7 +681,7 @@ TEST(SsRuns, FixregHoldsTheGroupAtTheMainEstimates) {
     ASSERT_EQ(da, ds);
     EXPECT_NEAR(vs, 100.0 * va, 1e-9) << da;
   }
-  EXPECT_TRUE(has(split(slurp(t / "ss.udg")), "sstd: no"));
+  EXPECT_TRUE(hasline(split(slurp(t / "ss.udg")), "sstd: no"));
 }
 
 }  // namespace

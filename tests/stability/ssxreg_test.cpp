@@ -13,12 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "tests/stability/haslin.h"
 #include "tests/util/runtool.h"
+#include "tests/util/lines.h"
 #include "util/base.h"
 
 namespace tvka {
 namespace {
+
+using testing::hasline;
 
 namespace fs = std::filesystem;
 using runtest::lines;
@@ -108,7 +110,7 @@ TEST(SsXreg, EverySpanFitsTheAOsOfItsOwnSpan) {
                             "lntregression{ variables=(td ao1950.mar ao1957.jun) critical=99.0 }\n"
                             "slidingspans{ " + c.ss + " save=(sfs) }\n");
     const auto r = runtest::run(t.dir, {"ss"});
-    ASSERT_TRUE(has(r.out, " Execution complete for ss.spc")) << runtest::join(r.out);
+    ASSERT_TRUE(hasline(r.out, " Execution complete for ss.spc")) << runtest::join(r.out);
     for (const auto& s : spans) {
       SCOPED_TRACE(s.span);
       const std::string n = "s" + std::to_string(s.span);
@@ -142,7 +144,7 @@ TEST(SsXreg, UserRegressorZeroOverASpanIsHeldFixed) {
                           "lntregression{ variables=td" + user + " }\n" +
                           "slidingspans{ fixlntreg=no save=(sfs) }\n");
   const auto r = runtest::run(t.dir, {"ss"});
-  ASSERT_TRUE(has(r.out, " Execution complete for ss.spc")) << slurp(t / "ss.err");
+  ASSERT_TRUE(hasline(r.out, " Execution complete for ss.spc")) << slurp(t / "ss.err");
   for (const char* f : {"ss.out", "ss.err"}) {
     SCOPED_TRACE(f);
     const lines l = split(slurp(t / f));
@@ -227,9 +229,9 @@ TEST(SsXreg, TradingDayHeldFixedIsNotAnalysed) {
                             "lntregression{ " + c.xreg + " }\nslidingspans{ " + c.ss + " }\n");
     runtest::run(t.dir, {"td", "-s"});
     const lines d = split(slurp(t / "td.udg")), o = split(slurp(t / "td.out"));
-    EXPECT_TRUE(has(d, c.analysed ? "sstd: yes" : "sstd: no"));
-    EXPECT_EQ(has(o, "  Trading day factors analyzed"), c.analysed);
-    EXPECT_EQ(has(o, " NOTE: Since the trading day coefficients are fixed in the sliding spans"),
+    EXPECT_TRUE(hasline(d, c.analysed ? "sstd: yes" : "sstd: no"));
+    EXPECT_EQ(hasline(o, "  Trading day factors analyzed"), c.analysed);
+    EXPECT_EQ(hasline(o, " NOTE: Since the trading day coefficients are fixed in the sliding spans"),
               !c.analysed);
     if (c.listed) {
       const auto at = std::find(o.begin(), o.end(), "  Regressors held fixed during sliding spans analysis:");
@@ -256,7 +258,7 @@ TEST(SsXreg, FixregWithARegARIMAModelWithoutRegressors) {
   write(t / "all.spc", spec("fixlntreg=yes"));
   const auto r = runtest::run(t.dir, {"reg"});
   runtest::run(t.dir, {"all"});
-  ASSERT_TRUE(has(r.out, " Execution complete for reg.spc")) << slurp(t / "reg.err");
+  ASSERT_TRUE(hasline(r.out, " Execution complete for reg.spc")) << slurp(t / "reg.err");
   EXPECT_EQ(slurp(t / "reg.err").find("ERROR"), std::string::npos);
   EXPECT_EQ(slurp(t / "reg.sfs"), slurp(t / "all.sfs"));
 }
@@ -299,7 +301,7 @@ TEST(SsXreg, MainRunIsThatOfARunWithoutTheAnalysis) {
     };
     const lines pm = main(split(slurp(p / "air.out"))), sm = main(split(slurp(a / "air.out")));
     ASSERT_GT(pm.size(), 300u);
-    EXPECT_TRUE(has(pm, " C 15  Final irregular component regression"));
+    EXPECT_TRUE(hasline(pm, " C 15  Final irregular component regression"));
     EXPECT_EQ(pm, sm);
     EXPECT_EQ(slurp(p / "air.d11"), slurp(a / "air.d11"));
     EXPECT_EQ(slurp(p / "air.d10"), slurp(a / "air.d10"));
@@ -351,8 +353,8 @@ TEST(SsEaster, SpanWithoutAnEasterWindowSwitchesItOffForAllSpans) {
     runtest::run(t.dir, {"none"});
     // the main run has its Easter factors
     const lines out = split(slurp(t / "eas.out"));
-    EXPECT_TRUE(has(out, " H 1  Lunet Easter adjustment factors")) << c.y0;
-    EXPECT_FALSE(has(out, "          NO EASTER ADJUSTMENT PERFORMED."));
+    EXPECT_TRUE(hasline(out, " H 1  Lunet Easter adjustment factors")) << c.y0;
+    EXPECT_FALSE(hasline(out, "          NO EASTER ADJUSTMENT PERFORMED."));
     const lines err = split(slurp(t / "eas.err"));
     const lines want = {"  Error/Warning Messages for sliding span # 1:",
                         "",
@@ -379,7 +381,7 @@ TEST(SsEaster, SpanWithoutAnEasterWindowSwitchesItOffForAllSpans) {
                        "     regARIMA model."};
     EXPECT_NE(std::search(r.out.begin(), r.out.end(), scr.begin(), scr.end()), r.out.end())
         << runtest::join(r.out);
-    EXPECT_FALSE(has(r.out, c.why));
+    EXPECT_FALSE(hasline(r.out, c.why));
     EXPECT_EQ(slurp(t / "eas.sfs"), slurp(t / "none.sfs"));
     EXPECT_EQ(slurp(t / "eas.chs"), slurp(t / "none.chs"));
   }

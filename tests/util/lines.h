@@ -1,5 +1,6 @@
 // Text helpers shared by the tests that read back what a run printed or
-// saved: a text split into its lines, and a whole file read as it stands.
+// saved: a text split into its lines, whether it holds a line or a part of
+// one, and a whole file read as it stands.
 #pragma once
 
 #include <fstream>
@@ -26,6 +27,25 @@ inline lines split(const std::string& s) {
   }
   if (!cur.empty()) out.push_back(cur);
   return out;
+}
+
+// Whether a line of l is s, whole: for a line that must print exactly so.
+inline bool hasline(const lines& l, const std::string& s) {
+  for (const std::string& x : l)
+    if (x == s) return true;
+  return false;
+}
+
+// Whether the text s holds part anywhere.
+inline bool contains(const std::string& s, const std::string& part) {
+  return s.find(part) != std::string::npos;
+}
+
+// Whether a line of l holds part anywhere.
+inline bool contains(const lines& l, const std::string& part) {
+  for (const std::string& x : l)
+    if (contains(x, part)) return true;
+  return false;
 }
 
 // The bytes of the file at path; empty when it cannot be read.

@@ -1,0 +1,248 @@
+// The estimation engine reaches the best interior maximum of the
+// likelihood on models richer than the default ones.  Each fit of the table
+// starts from the usual start (every free coefficient unset) and is checked
+// against a point whose likelihood the test computes itself with the dense
+// Toeplitz and Cholesky formula: the maximum that other programs reach from
+// several starts.  Before, these fits ended far below it: on the unit circle
+// just outside the old restart test (the cpi model), at a lower maximum
+// (the quarterly gas model, the monthly lung deaths), or with the
+// evaluations limit crawling along a ridge (the seasonal AR model of the
+// cpi).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "records/regarima.h"
+#include "regarima/rgarma.h"
+#include "tests/regarima/mdlfix.h"
+
+namespace tvka {
+namespace {
+
+using namespace mdltest;
+
+struct fit {
+  farr<double, 1, parmrw> res{};
+  i32 m = 0, nef = 0;
+  bool laut = false;
+  void run() { rgarma(true, 1500, 40, false, res.view(), m, nef, laut); }
+};
+
+dvec series(const std::string& path) {
+  std::ifstream f(path);
+  dvec y;
+  double v;
+  while (f >> v) y.push_back(v);
+  return y;
+}
+
+dvec tests(const char* name) { return series(std::string(TVKA_TESTDATA) + "/series/" + name); }
+dvec examples(const char* name) { return series(std::string(TVKA_SAMPLEDATA) + "/" + name); }
+
+// The coefficients of the AR and MA factors, factor after factor in the
+// model's order; the unset value -999 leaves a coefficient to the usual
+// start.
+void setcoef(const dvec& c) {
+  size_t i = 0;
+  for (int f = cmdl.typopr(1); f <= cmdl.typopr(3) - 1; ++f)
+    for (int k = cmdl.oprptr(f - 1); k < cmdl.oprptr(f); ++k) {
+      ASSERT_LT(i, c.size());
+      cmdldt.oprcof(k) = c[i++];
+      cmdl.oprfix(k) = false;
+    }
+  ASSERT_EQ(i, c.size());
+}
+
+void unset() {
+  for (int k = cmdl.oprptr(cmdl.typopr(1) - 1); k < cmdl.oprptr(cmdl.typopr(3) - 1); ++k)
+    cmdldt.oprcof(k) = -999.0;
+}
+
+// The exact log likelihood at the model's coefficients, with the constant
+// (a column of ones after differencing) estimated by GLS when lconst.
+double exll(const dvec& y, bool lconst) {
+  const dvec w = difference(y);
+  const int n = static_cast<int>(w.size());
+  const std::vector<dvec> xw = lconst ? std::vector<dvec>(n, dvec{1.0}) : std::vector<dvec>{};
+  const exactl e = exact(w, xw);
+  return loglik(e.q, e.ld, n);
+}
+
+// The trend constant of a model differenced once: 1, 2, 3, ...
+std::vector<dvec> trend(size_t n) {
+  std::vector<dvec> x(n);
+  for (size_t t = 0; t < n; ++t) x[t] = {static_cast<double>(t + 1)};
+  return x;
+}
+
+// The constant of a model without differencing: a column of ones.
+std::vector<dvec> ones(size_t n) { return std::vector<dvec>(n, dvec{1.0}); }
+
+struct maxcase {
+  const char* what;
+  dvec y;
+  int sp, p, d, q, bp, bd, bq;
+  bool lconst;
+  dvec best;  // the best interior point: AR then MA coefficients
+  // the estimate lies on the boundary, its likelihood (a supremum there)
+  // above the best interior maximum
+  bool lbnd = false;
+};
+
+TEST(RgarmaMaxima, FitsReachTheBestInteriorMaximum) {
+  const maxcase cases[] = {
+      // The search ended with the MA root at modulus 1.000076, 5.96 below
+      // (at -245.4076); the published maximum is -239.44625.
+      {"US cpi (1 1 2) with a constant",
+       tests("uscpi.dat"),
+       4,
+       1, 1, 2, 0, 0, 0,
+       true,
+       {0.968579015015, 0.667875879333, 0.179699781759}},
+      // The search from 0.1 climbed a lower maximum (89.1207); the further
+      // start from -0.1 finds the better one.
+      {"UK gas, log (2 1 2)(0 1 1)",
+       logs(examples("UKgas.dat")),
+       4,
+       2, 1, 2, 0, 1, 1,
+       false,
+       {-1.09928684179, -0.321623677072, -0.0204029112491, 0.804825276577, 0.0947035515596}},
+      // The search crawled along a ridge with the AR root near 1.0016 until
+      // it stopped at the evaluations limit (error 17), 0.05 below.
+      {"US cpi (3 0 0)(1 1 1)",
+       tests("uscpi.dat"),
+       4,
+       3, 0, 0, 1, 1, 1,
+       false,
+       {1.29877041396, -0.230540817851, -0.069219761905, -0.20956434536, 0.813590108204}},
+      // The search from 0.1 and the one from -0.1 climbed a lower maximum
+      // (21.1132) with a cancelling pair of roots at -1; R's arima from its
+      // default start ends there too.  The best interior maximum (40.0941)
+      // has complex AR and MA roots at the seasonal frequency; the search
+      // from the Hannan-Rissanen estimates climbs past it to the boundary
+      // (40.8429, the MA roots on the circle).
+      {"lung deaths of females, log (2 1 2)(0 0 1) with a constant",
+       logs(tests("fdeaths.dat")),
+       12,
+       2, 1, 2, 0, 0, 1,
+       true,
+       {1.65558955014, -0.906888657704, 1.90047375481, -0.926582143652, -0.0602440069249},
+       true},
+  };
+  for (const maxcase& c : cases) {
+    resetmdl();
+    arima(c.p, c.d, c.q, c.bp, c.bd, c.bq, c.sp);
+    setcoef(c.best);
+    const double lbest = exll(c.y, c.lconst);
+    unset();
+    loadxy(c.y, c.lconst ? trend(c.y.size()) : std::vector<dvec>{});
+    fit r;
+    r.run();
+    EXPECT_EQ(cmdldt.ierr, 0) << c.what;
+    EXPECT_TRUE(cmdldt.lconv) << c.what;
+    EXPECT_GT(cmdldt.lnlkhd, lbest - 0.01) << c.what << ": best " << lbest;
+    // in the interior or noted on the boundary, and the likelihood that of
+    // the estimate
+    EXPECT_EQ(cbndry.ibnd != 0, c.lbnd) << c.what;
+    EXPECT_NEAR(cmdldt.lnlkhd, exll(c.y, c.lconst), 1e-6) << c.what;
+  }
+}
+
+// A fit whose further search reaches the same maximum keeps its first
+// search whole: the estimate, the likelihood and the counts of iterations
+// and evaluations are those of the same search started from 0.1 given,
+// which tries no further start.
+TEST(RgarmaMaxima, FurtherSearchAtTheSameMaximumLeavesTheFit) {
+  struct res {
+    double ll = 0.0;
+    i32 niter = 0, nfev = 0;
+    dvec cof;
+  };
+  auto one = [](bool given) {
+    resetmdl();
+    arima(2, 1, 2, 0, 1, 1);
+    setcoef(given ? dvec(5, 0.1) : dvec(5, -999.0));
+    loadxy(logs(airpass()));
+    fit r;
+    r.run();
+    res o;
+    o.ll = cmdldt.lnlkhd;
+    o.niter = cmdldt.niter;
+    o.nfev = cmdldt.nfev;
+    for (int k = 1; k < cmdl.oprptr(cmdl.nopr); ++k) o.cof.push_back(cmdldt.oprcof(k));
+    return o;
+  };
+  const res a = one(false), b = one(true);
+  EXPECT_NEAR(a.ll, 246.1321, 1e-4);
+  EXPECT_EQ(a.ll, b.ll);
+  EXPECT_EQ(a.niter, b.niter);
+  EXPECT_EQ(a.nfev, b.nfev);
+  EXPECT_EQ(a.cof, b.cof);
+}
+
+// The further start is tried from the usual start only: the same model
+// from coefficients given ends at the lower maximum the search from 0.1
+// climbs.
+TEST(RgarmaMaxima, NoFurtherStartFromGivenCoefficients) {
+  const dvec y = logs(examples("UKgas.dat"));
+  double ll[2];
+  for (int given = 0; given < 2; ++given) {
+    resetmdl();
+    arima(2, 1, 2, 0, 1, 1, 4);
+    setcoef(given ? dvec(5, 0.1) : dvec(5, -999.0));
+    loadxy(y);
+    fit r;
+    r.run();
+    ASSERT_EQ(cmdldt.ierr, 0);
+    ll[given] = cmdldt.lnlkhd;
+  }
+  EXPECT_NEAR(ll[1], 89.1207, 1e-3);
+  EXPECT_GT(ll[0], ll[1] + 0.5);
+}
+
+// The likelihood of a fit with regressors whose last ARMA fit makes no
+// iteration is that of the estimate: the log determinant of the last
+// regression step, not of the refused trial point the minimiser evaluated
+// last.  Before, this fit reported -418.3383 for an estimate of likelihood
+// -418.3395.
+TEST(RgarmaMaxima, LikelihoodOfTheEstimateAfterAFitWithoutIteration) {
+  const dvec y = tests("fdeaths.dat");
+  resetmdl();
+  arima(2, 0, 2, 1, 0, 1);
+  unset();
+  loadxy(y, ones(y.size()));
+  fit r;
+  r.run();
+  ASSERT_EQ(cmdldt.ierr, 0);
+  ASSERT_TRUE(cmdldt.lconv);
+  EXPECT_NEAR(cmdldt.lnlkhd, exll(y, true), 1e-6);
+}
+
+// The quick fits of the automatic identification are marked as such
+// (cmdl.lqkfit), not by their tolerance: at the identification's tolerance
+// of 1e-3 a fit of the user's makes the further starts and reaches the
+// better maximum of the quarterly gas model, a quick fit makes its one
+// search and stays at the lower one.
+TEST(RgarmaMaxima, QuickFitsAreMarkedNotReadOffTheTolerance) {
+  const dvec y = logs(examples("UKgas.dat"));
+  double ll[2];
+  for (int quick = 0; quick < 2; ++quick) {
+    resetmdl();
+    arima(2, 1, 2, 0, 1, 1, 4);
+    unset();
+    cmdl.tol = cmdl.nltol = 1.0e-3;
+    cmdl.lqkfit = quick == 1;
+    loadxy(y);
+    fit r;
+    r.run();
+    ASSERT_EQ(cmdldt.ierr, 0);
+    ll[quick] = cmdldt.lnlkhd;
+  }
+  EXPECT_NEAR(ll[1], 89.12, 0.01);
+  EXPECT_GT(ll[0], ll[1] + 0.5);
+}
+
+}  // namespace
+}  // namespace tvka
