@@ -263,14 +263,23 @@ inline std::set<std::string> runfls(const std::string& dir, const std::string& b
 
 }  // namespace jdetail
 
-// A process that ended with a non-zero status while neither its screen nor
-// its standard error (fz.stdout, fz.stderr of dir) nor an error file under
-// dir holds a line that says why (jdetail::explns): "halt without a
-// message".  It backs jhalt, which judges the entries that printed their
-// halt line, for a run that stopped without one.
+// A process that ended with a non-zero status while no entry ran through
+// (no " Execution complete for " on its screen: an entry that did and whose
+// sliding spans or history were not carried out makes the status 1 too,
+// its error file saying why in a note) and neither its screen nor its
+// standard error (fz.stdout, fz.stderr of dir) nor an error file under dir
+// holds a line that says why (jdetail::explns): "halt without a message".
+// It backs jhalt, which judges the entries that printed their halt line,
+// for a run that stopped without one.
 inline std::vector<finding> jstop(const std::string& dir, const outcome& o) {
   namespace fs = std::filesystem;
   if (o.timedout || o.signaled || o.status == 0) return {};
+  {
+    std::istringstream in(jdetail::slurp(fs::path(dir) / "fz.stdout"));
+    std::string l;
+    while (std::getline(in, l))
+      if (jdetail::begins(l, " Execution complete for ")) return {};
+  }
   std::error_code ec;
   for (auto it = fs::recursive_directory_iterator(dir, ec);
        !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {

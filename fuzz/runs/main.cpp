@@ -270,6 +270,9 @@ int selftest() {
     const std::vector<finding> s = jstop(t.string(), one);
     expect(s.size() == 1 && s[0].kind == "halt without a message", "a status of 1 and no word why");
     expect(jstop(t.string(), outcome{}).empty(), "a status of 0");
+    put(t / "fz.stdout", " NOTE: y\n\n Execution complete for t.spc\n");
+    expect(jstop(t.string(), one).empty(), "a status of 1 after a run that ran through");
+    put(t / "fz.stdout", " NOTE: y\n");
     put(t / "fz.stderr", "tvka: ERROR: no spec\n");
     expect(jstop(t.string(), one).empty(), "a status of 1 with its error on the standard error");
     fs::remove(t / "fz.stderr", ec);
