@@ -13,6 +13,7 @@
 #include "records/codes.h"
 #include "records/regarima.h"
 #include "records/run.h"
+#include "records/span.h"
 #include "records/spec.h"
 #include "spec/editor.h"
 #include "spec/prtargs.h"
@@ -106,7 +107,7 @@ void addcmp(const idat& begspn) {
   }
   const bool lfirst = mq11.ncmp == 0;
   const idat bsp = begspn;
-  setapt(fctcmn.nbcst, fctcmn.nfcst, bsp, np);
+  setapt(fctcmn.nbcst, fctcmn.nfcst, foscmn.posfob, foscmn.poslob, bsp, np);
   const i32 p1 = foscmn.pos1ob, pe = foscmn.posffc;
   // 2 to 6: the variants of the component.
   cpsrs(w1, orisrs.oripa, p1, pe);
@@ -257,13 +258,8 @@ void compar(i32 issap, i32 irev, bool lsvpk, const idat& begspn) {
     }
   }
   // 7. The run's own extent.
-  fctcmn.nfcst = mq11.cmpfsp(5);
-  fctcmn.nbcst = mq11.cmpfsp(6);
-  foscmn.pos1ob = pf - fctcmn.nbcst;
-  foscmn.posffc = pl + fctcmn.nfcst;
-  fctcmn.nspfc = fctcmn.nfcst + (pl - pf + 1);
-  fctcmn.nextnd = fctcmn.nspfc + fctcmn.nbcst;
-  addate(begspn, np, -fctcmn.nbcst, fctcmn.bgext);
+  spnown::composite_extension(mq11.cmpfsp(5), mq11.cmpfsp(6), pf - mq11.cmpfsp(6),
+                              pl + mq11.cmpfsp(5), pl - pf + 1, begspn, np);
 }
 
 }  // namespace
@@ -440,15 +436,10 @@ void ag3dir(ag3& r, const idat& begspn) {
 // series and modified original from them.
 void ag3pos(ag3& r, const idat& begspn) {
   const i32 np = r.np, pf = r.pf, pl = r.pl;
-  foscmn.pos1ob = mq11.cmppos(3);
-  foscmn.posffc = mq11.cmppos(6);
   mq11.cmpfsp(5) = fctcmn.nfcst;
   mq11.cmpfsp(6) = fctcmn.nbcst;
-  fctcmn.nfcst = mq11.cmppos(1);
-  fctcmn.nbcst = mq11.cmppos(2);
-  fctcmn.nspfc = fctcmn.nfcst + (pl - pf + 1);
-  fctcmn.nextnd = fctcmn.nspfc + fctcmn.nbcst;
-  addate(begspn, np, -fctcmn.nbcst, fctcmn.bgext);
+  spnown::composite_extension(mq11.cmppos(1), mq11.cmppos(2), mq11.cmppos(3), mq11.cmppos(6),
+                              pl - pf + 1, begspn, np);
   r.p1 = foscmn.pos1ob;
   r.pe = foscmn.posffc;
   const i32 p1 = r.p1, pe = r.pe;

@@ -11,8 +11,10 @@
 #include "records/adjust.h"
 #include "records/codes.h"
 #include "records/regarima.h"
+#include "records/registry.h"
 #include "records/run.h"
 #include "records/snaps.h"
+#include "records/span.h"
 #include "records/spec.h"
 #include "records/stability.h"
 #include "records/xreg.h"
@@ -57,8 +59,7 @@ i32 aplfrm(const idat& b, const idat& e) {
 
 }  // namespace
 
-void lntari(bool& lmodel, bool& ladj, bool lcomp, i32& issap, i32& irev, i32& ixreg, i32 dgnlvl,
-            bool lgraf) {
+void lntari(bool& lmodel, bool& ladj, bool lcomp, i32 dgnlvl, bool lgraf) {
   const bool lmodl0 = lmodel;
   // 1. The peak summary switch.
   {
@@ -74,20 +75,20 @@ void lntari(bool& lmodel, bool& ladj, bool lcomp, i32& issap, i32& irev, i32& ix
   bool lext = true;
   // 3. The transformation test.
   if (armalm.fcntyp == 0) {
-    cmdldt.nspobs = fctcmn.nspfc - fctcmn.nfcst;
+    spnown::span_from_extension(fctcmn.nfcst);
     trnaic(ladj, lmodel, tc_transform_tac, tc_estimate_lkf);
   }
   // 4. The first pass of the irregular regression.
   if (ladj) {
     lzero.lholdn = false;
-    if (!(issap >= 2 && irev >= 4)) lzero.ihol1p = optxin.keaston;
-    if (ixreg == 2 || optxin.keaston == 1) xrgdrv(lmodel, ladj, lzero.ihol1p, units.unout, lgraf);
+    if (!(hiddn.issap >= 2 && hiddn.irev >= 4)) lzero.ihol1p = optxin.keaston;
+    if (hiddn.ixreg == 2 || optxin.keaston == 1) xrgdrv(lmodel, ladj, units.unout, lgraf);
   }
   // 5. Pass 1.
   lntpt1(lmodel, lgraf, lgraf);
   // 6. The regARIMA stage.
   if (lmodel) {
-    const bool ldgn = dgnlvl >= 1 && issap < 2 && irev < 4;
+    const bool ldgn = dgnlvl >= 1 && hiddn.issap < 2 && hiddn.irev < 4;
     if (lntmsc.lconst) {
       errlin("The program will not estimate a regARIMA model for a constant series.");
       for (i32* k : {&lntadj.adjtd, &lntadj.adjhol, &lntadj.adjao, &lntadj.adjls, &lntadj.adjtc,
@@ -101,11 +102,7 @@ void lntari(bool& lmodel, bool& ladj, bool lcomp, i32& issap, i32& irev, i32& ix
       if (ldgn) timkey("earima");
     }
     if (lntmsc.lconst || !lfixed || !lext) {
-      const i32 lead = fctcmn.nfcst;
-      fctcmn.nfcst = 0;
-      fctcmn.nbcst = 0;
-      if (fctcmn.nfcstx > 0) fctcmn.nfcstx = 0;
-      setxpt(lead, ladj, armain.nfcxcl);
+      spnown::drop_forecasts(ladj);
       // A position's user prior factor is read at the factors' offset of
       // the series start (prmapl, tmpapl) plus the span's own offset from
       // that start (prioff(), above 0 in a sliding span), so the
@@ -127,14 +124,15 @@ void lntari(bool& lmodel, bool& ladj, bool lcomp, i32& issap, i32& irev, i32& ix
     abend();
   }
   // 7. A history run that needs no adjustment.
-  if (irev == 4 && (!ladj || !(revlog.lrvsa || revlog.lrvsf || revlog.lrvch || revlog.lrvtr)))
+  if (hiddn.irev == 4 &&
+      (!ladj || !(revlog.lrvsa || revlog.lrvsf || revlog.lrvch || revlog.lrvtr)))
     return;
   // 8. - 10. The passes.
-  if (dgnlvl >= 1 && ladj && issap < 2 && irev < 4) timkey("blnt");
+  if (dgnlvl >= 1 && ladj && hiddn.issap < 2 && hiddn.irev < 4) timkey("blnt");
   if (!(rote.lcmpct && !ladj)) lntpt2(lmodel, ladj, lgraf, lgraf);
   if (ladj) {
     lntpt3(lgraf);
-    if (issap == 2 || irev == 4) return;
+    if (hiddn.issap == 2 || hiddn.irev == 4) return;
     lntpt4(lgraf);
     if (dgnlvl >= 1) timkey("elnt");
   }
@@ -148,8 +146,7 @@ void lntari(bool& lmodel, bool& ladj, bool lcomp, i32& issap, i32& irev, i32& ix
   // 12. The composite.
   if (!lcomp && mq11.icmpst > 0 && ladj) {
     if (mq11.icmpst == 3) {
-      const i32 kxreg = ixreg, kpritd = optxin.kpritd;
-      ixreg = 0;
+      const i32 kxreg = spnown::xreg_off(), kpritd = optxin.kpritd;
       optxin.kpritd = 0;
       agr3(lgraf, cmdldt.begspn);
       // the indirect pass runs only on an indirect adjustment that was made
@@ -158,36 +155,34 @@ void lntari(bool& lmodel, bool& ladj, bool lcomp, i32& issap, i32& irev, i32& ix
         spcdrv(optxin.kmode, mq11.icmpst, optxin.kpritd, optxin.nper, ladj, optxin.kadtyp,
                lgraf, lmodel);
       }
-      ixreg = kxreg;
+      spnown::xreg_on(kxreg);
       optxin.kpritd = kpritd;
     }
-    if (mq11.icmptp >= 0 || mq11.icmpst == 4) agr2(issap, irev, rho.lsvpk, cmdldt.begspn);
+    if (mq11.icmptp >= 0 || mq11.icmpst == 4) agr2(hiddn.issap, hiddn.irev, rho.lsvpk, cmdldt.begspn);
   }
   // 13. and 14. The peak summary.
   if (!rho.lsvpk) return;
   savpk(mq11.icmpst, dgnlvl, ndsf, ndtd);
-  if (issap == 0 && irev == 0 && mq11.icmpst > 3) mq11.icmpst = 0;
+  if (hiddn.issap == 0 && hiddn.irev == 0 && mq11.icmpst > 3) mq11.icmpst = 0;
 }
 
-void xrgdrv(bool lmodel, bool ladj, i32 ihol1p, i32 unout, bool lgraf) {
-  (void)ihol1p;
-  auto& s = xrgdsv;
+void xrgdrv(bool lmodel, bool ladj, i32 unout, bool lgraf) {
   bool lm = lmodel, la = ladj, no = false;
   // 1. The snapshot.
   ssprep(lm, la, no);
   // 2. Estimation on, no ARIMA part; the regARIMA user regressors kept.
-  const bool lest0 = armalg.lestim;
-  const i32 nlost0 = cmdl.nlost, mnlen0 = cmdl.mnlen;
+  reckeep<TVKA_FLD(armalg, lestim), TVKA_FLD(cmdl, nlost), TVKA_FLD(cmdl, mnlen),
+          TVKA_FLD(usrreg, nusr)>
+      mdlkp;
+  static reckeep<TVKA_FLD(armadp, usrx), TVKA_FLD(usrreg, usrtyp), TVKA_FLD(usrreg, usrtpt),
+                 TVKA_FLD(usrreg, usrtxt)>
+      usrkp;  // scratch of this call
+  mdlkp.keep();
+  const bool lusr = usrreg.nusr > 0;
+  if (lusr) usrkp.keep();
   armalg.lestim = true;
   cmdl.nlost = 0;
   cmdl.mnlen = 0;
-  s.nusr = usrreg.nusr;
-  if (usrreg.nusr > 0) {
-    s.usrx = armadp.usrx;
-    s.usrtyp = usrreg.usrtyp;
-    s.usrtpt = usrreg.usrtpt;
-    s.usrtxt = usrreg.usrtxt;
-  }
   // 3. No regARIMA effects in this pass.
   for (i32* k : {&lntadj.adjtd, &lntadj.adjhol, &lntadj.adjao, &lntadj.adjls, &lntadj.adjtc,
                  &lntadj.adjusr, &lntadj.adjsea})
@@ -195,9 +190,9 @@ void xrgdrv(bool lmodel, bool ladj, i32 ihol1p, i32 unout, bool lgraf) {
   // 4. The prior factors without a length-of-period part built into trading
   // day.
   const bool llpy = cpktd.tdlpy && pradj.adjtyp >= 2;
-  const i32 adjtyp0 = pradj.adjtyp;
+  static reckeep<TVKA_FLD(inpt1, prifac), TVKA_FLD(pradj, adjtyp)> prikp;  // scratch of this call
   if (llpy) {
-    s.prifac = inpt1.prifac;
+    prikp.keep();
     cpktd.tdlpy = false;
     pradj.adjtyp = 0;
     const bool ladd = optxin.kmode == mdadd;
@@ -223,90 +218,39 @@ void xrgdrv(bool lmodel, bool ladj, i32 ihol1p, i32 unout, bool lgraf) {
   const bool lxr = hiddn.ixreg > 0;
   if (lxr) loadxr(false);
   // 6. No forecast or backcast extension.
-  const fctcmn_t fc0 = fctcmn;
-  const foscmn_t fo0 = foscmn;
-  const bool lcut = fctcmn.nfcst > 0 || fctcmn.nbcst > 0;
-  if (lcut) {
-    fctcmn.nfcst = fctcmn.nbcst = fctcmn.nfcstx = 0;
-    foscmn.pos1ob = foscmn.posfob;
-    foscmn.posffc = foscmn.poslob;
-    fctcmn.nspfc = fctcmn.nextnd = cmdldt.nspobs;
-  }
+  const spnown::extcut ext = spnown::drop_extension();
   // 7. The adjustment span cut at the regression span end.  The model's
   // span counts are kept: the regression of the pass sets them over the cut
   // span, and the model stage after this pass must see the whole span.
-  struct spnkp {
-    i32 nspobs, frstsp, nobsfc, nsrsfc, padpos;
-    idate bgadj;
-  };
-  const spnkp sk{cmdldt.nspobs, armain.frstsp, fctcmn.nobsfc, armain.nsrsfc, adjcmn.padpos,
-                 adjcmn.bgadj};
+  spnown::regcut reg{};
   if (lxr) {
-    cxropt.xspnfc = 0;
-    if (cxropt.xspne(1) != notset) dfdate(armaxy.endspn, cxropt.xspne, cmdl.sp, cxropt.xspnfc);
-    if (cxropt.xspnfc > 0) {
-      foscmn.poslob -= cxropt.xspnfc;
-      foscmn.posffc = foscmn.poslob;
-      armaxy.endspn = cxropt.xspne;
-    } else {
-      cxropt.xspnfc = 0;
-    }
+    reg = spnown::cut_to_regression_span(cxropt.xspne, cmdl.sp);
+    cxropt.xspnfc = reg.periods();
   }
   // 8. The passes.
   lntpt1(lmodel, lgraf, lgraf);
   lntpt2(lmodel, ladj, lgraf, lgraf);
   if (optxin.keaston == 1) lntpt3(lgraf);
   // 9. The extension back.
-  if (lcut) {
-    fctcmn.nfcst = fc0.nfcst;
-    fctcmn.nbcst = fc0.nbcst;
-    fctcmn.nfcstx = fctcmn.nfcst;
-    fctcmn.nspfc = fc0.nspfc;
-    fctcmn.nextnd = fc0.nextnd;
-    foscmn.pos1ob = fo0.pos1ob;
-    foscmn.posffc = fo0.posffc;
-  }
+  spnown::restore_extension(ext);
   // 10. Table H 1.
   if (optxin.keaston == 1) {
     holday(lntsrs.irr, unout, lgraf, fctcmn.nfcst, cxropt.xspnfc);
     lzero.lholdn = true;
   }
   // 11. The span back.
-  if (lxr && cxropt.xspnfc > 0) {
-    addate(cxropt.xspne, cmdl.sp, cxropt.xspnfc, armaxy.endspn);
-    foscmn.poslob += cxropt.xspnfc;
-    foscmn.posffc = lcut ? fo0.posffc : foscmn.poslob;
-    cmdldt.nspobs = sk.nspobs;
-    armain.frstsp = sk.frstsp;
-    fctcmn.nobsfc = sk.nobsfc;
-    armain.nsrsfc = sk.nsrsfc;
-    adjcmn.padpos = sk.padpos;
-    adjcmn.bgadj = sk.bgadj;
-  }
+  spnown::put_back_regression_span(reg, ext, cxropt.xspne, cmdl.sp);
   // 12. The model saved, the snapshot back.
   if (lxr) loadxr(true);
   restor(lm, la, no);
   // 13. What the pass changed for itself.
-  if (llpy) {
-    cpktd.tdlpy = true;
-    pradj.adjtyp = adjtyp0;
-    inpt1.prifac = s.prifac;
-  } else {
-    cpktd.tdlpy = false;
-  }
-  armalg.lestim = lest0;
-  cmdl.nlost = nlost0;
-  cmdl.mnlen = mnlen0;
+  cpktd.tdlpy = llpy;
+  if (llpy) prikp.put();
+  mdlkp.put();
   cmdldt.nfev = 0;
-  if (s.nusr > 0) {
-    armadp.usrx = s.usrx;
-    usrreg.usrtyp = s.usrtyp;
-    usrreg.usrtpt = s.usrtpt;
-    usrreg.usrtxt = s.usrtxt;
-  }
-  usrreg.nusr = s.nusr;
+  if (lusr) usrkp.put();
   // 14. The first pass is done.
-  if (hiddn.ixreg > 0) hiddn.ixreg = 3;
+  spnown::xreg_first_pass_done();
 }
 
 }  // namespace tvka

@@ -15,8 +15,10 @@ void lntint();
 // the adjustment (no model chosen for a series with missing values), so
 // that the analyses that follow know it.  A period other than 12 or 4 ends the
 // run after the regARIMA stage; without a model it is refused.
-void lntari(bool& lmodel, bool& ladj, bool lcomp, i32& issap, i32& irev, i32& ixreg, i32 idgnlv,
-            bool lgraf);
+// The analyses' runs go through it too: the pass state (hiddn.issap,
+// hiddn.irev, hiddn.ixreg) says which run this is.  dgnlvl: the diagnostics
+// level of the run's keys (0 for the runs of a history).
+void lntari(bool& lmodel, bool& ladj, bool lcomp, i32 dgnlvl, bool lgraf);
 
 // The first pass: passes 1 and 2 (and pass 3 when H 1 is asked,
 // optxin.keaston 1) on the series without regARIMA effects and without
@@ -25,6 +27,6 @@ void lntari(bool& lmodel, bool& ladj, bool lcomp, i32& issap, i32& irev, i32& ix
 // the apply flags, the saved model and cxropt.xspnfc, restores the rest,
 // and leaves hiddn.ixreg at 3.  lmodel, ladj: the snapshot's flags; unout
 // the unit H 1 prints on; lgraf the graphics copies.
-void xrgdrv(bool lmodel, bool ladj, i32 ihol1p, i32 unout, bool lgraf);
+void xrgdrv(bool lmodel, bool ladj, i32 unout, bool lgraf);
 
 }  // namespace tvka

@@ -20,6 +20,7 @@
 #include "records/adjust.h"
 #include "records/codes.h"
 #include "records/snaps.h"
+#include "records/span.h"
 #include "records/spec.h"
 #include "store/loadxr.h"
 #include "tables/special.h"
@@ -217,7 +218,7 @@ bool itxreg(const itspan& r, i32 k, bool& skipcs) {
   if (hiddn.ixreg == 2 && optxin.keaston == 0 && k == 3) return false;
   if (cxropt.ixhol == 0 && cxropt.ixtd == 0 && cxropt.ixstk == 0) {
     if (k == 2) {
-      hiddn.ixreg = -hiddn.ixreg;
+      spnown::xreg_suspend();
       if (hiddn.ixreg == -2) return false;
     } else {
       skipcs = true;

@@ -11,6 +11,7 @@
 #include "records/adjust.h"
 #include "records/codes.h"
 #include "records/regarima.h"
+#include "records/span.h"
 #include "records/spec.h"
 #include "store/ssrit.h"
 #include "tables/charts.h"
@@ -82,7 +83,7 @@ void lntpt1(bool lmodel, bool lgraf, bool lgraf2) {
     for (i32 i = pf; i <= pl; ++i) mvind(i) = dpeq(inpt1.ori(i), missvl.mvval);
   }
   // 3. The series of orisrs.
-  cmdldt.nspobs = fctcmn.nspfc - fctcmn.nfcstx;
+  spnown::span_from_extension(fctcmn.nfcstx);
   for (i32 k = 0; k < cmdldt.nspobs && pf + k <= nobsmx; ++k) orisrs.orig(pf + k) = inpt1.ori(pf + k);
   for (i32 i = 1; i <= lastps(pl); ++i) {
     orisrs.oripa(i) = inpt1.ori(i);

@@ -16,6 +16,7 @@
 #include "records/adjust.h"
 #include "records/codes.h"
 #include "records/regarima.h"
+#include "records/span.h"
 #include "records/spec.h"
 #include "store/getrev.h"
 #include "store/ssrit.h"
@@ -624,7 +625,7 @@ void lntpt3(bool lgraf) {
   static_cast<pspan&>(r) = passpn();
   r.lgraf = lgraf;
   // Values fixed at entry.
-  fctcmn.nfcst = r.pe - r.pl;
+  spnown::forecast_leads(r.pe - r.pl);
   r.base = (optxin.kmode == mdmult) ? 1.0 : 0.0;
   r.ldiag = hiddn.issap < 2 && hiddn.irev < 4 && optxin.keaston != 1;
   r.lcnst = !dpeq(adjcmn.cnstnt, dnotst);

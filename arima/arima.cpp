@@ -26,6 +26,7 @@
 #include "records/regarima.h"
 #include "records/run.h"
 #include "records/snaps.h"
+#include "records/span.h"
 #include "records/spec.h"
 #include "records/stability.h"
 #include "regarima/adjreg.h"
@@ -456,7 +457,7 @@ void datatb(const char* ttl, i32 tlen, const idate& d, fvec<const double> x, i32
 // rows.
 void widen(i32 nend, i32 nbeg, i32 p, i32 nb, i32& frstry) {
   auto& k = arimwk;
-  setspn(cmdl.sp, nend, nbeg, armain.begmdl, armain.endmdl);
+  spnown::setspn(cmdl.sp, nend, nbeg, armain.begmdl, armain.endmdl);
   // the data after the span too, as the stage first loads them: the
   // forecast table compares the forecasts with them
   const i32 n = (cmdl.lmvaft || cmdl.lnpaft) ? cmdldt.nspobs : fctcmn.nobsfc;
@@ -513,34 +514,10 @@ void arment(arrun& r) {
   cmdl.natotl = 0;
   cmdldt.xpxchl.fill(0.0);
 
-  // 2. The model span.
-  if (armalg.lmodel) {
-    dfdate(armain.begmdl, cmdldt.begspn, sp, nbeg);
-    dfdate(armaxy.endspn, armain.endmdl, sp, nend);
-    if (nbeg < 0) nbeg = 0;
-    if (nend < 0) nend = 0;
-    if (nbeg > 0) cmdldt.begspn = armain.begmdl;
-    if (nend > 0) armaxy.endspn = armain.endmdl;
-  }
-  {
-    i32 n = 0;
-    dfdate(armaxy.endspn, cmdldt.begspn, sp, n);
-    cmdldt.nspobs = n + 1;
-  }
-  // 3. The positions.
-  if (nbeg > 0 || nend > 0 || hiddn.issap == 2) {
-    i32 n = 0;
-    dfdate(cmdldt.begspn, armain.begsrs, sp, n);
-    armain.frstsp = n + 1;
-    armain.nsrsfc = armain.nobs - armain.frstsp + 1;
-    const i32 ext = cmdldt.nspobs + fctcmn.nfcstx;
-    fctcmn.nobsfc = armain.nsrsfc < ext ? armain.nsrsfc : ext;
-  }
-  {
-    i32 n = 0;
-    dfdate(cmdldt.begspn, adjcmn.bgadj, sp, n);
-    adjcmn.padpos = n + 1;
-  }
+  // 2. and 3. The model span and the positions.
+  const spnown::mdlcut c = spnown::enter_model_span(sp, armalg.lmodel);
+  nbeg = c.nbeg;
+  nend = c.nend;
 }
 
 // The series, the default critical values, the span keys and the transformation.
@@ -765,19 +742,16 @@ void armnon(arrun& r) {
     if (*s == 1) *s = 0;
   if (!lxropt.axrhol && !lxropt.axrusr && !(optxin.keaston > 0)) lntadj.adjxhl = false;
   lntadj.finao = lntadj.finls = lntadj.fintc = lntadj.finusr = false;
-  if (fctcmn.nfcst > 0) {
-    foscmn.posffc = foscmn.poslob;
-    if (fctcmn.nfcstx > 0) fctcmn.nfcstx = 0;
-  }
+  spnown::drop_forecast_positions();
   if (nbeg > 0 || nend > 0)
-    setspn(sp, nend, nbeg, armain.begmdl, armain.endmdl);
+    spnown::setspn(sp, nend, nbeg, armain.begmdl, armain.endmdl);
   if (aictst.itdaic > 0) aictst.itdaic = 0;
   aictst.laices = aictst.laicus = false;
   if (hiddn.irev > 0) {
     revlog.lrvfct = revlog.lrvaic = false;
     if (!ladj ||
         !(revlog.lrvsa || revlog.lrvsf || revlog.lrvch || revlog.lrvtr || revlog.lrvtc))
-      hiddn.irev = 0;
+      spnown::refuse_history();
   }
   if (missvl.missng && ladj) {
     ladj = false;
@@ -886,8 +860,7 @@ void armest(arrun& r) {
     if (aictst.itdaic > 0) aictst.itdaic = 0;
     aictst.laices = aictst.laicus = false;
   } else {
-    bool laut = false;
-    rgarma(armalg.lestim, armain.mxiter, armain.mxnlit, litr, k.a.view(), na, nefobs, laut);
+    rgarma(armalg.lestim, armain.mxiter, armain.mxnlit, litr, k.a.view(), na, nefobs, false);
     esterp(nefobs);
     if (sav(tc_estimate_itr)) ctbllg.savtab(tc_estimate_itr) = false;
   }
@@ -1108,8 +1081,7 @@ void armext(arrun& r) {
   // 24. The extended series.
   k.orix.fill(0.0);
   if (armalg.lmodel && ((fctcmn.nfcst > 0 && fctcmn.nfcstx > 0) || fctcmn.nbcst > 0)) {
-    extend(k.trnsrs.view(), armaxy.bgrxy, k.orix.view(), lfcok, armalm.lam, k.fcstx.view(),
-           k.bcstx.view());
+    extend(k.trnsrs.view(), k.orix.view(), lfcok, armalm.lam, k.fcstx.view(), k.bcstx.view());
   } else {
     for (i32 i = 1; i <= fctcmn.nobsfc; ++i) k.orix(foscmn.posfob + i - 1) = k.trnsrs(i);
   }

@@ -8,6 +8,7 @@
 #include "records/adjust.h"
 #include "records/regarima.h"
 #include "records/snaps.h"
+#include "records/span.h"
 #include "records/spec.h"
 #include "regarima/effects.h"
 #include "regarima/prlkhd.h"
@@ -44,7 +45,7 @@ void aicbeg(aicx& c, const aicreq& q) {
   c.lprt = q.atscd > 0 && ctbllg.prttab(q.atscd) && !c.hid0;
   c.llog = q.svlcd > 0 && csvllg.svltab(q.svlcd);
   c.keys = q.idgnlv > 0;
-  if (!c.lprt) hiddn.lhiddn = true;
+  if (!c.lprt) spnown::hide_output(true);
 }
 
 void logbeg(aicx& c) {
@@ -64,10 +65,7 @@ bool lautmd() { return armamd.lautom || armamx.lautox; }
 // Estimates the model; false when the estimation falls in the failure set
 // (lauto: an automatic-mode failure is one too).
 bool estim(fvec<double> a, i32& na, i32& nefobs, bool litr, bool& lauto) {
-  const bool aut = lautmd();
-  bool laut = aut;
-  rgarma(true, armain.mxiter, armain.mxnlit, litr, a, na, nefobs, laut);
-  lauto = aut && !laut;
+  lauto = !rgarma(true, armain.mxiter, armain.mxnlit, litr, a, na, nefobs, lautmd());
   const i32 e = cmdldt.ierr;
   return !(e == 2 || e == 3 || e == 5 || e == 9 || e == 10 || e == 14 || e < 0 || lauto);
 }
@@ -263,7 +261,7 @@ namespace {
 // report of it, unless the engine has written its own error already (it
 // then left no error code), and the stop.
 [[noreturn]] void aicabt(aicx& c, i32 nefobs, char test) {
-  hiddn.lhiddn = c.hid0;
+  spnown::hide_output(c.hid0);
   logend(c);
   if (cmdldt.ierr != 0) aicfrp(nefobs, test);
   abend();
@@ -298,7 +296,7 @@ void easaic(const aicreq& q) {
     if (lauto) aicabt(c, nefobs, 'e');
     if (!ok) {
       laicer = true;
-      hiddn.lhiddn = c.hid0;
+      spnown::hide_output(c.hid0);
       logend(c);
       return;
     }
@@ -339,7 +337,7 @@ void easaic(const aicreq& q) {
       best = v;
     }
   }
-  hiddn.lhiddn = c.hid0;
+  spnown::hide_output(c.hid0);
   if (chosen) {
     fline t;
     t.a("with ").a(kind > 0 ? "Statistics Canada Easter" : "Easter").a("[").i(2, aictst.eswbst);
@@ -375,7 +373,7 @@ void usraic(const aicreq& q) {
   logbeg(c);
   auto fail = [&](bool lauto) {
     if (lauto) aicabt(c, nefobs, 'u');
-    hiddn.lhiddn = c.hid0;
+    spnown::hide_output(c.hid0);
     logend(c);
     laicer = true;
   };
@@ -419,7 +417,7 @@ void usraic(const aicreq& q) {
   if (!lkavl(va)) nanote("with user-defined regressors");
   if (!lkavl(vb)) nanote("without user-defined regressors");
   const bool pref = vb > va + aictst.aicdiff;
-  hiddn.lhiddn = c.hid0;
+  spnown::hide_output(c.hid0);
   verdict(c, pref ? "with user-defined regressor   *****" : "without user-defined regressor   *****");
   if (pref) {
     for (i32 i = 1; i <= nv && i <= nusrdt; ++i) armadp.usrx.flat()(i) = sx(i);
@@ -471,7 +469,7 @@ struct tdst {
 // error (also a failed fit of the automatic modelling) and stops or goes
 // on.
 void tdfail(tdst& s) {
-  hiddn.lhiddn = s.c.hid0;
+  spnown::hide_output(s.c.hid0);
   logend(s.c);
   *s.q.laicer = true;
 }
@@ -655,7 +653,7 @@ void tdverd(tdst& s) {
   if (!lkavl(s.va)) nanote(s.present ? "with trading day" : "without trading day");
   if (!lkavl(s.vb)) nanote(s.present ? "without trading day" : "with trading day");
   s.pref = vno > vtd + aictst.aicdiff;
-  hiddn.lhiddn = s.c.hid0;
+  spnown::hide_output(s.c.hid0);
   fline t;
   t.a(s.pref ? "with" : "without").a(" ").a(s.lb.c, s.nl).a("   *****");
   verdict(s.c, t.c_str());

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "records/regarima.h"
+#include "records/registry.h"
+#include "records/span.h"
 #include "records/spec.h"
 #include "regarima/effects.h"
 #include "regarima/fcstxy.h"
@@ -22,12 +24,9 @@ namespace {
 // (scratch: written at the start of each such call).
 struct amdsav {
   cmdl_t mdl;
-  cmdldt_t dt;
+  cmdldt_t dt;  // but its span, which the diagnostic's span keeps
   csrs_t rs;
   lkhd_t lk;
-  farr<i32, 1, 2> endspn;
-  i32 nrxy;
-  farr<i32, 1, 2> bgrxy;
 };
 
 void note() {
@@ -48,9 +47,7 @@ double fxe(i32 r) { return fxreg.fxncol > 0 && r >= 1 && r <= nobsmx ? fxreg.fxe
 bool refit(bool lpick, bool* lrefit, bool& lok) {
   static farr<double, 1, parmrw> res;
   i32 nres = 0, nef = 0;
-  bool laut = lpick;
-  rgarma(armalg.lestim, armain.mxiter, armain.mxnlit, false, res.view(), nres, nef, laut);
-  if (lpick && !laut) {
+  if (!rgarma(armalg.lestim, armain.mxiter, armain.mxnlit, false, res.view(), nres, nef, lpick)) {
     if (lrefit) *lrefit = false;
     lok = false;
     return false;
@@ -79,8 +76,7 @@ void amdfct(fvec<const double> trnsrs, farr<double, 1, 4>& mape, i32, i32, bool 
   // 2. The errors cleared, no forecast excluded during the test (the count
   // is put back at the end), the series copied and the model kept aside.
   mape.fill(0.0);
-  const i32 xcl = armain.nfcxcl;
-  armain.nfcxcl = 0;
+  const spnown::fcerr span = spnown::enter_forecast_errors();
   static farr<double, 1, nobsmx> y;
   static farr<double, 1, nfcmx> act, fct, se, rgv, dif;
   y.fill(0.0);
@@ -90,12 +86,9 @@ void amdfct(fvec<const double> trnsrs, farr<double, 1, 4>& mape, i32, i32, bool 
   static amdsav sv;
   if (loos) {
     sv.mdl = cmdl;
-    sv.dt = cmdldt;
+    reccpy(sv.dt, cmdldt);
     sv.rs = csrs;
     sv.lk = lkhd;
-    sv.endspn = armaxy.endspn;
-    sv.nrxy = armaxy.nrxy;
-    sv.bgrxy = armaxy.bgrxy;
     // 4. The outliers of the held-out years leave the series and the model.
     for (i32 j = cmdl.nreg; j >= 1; --j) {
       const i32 ty = cmdl.coltyp(j);
@@ -136,8 +129,7 @@ void amdfct(fvec<const double> trnsrs, farr<double, 1, 4>& mape, i32, i32, bool 
       t0 = n - i * s;
       if (armaxy.nrxy - t0 < h) h = armaxy.nrxy - t0;
     } else if (!lbcst) {
-      cmdldt.nspobs = n - i * s;
-      addate(sv.endspn, s, -i * s, armaxy.endspn);
+      spnown::forecast_origin(span, i * s, false);
       i32 fp = 0;
       regvar({y.view(), cmdldt.nspobs + s, 0, s, 0, true, armalg.leastm}, fp);
       if (!refit(lpick, lrefit, lok)) break;
@@ -145,8 +137,7 @@ void amdfct(fvec<const double> trnsrs, farr<double, 1, 4>& mape, i32, i32, bool 
     } else {
       // The span starts i years later; the model fitted there backcasts
       // the year before it as the forecasts of the reversed problem.
-      cmdldt.nspobs = n - i * s;
-      addate(sv.dt.begspn, s, i * s, cmdldt.begspn);
+      spnown::forecast_origin(span, i * s, true);
       i32 fp = 0;
       regvar({y.from(i * s + 1), cmdldt.nspobs, 0, 0, 0, true, armalg.leastm}, fp);
       if (!refit(lpick, lrefit, lok)) break;
@@ -183,16 +174,13 @@ void amdfct(fvec<const double> trnsrs, farr<double, 1, 4>& mape, i32, i32, bool 
   // matrix back in time order (backcasts).
   if (loos) {
     cmdl = sv.mdl;
-    cmdldt = sv.dt;
+    reccpy(cmdldt, sv.dt);
     csrs = sv.rs;
     lkhd = sv.lk;
-    armaxy.endspn = sv.endspn;
-    armaxy.nrxy = sv.nrxy;
-    armaxy.bgrxy = sv.bgrxy;
   } else if (lbcst) {
     revrse(cmdldt.xy.view(), n, nc, cmdldt.xy.view());
   }
-  armain.nfcxcl = xcl;
+  spnown::leave_forecast_errors(span, loos);
 }
 
 void prafce(i32 unit, const farr<double, 1, 4>& mape, bool lotsmp, bool lfcst) {

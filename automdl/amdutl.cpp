@@ -36,9 +36,7 @@ void amdrgv(fvec<const double> y) {
 }
 
 bool amdrga(fvec<double> a, i32& na, i32& nefobs) {
-  bool laut = true;
-  rgarma(armalg.lestim, armain.mxiter, armain.mxnlit, false, a, na, nefobs, laut);
-  return laut;
+  return rgarma(armalg.lestim, armain.mxiter, armain.mxnlit, false, a, na, nefobs, true);
 }
 
 void amdnce(const char* proc) {

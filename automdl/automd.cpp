@@ -18,6 +18,7 @@
 #include "records/codes.h"
 #include "records/regarima.h"
 #include "records/snaps.h"
+#include "records/span.h"
 #include "records/spec.h"
 #include "regarima/effects.h"
 #include "regarima/mdlint.h"
@@ -244,8 +245,9 @@ void bkdref() {
 // The estimation of pass2 and its fallback, with armamd.lautom as the
 // failure switch.
 bool fit2(amdst& s) {
-  rgarma(armalg.lestim, armain.mxiter, armain.mxnlit, false, s.a, *s.na, *s.nefobs,
-         armamd.lautom);
+  if (!rgarma(armalg.lestim, armain.mxiter, armain.mxnlit, false, s.a, *s.na, *s.nefobs,
+              armamd.lautom))
+    armamd.lautom = false;
   return armamd.lautom;
 }
 
@@ -1181,7 +1183,10 @@ void bkdfmd(bool save) {
   mv(v.oprcof, cmdldt.oprcof);
   mv(v.b, cmdldt.b);
   mv(v.oprfix, cmdl.oprfix);
-  mv(v.nrxy, armaxy.nrxy);
+  if (save)
+    v.nrxy = armaxy.nrxy;
+  else
+    spnown::xy_rows(armaxy.bgrxy, v.nrxy);
   mv(v.nusr, usrreg.nusr);
   mv(v.regfxs, cmdl.regfxs);
   mv(v.colfix, cmdl.colfix);

@@ -17,6 +17,7 @@
 #include "records/codes.h"
 #include "records/regarima.h"
 #include "records/snaps.h"
+#include "records/span.h"
 #include "records/spec.h"
 #include "regarima/effects.h"
 #include "regarima/fcstxy.h"
@@ -810,8 +811,7 @@ void amxbck(amxst& x) {
       tblmrk(tc_pickmdl_umd, false);
     }
     if (bok && B(4) > armamx.bcstlimit) {
-      fctcmn.nbcst = 0;
-      foscmn.pos1ob = foscmn.posfob;
+      spnown::drop_backcasts();
       if (prt(tc_pickmdl_pch)) {
         tblmrk(tc_pickmdl_pch, true);
         amdblk();

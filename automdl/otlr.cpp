@@ -320,8 +320,7 @@ bool reest(octx& c, bool lafc) {
     if (c.loit && !hiddn.lhiddn) h.report(c.xrgcd);
     return true;
   }
-  bool ok = *c.laicer;
-  rgarma(c.lestim, c.mxiter, c.mxnlit, false, c.a, *c.na, *c.nefobs, ok);
+  const bool ok = rgarma(c.lestim, c.mxiter, c.mxnlit, false, c.a, *c.na, *c.nefobs, *c.laicer);
   if (*c.laicer && (!ok || !cmdldt.lconv)) {
     if (cmdldt.ierr == 2 || cmdldt.ierr == 19 || !cmdldt.lconv) prterr(*c.nefobs, true);
     *c.laicer = false;

@@ -11,6 +11,7 @@
 #include "records/regarima.h"
 #include "records/run.h"
 #include "records/snaps.h"
+#include "records/span.h"
 #include "records/spec.h"
 #include "regarima/adjreg.h"
 #include "regarima/effects.h"
@@ -87,14 +88,12 @@ struct trnst {
   bool hid0 = false, lprt = false, llog = false, keys = false;
   i32 prsta0 = 0, adjtp0 = 0;
   bool lpy = false;
-  idate beg0{}, end0{};
-  bool lchg = false;
+  spnown::tstspn span{};  // the span before the cut to the model span
   i32 p0 = 0;                          // the model-span start in the original series
   bool lown = false;                   // the test fits a model of its own
   farr<double, 1, parima> cof0{};      // the coefficients the run's own model starts from
   bool lidf0 = false, lautx0 = false, lautm0 = false;
   i32 na = 0, nefobs = 0;
-  bool laut = false;
   double anolog = 0.0, alog = 0.0;
 };
 
@@ -107,7 +106,7 @@ void trnbeg(trnst& s) {
   s.keys = hiddn.idgnlv > 0;
   armalm.fcntyp = 4;
   armalm.lam = 1.0;
-  hiddn.ixreg = -hiddn.ixreg;
+  spnown::xreg_suspend();
   for (i32 i = 1; i <= padmx; ++i) {
     w.lpf(i) = 1.0;
     w.rgm(i) = true;
@@ -130,35 +129,7 @@ void trnlpf(trnst& s) {
 
 // The model span, kept while the test runs.
 void trnspn(trnst& s) {
-  const i32 sp = s.sp;
-  s.beg0 = cmdldt.begspn;
-  s.end0 = armaxy.endspn;
-  s.lchg = false;
-  i32 nb = 0, ne = 0;
-  dfdate(armain.begmdl, cmdldt.begspn, sp, nb);
-  dfdate(armaxy.endspn, armain.endmdl, sp, ne);
-  if (nb > 0) {
-    cmdldt.begspn = armain.begmdl;
-    s.lchg = true;
-  }
-  if (ne > 0) {
-    armaxy.endspn = armain.endmdl;
-    s.lchg = true;
-  }
-  if (s.lchg) {
-    i32 n = 0;
-    dfdate(armaxy.endspn, cmdldt.begspn, sp, n);
-    cmdldt.nspobs = n + 1;
-  }
-  if (s.lchg || hiddn.issap == 2) {
-    i32 n = 0;
-    dfdate(cmdldt.begspn, armain.begsrs, sp, n);
-    armain.frstsp = n + 1;
-    armain.nsrsfc = armain.nobs - armain.frstsp + 1;
-    const i32 f = fctcmn.nfcst - armain.nfcxcl;
-    const i32 ext = cmdldt.nspobs + (f > 0 ? f : 0);
-    fctcmn.nobsfc = armain.nsrsfc < ext ? armain.nsrsfc : ext;
-  }
+  s.span = spnown::enter_test_span(s.sp);
 }
 
 // The series of the test: the original from the model-span start.
@@ -182,7 +153,7 @@ bool trnmdl(trnst& s) {
     if (!ok) {
       errlin("ERROR: Unable to set up ARIMA model for automatic transformation selection", true);
       errlin("       procedure for the reason(s) given above.");
-      hiddn.ixreg = -hiddn.ixreg;
+      spnown::xreg_resume();
       return false;
     }
   }
@@ -211,11 +182,10 @@ void trnfno(trnst& s) {
   armamx.lautox = armamd.lautom = armamd.lidiff = false;
   s.na = 0;
   s.nefobs = 0;
-  s.laut = false;
-  rgarma(true, armain.mxiter, armain.mxnlit, false, s.w.res.view(), s.na, s.nefobs, s.laut);
+  rgarma(true, armain.mxiter, armain.mxnlit, false, s.w.res.view(), s.na, s.nefobs, false);
   if (failcd(cmdldt.ierr)) fitfail("untransformed", s.nefobs);
   cmdldt.ierr = 0;
-  if (!s.lprt) hiddn.lhiddn = true;
+  if (!s.lprt) spnown::hide_output(true);
   trnlkh("untransformed");
   prlkhd(armadp.ysrs.from(armain.frstsp), adjcmn.adjfac.from(adjcmn.padpos > 0 ? adjcmn.padpos : 1),
          adjcmn.padmod, armalm.fcntyp, armalm.lam, 0, s.tctac, 0);
@@ -250,12 +220,16 @@ void trnlgs(trnst& s) {
   for (i32 i = 1; i <= padmx; ++i) adjcmn.adjfac(i) = 1.0;
   if (s.lpy) {
     rmlnvr(pradj.adjtyp, 0, armaxy.nrxy);
-    addate(cmdldt.begspn, sp, -fctcmn.nbcst, adjcmn.bgadj);
+    {
+      idate b{};
+      addate(cmdldt.begspn, sp, -fctcmn.nbcst, b);
+      spnown::prior_factors_start(b);
+    }
     const i32 f = fctcmn.nfcst - armain.nfcxcl;
     adjcmn.nadj = cmdldt.nspobs + fctcmn.nbcst + (sp > f ? sp : f);
     i32 n = 0;
     dfdate(cmdldt.begspn, adjcmn.bgadj, sp, n);
-    adjcmn.padpos = n + 1;
+    spnown::prior_factors_position(n + 1);
     for (i32 i = 1; i <= cmdldt.nspobs; ++i) {
       const i32 q = adjcmn.padpos + i - 1;
       w.ser(i) = armadp.ysrs(armain.frstsp + i - 1) / (q >= 1 && q <= padmx ? w.lpf(q) : 1.0);
@@ -272,11 +246,10 @@ void trnlgs(trnst& s) {
 
 // The fit to the log-transformed series and its likelihood statistics.
 void trnflg(trnst& s) {
-  s.laut = false;
-  rgarma(true, armain.mxiter, armain.mxnlit, false, s.w.res.view(), s.na, s.nefobs, s.laut);
+  rgarma(true, armain.mxiter, armain.mxnlit, false, s.w.res.view(), s.na, s.nefobs, false);
   if (failcd(cmdldt.ierr)) {
     if (s.llog && rote.lacces) insacd(units.unlog, "transform.atr.lkhd", false);
-    hiddn.lhiddn = s.hid0;
+    spnown::hide_output(s.hid0);
     fitfail("log transformed", s.nefobs);
   }
   cmdldt.ierr = 0;
@@ -284,7 +257,7 @@ void trnflg(trnst& s) {
   prlkhd(armadp.ysrs.from(armain.frstsp), adjcmn.adjfac.from(adjcmn.padpos > 0 ? adjcmn.padpos : 1),
          adjcmn.padmod, armalm.fcntyp, armalm.lam, 0, s.tctac, s.tclkf);
   s.alog = lkhd.aicc;
-  hiddn.lhiddn = s.hid0;
+  spnown::hide_output(s.hid0);
   if (s.llog) {
     if (lkavl(s.alog)) {
       fline l;
@@ -310,14 +283,7 @@ void trnflg(trnst& s) {
 }
 
 // The model span of the run back.
-void trnbck(trnst& s) {
-  if (!s.lchg) return;
-  i32 ne = 0, nb = 0;
-  dfdate(s.end0, armaxy.endspn, s.sp, ne);
-  dfdate(cmdldt.begspn, s.beg0, s.sp, nb);
-  const idate bm = cmdldt.begspn, em = armaxy.endspn;
-  setspn(s.sp, ne, nb, bm, em);
-}
+void trnbck(trnst& s) { spnown::leave_test_span(s.span, s.sp); }
 
 // The verdict in the output: what the AICC prefers and the mode of the
 // adjustment.
@@ -379,7 +345,7 @@ void trnlgy(trnst& s) {
   const i32 sp = s.sp;
   trnvrd(s, "log transformation", "Multiplicative");
   trnlgv(s, s.lmodel ? "Log Transformation" : "Multiplicative Seasonal Adjustment");
-  if (s.lchg) {
+  if (s.span.cut()) {
     const i32 f = fctcmn.nfcst - armain.nfcxcl;
     adjcmn.nadj = cmdldt.nspobs + fctcmn.nbcst + (sp > f ? sp : f);
     if (cpktd.tdlpy) adjcmn.adjfac = s.w.lpf;
@@ -420,7 +386,7 @@ void trnend(const trnst& s) {
     if (s.lmodel) prtnfn(armalm.fcntyp, armalm.lam, 2);
     if (s.ladj) dgnkey("finmode", optxin.kmode == mdmult ? "multiplicative" : "additive");
   }
-  hiddn.ixreg = -hiddn.ixreg;
+  spnown::xreg_resume();
 }
 
 }  // namespace
@@ -437,7 +403,7 @@ void trnaic(bool ladj, bool lmodel, i32 tctac, i32 tclkf) {
   trnlpf(s);
   trnspn(s);
   i32 off = 0;
-  dfdate(cmdldt.begspn, s.beg0, s.sp, off);
+  dfdate(cmdldt.begspn, s.span.start(), s.sp, off);
   s.p0 = foscmn.posfob + off;
   trnori(s);
   if (!trnmdl(s)) return;

@@ -34,6 +34,7 @@
 #include "tables/special.h"
 #include "tables/table.h"
 #include "tables/titles.h"
+#include "tests/util/spnset.h"
 #include "util/fio.h"
 
 namespace {
@@ -97,11 +98,10 @@ void BM_AirlineFit(benchmark::State& state) {
     estint();
     bool ok = false;
     mdlset(0, 1, 1, 0, 1, 1, ok);
-    cmdldt.nspobs = static_cast<i32>(y.size());
+    spnset(cmdldt.nspobs, static_cast<i32>(y.size()));
     for (size_t t = 0; t < y.size(); ++t) cmdldt.xy(static_cast<int>(t) + 1) = y[t];
     i32 m = 0, nef = 0;
-    bool laut = false;
-    rgarma(true, 1500, 40, false, res.view(), m, nef, laut);
+    rgarma(true, 1500, 40, false, res.view(), m, nef, false);
     benchmark::DoNotOptimize(cmdldt.lnlkhd);
   }
 }
@@ -147,11 +147,14 @@ struct tblrun {
     optxin.iyrbeg = 1949;
     optxin.ksfcur = 3;
     optxin.nhend = 13;
-    fctcmn.nfcst = 0;
-    fctcmn.nbcst = 0;
-    fctcmn.bgexyr(1) = 1949;
-    fctcmn.bgexyr(2) = 1;
-    foscmn = foscmn_t{1, 1, 144, 144};
+    spnset(fctcmn.nfcst, 0);
+    spnset(fctcmn.nbcst, 0);
+    spnset(fctcmn.bgexyr, 1, 1949);
+    spnset(fctcmn.bgexyr, 2, 1);
+    spnset(foscmn.pos1ob, 1);
+    spnset(foscmn.posfob, 1);
+    spnset(foscmn.poslob, 144);
+    spnset(foscmn.posffc, 144);
     goodob.lgood.fill(true);
     lntadj = lntadj_t{0, 0, 0, 0, 0, 0, 0, false};
     cxtrm.kcsig = 0;

@@ -176,11 +176,11 @@ struct cmdldt_t {
   farr<double, 1, pcxy> xy{};           // [X:y], observation-major
   double var = 0.0;         // innovation variance
   i32 ierr = 0;             // estimation error code (esterr)
-  farr<i32, 1, 2> begspn{};             // model span start (year, period)
+  spnfld<farr<i32, 1, 2>> begspn{};     // model span start (year, period)
   i32 niter = 0;            // ARMA iterations of the whole IGLS run
   i32 nfev = 0;             // likelihood evaluations
   i32 nlwork = 0;           // rows of the minimiser's work in the last estimation
-  i32 nspobs = 0;           // observations in the model span
+  spnfld<i32> nspobs{0};    // observations in the model span
   i32 ibadop = 0;           // factor that failed the last root test
   i32 isingl = 0;           // 0, or the column where [X:y]'[X:y] was singular
   bool lconv = true;        // the last estimation converged

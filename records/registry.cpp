@@ -58,12 +58,29 @@ constexpr bool keptok() {
 }
 static_assert(keptok(), "a field is kept once");
 
-constexpr keep runf[] = {
+// The fields of the span and pass state (TVKA_SPANF), each a spnfld.
+template <class T>
+constexpr bool isspnf = false;
+template <class T>
+constexpr bool isspnf<spnfld<T>> = true;
+#define TVKA_SPNCHK(rec, fld)                                            \
+  static_assert(isspnf<decltype(rec.fld)>,                              \
+                "a field of the span and pass state is a spnfld: " #rec "." #fld);
+TVKA_SPANF(TVKA_SPNCHK)
+#undef TVKA_SPNCHK
+constexpr keep spanf[] = {
+#define TVKA_SPNF1(rec, fld) {rid_##rec, offsetof(decltype(rec), fld), sizeof(rec.fld), false},
+    TVKA_SPANF(TVKA_SPNF1)
+#undef TVKA_SPNF1
+};
+constexpr i32 nspanf = static_cast<i32>(sizeof(spanf) / sizeof(spanf[0]));
+
+constexpr keep runf0[] = {
 #define TVKA_RUNF1(rec, fld) {rid_##rec, offsetof(decltype(rec), fld), sizeof(rec.fld), false},
     TVKA_RUNF(TVKA_RUNF1)
 #undef TVKA_RUNF1
 };
-constexpr i32 nrunf = static_cast<i32>(sizeof(runf) / sizeof(runf[0]));
+constexpr i32 nrunf0 = static_cast<i32>(sizeof(runf0) / sizeof(runf0[0]));
 
 // The kept fields in order of record and place, and where those of each
 // record begin (kix.first[r] .. kix.first[r + 1] - 1).
@@ -172,6 +189,48 @@ constexpr bool lazyok() {
   return true;
 }
 static_assert(lazyok(), "a lazy area and its mark as the resets need them");
+
+// The run's fields: those of TVKA_RUNF and the fields of the span and pass
+// state that lie in carried records (the rest of that state lies in run
+// records, which the reset of each run brings back whole).
+constexpr i32 nspanc() {
+  i32 n = 0;
+  for (i32 i = 0; i < nspanf; ++i)
+    if (clsof[spanf[i].rec] & rccarry) ++n;
+  return n;
+}
+constexpr i32 nrunf = nrunf0 + nspanc();
+struct runfs {
+  keep k[nrunf];
+};
+constexpr runfs mkrunf() {
+  runfs x{};
+  i32 n = 0;
+  for (i32 i = 0; i < nrunf0; ++i) x.k[n++] = runf0[i];
+  for (i32 i = 0; i < nspanf; ++i)
+    if (clsof[spanf[i].rec] & rccarry) x.k[n++] = spanf[i];
+  return x;
+}
+constexpr runfs runfx = mkrunf();
+constexpr const keep* runf = runfx.k;
+
+// No field of the span and pass state carries from run to run (TVKA_CARRY):
+// the reset of each run brings every one of them back (some are kept
+// through the resets of a stage within the run, TVKA_STAGE), and only its
+// owner writes them.
+constexpr bool spanok() {
+  for (i32 i = 0; i < nspanf; ++i) {
+    for (i32 j = 0; j < nkept; ++j)
+      if (kept[j].lrun && kept[j].rec == spanf[i].rec && kept[j].off < spanf[i].off + spanf[i].len &&
+          spanf[i].off < kept[j].off + kept[j].len)
+        return false;
+    if ((clsof[spanf[i].rec] & (rcrun | rccarry)) == 0) return false;
+    for (i32 j = i + 1; j < nspanf; ++j)
+      if (spanf[j].rec == spanf[i].rec && spanf[j].off == spanf[i].off) return false;
+  }
+  return true;
+}
+static_assert(spanok(), "the span and pass state belongs to one run, each field named once");
 
 // The run's fields are fields of carried records, each named once, and lie
 // in no lazy area (whose mark is reset with the whole record).
@@ -362,6 +421,31 @@ i32 ridof(const void* rec) {
 }
 
 }  // namespace
+
+void reccpy(void* dst, const void* src, i32 rid) {
+  auto* d = static_cast<unsigned char*>(dst);
+  const auto* s = static_cast<const unsigned char*>(src);
+  // the fields of the span and pass state in this record, in order of place
+  std::size_t off[nspanf], len[nspanf];
+  i32 n = 0;
+  for (i32 i = 0; i < nspanf; ++i) {
+    if (spanf[i].rec != rid) continue;
+    i32 j = n++;
+    while (j > 0 && off[j - 1] > spanf[i].off) {
+      off[j] = off[j - 1];
+      len[j] = len[j - 1];
+      --j;
+    }
+    off[j] = spanf[i].off;
+    len[j] = spanf[i].len;
+  }
+  std::size_t at = 0;
+  for (i32 k = 0; k < n; ++k) {
+    std::memcpy(d + at, s + at, off[k] - at);
+    at = off[k] + len[k];
+  }
+  std::memcpy(d + at, s + at, rectab[rid].size - at);
+}
 
 const recinfo rectab[] = {
 #define TVKA_TAB(name, owner, cls) {#name, owner, cls, static_cast<void*>(&name), sizeof(name)},

@@ -35,6 +35,9 @@
 #pragma once
 
 #include <cstddef>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 
 #include "records/adjust.h"
 #include "records/automdl.h"
@@ -43,6 +46,7 @@
 #include "records/regarima.h"
 #include "records/run.h"
 #include "records/snaps.h"
+#include "records/span.h"
 #include "records/spec.h"
 #include "records/stability.h"
 #include "records/tables.h"
@@ -202,7 +206,6 @@ enum reccls : unsigned {
   X(xrgwrk, owxrg, rcrun)            \
   X(kvcmn, owxrg, rcrun)             \
   X(xrinv, owxrg, rcscratch)         \
-  X(xrgdsv, owxrg, rcscratch)        \
   X(svolwk, owxrg, rcrun)            \
   /* the table printer */            \
   X(tfmt, owtbl, rcrun)              \
@@ -321,7 +324,11 @@ enum reccls : unsigned {
 // carries over by design (the unit numbers and names of the invocation, its
 // switches, the file pool, the composite's sums).  Only runs write these
 // fields: nothing of the main program before the first run does, so that
-// the first reset of a run may skip them with its records (rstimg).
+// the first reset of a run may skip them with its records (rstimg).  The
+// span and pass state (TVKA_SPANF, records/span.h) belongs to one run by
+// construction: its fields of carried records (the pass flags of hiddn)
+// are reset with these without being listed here, and none of its fields
+// of run records may carry (a static check of the registry).
 #define TVKA_RUNF(X)                                                          \
   /* the run's own files: spec, model, error, output and diagnostics */       \
   X(units, unspc) X(units, unmdl) X(units, unerr) X(units, unout)             \
@@ -332,8 +339,7 @@ enum reccls : unsigned {
   /* the state of the run's passes: the analyses requested and in progress,  */ \
   /* the irregular regression, the section last headed in the error file,    */ \
   /* the hidden passes and the end date of the history run                   */ \
-  X(hiddn, issap) X(hiddn, irev) X(hiddn, irvsa) X(hiddn, ixreg)              \
-  X(hiddn, lsthdr) X(hiddn, nrvend) X(hiddn, lhiddn) X(hiddn, crvend)
+  X(hiddn, irvsa) X(hiddn, lsthdr) X(hiddn, nrvend) X(hiddn, crvend)
 
 // One record of the registry.
 struct recinfo {
@@ -357,8 +363,8 @@ struct keptinfo {
 };
 extern const keptinfo* const kepttab;
 extern const i32 nkepts;
-// The run's fields of the carried records (TVKA_RUNF), as the same table
-// (lrun false).
+// The run's fields of the carried records (TVKA_RUNF, and the fields of the
+// span and pass state in carried records), as the same table (lrun false).
 extern const keptinfo* const runftab;
 extern const i32 nrunfs;
 // The lazy areas as a table: a reset brings back an area only as far as its
@@ -418,6 +424,69 @@ struct snapst {
 // Saves every record of class rcsnap into s; restores them from s.
 void snapsv(snapst& s);
 void snaprs(const snapst& s);
+
+// Copies record src into dst, every byte but those of the span and pass
+// state (TVKA_SPANF), which dst keeps as it has them: a stage that keeps a
+// copy of a record to put it back (the model, while the forecast-error
+// diagnostic refits it over shorter spans) puts the rest back so, and what
+// it changed of the span through spnown, their only writer.
+void reccpy(void* dst, const void* src, i32 rid);
+template <class T>
+constexpr i32 ridof() {
+  i32 r = -1, i = 0;
+#define TVKA_RID(name, owner, cls) \
+  if (std::is_same_v<T, std::remove_cv_t<decltype(tvka::name)>>) r = i; \
+  ++i;
+  TVKA_RECORDS(TVKA_RID)
+#undef TVKA_RID
+  return r;
+}
+template <class T>
+void reccpy(T& dst, const T& src) {
+  static_assert(ridof<T>() >= 0, "the type of a registered record");
+  reccpy(&dst, &src, ridof<T>());
+}
+
+// A field of a record, for a stage's copy of it (reckeep): the record's
+// instance and the pointer to the field, TVKA_FLD(armalg, lestim).
+template <class P>
+struct recmbr;
+template <class R, class T>
+struct recmbr<T R::*> {
+  using type = T;
+};
+template <auto* R, auto M>
+struct recfld {
+  using type = typename recmbr<decltype(M)>::type;
+  static type& live() { return R->*M; }
+};
+#define TVKA_FLD(rec, fld) \
+  ::tvka::recfld<&::tvka::rec, &std::remove_cv_t<decltype(::tvka::rec)>::fld>
+
+// A stage's copy of fields of records that it changes for a while and puts
+// back: the fields are named once, in its type
+// (reckeep<TVKA_FLD(armalg, lestim), TVKA_FLD(cmdl, nlost)>); keep() copies
+// them from the records, put() copies them back, so that the two
+// directions never differ.  The fields of the span and pass state cannot be
+// kept so (their assignment is spnown's): spnown puts back what its
+// operations changed.
+template <class... F>
+class reckeep {
+ public:
+  void keep() { keep1(std::index_sequence_for<F...>{}); }
+  void put() const { put1(std::index_sequence_for<F...>{}); }
+
+ private:
+  template <std::size_t... I>
+  void keep1(std::index_sequence<I...>) {
+    ((std::get<I>(c) = F::live()), ...);
+  }
+  template <std::size_t... I>
+  void put1(std::index_sequence<I...>) const {
+    ((F::live() = std::get<I>(c)), ...);
+  }
+  std::tuple<typename F::type...> c{};
+};
 
 // Points the error channel at the fields of records above the bottom layer
 // that it reads (errsrc in util/errors.h).  Part of the records' resets

@@ -1,6 +1,6 @@
-// Run control above the bottom layer: the version texts, the positions of
-// the analysed span (setxpt), the period words of the titles (mq3), the
-// command line and the entry lists of the invocation.
+// Run control above the bottom layer: the version texts, the period words
+// of the titles (mq3), the command line and the entry lists of the
+// invocation.
 #pragma once
 
 #include "util/records.h"
@@ -10,12 +10,6 @@ namespace tvka {
 // Version and build texts of the banner and the log.
 constexpr const char* tvkver = "0.3 ";  // written in full, trailing blank included
 constexpr const char* tvkbld = "192";
-
-// Fills foscmn from fctcmn and lzero: nlfc forecasts are left out of the
-// span length; without an adjustment (ladj false) the last position with
-// forecasts drops the nfcxcl excluded observations, never before the span's
-// last observation.
-void setxpt(i32 nlfc, bool ladj, i32 nfcxcl);
 
 // The run's period and change words, for titles and file descriptions.
 struct mq3_t {

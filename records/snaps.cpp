@@ -56,7 +56,11 @@ void mdlitm(bool save, ssprp_t& s, i32& mark) {
   cp(save, cmdl.grpcol, s.grpcol);
   cp(save, cmdl.grptpt, s.grptpt);
   cp(save, cmdl.coltyp, s.coltyp);
-  cp(save, armaxy.nrxy, s.nrxy);
+  // the rows of [X:y] go with the model
+  if (save)
+    s.nrxy = armaxy.nrxy;
+  else
+    spnown::xy_rows(armaxy.bgrxy, s.nrxy);
   cp(save, cmdl.regfxs, s.regfxs);
   cp(save, cmdl.nlost, s.nlost);
   cp(save, cmdl.mnlen, s.mnlen);
@@ -221,25 +225,12 @@ void rv2ss(bool& lmodel, bool& ladj, bool& lxreg) {
     armalg.ltstls = v.ltstls;
     armalg.ltsttc = v.ltsttc;
   }
-  cmdldt.nspobs = v.nspobs;
   lzero.ipr0 = v.ipr0;
-  fctcmn.nyrpad = v.nyrpad;
   lzero.iprpad = 0;  // the run's own padding again
-  fctcmn.nspfc = cmdldt.nspobs + fctcmn.nfcst;
-  fctcmn.nextnd = cmdldt.nspobs + fctcmn.nfcst + fctcmn.nbcst;
-  setxpt(fctcmn.nfcst, ladj, armain.nfcxcl);
   lzero.iyr0 = v.iyr0;
   optxin.iyrend = v.iyrend;
   optxin.iyrbeg = v.iyrbeg;
-  cmdldt.begspn = v.begspn;
-  armaxy.endspn = v.endspn;
-  armain.frstsp = v.frstsp;
-  armain.nsrsfc = armain.nobs - armain.frstsp + 1;
-  const i32 ext = cmdldt.nspobs + (fctcmn.nfcst - armain.nfcxcl > 0 ? fctcmn.nfcst - armain.nfcxcl : 0);
-  fctcmn.nobsfc = armain.nsrsfc < ext ? armain.nsrsfc : ext;
-  armain.begmdl = v.begmdl;
-  armain.endmdl = v.endmdl;
-  hiddn.ixreg = v.ixreg;
+  spnown::back_after_sliding_spans(v, ladj);
   cxropt.xspnb = v.xspnb;
   cxropt.xspne = v.xspne;
   optxin.keaston = v.keaston;
@@ -249,8 +240,6 @@ void rv2ss(bool& lmodel, bool& ladj, bool& lxreg) {
   orisrs.orig = inpt1.orimv;
   orisrs.oriprm = inpt1.orimv;
   ctbllg.prttab = ssrvtb.prttab;
-  adjcmn.padpos = v.padpos;
-  armaxy.bgrxy = v.bgrxy;
 }
 
 }  // namespace tvka

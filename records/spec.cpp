@@ -22,7 +22,6 @@ constinit aictst_t aictst{};
 constinit cpktd_t cpktd{};
 constinit numotl_t numotl{};
 constinit armaid_t armaid{};
-constinit fctcmn_t fctcmn{};
 constinit armamd_t armamd{};
 constinit armamx_t armamx{};
 constinit cxropt_t cxropt{};

@@ -14,6 +14,7 @@
 #include "util/farr.h"
 #include "util/fio.h"
 #include "records/marks.h"
+#include "records/span.h"
 #include "util/limits.h"
 #include "util/records.h"
 #include "util/vecs.h"
@@ -125,9 +126,9 @@ inline bool lpylog() { return dpeq(armalm.lam, 0.0); }
 struct adjcmn_t {
   farr<double, 1, padmx> adjfac{};
   double cnstnt = dnotst;  // transform constant
-  i32 padpos = 0;
+  spnfld<i32> padpos{0};
   i32 nadj = 0;
-  idat bgadj{};
+  spnfld<idat> bgadj{};
   i32 padoff = 0;
   i32 padmod = 0;  // 1 ratio or percent, 2 difference, 0 differences made ratios
 };
@@ -139,20 +140,20 @@ extern adjcmn_t adjcmn;
 // The series and model spans, the user regressors, the outlier span, the
 // iteration limits.
 struct armain_t {
-  i32 nobs = 0;
+  spnfld<i32> nobs{0};
   i32 nusrob = 0;
   idat bgusrx{};
   i32 mxiter = 1500;
   i32 mxnlit = 40;
   i32 mxcklg = 0;
-  idat bgotl{};
-  idat endotl{};
-  i32 nfcxcl = 0;
-  idat begsrs{{1, 1}};  // series start
-  i32 frstsp = 0;
-  idat begmdl{};
-  idat endmdl{};
-  i32 nsrsfc = 0;
+  spnfld<idat> bgotl{};
+  spnfld<idat> endotl{};
+  spnfld<i32> nfcxcl{0};
+  spnfld<idat> begsrs{idat{{1, 1}}};  // series start
+  spnfld<i32> frstsp{0};
+  spnfld<idat> begmdl{};
+  spnfld<idat> endmdl{};
+  spnfld<i32> nsrsfc{0};
   i32 lsrun = 0;
 };
 extern armain_t armain;
@@ -189,9 +190,9 @@ extern armadp_t armadp;
 
 // Rows of [X:y]: their first date and count, and the end of the span.
 struct armaxy_t {
-  idat endspn{};
-  idat bgrxy{};
-  i32 nrxy = 0;
+  spnfld<idat> endspn{};
+  spnfld<idat> bgrxy{};
+  spnfld<i32> nrxy{0};
 };
 extern armaxy_t armaxy;
 
@@ -268,23 +269,6 @@ struct armaid_t {
   i32 idmlag = notset;
 };
 extern armaid_t armaid;
-
-// The forecast spec and the extended series.
-// Forecasts, backcasts, the start of the extended series and its year
-// padding.
-struct fctcmn_t {
-  i32 nfcst = notset;  // maxlead
-  i32 nbcst = notset;  // maxback
-  idat bgext{};
-  idat bgexyr{};  // first period of the year in which the extended series
-                  // starts: the date of position 1 of the series arrays
-  i32 nyrpad = 0;
-  i32 nobsfc = 0;
-  i32 nspfc = 0;
-  i32 nextnd = 0;
-  i32 nfcstx = 0;
-};
-extern fctcmn_t fctcmn;
 
 // ---------------------------------------------------------------- automdl, pickmdl
 

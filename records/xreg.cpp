@@ -8,6 +8,5 @@ constinit xyser_t xyser{};
 constinit xrgwrk_t xrgwrk{};
 constinit kvcmn_t kvcmn{};
 constinit xrinv_t xrinv{};
-constinit xrgdsv_t xrgdsv{};
 
 }  // namespace tvka

@@ -71,20 +71,6 @@ struct xrinv_t {
 };
 extern xrinv_t xrinv;
 
-// The regARIMA data the first pass keeps aside for the irregular regression.
-// Kept while the irregular-regression model holds the model records: the
-// regARIMA user regressors (values, types, name pointers, names, count) and
-// the combined prior factors.
-struct xrgdsv_t {
-  farr2<double, 1, nobsmx, 1, nusrmx> usrx{};
-  farr<i32, 1, nusrmx> usrtyp{};
-  farr<i32, 0, nusrmx> usrtpt{};
-  ftext<nusrch> usrtxt{};
-  i32 nusr = 0;
-  farr<double, 1, nobsmx> prifac{};
-};
-extern xrgdsv_t xrgdsv;
-
 // K(t) of the nonlinear holiday refit.
 // One per row of the regression span (row 1 the first observation of the
 // span); 1 outside the periods of the model's holidays.

@@ -8,6 +8,7 @@
 #include "filters/srsops.h"
 #include "records/adjust.h"
 #include "records/regarima.h"
+#include "records/span.h"
 #include "records/spec.h"
 #include "regarima/fcstxy.h"
 #include "regarima/trnfcn.h"
@@ -245,7 +246,7 @@ void getmtd(i32 igrp, i32& ktdtyp, fvec<const i32> mtype, const idate& bgrxy, i3
   }
 }
 
-void extend(fvec<const double> y, idate& bgrxy, fvec<double> xext, bool& lok, double lam,
+void extend(fvec<const double> y, fvec<double> xext, bool& lok, double lam,
             fvec<const double> fcst, fvec<const double> bcst) {
   lok = true;
   const bool mult = optxin.kmode != 1;
@@ -267,7 +268,7 @@ void extend(fvec<const double> y, idate& bgrxy, fvec<double> xext, bool& lok, do
     xext(p) = fcst(i);
   }
   if (fctcmn.nbcst > 0) {
-    bgrxy = fctcmn.bgext;
+    spnown::xy_rows(fctcmn.bgext, armaxy.nrxy);
     revrse(bcst, fctcmn.nbcst, 1, adjwk.bcst2.view());
     for (i32 i = 1; i <= fctcmn.nbcst; ++i) xext(foscmn.pos1ob + i - 1) = adjwk.bcst2(i);
   }
@@ -393,26 +394,6 @@ void prprad(const ftext<79>& pttl, i32 lpttl, i32 ntmp, i32 nprm, i32 adjtyp, i3
   if (adjreg == 2) uput(u, "  Trading Day variables adjusted too");
   if (adjreg == 3) uput(u, "  All regression variables adjusted too");
   if (rote.lacces) insacd(u, "zero", false);
-}
-
-void setspn(i32 sp, i32 nend, i32 nbeg, const idate& begmdl, const idate& endmdl) {
-  idate& begspn = cmdldt.begspn;
-  idate& endspn = armaxy.endspn;
-  i32& nspobs = cmdldt.nspobs;
-  i32& frstsp = armain.frstsp;
-  const i32 nobs = armain.nobs, nfcst = fctcmn.nfcst, nfcxcl = armain.nfcxcl;
-  if (nend > 0) addate(endmdl, sp, nend, endspn);
-  if (nbeg > 0) addate(begmdl, sp, -nbeg, begspn);
-  i32 k = 0;
-  dfdate(endspn, begspn, sp, k);
-  nspobs = k + 1;
-  dfdate(begspn, armain.begsrs, sp, k);
-  frstsp = k + 1;
-  armain.nsrsfc = nobs - frstsp + 1;
-  const i32 ext = nspobs + (nfcst - nfcxcl > 0 ? nfcst - nfcxcl : 0);
-  fctcmn.nobsfc = armain.nsrsfc < ext ? armain.nsrsfc : ext;
-  dfdate(begspn, adjcmn.bgadj, sp, k);
-  adjcmn.padpos = k + 1;
 }
 
 }  // namespace tvka

@@ -49,11 +49,11 @@ void getmtd(i32 igrp, i32& ktdtyp, fvec<const i32> mtype, const idate& bgrxy, i3
 
 // The series extended: y over the model span at foscmn.posfob, the
 // forecasts after foscmn.poslob and the backcasts (reverse time order) put
-// in time order from foscmn.pos1ob, bgrxy then the start of the extended
-// series.  Refused (lok false, xext the span only) with a warning when a
-// forecast or backcast is not positive on the original scale under a
-// multiplicative adjustment.
-void extend(fvec<const double> y, idate& bgrxy, fvec<double> xext, bool& lok, double lam,
+// in time order from foscmn.pos1ob, the rows of [X:y] (armaxy.bgrxy) then
+// starting at the start of the extended series.  Refused (lok false, xext
+// the span only) with a warning when a forecast or backcast is not positive
+// on the original scale under a multiplicative adjustment.
+void extend(fvec<const double> y, fvec<double> xext, bool& lok, double lam,
             fvec<const double> fcst, fvec<const double> bcst);
 
 // Reconciles the effect switches of lntadj with the model's regressors,
@@ -66,15 +66,5 @@ void chkadj(i32& ncal, i32 keaston, double lam);
 // are any.
 void prprad(const ftext<79>& pttl, i32 lpttl, i32 ntmp, i32 nprm, i32 adjtyp, i32 adjreg,
             i32 tlen);
-
-// The span positions after the model span (which ended nend periods before
-// and started nbeg after the series span, the model span begmdl..endmdl)
-// is widened back: the span's dates and observations (cmdldt.begspn,
-// armaxy.endspn, cmdldt.nspobs), its first position in the series
-// (armain.frstsp), the observations with the forecasts (fctcmn.nobsfc,
-// armain.nsrsfc) and the position of the prior adjustment (adjcmn.padpos),
-// from the series (armain.begsrs, armain.nobs), the leads (fctcmn.nfcst,
-// armain.nfcxcl) and the start of the prior adjustment (adjcmn.bgadj).
-void setspn(i32 sp, i32 nend, i32 nbeg, const idate& begmdl, const idate& endmdl);
 
 }  // namespace tvka

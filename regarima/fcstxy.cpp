@@ -5,6 +5,7 @@
 
 #include "records/regarima.h"
 #include "records/run.h"
+#include "records/span.h"
 #include "records/spec.h"
 #include "regarima/armafl.h"
 #include "regarima/oprs.h"
@@ -136,11 +137,7 @@ void fcstxy(i32 t, i32 h, fvec<double> fcst, fvec<double> se, fvec<double> rgv) 
 }
 
 void nofcst(fvec<const double> trnsrs, i32& firstpos, bool ladj) {
-  const i32 kept = fctcmn.nfcst;
-  fctcmn.nfcst = 0;
-  if (fctcmn.nbcst > 0) fctcmn.nbcst = 0;
-  if (fctcmn.nfcstx > 0) fctcmn.nfcstx = 0;
-  setxpt(kept, ladj, armain.nfcxcl);
+  spnown::drop_forecasts(ladj);
   regvar({trnsrs, fctcmn.nobsfc, armain.nfcxcl, fctcmn.nfcst, 0, true, armalg.leastm}, firstpos);
 }
 

@@ -7,6 +7,7 @@
 
 #include "io/otlnam.h"
 #include "records/regarima.h"
+#include "records/span.h"
 #include "records/spec.h"
 #include "regarima/calreg.h"
 #include "regarima/effects.h"
@@ -345,10 +346,13 @@ void regvar(const xyreq& q, i32& firstpos) {
   const fvec<const double> usrx = armadp.usrx.flat();
   const idate& usrstart = armain.bgusrx;
   const i32 nusr = armain.nusrob, adjtyp = pradj.adjtyp, adjreg = armalg.adjreg;
-  i32& nrows = armaxy.nrxy;
-  idate& rowstart = armaxy.bgrxy;
-  addate(cmdldt.begspn, cmdl.sp, -nb, rowstart);
-  nrows = nb + cmdldt.nspobs + (nf - nx > 0 ? nf - nx : 0);
+  {
+    idate first{};
+    addate(cmdldt.begspn, cmdl.sp, -nb, first);
+    spnown::xy_rows(first, nb + cmdldt.nspobs + (nf - nx > 0 ? nf - nx : 0));
+  }
+  const i32 nrows = armaxy.nrxy;
+  const idate& rowstart = armaxy.bgrxy;
   if (static_cast<long long>(nrows) * cmdl.ncxy > pcxy) {
     fline l;
     l.a("Too many elements in [X:y]").i(4, nrows).a(" *").i(3, cmdl.ncxy).a(" >").i(6, pcxy);

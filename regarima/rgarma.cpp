@@ -296,14 +296,16 @@ struct srch {
   double sse = 0.0;
   i32 piece = 0;        // iterations of one minimisation without regressors (0 no limit)
   const lmnear* near = nullptr;  // the end of another search that ends this one (a trial)
+  bool lgvup = false;   // set by the search: the automatic modelling's fit given up
 };
 
 // Runs the search.  False when the estimation is to return at once: the
 // likelihood cannot be evaluated in a regression step, the regression is
 // singular, or the residual function stopped the minimiser.  A trial
-// search (the restart from the boundary) then leaves the reports and the
-// automatic-modelling flag alone: its caller puts the first fit back.
-bool search(srch& s, bool& laut, bool trial) {
+// search (the restart from the boundary) then leaves the reports alone:
+// its caller puts the first fit back.  In automatic modelling (laut) a
+// singular regression gives the fit up (s.lgvup).
+bool search(srch& s, bool laut, bool trial) {
   auto& w = estwk;
   const i32 nsp = cmdldt.nspobs;
   const i32 ncxy = cmdl.ncxy;
@@ -340,7 +342,7 @@ bool search(srch& s, bool& laut, bool trial) {
         if (trial) return false;
         cmdldt.lconv = false;
         cmdldt.ierr = PSNGXX;
-        if (laut) laut = false;
+        if (laut) s.lgvup = true;
         itrcls();
         return false;
       }
@@ -581,7 +583,7 @@ void fitmv(fitsav& f, srch& s, bool save) {
 // supremum lies on the boundary, and a restart from inside climbs back to
 // it, a search as long as the first again for a gain along the boundary
 // at best.  Such an end has the note on the boundary alone.
-void bndrst(srch& s, bool& laut) {
+void bndrst(srch& s, bool laut) {
   const double r = bndlim();
   if (r == 0.0) return;
   const i32 f0 = bndfct(r, r == bndon);
@@ -604,8 +606,7 @@ void bndrst(srch& s, bool& laut) {
   bool kept = false;
   if (!chkrts(cmdl.lexar ? cmdl.typopr(1) : cmdl.typopr(2), fl)) {
     srch t = s;
-    bool la = laut;
-    if (search(t, la, true) && cmdldt.lconv) {
+    if (search(t, laut, true) && cmdldt.lconv) {
       cbndry.lnlk1 = cmdldt.lnlkhd;
       kept = cmdldt.lnlkhd > fsav.lnlkhd + (r == bndon ? 0.0 : frsttl);
     }
@@ -709,7 +710,7 @@ bool frstst(frst k, const farr<double, 1, parima>& x0) {
 // iterations and evaluations are those of the search whose fit is kept
 // (and its restart), so that a fit that stands prints what it printed
 // before; the boundary record too is that of the fit kept.
-void frstry(srch& s, bool& laut, frst k, const farr<double, 1, parima>& x0) {
+void frstry(srch& s, bool laut, frst k, const farr<double, 1, parima>& x0) {
   fitsav& keep = frstkp();
   fitmv(keep, s, true);
   const i32 nit = cmdldt.niter, nfv = cmdldt.nfev;
@@ -726,11 +727,10 @@ void frstry(srch& s, bool& laut, frst k, const farr<double, 1, parima>& x0) {
     // fit in hand that did not converge is no maximum)
     const lmnear nr{keep.estprm.view(), frstnr};
     if (k != frst::again && keep.lconv) t.near = &nr;
-    bool la = laut;
     const bool lprt = cmdl.lprtpm;
     cmdl.lprtpm = false;
-    ok = search(t, la, true) && cmdldt.lconv;
-    if (ok) bndrst(t, la);
+    ok = search(t, laut, true) && cmdldt.lconv;
+    if (ok) bndrst(t, laut);
     cmdl.lprtpm = lprt;
     ok = ok && cmdldt.lconv &&
          (cmdldt.lnlkhd > keep.lnlkhd + frsttl ||
@@ -746,8 +746,8 @@ void frstry(srch& s, bool& laut, frst k, const farr<double, 1, parima>& x0) {
 
 }  // namespace
 
-void rgarma(bool lestim, i32 maxit, i32 maxnlit, bool litr, fvec<double> res, i32& m, i32& nefobs,
-            bool& laut) {
+bool rgarma(bool lestim, i32 maxit, i32 maxnlit, bool litr, fvec<double> res, i32& m, i32& nefobs,
+            bool laut) {
   auto& w = estwk;
   cbndry = dflt(cbndry);
   if (litr) {
@@ -761,10 +761,7 @@ void rgarma(bool lestim, i32 maxit, i32 maxnlit, bool litr, fvec<double> res, i3
     fline l[2];
     l[1].a(" ERROR: Work array too small,").i(4, nsp).a("*").i(4, ncxy).a(">").i(6, pcxy).a(".");
     errrecs(l, 2);
-    if (laut) {
-      laut = false;
-      return;
-    }
+    if (laut) return false;
     abend();
   }
   if (nsp > nobsmx || nsp < 0 || ncxy != nreg + 1) interr("model span or regression matrix out of shape");
@@ -778,10 +775,7 @@ void rgarma(bool lestim, i32 maxit, i32 maxnlit, bool litr, fvec<double> res, i3
   strtvl();
   bool lerr = laut;
   setmdl(w.estprm.view(), lerr, rote.lacces);
-  if (laut && !lerr) {
-    laut = false;
-    return;
-  }
+  if (laut && !lerr) return false;
   // the coefficients the search starts from, for a search made again
   const farr<double, 1, parima> x0 = cmdldt.oprcof;
   const i32 nestpm = cmdl.nestpm;
@@ -804,8 +798,7 @@ void rgarma(bool lestim, i32 maxit, i32 maxnlit, bool litr, fvec<double> res, i3
       for (const fline& x : h) uput(out, x);
       if (rote.lacces) insacd(out, "zero", false);
       for (const fline& x : h) errfil(x.b, x.n);
-      laut = false;
-      return;
+      return false;
     }
     abend();
   }
@@ -820,8 +813,7 @@ void rgarma(bool lestim, i32 maxit, i32 maxnlit, bool litr, fvec<double> res, i3
     for (i32 i = 1; i <= cnt && zero; ++i) zero = dpeq(w.wrk(i), 0.0);
     if (zero) {
       cmdldt.ierr = PDIFAN;
-      if (laut) laut = false;
-      return;
+      return !laut;
     }
   }
 
@@ -849,10 +841,7 @@ void rgarma(bool lestim, i32 maxit, i32 maxnlit, bool litr, fvec<double> res, i3
       fline l[2];
       l[1].a(" ERROR: Non linear work array too small").i(6, need).a(">").i(6, pnlfr).a(".");
       errrecs(l, 2);
-      if (laut) {
-        laut = false;
-        return;
-      }
+      if (laut) return false;
       abend();
     }
     cmdldt.nlwork = bigk;
@@ -864,7 +853,7 @@ void rgarma(bool lestim, i32 maxit, i32 maxnlit, bool litr, fvec<double> res, i3
   // replaces the fit in hand only when it does better: the restart of an
   // end on the boundary, the search made again of one that used up its
   // iterations, the further starts.
-  if (!search(s, laut, false)) return;
+  if (!search(s, laut, false)) return !s.lgvup;
   if (lestim && nestpm >= 1) {
     if (cmdldt.lconv) bndrst(s, laut);
     // A search without regressors that used up its iterations without
@@ -905,6 +894,7 @@ void rgarma(bool lestim, i32 maxit, i32 maxnlit, bool litr, fvec<double> res, i3
     w.dvec(1) = 0.0;
     savitr(true, w.nigls, cmdldt.niter, 0.0, w.estprm.view(), nestpm);
   }
+  return true;
 }
 
 }  // namespace tvka

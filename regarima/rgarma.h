@@ -23,10 +23,13 @@ namespace tvka {
 // there are regressors; litr prints (and saves when estimate.itr is to be
 // saved) the iterations.  res receives the m filtered residuals of the
 // last regression step and needs room for nspobs - d + max(p, q) values
-// (912 always suffice); nefobs = nspobs - cmdl.nlost.  laut is the
-// automatic-modelling flag: limit errors then clear it and return.
-void rgarma(bool lestim, i32 maxit, i32 maxnlit, bool litr, fvec<double> res, i32& m, i32& nefobs,
-            bool& laut);
+// (912 always suffice); nefobs = nspobs - cmdl.nlost.  laut: the fit is
+// one of the automatic modelling, whose limit errors give the fit up
+// instead of stopping the run (a work array too small, a model the series
+// is too short for, a singular regression and the like): false then, true
+// otherwise.
+bool rgarma(bool lestim, i32 maxit, i32 maxnlit, bool litr, fvec<double> res, i32& m, i32& nefobs,
+            bool laut);
 
 // The residual function of the ARMA fit: the saved regression residuals
 // csrs.rsave filtered at the coefficients x (scaled by exp(lndetcov/2n)

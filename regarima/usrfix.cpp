@@ -237,13 +237,14 @@ void rmlpyr(fvec<double> x, i32 n) {
   }
 }
 
-void chusrg(bool& held, usrnam& names) {
+void chusrg(bool& held, usrnam& names) { chusrg(held, names, armain.begmdl, cmdldt.nspobs); }
+
+void chusrg(bool& held, usrnam& names, const idate& begin, i32 n) {
   if (held) return;
   const i32 nusr = usrreg.nusr;
   if (nusr < 1) return;
   i32 off = 0;
-  dfdate(armain.begmdl, armain.bgusrx, cmdl.sp, off);
-  const i32 n = cmdldt.nspobs;
+  dfdate(begin, armain.bgusrx, cmdl.sp, off);
   static farr<double, 1, nobsmx> v;  // scratch of this call
   bool all = true;
   // The user-defined columns from the last are those of the user

@@ -56,8 +56,11 @@ struct usrnam {
 // observations from armain.begmdl) are all zero once the model's
 // differencing is applied; then held is true, each such column's title is
 // added to names once (case-blind), and cmdl.regfxs is 3 when every column
-// is fixed, else 2.  Nothing is removed from the model.
+// is fixed, else 2.  Nothing is removed from the model.  The second form
+// looks at the n observations from begin instead of the model span (the
+// span of the irregular regression).
 void chusrg(bool& held, usrnam& names);
+void chusrg(bool& held, usrnam& names, const idate& begin, i32 n);
 // Deletes user regressor number index from usrreg and its values from
 // armadp.usrx; an index outside 1..usrreg.nusr ends the run.
 void dlusrg(i32 index);

@@ -12,6 +12,7 @@
 #include "records/registry.h"
 #include "records/run.h"
 #include "records/snaps.h"
+#include "records/span.h"
 #include "records/spec.h"
 #include "regarima/mdlint.h"
 #include "regarima/rgarma.h"
@@ -273,7 +274,7 @@ bool anlrun(const runarg& ra, bool lmodel, bool ladj) {
       rv2ss(lmodel, ladj, lxreg);
       restor(lmodel, ladj, lxreg);
     }
-    hiddn.issap = 0;
+    spnown::end_sliding_spans();
   } else {
     dgnkey("sspans", "no");
   }
@@ -351,7 +352,7 @@ bool tvkrun(const runarg& ra, farr<i32, 1, mxentr>& unopnd, i32& nunop, bool& in
 
   if (inptok && clex.inpok) chkspc(ra, tm, ladj, lmodel, inptok);
 
-  hiddn.lhiddn = false;
+  spnown::hide_output(false);
 
   if (!inptok || !clex.inpok) {
     fline l;
@@ -378,7 +379,7 @@ bool tvkrun(const runarg& ra, farr<i32, 1, mxentr>& unopnd, i32& nunop, bool& in
   lntint();
   dgntim("btvkrun", t0);
   dgntim("blntari", cputim());
-  lntari(lmodel, ladj, ra.lcomp, hiddn.issap, hiddn.irev, hiddn.ixreg, hiddn.idgnlv, ra.lgraf);
+  lntari(lmodel, ladj, ra.lcomp, hiddn.idgnlv, ra.lgraf);
   dgntim("elntari", cputim());
 
   return anlrun(ra, lmodel, ladj);

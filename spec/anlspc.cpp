@@ -2,6 +2,7 @@
 
 #include "io/inpter.h"
 #include "records/regarima.h"
+#include "records/span.h"
 #include "records/spec.h"
 #include "spec/argdoc.h"
 #include "spec/argrd.h"
@@ -13,16 +14,6 @@
 namespace tvka {
 
 namespace {
-
-// Reads one date into d; true when one was read.
-bool rddate(gtflag_t& f, idat& d, bool& ok) {
-  idate x;
-  x.fill(notset);
-  bool got = false;
-  getdat(f.lper, cmdl.sp, x, got, ok);
-  if (got) d = x;
-  return got;
-}
 
 constexpr dictab<4, 24> dfxrg("td holiday user outlier");
 
@@ -219,10 +210,10 @@ void hstrd(gtflag_t& f, hstwrk& w) {
                "Entries for fstep cannot exceed the maximum value specified for maxlead.", ok);
         break;
       case HSTART:
-        if (rddate(f, revcmn.rvbeg, ok)) gotst = true;
+        if (rddat1(f, revcmn.rvbeg, ok)) gotst = true;
         break;
       case HENDTB:
-        rddate(f, revcmn.rvtbl, ok);
+        rddat1(f, revcmn.rvtbl, ok);
         break;
       case HFIXMD:
         rdyn(revlog.lrvfix, "Available options for fixmdl are no or yes.", ok);
@@ -286,7 +277,7 @@ void hstrd(gtflag_t& f, hstwrk& w) {
 // The run flags and the estimates by default.
 void hstdft(const hstwrk& w) {
   const bool gotsa = w.gotsa, gottr = w.gottr;
-  if (hiddn.irev == 0) hiddn.irev = 1;
+  spnown::request_history();
   if (gotsa) revlog.lrvsa = true;
   if (gottr) revlog.lrvtr = true;
   revlog_t& r = revlog;
@@ -410,7 +401,7 @@ void getssp(gtflag_t& f, farr<double, 1, 5>& sscut, bool& inptok) {
     const idat vpos = clex.curpos;
     switch (ia) {
       case SSTART:
-        rddate(f, sspinp.ssbeg, ok);
+        rddat1(f, sspinp.ssbeg, ok);
         break;
       case SCUTSE:
         cut(vpos, "Value of cutseas must be greater than zero.", 1, 3);
@@ -484,7 +475,7 @@ void getssp(gtflag_t& f, farr<double, 1, 5>& sscut, bool& inptok) {
         break;
     }
   }
-  if (ok) hiddn.issap = 1;
+  if (ok) spnown::request_sliding_spans();
   if (!ok) inptok = false;
 }
 

@@ -5,6 +5,7 @@
 #include "io/lex.h"
 #include "records/codes.h"
 #include "records/regarima.h"
+#include "records/span.h"
 #include "records/spec.h"
 #include "spec/argrd.h"
 #include "spec/prtargs.h"
@@ -550,10 +551,8 @@ void otlspa(gtflag_t& f, const idat& vpos, bool& ok) {
     d1(2) = dt(2, 1);
     d2(1) = dt(1, 2);
     d2(2) = dt(2, 2);
-    armain.bgotl(1) = isset(d1) ? d1(1) : armain.begmdl(1);
-    armain.bgotl(2) = isset(d1) ? d1(2) : armain.begmdl(2);
-    armain.endotl(1) = isset(d2) ? d2(1) : armain.endmdl(1);
-    armain.endotl(2) = isset(d2) ? d2(2) : armain.endmdl(2);
+    spnown::outlier_span(isset(d1) ? d1 : armain.begmdl.val(),
+                         isset(d2) ? d2 : armain.endmdl.val());
     f.lotspn = true;
   }
   // The span checks, whether or not the span was read without error.

@@ -50,8 +50,9 @@ void edadj(edctx& c);
 void edout(edctx& c);
 
 // The composite's positions of the accumulators (mq11.cmppos, cmpfsp): set
-// by the first component, then narrowed to the smallest extension.
-void setapt(i32 nbcst, i32 nfcst, const idat& begspn, i32 sp);
+// by the first component, its span at positions posfob..poslob, then
+// narrowed to the smallest extension.
+void setapt(i32 nbcst, i32 nfcst, i32 posfob, i32 poslob, const idat& begspn, i32 sp);
 
 // Message helpers of the checks.  An error goes to the screen and the error
 // file and clears ok; a warning or note to the error file and, unless quiet,

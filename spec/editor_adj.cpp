@@ -11,6 +11,7 @@
 #include "records/adjust.h"
 #include "records/codes.h"
 #include "records/regarima.h"
+#include "records/span.h"
 #include "records/spec.h"
 #include "records/xreg.h"
 #include "spec/daytyp.h"
@@ -192,7 +193,7 @@ void slspan(edctx& c) {
   } else {
     edwrn("WARNING: Length of sliding span must be at least 3 years.",
           "         Sliding spans analysis will not be performed.");
-    hiddn.issap = 0;
+    spnown::refuse_sliding_spans();
   }
 }
 
@@ -357,7 +358,7 @@ void estset(edctx& c) {
 // Copies the series into the adjustment's input records and marks the
 // good observations.  Every position stays inside the series arrays.
 void inputs() {
-  armain.nsrsfc = armain.nobs - armain.frstsp + 1;
+  spnown::recount_from_span_start();
   const i32 p0 = foscmn.posfob;
   const i32 s0 = armain.frstsp;
   for (i32 k = 0; k < armain.nsrsfc; ++k) {

@@ -24,14 +24,14 @@
 
 namespace tvka {
 
-void setapt(i32 nbcst, i32 nfcst, const idat& begspn, i32 sp) {
+void setapt(i32 nbcst, i32 nfcst, i32 posfob, i32 poslob, const idat& begspn, i32 sp) {
   if (mq11.cmppos(1) == notset) {
     mq11.cmppos(1) = nfcst;
     mq11.cmppos(2) = nbcst;
-    mq11.cmppos(4) = foscmn.posfob;
-    mq11.cmppos(5) = foscmn.poslob;
-    mq11.cmppos(3) = foscmn.posfob - nbcst;
-    mq11.cmppos(6) = foscmn.poslob + nfcst;
+    mq11.cmppos(4) = posfob;
+    mq11.cmppos(5) = poslob;
+    mq11.cmppos(3) = posfob - nbcst;
+    mq11.cmppos(6) = poslob + nfcst;
     idat d;
     addate(begspn, sp, -nbcst, d);
     if (d(2) > 0) d(2) = 1;
@@ -64,11 +64,7 @@ void cmpadd() {
   // are never made in this mode, and the total is read back from the
   // first component's positions with the year of its span start.
   const i32 f0 = foscmn.posfob, l0 = foscmn.poslob;
-  foscmn.posfob = cmdldt.begspn(2);
-  foscmn.poslob = foscmn.posfob + (l0 - f0);
-  setapt(0, 0, cmdldt.begspn, cmdl.sp);
-  foscmn.posfob = f0;
-  foscmn.poslob = l0;
+  setapt(0, 0, cmdldt.begspn(2), cmdldt.begspn(2) + (l0 - f0), cmdldt.begspn, cmdl.sp);
   // a missing observation (its stand-in value since the checks of the span)
   // makes the total missing
   agr(inpt1.ori.view(), agsrs(1), mq11.icmptp, f0, l0, mq11.cmppos(4), mq11.cmpwt, lfirst,

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "records/regarima.h"
+#include "records/span.h"
 #include "records/spec.h"
 #include "records/xreg.h"
 #include "regarima/effects.h"
@@ -667,7 +668,7 @@ void edreg(edctx& c) {
     i32 k = 0;
     dfdate(armaxy.endspn, cxropt.xspne, cmdl.sp, k);
     cxropt.xspnfc = k;
-    if (xyser.easok || cxropt.xspnmo >= 1 || cxropt.xspnfc >= 1) hiddn.ixreg = 2;
+    if (xyser.easok || cxropt.xspnmo >= 1 || cxropt.xspnfc >= 1) spnown::xreg_mode(true);
   }
 
   if (cxrum.umuse && !lntadj.adjxhl)

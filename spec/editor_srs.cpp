@@ -8,6 +8,7 @@
 #include "records/codes.h"
 #include "records/regarima.h"
 #include "records/run.h"
+#include "records/span.h"
 #include "records/spec.h"
 #include "regarima/effects.h"
 #include "spec/editor.h"
@@ -40,13 +41,13 @@ void bckcst() {
   if (armalg.lmodel && later(armain.begmdl, cmdldt.begspn)) {
     edwrn("WARNING: The program will not generate backcasts for series with a",
           "         modelspan that starts after the start of the span.");
-    fctcmn.nbcst = 0;
+    spnown::backcast_leads(0);
     if (clntfc.nbcxr > 0) clntfc.nbcxr = 0;
   }
   if (cmdldt.nspobs > 15 * cmdl.sp && fctcmn.nbcst > 0) {
     edwrn("WARNING: The program will not generate backcasts for series longer than",
           "         15 years.");
-    fctcmn.nbcst = 0;
+    spnown::backcast_leads(0);
     if (clntfc.nbcxr > 0) clntfc.nbcxr = 0;
   }
 }
@@ -56,33 +57,14 @@ void spans(edctx& c) {
   const i32 sp = cmdl.sp;
   const i32 n = cmdldt.nspobs;
   optxin.nspobs = n;
-  addate(cmdldt.begspn, sp, -fctcmn.nbcst, fctcmn.bgext);
-  fctcmn.bgexyr(1) = fctcmn.bgext(1);
-  fctcmn.bgexyr(2) = 1;
-  fctcmn.nyrpad = fctcmn.nbcst + fctcmn.bgext(2) - 1;
-  if (fctcmn.bgext(2) <= 1) {
-    fctcmn.nyrpad = fctcmn.nbcst;
-    fctcmn.bgexyr(2) = fctcmn.bgext(2);
-  }
-  i32 k = 0;
-  dfdate(cmdldt.begspn, armain.begsrs, sp, k);
-  armain.frstsp = 1 + k;
-  armain.nsrsfc = armain.nobs - armain.frstsp + 1;
-  fctcmn.nfcstx = fctcmn.nfcst;
-  if (!c.ladj && armain.nfcxcl > 0) {
-    fctcmn.nfcstx = fctcmn.nfcst - armain.nfcxcl;
-    if (fctcmn.nfcstx < 0) fctcmn.nfcstx = 0;
-  }
   lzero.ipr0 = 1;
-  fctcmn.nspfc = fctcmn.nfcstx + n;
-  fctcmn.nobsfc = armain.nsrsfc < fctcmn.nspfc ? armain.nsrsfc : fctcmn.nspfc;
-  fctcmn.nextnd = fctcmn.nspfc + fctcmn.nbcst;
-  setxpt(fctcmn.nfcstx, c.ladj, armain.nfcxcl);
+  spnown::extend_series(sp, c.ladj);
   // The composite run's own positions are aligned with the accumulators.
   if (mq11.icmpst == 3) agrxpt(cmdldt.begspn, cmdl.sp);
   optxin.iyrbeg = cmdldt.begspn(1);
   optxin.iyrend = armaxy.endspn(1);
   optxin.iperend = armaxy.endspn(2);
+  i32 k = 0;
   dfdate(armain.begmdl, armain.begsrs, sp, k);
   c.m1 = 1 + k;
   dfdate(armain.endmdl, armain.begsrs, sp, k);
@@ -365,7 +347,7 @@ void edsrs(edctx& c) {
     // value.
     if (missvl.missng) {
       const i32 first = armain.frstsp;
-      const i32 last = std::min({first + cmdldt.nspobs - 1, armain.nobs, nobsmx});
+      const i32 last = std::min({first + cmdldt.nspobs - 1, armain.nobs.val(), nobsmx});
       for (i32 i = first; i <= last; ++i)
         if (dpeq(armadp.ysrs(i), missvl.mvval)) armadp.ysrs(i) = maxmin.dmin;
     }

@@ -6,6 +6,7 @@
 #include "records/regarima.h"
 #include "records/registry.h"
 #include "records/snaps.h"
+#include "records/span.h"
 #include "records/spec.h"
 #include "regarima/effects.h"
 #include "regarima/oprs.h"
@@ -80,10 +81,7 @@ void mdldft() {
 // one.
 void otlspn(const gtflag_t& f) {
   if (f.lotspn) return;
-  armain.bgotl(1) = armain.begmdl(1);
-  armain.bgotl(2) = armain.begmdl(2);
-  armain.endotl(1) = armain.endmdl(1);
-  armain.endotl(2) = armain.endmdl(2);
+  spnown::outlier_span(armain.begmdl, armain.endmdl);
 }
 
 // The messages of a length-of-period prior adjustment that conflicts with
@@ -313,7 +311,7 @@ bool tlperd(bool ladj, bool& inptok) {
   if (ladj && armain.nfcxcl > 0) {
     wrnlin("WARNING: No observations should be excluded from forecasting when a", true);
     wrnlin("         seasonal adjustment is done.");
-    armain.nfcxcl = 0;
+    spnown::forecast_exclusion(0);
   }
 
   // Period.
@@ -331,15 +329,15 @@ void tlfcst(const gtflag_t& f, bool ladj, bool lmodel, bool& inptok) {
   if (!armalg.ltstao && !armalg.ltstls && !armalg.ltsttc) sspinp.ssotl = 0;
 
   // Forecast extent.
-  if (fctcmn.nbcst == notset) fctcmn.nbcst = 0;
+  if (fctcmn.nbcst == notset) spnown::backcast_leads(0);
   if (fctcmn.nfcst == notset) {
     if (lmodel && ladj) {
-      fctcmn.nfcst = cmdl.sp;
+      spnown::forecast_leads(cmdl.sp);
       armalg.lmodel = true;
     } else if (lmodel && f.lfcst) {
-      fctcmn.nfcst = cmdl.sp;
+      spnown::forecast_leads(cmdl.sp);
     } else {
-      fctcmn.nfcst = 0;
+      spnown::forecast_leads(0);
     }
   }
 
@@ -392,7 +390,7 @@ void tlprmd(const gtflag_t& f, bool lmodel) {
   }
 
   if (lmodel) {
-    if (hiddn.ixreg == 1) hiddn.ixreg = 2;
+    if (hiddn.ixreg == 1) spnown::xreg_mode(true);
     const bool egot = f.estoos != notset, pgot = f.pkoos != notset;
     if (egot && pgot) {
       armalg.lotsmp = f.estoos == 1;
@@ -468,11 +466,8 @@ void gtstrt(ttlmat& tm, bool& ladj, bool& lmodel, bool& inptok) {
 
   // Defaults of every option, of the run state and of the model.
   gtdflt();
-  const hiddn_t& hd = dflt(hiddn);
-  hiddn.issap = hd.issap;
-  hiddn.irev = hd.irev;
-  hiddn.irvsa = hd.irvsa;
-  hiddn.ixreg = hd.ixreg;
+  spnown::passes_to_defaults();
+  hiddn.irvsa = dflt(hiddn).irvsa;
   const rote_t& rd = dflt(rote);
   rote.srsnam = rd.srsnam;
   rote.nsrsnm = rd.nsrsnm;
@@ -534,10 +529,20 @@ bool gtcomp(gtflag_t& f, ttlmat& tm, bool& inptok) {
       otlspn(f);
       // the span's end, as for a series spec: the cross-checks and
       // the spectra read it
-      addate(cmdldt.begspn, cmdl.sp, cmdldt.nspobs - 1, armaxy.endspn);
+      spnown::span_end_from_length(cmdl.sp);
     }
   }
   return false;
+}
+
+// What a spec of the file says of the regARIMA model, two facts: that the
+// run has a model (given, the driver's lmodel, which it hands to the run)
+// and that one is estimated (estimated, armalg.lmodel, which the stages
+// read).  They differ: identify gives a model that is not estimated, and
+// outlier asks for the estimation of a model without giving one.
+void mdlsay(bool& lmodel, bool given, bool estimated) {
+  if (given) lmodel = true;
+  if (estimated) armalg.lmodel = true;
 }
 
 // Each spec of the file to its handler, with the driver's bookkeeping
@@ -550,28 +555,31 @@ void gtspcs(gtflag_t& f, ttlmat& tm, bool& ladj, bool& lmodel, bool& inptok) {
   while (getfcn(sd, is, spclog, inptok)) {
     switch (is) {
       case SSERIE:
-        armaxy.endspn(1) = 0;
-        armaxy.endspn(2) = 0;
+        spnown::span_end(idat{{0, 0}});
         getsrs(f, tm.srsttl, tm.nsrttl, inptok);
         if (f.srsrd) {
           otlspn(f);
-          addate(cmdldt.begspn, cmdl.sp, cmdldt.nspobs - 1, armaxy.endspn);
+          spnown::span_end_from_length(cmdl.sp);
         }
         // A component series (f.lcomp) starts the composite accumulation.
-        if (f.lcomp) agr1(armadp.ysrs.view(), armain.nobs);
+        if (f.lcomp) {
+          i32 n = armain.nobs;
+          agr1(armadp.ysrs.view(), n);
+          spnown::series_length(n);
+        }
         break;
       case STRANS:
         getadj(f, inptok);
         break;
       case SIDENT:
         getid(inptok);
-        lmodel = true;
+        mdlsay(lmodel, true, false);
         break;
       case SREGRS:
         if (f.lmdlfl)
           drverr("Cannot specify regression variables when a model file is given.", inptok);
         getreg(f, inptok);
-        lmodel = true;
+        mdlsay(lmodel, true, false);
         f.lregrd = true;
         break;
       case SARIMA:
@@ -585,7 +593,7 @@ void gtspcs(gtflag_t& f, ttlmat& tm, bool& ladj, bool& lmodel, bool& inptok) {
         }
         cmdl.armfxs = 1;
         gtarma(inptok);
-        lmodel = true;
+        mdlsay(lmodel, true, false);
         f.larmrd = true;
         break;
       case SAUTO:
@@ -600,29 +608,25 @@ void gtspcs(gtflag_t& f, ttlmat& tm, bool& ladj, bool& lmodel, bool& inptok) {
         }
         cmdl.armfxs = 1;
         gtauto(inptok);
-        lmodel = true;
-        if (armamd.lautom) armalg.lmodel = true;
+        mdlsay(lmodel, true, armamd.lautom);
         break;
       case SESTIM:
         gtestm(f, tm.mdlfil, inptok);
-        armalg.lmodel = true;
-        lmodel = true;
+        mdlsay(lmodel, true, true);
         break;
       case SOUTLR:
         if (!f.srsrd) drverr("Need to specify a series to identify outliers", inptok);
         gtotlr(f, inptok);
         f.lotsp = true;
-        armalg.lmodel = true;
+        mdlsay(lmodel, false, true);
         break;
       case SCHECK:
         getchk(inptok);
-        armalg.lmodel = true;
-        lmodel = true;
+        mdlsay(lmodel, true, true);
         break;
       case SFCST:
         gtfcst(inptok);
-        if (fctcmn.nfcst > 0 || fctcmn.nbcst > 0) armalg.lmodel = true;
-        lmodel = true;
+        mdlsay(lmodel, true, fctcmn.nfcst > 0 || fctcmn.nbcst > 0);
         f.lfcst = true;
         break;
       case SLNT:
@@ -631,7 +635,7 @@ void gtspcs(gtflag_t& f, ttlmat& tm, bool& ladj, bool& lmodel, bool& inptok) {
         break;
       case SHIST:
         gtrvst(f, inptok);
-        if (revlog.lrvfct || revlog.lrvaic) armalg.lmodel = true;
+        mdlsay(lmodel, false, revlog.lrvfct || revlog.lrvaic);
         if (!ladj &&
             (revlog.lrvsa || revlog.lrvsf || revlog.lrvch || revlog.lrvtr || revlog.lrvtc))
           ladj = true;
@@ -660,11 +664,8 @@ void gtspcs(gtflag_t& f, ttlmat& tm, bool& ladj, bool& lmodel, bool& inptok) {
         }
         cmdl.armfxs = 1;
         gtautx(f, inptok);
-        lmodel = true;
-        if (f.pkmode > 0) {
-          armamx.lautox = true;
-          armalg.lmodel = true;
-        }
+        if (f.pkmode > 0) armamx.lautox = true;
+        mdlsay(lmodel, true, f.pkmode > 0);
         break;
       case SFORCE:
         getfrc(f, inptok);

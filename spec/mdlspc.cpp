@@ -6,6 +6,7 @@
 #include "io/lex.h"
 #include "records/codes.h"
 #include "records/regarima.h"
+#include "records/span.h"
 #include "records/spec.h"
 #include "spec/argrd.h"
 #include "spec/getreg.h"
@@ -89,19 +90,9 @@ void gtarma(bool& inptok) {
   i32 ia = 0;
   while (gtarg(ad, ia, argpos, ok)) {
     switch (ia) {
-      case RTITLE: {
-        farr<i32, 0, 1> p{};
-        i32 n = 0;
-        bool lok = true;
-        ftext<pmtl> t;
-        t.blank();
-        getttl('(', true, 1, t, p, n, lok, ok);
-        if (lok && n >= 1) {
-          cmdl.mdlttl = t;
-          cmdl.ttllen = p(1) - p(0);
-        }
+      case RTITLE:
+        rdttl1(cmdl.mdlttl, cmdl.ttllen, ok);
         break;
-      }
       case RMODEL: {
         bool lok = true;
         getmdl(lok, ok, false);
@@ -498,7 +489,7 @@ constexpr auto fctarg = TVKA_DICT(FCTARGS);
 
 void gtfcst(bool& inptok) {
   bool ok = true;
-  fctcmn.nfcst = cmdl.sp;
+  spnown::forecast_leads(cmdl.sp);
   i32 tfirst = 0, tcount = 0;
   tblslc("forecast", tfirst, tcount);
   static postab<TVKA_DICT_N(FCTARGS)> argpos;
@@ -514,7 +505,7 @@ void gtfcst(bool& inptok) {
         if (v < 0 || v > nobsmx)
           verr(vpos, "Value of exclude must be between 0 and 840, inclusive.", ok);
         else
-          armain.nfcxcl = v;
+          spnown::forecast_exclusion(v);
         break;
       }
       case FMXLD: {
@@ -525,7 +516,7 @@ void gtfcst(bool& inptok) {
         else if (v < 0)
           verr(vpos, "Number of forecasts cannot be less than zero.", ok);
         else
-          fctcmn.nfcst = v;
+          spnown::forecast_leads(v);
         break;
       }
       case FPROB: {
@@ -548,7 +539,7 @@ void gtfcst(bool& inptok) {
         if (!rdint1(v, ok)) break;
         // stored before the check: a refused value stands, but the run
         // does not go on
-        fctcmn.nbcst = v;
+        spnown::backcast_leads(v);
         if (v > nfcmx)
           verr(vpos, "Too many backcasts specified", ok);
         else if (v < 0)

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "records/span.h"
 #include "util/convert.h"
 #include "util/errors.h"
 #include "util/spncov.h"
@@ -106,7 +107,11 @@ void addadj(const adjreq& r, idat& s, i32& n, i32& pos, fvec<double> u, bool& in
 void adjsrs(i32 nspobs, i32 sp, const idat& begspn, i32 nfcxcl, i32 nfcst, i32 nbcst,
             bool& inptok) {
   const double v = (adjcmn.padmod == 2) ? 0.0 : 1.0;
-  addate(begspn, sp, -nbcst, adjcmn.bgadj);
+  {
+    idat b{};
+    addate(begspn, sp, -nbcst, b);
+    spnown::prior_factors_start(b);
+  }
   i32 nf = nfcst - nfcxcl;
   if (nf < sp) nf = sp;
   i32 nadj = nspobs + nbcst + nf;
@@ -173,7 +178,7 @@ void adjsrs(i32 nspobs, i32 sp, const idat& begspn, i32 nfcxcl, i32 nfcst, i32 n
 
   i32 off = 0;
   dfdate(begspn, adjcmn.bgadj, sp, off);
-  adjcmn.padpos = off + 1;
+  spnown::prior_factors_position(off + 1);
   if (priusr.prmapl == 0 && pradj.adjtyp > 1) priusr.prmapl = 1;
 }
 

@@ -13,6 +13,7 @@
 #include "records/codes.h"
 #include "records/regarima.h"
 #include "records/snaps.h"
+#include "records/span.h"
 #include "records/spec.h"
 #include "records/xreg.h"
 #include "regarima/effects.h"
@@ -470,7 +471,7 @@ void rcmspn(rvchks& w) {
     addate(armain.begmdl, nper, 60, d);
     if (!later(w.last, d)) {
       const bool moved = later(begspn, armain.begmdl);
-      if (moved) armain.begmdl = begspn;
+      if (moved) spnown::model_span_start(begspn);
       revlog.lrvfix = true;
       wrnlin("NOTE: Since the number of observations modeledis less than 60,");
       if (!moved) {
@@ -493,7 +494,7 @@ void rcmspn(rvchks& w) {
       idate d{};
       addate(armain.begmdl, nper, k, d);
       if (!later(w.last, d)) {
-        armain.begmdl = begspn;
+        spnown::model_span_start(begspn);
         i32 m = 0;
         dfdate(revcmn.rvbeg, armain.begmdl, nper, m);
         if (m + 1 < k) {
@@ -1041,15 +1042,23 @@ bool rdchk(rvdrvs& w) {
   w.q.lnoprt = hiddn.lnoprt;
   w.q.icmpst = w.icmpst;
   w.q.ncmp = w.ncmp;
-  revchk(w.q, hiddn.irev, hiddn.irvsa, armain.nfcxcl);
+  {
+    // the checks clear the request (irev 0) and the forecast exclusion
+    i32 irev = hiddn.irev, nfcxcl = armain.nfcxcl;
+    revchk(w.q, irev, hiddn.irvsa, nfcxcl);
+    if (irev == 0) spnown::refuse_history();
+    spnown::forecast_exclusion(nfcxcl);
+  }
   if (hiddn.irev == 0) return false;
   if (w.ladj) {
     const i32 nf = fctcmn.nfcst > 0 ? fctcmn.nfcst : 0;
     const i32 nb = fctcmn.nbcst > 0 ? fctcmn.nbcst : 0;
     const i32 t1 = revcmn.rvfst2 < revcmn.rvstrt ? revcmn.rvfst2 : revcmn.rvstrt;
     if (hndlng(w.ntrgiv, t1 - foscmn.posfob + 1 + nf + nb)) {
-      nomore(hiddn.irev, hiddn.irvsa,
+      i32 irev = hiddn.irev;
+      nomore(irev, hiddn.irvsa,
              "WARNING: History analysis will not be performed for this run because");
+      spnown::refuse_history();
       return false;
     }
   }
@@ -1138,7 +1147,7 @@ bool rdtrnd(const rvdrvs& w) {
   if (!anyest()) {
     wrnlin("WARNING: History analysis will not be performed for this run because");
     wrnlin("         of error(s) indicated above.");
-    hiddn.irev = 0;
+    spnown::refuse_history();
     return false;
   }
   return true;
@@ -1223,7 +1232,7 @@ void rdquie(rvdrvs& w) {
       ctbllg.savtab(c) = false;
     }
   }
-  if (revlog.lrvtrn) hiddn.lhiddn = true;
+  if (revlog.lrvtrn) spnown::hide_output(true);
   for (i32 k = 1; k <= nsvlcd; ++k)
     if (k < 41 || k > 47) csvllg.svltab(k) = false;
   if (w.ladj) {
@@ -1233,7 +1242,7 @@ void rdquie(rvdrvs& w) {
   }
   bool lm = w.lmodel, la = w.ladj, l3 = hiddn.ixreg > 0;
   ssprep(lm, la, l3);
-  hiddn.irev = 4;
+  spnown::enter_history();
   *w.held = usrnam{};
   hiddn.lsthdr = notset;
 }
@@ -1260,22 +1269,9 @@ bool rdwant(rvdrvs& w, i32 t) {
 // The positions and the series of a run ending at t, and its end date.
 idate rdposn(const rvdrvs& w, i32 t) {
   const i32 nper = w.nper;
-  fctcmn.nfcst = w.nfc0;
-  fctcmn.nbcst = w.nbc0;
-  fctcmn.nfcstx = w.nfx0;
-  foscmn.poslob = t;
   lntint();
-  foscmn.posffc = t + w.nfc;
-  const i32 len = t - foscmn.posfob + 1;
-  cmdldt.nspobs = len;
-  optxin.nspobs = len;
-  fctcmn.nspfc = len + w.nfc;
-  {
-    i32 f = len + w.nfc - armain.nfcxcl;
-    if (f < 0) f = 0;
-    fctcmn.nobsfc = armain.nsrsfc < f ? armain.nsrsfc : f;
-  }
-  fctcmn.nextnd = fctcmn.nspfc + w.nbc;
+  spnown::enter_history_run(t, w.nfc0, w.nbc0, w.nfx0, w.nfc, w.nbc, nper);
+  optxin.nspobs = cmdldt.nspobs;
   optxin.iyrend = optxin.iyrbeg + t / nper - (t % nper == 0 ? 1 : 0);
   // the series as read
   for (i32 p = foscmn.posfob; p <= t && p <= nobsmx; ++p) {
@@ -1283,9 +1279,7 @@ idate rdposn(const rvdrvs& w, i32 t) {
     orisrs.orig(p) = inpt1.orimv(p);
     inpt1.ori(p) = inpt1.orimv(p);
   }
-  idate e{};
-  addate(cmdldt.begspn, nper, t - foscmn.posfob, e);
-  armaxy.endspn = e;
+  const idate e = armaxy.endspn;
   i32 n = 0;
   hiddn.crvend = ftext<10>::blanks();
   wrtdat(e, nper, hiddn.crvend, n);
@@ -1299,9 +1293,9 @@ idate rdposn(const rvdrvs& w, i32 t) {
 void rdspns(rvdrvs& w, i32 t, const idate& e) {
   if (w.lmodel) {
     if (revcmn.mdlprd <= 0) {
-      armain.endmdl = later(e, w.mdl2) ? w.mdl2 : e;
+      spnown::model_span_end(later(e, w.mdl2) ? w.mdl2 : e);
     } else {
-      armain.endmdl = lastp(e, revcmn.mdlprd);
+      spnown::model_span_end(lastp(e, revcmn.mdlprd));
       w.lnewm = e(2) == revcmn.mdlprd;
     }
   }
@@ -1313,8 +1307,9 @@ void rdspns(rvdrvs& w, i32 t, const idate& e) {
   }
   // the outlier search of the last outlierwin periods
   if (w.lmodel && (revcmn.rvotl == 2 || revcmn.rvotl == 3) && revcmn.otlwin > 0) {
-    addate(e, w.nper, -revcmn.otlwin, armain.bgotl);
-    armain.endotl = e;
+    idate b{};
+    addate(e, w.nper, -revcmn.otlwin, b);
+    spnown::outlier_span(b, e);
   }
   revcmn.nrv = t - revcmn.rvstrt + 1;
   {
@@ -1323,7 +1318,7 @@ void rdspns(rvdrvs& w, i32 t, const idate& e) {
   }
   if (optxin.kmsr == 6) optxin.ksfilt = 6;
   if (hiddn.ixreg == 3)
-    hiddn.ixreg = (w.lmodel || cxropt.xspnmo > 0 || optxin.keaston > 0) ? 2 : 1;
+    spnown::xreg_mode(w.lmodel || cxropt.xspnmo > 0 || optxin.keaston > 0);
   // The Lunet Easter adjustment needs years of every Easter window in the
   // first span.
   if (xyser.easok && !w.leasck) {
@@ -1402,19 +1397,13 @@ rvheld rdhold(rvdrvs& w) {
     xrin();
     ufsave(*w.bfx2x);
     const auto typ0 = cmdl.typopr;
-    const idate bm0 = armain.begmdl;
-    const i32 ns0 = cmdldt.nspobs;
     cmdl.typopr(1) = cmdl.typopr(0);
     idate xb = cxropt.xspnb;
     if (xb(1) == notset || later(cmdldt.begspn, xb)) xb = cmdldt.begspn;
     i32 nx = 0;
     dfdate(cxropt.xspne, xb, w.nper, nx);
-    armain.begmdl = xb;
-    cmdldt.nspobs = nx + 1;
-    chusrg(h.lxheld, *w.held);
+    chusrg(h.lxheld, *w.held, xb, nx + 1);
     cmdl.typopr = typ0;
-    armain.begmdl = bm0;
-    cmdldt.nspobs = ns0;
     if (h.lxheld) cmdl.lfxreg = true;
     xrout(w.lmodel);
     if (h.lxheld) bakusr(usrirr(), mdlirr(), 1, true);
@@ -1428,7 +1417,7 @@ rvheld rdhold(rvdrvs& w) {
 void rdrun(rvdrvs& w, i32 t) {
   bool lm = w.lmodel;
   bool la = w.lad;
-  lntari(lm, la, w.lcomp, hiddn.issap, hiddn.irev, hiddn.ixreg, 0, false);
+  lntari(lm, la, w.lcomp, 0, false);
   if (w.lmodel && (cmdldt.ierr < 0 || cmdldt.ierr > 1)) {
     prterr(cmdldt.nspobs - cmdl.nlost, false);
     if (cmdldt.ierr == PMXITR) abend();
@@ -1633,14 +1622,14 @@ void revdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
   rdxmdl(w);
   rdquie(w);
   rdruns(w);
-  hiddn.irev = 5;
+  spnown::leave_history();
   if (hiddn.lsthdr != notset) errhdr();
   rdotlt(w);
   idate endall{};
   addate(revcmn.rvbeg, w.nper, revcmn.nrvtbl - 1, endall);
   if (hiddn.idgnlv > 0) svrvhd(endall, w.nper, hiddn.irvsa);
   rdmsr(w);
-  hiddn.lhiddn = false;
+  spnown::hide_output(false);
   optxin.kiter = 7;
   rdtabs(w, endall);
 }

@@ -9,6 +9,7 @@
 #include "records/regarima.h"
 #include "records/run.h"
 #include "records/snaps.h"
+#include "records/span.h"
 #include "records/spec.h"
 #include "records/xreg.h"
 #include "regarima/usrfix.h"
@@ -78,46 +79,14 @@ void sseast(i32 p1, i32 ns, i32 len) {
 void sslnta(i32 k, i32 ns, bool lmodel, bool ladj, i32 len, bool lotfx, const xrcopy& xrc,
             i32 kmsr0) {
   const i32 ny = sspcmn.ny;
-  // 1. The forecasts past the span, and the span's number.
-  fctcmn.nfcst = foscmn.posffc - foscmn.poslob;
-  if (fctcmn.nfcst < 0) fctcmn.nfcst = 0;
+  // 1. to 3. The span's positions, forecasts and dates; the model span is
+  // the span.
   ssft.ispan = k;
   if (k > 1) cmdl.regfxs = 0;
-  // 2. The span's length with its forecasts and backcasts, and its
-  // positions in the series arrays.
-  const i32 nb = fctcmn.nbcst > 0 ? fctcmn.nbcst : 0;
-  cmdldt.nspobs = len;
-  fctcmn.nspfc = fctcmn.nfcst + len;
-  fctcmn.nextnd = nb + fctcmn.nfcst + len;
   lzero.ipr0 = (k - 1) * ny - 1 + lzero.ispn0 + sspcmn.iper1 - fctcmn.nyrpad;
-  setxpt(fctcmn.nfcst, ladj, armain.nfcxcl);
-  // 3. The span's dates; the model span is the span.
-  idate b{}, e{};
-  b(1) = fctcmn.bgexyr(1) + (foscmn.posfob - 1) / ny;
-  b(2) = sspcmn.iper1;
-  addate(b, ny, len - 1, e);
-  cmdldt.begspn = b;
-  armaxy.endspn = e;
-  optxin.iyrend = e(1);
-  lzero.iyr0 = b(1);
-  {
-    i32 d = 0;
-    dfdate(b, armain.begsrs, ny, d);
-    armain.frstsp = d + 1;
-  }
-  armain.nsrsfc = armain.nobs - armain.frstsp + 1;
-  {
-    i32 f = fctcmn.nfcst - armain.nfcxcl;
-    if (f < 0) f = 0;
-    f += len;
-    fctcmn.nobsfc = armain.nsrsfc < f ? armain.nsrsfc : f;
-  }
-  armain.begmdl = b;
-  armain.endmdl = e;
-  if (armalg.ltstao || armalg.ltstls || armalg.ltsttc) {
-    armain.bgotl = b;
-    armain.endotl = e;
-  }
+  spnown::enter_sliding_span(len, ny, sspcmn.iper1, ladj);
+  optxin.iyrend = armaxy.endspn(1);
+  lzero.iyr0 = cmdldt.begspn(1);
   // 4. The irregular regression over the span.
   ssxspn(lmodel, lotfx, xrc);
   // 5. A filter code kept in kmsr (5) goes back to the moving seasonality
@@ -468,7 +437,7 @@ bool sdsetu(ssdrvs& w) {
     sspinp.lenss = sspcmn.lencmp;
   }
   if (!setssp(w.lfilt, w.lmodel, w.lnum, w.llen, w.lotfx) || hiddn.issap == 0) {
-    if (hiddn.issap != 0) hiddn.issap = 0;
+    spnown::refuse_sliding_spans();
     return false;
   }
   w.lnum = lnum0;
@@ -492,7 +461,7 @@ void sdquie(const ssdrvs& w) {
       ctbllg.savtab(c) = false;
     }
   }
-  if (sspinp.sstrns) hiddn.lhiddn = true;
+  if (sspinp.sstrns) spnown::hide_output(true);
   for (i32 k = 1; k <= 40 && k <= nsvlcd; ++k) csvllg.svltab(k) = false;
   if (w.icmpst != 5) return;
   i32& c = sspcmn.icmpss;
@@ -536,7 +505,7 @@ void sdspan(ssdrvs& w, i32 k, bool& lcopy, i32 kmsr0) {
       ssprep(lm1, la1, l31);
     }
   }
-  if (hiddn.ixreg == 3) hiddn.ixreg = 2;
+  if (hiddn.ixreg == 3) spnown::xreg_mode(true);
   if (sspinp.ssfix == 2) {
     for (i32 j = 1; j <= parima; ++j)
       if (!cmdl.oprfix(j)) cmdldt.oprcof(j) = dnotst;
@@ -547,7 +516,7 @@ void sdspan(ssdrvs& w, i32 k, bool& lcopy, i32 kmsr0) {
   }
   bool lm = w.lmodel;
   bool la = w.ladj;
-  lntari(lm, la, w.lcomp, hiddn.issap, hiddn.irev, hiddn.ixreg, hiddn.idgnlv, w.lgraf);
+  lntari(lm, la, w.lcomp, hiddn.idgnlv, w.lgraf);
   // The stage has reported the iteration limit of a span's estimation.
   if (cmdldt.ierr == PMXITR) abend();
   cmdldt.ierr = 0;
@@ -570,7 +539,7 @@ void sdruns(ssdrvs& w) {
   for (i32 r = 1; r <= ssnrow; ++r)
     for (i32 c = w.icmpst == 5 ? 1 : 13; c <= 28; ++c)
       if (c <= 8 || c > 12) sser.x(r, c) = -999.0;
-  hiddn.issap = 2;
+  spnown::enter_sliding_spans();
   *w.held = usrnam{};
   // Every span starts from the irregular-regression model as the set-up
   // left it, as it starts from the model snapshot.
@@ -707,12 +676,12 @@ void sspdrv(i32 lfilt, bool lmodel, bool ladj, bool lcomp, bool lgraf, i32 icmps
   if (!sdsetu(w)) return;
   sdquie(w);
   sdruns(w);
-  hiddn.issap = 3;
+  spnown::leave_sliding_spans();
   if (hiddn.lsthdr != notset) errhdr();
   sdnote(w);
   sdhead(w);
   sdanal(w);
-  hiddn.lhiddn = false;
+  spnown::hide_output(false);
 }
 
 }  // namespace tvka

@@ -4,6 +4,7 @@
 #include "records/adjust.h"
 #include "records/regarima.h"
 #include "records/snaps.h"
+#include "records/span.h"
 #include "records/spec.h"
 #include "records/xreg.h"
 #include "stability/analyses.h"
@@ -211,7 +212,7 @@ bool ssnsum() {
   }
   // Nothing was adjusted, so there is nothing to compare: the analysis
   // is off and the run goes on.
-  hiddn.issap = 0;
+  spnown::refuse_sliding_spans();
   sspinp.nspan = 0;
   sspinp.lenss = 0;
   return false;
@@ -223,7 +224,7 @@ bool ssnsum() {
 bool ssplac(i32 lfilt, ssgeo& g) {
   const i32 n = optxin.nspobs, ny = optxin.nper;
   if (ny < 1) {
-    hiddn.issap = 0;
+    spnown::refuse_sliding_spans();
     return false;
   }
   const i32 perfob = (foscmn.posfob - 1) % ny + 1;
@@ -231,7 +232,7 @@ bool ssplac(i32 lfilt, ssgeo& g) {
   if (g.ns == 0) {
     for (i32 k = 1; k <= g.nnote; ++k)
       writln(g.note[k - 1].c, scrwrn(), units.unerr, k == 1, g.nlen(k));
-    hiddn.issap = 0;
+    spnown::refuse_sliding_spans();
     sspinp.nspan = 0;
     sspinp.lenss = 0;
     return false;
@@ -243,7 +244,7 @@ bool ssplac(i32 lfilt, ssgeo& g) {
     const i32 nf = foscmn.posffc > foscmn.poslob ? foscmn.posffc - foscmn.poslob : 0;
     if (hndlng(ssprp.ntrnd, g.len + nf + nb)) {
       errlin("       Sliding spans analysis will not be performed.");
-      hiddn.issap = 0;
+      spnown::refuse_sliding_spans();
       sspinp.nspan = 0;
       sspinp.lenss = 0;
       return false;
@@ -259,7 +260,7 @@ bool ssplac(i32 lfilt, ssgeo& g) {
   if ((sspcmn.iper1 + sspcmn.lentot - 1 + ny - 1) / ny * ny > ssnrow) {
     writln("ERROR: Length of sliding spans must be less than or equal to 21 years.", cstdio.unscr,
            units.unerr, true);
-    hiddn.issap = 0;
+    spnown::refuse_sliding_spans();
     return false;
   }
   return true;
@@ -303,7 +304,7 @@ void sscdat(const idate& st) {
   // place from the run's span start
   const i32 pad = b(2) == 1 ? nb : b(2) - 1 + nb;
   lzero.iprpad += pad - fctcmn.nyrpad;
-  fctcmn.nyrpad = pad;
+  spnown::frame_year_padding(pad);
 }
 
 // The regressor groups held fixed and the models of the spans; false when

@@ -6,6 +6,7 @@
 #include "io/otlnam.h"
 #include "records/regarima.h"
 #include "records/snaps.h"
+#include "records/span.h"
 #include "records/spec.h"
 #include "records/stability.h"
 #include "regarima/effects.h"
@@ -163,11 +164,10 @@ void inxr(F&& f) {
   cmdl = k.m;
   cmdldt.b = k.b;
   pradj.adjtyp = k.adjtyp;
-  armaxy.nrxy = k.nrxy;
+  spnown::xy_rows(k.bgrxy, k.nrxy);
   numotl.nusrty = k.nusrty;
   armain.nusrob = k.nusrob;
   armain.bgusrx = k.bgusrx;
-  armaxy.bgrxy = k.bgrxy;
   cpktd = k.td;
   usrreg = k.u;
   if (lusr) armadp.usrx = ux;
@@ -560,7 +560,7 @@ void xrload(const xrcopy& x) { xritm(x.c, x.t, x.k, clntrg, cmnttx, cxpktd); }
 void ssxspn(bool lmodel, bool fotl, const xrcopy& x) {
   if (hiddn.ixreg <= 0) return;
   xrload(x);
-  hiddn.ixreg = lmodel ? 2 : 1;
+  spnown::xreg_mode(lmodel);
   cxropt.xspnb = cmdldt.begspn;
   cxropt.xspne = armaxy.endspn;
   inxr([&] {

@@ -2,6 +2,7 @@
 #include "store/agr.h"
 
 #include "records/adjust.h"
+#include "records/span.h"
 #include "records/spec.h"
 #include "store/ssrit.h"
 #include "util/convert.h"
@@ -88,15 +89,8 @@ void agrxpt(const idat& begspn, i32 sp) {
     mq11.cmpfsp(3) = fctcmn.bgexyr(1);
     mq11.cmpfsp(4) = fctcmn.bgexyr(2);
   } else if (pp(4) > foscmn.posfob) {
-    foscmn.posfob = pp(4);
-    foscmn.poslob = pp(5);
-    foscmn.pos1ob = foscmn.posfob - fctcmn.nbcst;
-    foscmn.posffc = foscmn.poslob + fctcmn.nfcst;
-    fctcmn.bgexyr(1) = mq11.cmpfsp(3);
-    fctcmn.bgexyr(2) = mq11.cmpfsp(4);
-    i32 k = 0;
-    dfdate(begspn, fctcmn.bgexyr, sp, k);
-    fctcmn.nyrpad = k;
+    spnown::align_with_accumulators(pp(4), pp(5), idate{{mq11.cmpfsp(3), mq11.cmpfsp(4)}},
+                                    begspn, sp);
   }
 }
 

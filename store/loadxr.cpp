@@ -1,5 +1,6 @@
 #include "store/loadxr.h"
 
+#include "records/span.h"
 #include "records/spec.h"
 
 namespace tvka {
@@ -39,9 +40,14 @@ void loadxr(bool save) {
   cp(save, cmdl.coltyp, s.xcltyp);
   cp(save, cmdldt.b, s.xbsav);
   cp(save, armain.bgusrx, s.xbgusr);
-  cp(save, armaxy.nrxy, s.xrgxy(1));
-  cp(save, armaxy.bgrxy(1), s.xrgxy(2));
-  cp(save, armaxy.bgrxy(2), s.xrgxy(3));
+  // the rows of [X:y] go with the model
+  if (save) {
+    s.xrgxy(1) = armaxy.nrxy;
+    s.xrgxy(2) = armaxy.bgrxy(1);
+    s.xrgxy(3) = armaxy.bgrxy(2);
+  } else {
+    spnown::xy_rows(idate{{s.xrgxy(2), s.xrgxy(3)}}, s.xrgxy(1));
+  }
   cp(save, cmdl.regfxs, s.xmisc(2));
   cp(save, cmdl.colfix, s.xcolfx);
   cp(save, cmdl.lfxreg, s.xmisc2);

@@ -10,6 +10,5 @@ constinit cstdio_t cstdio{};
 constinit cstdlg_t cstdlg{};
 constinit hiddn_t hiddn{};
 constinit bool fcnerr = false;
-constinit foscmn_t foscmn{};
 
 }  // namespace tvka

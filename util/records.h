@@ -12,6 +12,7 @@
 #include "util/base.h"
 #include "util/farr.h"
 #include "util/limits.h"
+#include "util/spnfld.h"
 
 namespace tvka {
 
@@ -88,14 +89,14 @@ extern cstdlg_t cstdlg;
 // (idgnlv, lnoprt).  The run's fields go back to their defaults at the
 // start of every run (records/registry.h, TVKA_RUNF); the switches carry.
 struct hiddn_t {
-  i32 issap = 0;   // sliding spans: 0 none, 1 requested, 2 computing, 3 finished
-  i32 irev = 0;    // history: 0 none, >0 requested, 4 in progress, 5 finished
+  spnfld<i32> issap{0};   // sliding spans: 0 none, 1 requested, 2 computing, 3 finished
+  spnfld<i32> irev{0};    // history: 0 none, >0 requested, 4 in progress, 5 finished
   i32 irvsa = 0;   // history of the adjusted series requested
-  i32 ixreg = 0;   // irregular-regression state
+  spnfld<i32> ixreg{0};   // irregular-regression state
   i32 lsthdr = notset;  // span or history run last headed in the error file
   i32 idgnlv = 0;  // diagnostics level: 0 none, 1 graphics, 2 -s
   i32 nrvend = 0;  // used length of crvend
-  bool lhiddn = false;  // hidden pass: nothing printed or saved
+  spnfld<bool> lhiddn{false};  // hidden pass: nothing printed or saved
   bool lnoprt = false;  // -n
   ftext<10> crvend = ftext<10>::of("?");  // end date of the current history run
 };
@@ -103,14 +104,5 @@ extern hiddn_t hiddn;
 
 // The run's error flag: a fatal error occurred in the current run.
 extern bool fcnerr;
-
-// Positions of the span inside the year-aligned series arrays.
-struct foscmn_t {
-  i32 pos1ob = 0;  // first position, backcasts included
-  i32 posfob = 0;  // first observation of the span
-  i32 poslob = 0;  // last observation of the span
-  i32 posffc = 0;  // last position with forecasts
-};
-extern foscmn_t foscmn;
 
 }  // namespace tvka

@@ -13,6 +13,7 @@
 #include "mdlout/prtsum.h"
 #include "records/codes.h"
 #include "records/regarima.h"
+#include "records/span.h"
 #include "records/spec.h"
 #include "records/tables.h"
 #include "regarima/adjreg.h"
@@ -125,9 +126,7 @@ struct lmrun {
   double lam0 = 0.0;
   i32 fcn0 = 0, nest0 = 0;
   i32 nbeg = 0, nend = 0;
-  fctcmn_t fc0{};
-  foscmn_t fo0{};
-  bool lext = false;
+  spnown::xrgext ext{};  // the extension as the iteration found it
   i32 first = 0, last = 0, umoff = 0;
   bool lp15 = false;
   i32 fse = 0, n = 0;
@@ -172,32 +171,16 @@ void lmspan(lmrun& r) {
   }
   r.nest0 = cmdl.nestpm;
   if (cmdl.nestpm > 0) cmdl.nestpm = 0;
-  // 3. The regression span.
-  if (cxropt.xspnb(1) != notset) {
-    dfdate(cxropt.xspnb, cmdldt.begspn, sp, r.nbeg);
-    if (r.nbeg > 0) cmdldt.begspn = cxropt.xspnb;
+  // 3. The regression span.  A regression span reaching outside the model
+  // span (a span run's shorter model span) leaves the model span as it is:
+  // the rows start at its first observation, never before it.
+  {
+    const spnown::mdlcut c = spnown::enter_regression_span(sp, cxropt.xspnb, cxropt.xspne);
+    r.nbeg = c.nbeg;
+    r.nend = c.nend;
   }
-  if (cxropt.xspne(1) != notset) {
-    dfdate(armaxy.endspn, cxropt.xspne, sp, r.nend);
-    if (r.nend > 0) armaxy.endspn = cxropt.xspne;
-  }
-  // A regression span reaching outside the model span (a span run's shorter
-  // model span) leaves the model span as it is: the rows start at its first
-  // observation, never before it.
-  if (r.nbeg < 0) r.nbeg = 0;
-  if (r.nend < 0) r.nend = 0;
   // 4. The extension of the C iteration.
-  r.fc0 = fctcmn;
-  r.fo0 = foscmn;
-  r.lext = r.kiter == 3 && (clntfc.nfcxr > 0 || clntfc.nbcxr > 0);
-  if (r.lext) {
-    foscmn.pos1ob = foscmn.posfob - clntfc.nbcxr;
-    foscmn.posffc = foscmn.poslob + clntfc.nfcxr;
-    fctcmn.nspfc = clntfc.nfcxr + cmdldt.nspobs;
-    fctcmn.nextnd = clntfc.nfcxr + clntfc.nbcxr + cmdldt.nspobs;
-    fctcmn.nfcst = clntfc.nfcxr;
-    fctcmn.nbcst = clntfc.nbcxr;
-  }
+  spnown::widen_for_regression(r.ext, r.kiter == 3, clntfc.nfcxr, clntfc.nbcxr);
   r.tb2 = ctbllg.lapfct ? foscmn.posffc : foscmn.poslob;
 }
 
@@ -239,19 +222,7 @@ void lmdep(lmrun& r) {
   auto& wk = xrgwkw();
   const i32 sp = r.sp;
   // 6. The observations of the regression span.
-  {
-    i32 k = 0;
-    dfdate(armaxy.endspn, cmdldt.begspn, sp, k);
-    cmdldt.nspobs = k + 1;
-  }
-  if (r.nbeg > 0 || r.nend > 0 || hiddn.issap == 2) {
-    i32 k = 0;
-    dfdate(cmdldt.begspn, armain.begsrs, sp, k);
-    armain.frstsp = k + 1;
-    const i32 f = fctcmn.nfcst - armain.nfcxcl;
-    const i32 a = armain.nobs - armain.frstsp + 1, b = (f > 0 ? f : 0) + cmdldt.nspobs;
-    fctcmn.nobsfc = a < b ? a : b;
-  }
+  spnown::regression_span_positions(sp, r.nbeg > 0 || r.nend > 0);
   // 7. The dependent series.
   r.first = r.nbeg + foscmn.posfob;
   r.last = r.first - 1 + cmdldt.nspobs;
@@ -352,10 +323,7 @@ void lmnone(lmrun& r) {
   cmdl.nestpm = r.nest0;
   armalm.lam = r.lam0;
   armalm.fcntyp = r.fcn0;
-  fctcmn = r.fc0;
-  foscmn = r.fo0;
-  if (r.nbeg > 0 || r.nend > 0)
-    setspn(r.sp, r.nend, r.nbeg, cxropt.xspnb, cxropt.xspne);
+  spnown::leave_regression_span(r.ext, r.sp, r.nend, r.nbeg, cxropt.xspnb, cxropt.xspne);
   lxropt.axrtd = lxropt.axrhol = lxropt.axrusr = false;
   if (r.ldiag) finkey();
 }
@@ -508,8 +476,8 @@ void lmfspn(lmrun& r) {
     r.nend = cxropt.xspnfc;
   }
   if (r.nbeg > 0 || r.nend > 0) {
-    idate b0 = cmdldt.begspn, e0 = armaxy.endspn;
-    setspn(r.sp, r.nend, r.nbeg, b0, e0);
+    const idate b0 = cmdldt.begspn, e0 = armaxy.endspn;
+    spnown::setspn(r.sp, r.nend, r.nbeg, b0, e0);
     xrxy(std::as_const(wk.ydep).view(), fctcmn.nbcst > 0 ? fctcmn.nbcst : 0, lmmean(r));
   }
   // The holiday factor K of every row of the factor span, backcasts and
@@ -637,10 +605,7 @@ void lmback(lmrun& r) {
 // 24. Iteration C: the spans back, the trading-day factors by month class,
 // the coefficients kept for the analyses and the final regressors' keys.
 void lmiterc(lmrun& r) {
-  if (r.lext) {
-    fctcmn = r.fc0;
-    foscmn = r.fo0;
-  }
+  spnown::leave_regression_extension(r.ext);
   if (r.ktdtyp > 0) {
     if (!lxropt.axrtd) {
       if (r.ktdtyp == 1 || r.ktdtyp == 3) --r.ktdtyp;

@@ -19,6 +19,7 @@
 #include "tests/util/tmpbase.h"
 #include "util/fio.h"
 #include "util/records.h"
+#include "tests/util/spnset.h"
 
 namespace tvka {
 namespace {
@@ -33,8 +34,9 @@ class Qstats : public ::testing::Test {
     optxin.nper = 12;
     optxin.kmode = mdadd;
     optxin.kadtyp = atsa;
-    foscmn.pos1ob = foscmn.posfob = 1;
-    foscmn.poslob = 72;  // six years
+    spnset(foscmn.pos1ob, 1);
+    spnset(foscmn.posfob, 1);
+    spnset(foscmn.poslob, 72);  // six years
     goodob.lgood.fill(true);
     tstint();
     work2.l3x5 = true;
@@ -118,7 +120,7 @@ TEST_F(Qstats, ReducedSetStandsInForM8ToM11) {
                {"trend type", 72, false, attrnd}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    foscmn.poslob = c.lob;
+    spnset(foscmn.poslob, c.lob);
     work2.lstbl = c.stbl;
     optxin.kadtyp = c.type;
     for (i32 i = 8; i <= 11; ++i) work2.mstat(i) = 7.0;  // left from a run before

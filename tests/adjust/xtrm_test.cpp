@@ -21,6 +21,7 @@
 #include "util/dflt.h"
 #include "util/fio.h"
 #include "util/records.h"
+#include "tests/util/spnset.h"
 
 namespace tvka {
 namespace {
@@ -322,7 +323,7 @@ TEST_F(XtrmTest, ExtremeValueStepOfIterationB) {
   }
   const double out = lntsrs.si(40) * 1.12;
   lntsrs.si(40) = out;
-  hiddn.lhiddn = true;
+  spnset(hiddn.lhiddn, true);
   si({.estimate = 1, .first = 7, .last = 114, .period = 12, .kcsigsaved = 1, .spanfirst = 1,
       .spanlast = 120, .adjtype = atsa, .lo = 7, .hi = 114});
   // none: moving windows for the rest of the pass
@@ -352,7 +353,7 @@ TEST_F(XtrmTest, ExtremeValueStepOfIterationB) {
   EXPECT_NO_THROW(si({.estimate = 2, .first = 1, .last = 120, .period = 12, .kcsigsaved = 1,
                       .spanfirst = 1, .spanlast = 120, .adjtype = atsa, .lo = 1, .hi = 120}));
   EXPECT_EQ(cxtrm.kcsig, 0);
-  hiddn.lhiddn = false;
+  spnset(hiddn.lhiddn, false);
 }
 
 // The tables the extreme-value step prints and saves: their titles, spans
@@ -380,11 +381,14 @@ TEST_F(XtrmTest, ExtremeValueStepTablesAndTheirSpans) {
   optxin.iyrbeg = 1990;
   optxin.kiter = 2;
   rote.lpage = false;
-  foscmn = foscmn_t{1, 1, 120, 120};
-  fctcmn.nbcst = 0;
-  fctcmn.nfcst = 0;
-  fctcmn.bgexyr(1) = 1990;
-  fctcmn.bgexyr(2) = 1;
+  spnset(foscmn.pos1ob, 1);
+  spnset(foscmn.posfob, 1);
+  spnset(foscmn.poslob, 120);
+  spnset(foscmn.posffc, 120);
+  spnset(fctcmn.nbcst, 0);
+  spnset(fctcmn.nfcst, 0);
+  spnset(fctcmn.bgexyr, 1, 1990);
+  spnset(fctcmn.bgexyr, 2, 1);
   goodob.lgood.fill(true);
   bool ok = false;
   tfmts(12, 0, 1.1, 0.9, mdmult, false, ok);

@@ -14,6 +14,7 @@
 #include "records/codes.h"
 #include "regarima/effects.h"
 #include "tests/run/stgrun.h"
+#include "tests/util/spnset.h"
 
 namespace tvka::stgtest {
 namespace {
@@ -383,8 +384,8 @@ TEST_F(Stage, SlidingSpansSaveAndRestore) {
   cmdldt.var = -1.0;
   cmdl.nreg = 0;
   cmdl.coltxt.blank();
-  cmdldt.nspobs = 60;
-  cmdldt.begspn(1) = 1955;
+  spnset(cmdldt.nspobs, 60);
+  spnset(cmdldt.begspn, 1, 1955);
   ctbllg.prttab(tc_forecast_ftr) = !p82;
   armalg.ltstao = !tao;
   for (i32 k = 1; k <= nobsmx; ++k) inpt1.ori(k) = -1.0;

@@ -11,6 +11,7 @@
 #include "records/registry.h"
 #include "tests/regarima/mdlfix.h"
 #include "tests/regarima/runfix.h"
+#include "tests/util/spnset.h"
 
 namespace tvka::mdltest {
 namespace {
@@ -37,7 +38,7 @@ void twocand(double tar, double tsma, i32 nspobs, double coef = 0.1) {
   cmdldt.armacv(1, 1) = (coef / tar) * (coef / tar);
   cmdldt.armacv(2, 2) = (coef / tsma) * (coef / tsma);
   cmdldt.ierr = 0;
-  cmdldt.nspobs = nspobs;
+  spnset(cmdldt.nspobs, nspobs);
   rstrec(&armamd);
 }
 

@@ -9,6 +9,7 @@
 #include "automdl/amdfct.h"
 #include "records/regarima.h"
 #include "tests/run/stgrun.h"
+#include "tests/util/spnset.h"
 
 namespace tvka::stgtest {
 namespace {
@@ -124,12 +125,12 @@ TEST_F(ForecastErrors, BackcastsStayInsideTheSpan) {
   for (int i = 1; i <= pcxy; ++i) ASSERT_EQ(cmdldt.xy(i), xy0(i)) << i;
   // 35 observations: too short
   const i32 n0 = cmdldt.nspobs;
-  cmdldt.nspobs = 35;
+  spnset(cmdldt.nspobs, 35);
   mape.fill(7.0);
   amdfct(ser.view(), mape, 35, 0, true, lok, false);
   EXPECT_FALSE(lok);
   EXPECT_EQ(mape(1), 7.0);
-  cmdldt.nspobs = n0;
+  spnset(cmdldt.nspobs, n0);
   EXPECT_EQ(file("err").find("Insufficient"), std::string::npos);
 }
 

@@ -15,6 +15,7 @@
 #include "regarima/effects.h"
 #include "regarima/rgarma.h"
 #include "tests/run/stgrun.h"
+#include "tests/util/spnset.h"
 
 namespace tvka::stgtest {
 namespace {
@@ -404,7 +405,7 @@ TEST_F(Outliers, RobustScaleSkipsThePresampleResiduals) {
   ASSERT_FALSE(r.failed) << r.scr << file("err");
   // The stage leaves the model ready for the runs that follow; estimate it
   // again here for the residuals the search starts from.
-  hiddn.lhiddn = true;
+  spnset(hiddn.lhiddn, true);
   farr<double, 1, parmrw> a{};
   i32 na = 0, nefobs = 0;
   bool laut = false;

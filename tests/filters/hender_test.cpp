@@ -11,6 +11,7 @@
 #include "records/registry.h"
 #include "records/spec.h"
 #include "tests/util/capture.h"
+#include "tests/util/spnset.h"
 
 namespace tvka {
 namespace {
@@ -174,10 +175,10 @@ class Vtc : public ::testing::Test {
   }
   void span(int per, int n) {
     optxin.nper = per;
-    foscmn.pos1ob = 1;
-    foscmn.posfob = 1;
-    foscmn.poslob = n;
-    foscmn.posffc = n;
+    spnset(foscmn.pos1ob, 1);
+    spnset(foscmn.posfob, 1);
+    spnset(foscmn.poslob, n);
+    spnset(foscmn.posffc, n);
   }
   srs840 sa, trend;
 };
@@ -224,7 +225,7 @@ TEST_F(Vtc, RatioOfIrregularToTrendChange) {
   // sum of absolute trend changes, from the 13-term preliminary trend, up
   // to the last observation of the span.
   span(12, 120);
-  foscmn.posffc = 132;  // forecasts are filtered but not counted
+  spnset(foscmn.posffc, 132);  // forecasts are filtered but not counted
   optxin.kiter = 3;
   optxdp.rtend = 3.5;
   for (int t = 1; t <= 132; ++t) sa(t) = 50.0 + 0.2 * t + 0.3 * std::sin(2.1 * t) + 0.1 * (t % 5);
@@ -295,12 +296,12 @@ class Chktrn : public testing::Captured {
     rstall();
     Captured::SetUp();
     cstdlg.lquiet = false;
-    fctcmn.nfcst = 0;
-    fctcmn.nbcst = 0;
-    foscmn.pos1ob = 1;
-    foscmn.posfob = 1;
-    foscmn.poslob = 8;
-    foscmn.posffc = 8;
+    spnset(fctcmn.nfcst, 0);
+    spnset(fctcmn.nbcst, 0);
+    spnset(foscmn.pos1ob, 1);
+    spnset(foscmn.posfob, 1);
+    spnset(foscmn.poslob, 8);
+    spnset(foscmn.posffc, 8);
     trend.fill(1.0);
     marks.fill('?');
   }
@@ -340,8 +341,8 @@ TEST_F(Chktrn, EndValuesTakeTheNearestPositive) {
 }
 
 TEST_F(Chktrn, OnlyForecastsNonPositive) {
-  foscmn.poslob = 6;
-  fctcmn.nfcst = 2;
+  spnset(foscmn.poslob, 6);
+  spnset(fctcmn.nfcst, 2);
   set({2, 3, 4, 5, 6, 7, -1, 8});
   bool lfcst = false, lpos = false;
   chktrn(trend, 4, 12, marks.view(), lfcst, lpos);
@@ -361,7 +362,7 @@ TEST_F(Chktrn, OnlyForecastsNonPositive) {
 TEST_F(Chktrn, NoPositiveNeighbourInTheSpan) {
   // The whole span is non-positive but a backcast is positive: its value is
   // used, never a mean of nothing.
-  foscmn.posfob = 3;
+  spnset(foscmn.posfob, 3);
   set({4, 3, -1, -2, 0, -5, -1, -1});
   bool lfcst = false, lpos = false;
   chktrn(trend, 3, 7, marks.view(), lfcst, lpos);
@@ -382,7 +383,7 @@ TEST_F(Chktrn, PositiveTrendAndHiddenPass) {
   EXPECT_FALSE(lfcst);
   EXPECT_TRUE(lpos);
   EXPECT_EQ(screen(), "");
-  hiddn.lhiddn = true;
+  spnset(hiddn.lhiddn, true);
   set({2, -1, 3});
   chktrn(trend, 3, 7, marks.view(), lfcst, lpos);
   EXPECT_EQ(trend(2), 2.5);

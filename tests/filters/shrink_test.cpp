@@ -7,6 +7,7 @@
 #include "records/adjust.h"
 #include "records/registry.h"
 #include "records/spec.h"
+#include "tests/util/spnset.h"
 
 namespace tvka {
 namespace {
@@ -17,10 +18,10 @@ class ShrinkTest : public ::testing::Test {
     rstall();
     optxin.nper = 4;
     optxin.kmode = mdmult;
-    foscmn.pos1ob = 1;
-    foscmn.posfob = 1;
-    foscmn.poslob = 12;
-    foscmn.posffc = 12;
+    spnset(foscmn.pos1ob, 1);
+    spnset(foscmn.posfob, 1);
+    spnset(foscmn.poslob, 12);
+    spnset(foscmn.posffc, 12);
     sf.fill(1.0);
     si.fill(1.0);
   }
@@ -44,7 +45,7 @@ TEST_F(ShrinkTest, VarianceFactorOfEachFilter) {
   // stable: the mean of each period's values; 3 years of quarters here
   EXPECT_NEAR(shkvf(6, 4), 1.0 / 3.0, 1e-15);
   // with a partial year: periods of 4 and of 3 values
-  foscmn.posffc = 14;
+  spnset(foscmn.posffc, 14);
   EXPECT_NEAR(shkvf(6, 4), (0.25 + 0.25 + 1.0 / 3.0 + 1.0 / 3.0) / 4.0, 1e-15);
 }
 
@@ -71,8 +72,8 @@ TEST_F(ShrinkTest, GlobalShrinkageByYearSpread) {
 
   // monthly: a year at the neutral value's noise level gets W = 9/11
   optxin.nper = 12;
-  foscmn.poslob = 24;
-  foscmn.posffc = 24;
+  spnset(foscmn.poslob, 24);
+  spnset(foscmn.posffc, 24);
   sf.fill(1.0);
   for (int t = 13; t <= 24; ++t) sf(t) = t % 2 == 0 ? 1.01 : 0.99;
   glbshk(sf, 0.01, 12, mdmult);
@@ -82,10 +83,10 @@ TEST_F(ShrinkTest, GlobalShrinkageByYearSpread) {
 TEST_F(ShrinkTest, GlobalShrinkageFillsIncompleteYears) {
   // span 3 .. 14 without backcasts or forecasts: positions 1, 2 take the
   // factors a year later, 15, 16 those a year earlier
-  foscmn.pos1ob = 3;
-  foscmn.posfob = 3;
-  foscmn.poslob = 14;
-  foscmn.posffc = 14;
+  spnset(foscmn.pos1ob, 3);
+  spnset(foscmn.posfob, 3);
+  spnset(foscmn.poslob, 14);
+  spnset(foscmn.posffc, 14);
   sf.fill(1.0);
   sf(1) = 5.0;  // not part of the series: must not be read
   sf(2) = 5.0;
@@ -123,8 +124,8 @@ TEST_F(ShrinkTest, NoiseVarianceOfTheGlobalDriver) {
 // likelihood-weighted mean of itself and its neighbours (offsets -2 .. 1).
 TEST_F(ShrinkTest, LocalShrinkageOfPeriodicFactors) {
   const double f[4] = {1.1, 0.9, 1.05, 0.95};
-  foscmn.poslob = 16;
-  foscmn.posffc = 16;  // no forecasts: the last neighbours lie past the arrays' end
+  spnset(foscmn.poslob, 16);
+  spnset(foscmn.posffc, 16);  // no forecasts: the last neighbours lie past the arrays' end
   for (int t = 1; t <= 16; ++t) sf(t) = f[(t - 1) % 4];
   for (int t = 17; t <= 24; ++t) sf(t) = 7.0;  // not factors of the series
   const double v = 0.01;

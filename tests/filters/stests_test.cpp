@@ -17,6 +17,7 @@
 #include "records/stability.h"
 #include "tests/util/tmpbase.h"
 #include "util/fio.h"
+#include "tests/util/spnset.h"
 
 namespace tvka {
 namespace {
@@ -241,7 +242,7 @@ TEST_F(StestsTest, StableFTestPrintsTableAndVerdict) {
   // a hidden pass prints nothing but still computes
   uclose(41);
   ASSERT_TRUE(uopen(41, out.c_str(), -1, 'w'));
-  hiddn.lhiddn = true;
+  spnset(hiddn.lhiddn, true);
   tests.fstab = -1.0;
   ftest(x, 1, 40, 4, ftd8, true);
   EXPECT_EQ(outtext(), "");
@@ -561,7 +562,7 @@ TEST_F(StestsTest, MovingSeasonalityThreeYearsHasTwoAndTwentyTwoDf) {
   for (int t = 1; t <= 36; ++t) z.push_back(std::fabs(x(t)));
   const double want = twowayf(z, 12, 3);
   ssft.ispan = 2;
-  hiddn.issap = 2;
+  spnset(hiddn.issap, 2);
   mstest(x, 1, 36, 12, false);
   EXPECT_NEAR(tests.fmove, want, 1e-9 * want);
   EXPECT_NEAR(tests.pmove, 100.0 * ftail(want, 2, 22), 1e-8);
@@ -603,7 +604,7 @@ TEST_F(StestsTest, CombinedTestVerdicts) {
       {0.0, 1.0, 0.01, 50.0, 0.05, 9.0, 9.0, 1, "IDENTIFIABLE SEASONALITY PROBABLY NOT PRESENT"},
   };
   int span = 1;
-  hiddn.issap = 2;
+  spnset(hiddn.issap, 2);
   for (const Case& c : cases) {
     uclose(41);
     ASSERT_TRUE(uopen(41, out.c_str(), -1, 'w'));

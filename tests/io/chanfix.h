@@ -42,7 +42,7 @@ class Channel : public ::testing::Test {
     uattach(6, nullptr);
     std::fclose(scr);
     units.unerr = 0;
-    hiddn = hiddn_t{};
+    rstrec(&hiddn);
     cstdlg = cstdlg_t{};
     fcnerr = false;
   }

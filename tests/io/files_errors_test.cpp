@@ -1,6 +1,7 @@
 // The error channel: the fatal stop, the message lines, the error-file
 // sections, internal errors.
 #include "tests/io/chanfix.h"
+#include "tests/util/spnset.h"
 
 namespace tvka {
 namespace {
@@ -10,7 +11,7 @@ TEST_F(Channel, FatalStopClosesThePool) {
   units.undgn = d;
   cstdlg.ldgnop = true;
   hiddn.idgnlv = 2;
-  hiddn.issap = 2;
+  spnset(hiddn.issap, 2);
   i32 other = open("other");
   EXPECT_THROW(abend(), run_abort);
   EXPECT_TRUE(fcnerr);
@@ -29,15 +30,15 @@ TEST_F(Channel, FatalStopClosesThePool) {
   EXPECT_EQ(cstdio.nopen, 1);
 
   // history in progress, with the adjusted-series history
-  hiddn.issap = 0;
-  hiddn.irev = 4;
+  spnset(hiddn.issap, 0);
+  spnset(hiddn.irev, 4);
   hiddn.irvsa = 1;
   d = open("diag2");
   units.undgn = d;
   EXPECT_THROW(abend(), run_abort);
   EXPECT_EQ(runtest::slurp(t / "diag2"), "history: failed\nhistorysa: failed\nerrorstop: yes\n");
   // without a diagnostics file abend writes nothing
-  hiddn = hiddn_t{};
+  rstrec(&hiddn);
   cstdlg.ldgnop = false;
   d = open("diag3");
   units.undgn = d;
@@ -51,7 +52,7 @@ TEST_F(Channel, FatalStopClosesThePool) {
 TEST_F(Channel, FatalStopNotesInTheLog) {
   ASSERT_TRUE(uopen(units.unlog, path("log").c_str(), -1, 'w'));
   csvllg.svltab.fill(false);
-  hiddn.issap = 2;
+  spnset(hiddn.issap, 2);
   EXPECT_THROW(abend(), run_abort);  // switch off: no note
   csvllg.svltab(sk_slidingspans_pct) = true;
   EXPECT_THROW(abend(), run_abort);
@@ -59,8 +60,8 @@ TEST_F(Channel, FatalStopNotesInTheLog) {
   EXPECT_THROW(abend(), run_abort);
   rote.lacces = false;
   csvllg.svltab(sk_slidingspans_pct) = false;
-  hiddn.issap = 0;
-  hiddn.irev = 4;
+  spnset(hiddn.issap, 0);
+  spnset(hiddn.irev, 4);
   csvllg.svltab(sk_history_asa + 5) = true;  // history.asf
   EXPECT_THROW(abend(), run_abort);
   csvllg.svltab.fill(false);
@@ -99,21 +100,21 @@ TEST_F(Channel, ErrorFileSectionsOfSlidingSpansAndHistory) {
   i32 e = open("err");
   units.unerr = e;
   hiddn.lsthdr = notset;
-  hiddn.issap = 2;
+  spnset(hiddn.issap, 2);
   ssft.ispan = 1;
   // quiet: unit1 0, only the error file is written
   for (const char* m : {"m1", "m2", "m3"}) writln(m, 0, units.unerr, false);
   ssft.ispan = 2;
   for (const char* m : {"m4", "m5"}) writln(m, 0, units.unerr, false);
-  hiddn.issap = 3;
+  spnset(hiddn.issap, 3);
   for (const char* m : {"m6", "m7"}) writln(m, 0, units.unerr, false);
-  hiddn.issap = 0;
-  hiddn.irev = 4;
+  spnset(hiddn.issap, 0);
+  spnset(hiddn.irev, 4);
   revcmn.nrv = 1;
   hiddn.crvend.set("1990.Jan");
   hiddn.nrvend = 8;
   writln("h1", units.unerr, 0, false);
-  hiddn.irev = 5;
+  spnset(hiddn.irev, 5);
   writln("h2", units.unerr, 0, false);
   fclose(e);
   units.unerr = 0;
@@ -141,7 +142,7 @@ TEST_F(Channel, ScreenAloneAndErrorFileAlone) {
   errfil("     Error messages generated from processing the Tavisk spec file");
   errfil("abcdef", 2);
   errfil("", 0);
-  hiddn.issap = 2;
+  spnset(hiddn.issap, 2);
   ssft.ispan = 3;
   errfil("m1");
   errfil("m2");

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/mdlout/rptfix.h"
+#include "tests/util/spnset.h"
 
 namespace tvka {
 namespace {
@@ -19,7 +20,7 @@ class Hist : public Report {
   farr<double, 1, 1000> v{};
   void run(const dvec& x, i32 nspobs) {
     for (size_t i = 0; i < x.size(); ++i) v(static_cast<int>(i) + 1) = x[i];
-    cmdldt.nspobs = nspobs;
+    spnset(cmdldt.nspobs, nspobs);
     hist(v.view(), idate{{1990, 1}}, 12, static_cast<i32>(x.size()), 0, 79);
   }
 };

@@ -11,6 +11,7 @@
 
 #include "mdlout/acf.h"
 #include "tests/mdlout/rptfix.h"
+#include "tests/util/spnset.h"
 
 namespace tvka {
 namespace {
@@ -61,7 +62,7 @@ class Ident : public Report {
     dvec y = mdltest::logs(mdltest::airpass());
     y.resize(n);
     mdltest::loadxy(y, lconst ? std::vector<dvec>(n, dvec{1.0}) : std::vector<dvec>{});
-    cmdldt.begspn = idate{{1949, 1}};
+    spnset(cmdldt.begspn, idate{{1949, 1}});
     // as the stage has them while it runs the identification
     armaid.nddiff = 2;
     armaid.nsdiff = 2;

@@ -27,6 +27,7 @@
 #include "util/fio.h"
 #include "util/lists.h"
 #include "util/records.h"
+#include "tests/util/spnset.h"
 
 namespace tvka::rpttest {
 
@@ -202,9 +203,9 @@ class Report : public ::testing::Test {
     fit();
   }
   void fit() {
-    cmdldt.begspn = idate{{1949, 1}};
-    armain.begmdl = idate{{1949, 1}};
-    armain.endmdl = idate{{1960, 12}};
+    spnset(cmdldt.begspn, idate{{1949, 1}});
+    spnset(armain.begmdl, idate{{1949, 1}});
+    spnset(armain.endmdl, idate{{1960, 12}});
     bool laut = false;
     rgarma(true, armain.mxiter, armain.mxnlit, false, resv.view(), nres, nefob, laut);
     ASSERT_EQ(cmdldt.ierr, 0);

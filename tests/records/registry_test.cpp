@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <type_traits>
@@ -17,6 +18,8 @@
 #include "records/regarima.h"
 #include "records/snaps.h"
 #include "tests/util/floors.h"
+#include "tests/util/spnscan.h"
+#include "tests/util/spnset.h"
 #include "util/dflt.h"
 #include "util/fio.h"
 
@@ -222,10 +225,10 @@ TEST_F(Registry, RunAndInvocationResetsCoverTheirClasses) {
 // section come back, the switches, the log's unit and the pool stay.
 TEST_F(Registry, RunResetTakesTheRunsStateOutOfTheCarriedRecords) {
   rstall();
-  hiddn.irev = 5;
+  spnset(hiddn.irev, 5);
   hiddn.lsthdr = 3;
-  hiddn.issap = 3;
-  hiddn.lhiddn = true;
+  spnset(hiddn.issap, 3);
+  spnset(hiddn.lhiddn, true);
   units.unout = 11;
   rote.npage = 7;
   cstdlg.ldgnop = true;
@@ -248,6 +251,20 @@ TEST_F(Registry, RunResetTakesTheRunsStateOutOfTheCarriedRecords) {
   EXPECT_TRUE(cstdlg.lquiet);
   EXPECT_EQ(cstdio.nopen, 2);
   EXPECT_EQ(units.unlog, 8);
+}
+
+// The span and pass state is one list: the fields declared spnfld in the
+// records (the only fields that spnown alone writes) are the fields of
+// TVKA_SPANF, whose fields of carried records the reset of a run brings
+// back and whose bytes the copy of a record leaves (reccpy).  A field
+// declared so but left out of the list would carry from one run to the
+// next.
+TEST_F(Registry, SpanListNamesEveryFieldOfTheSpanState) {
+  std::map<std::string, std::set<std::string>> listed;
+#define TVKA_SPNL(rec, fld) listed[#rec].insert(#fld);
+  TVKA_SPANF(TVKA_SPNL)
+#undef TVKA_SPNL
+  EXPECT_EQ(testing::spnowned(), listed);
 }
 
 // The default stage of the option records resets exactly the records of

@@ -14,6 +14,7 @@
 #include "tests/util/lines.h"
 #include "util/errors.h"
 #include "util/fio.h"
+#include "tests/util/spnset.h"
 
 namespace tvka::testing {
 namespace {
@@ -23,8 +24,8 @@ class Effects : public Captured {
   void SetUp() override {
     Captured::SetUp();
     nomdl();
-    armain.begsrs(1) = 1990;
-    armain.begsrs(2) = 1;
+    spnset(armain.begsrs, 1, 1990);
+    spnset(armain.begsrs, 2, 1);
     rote.lcmpct = false;
   }
   // Runs f; true when it ended the run (abend).

@@ -17,6 +17,7 @@
 #include "regarima/oprs.h"
 #include "regarima/rgarma.h"
 #include "util/records.h"
+#include "tests/util/spnset.h"
 
 namespace tvka::mdltest {
 
@@ -27,7 +28,7 @@ using dvec = std::vector<double>;
 // printed or saved and the hidden options at their defaults.
 inline void resetmdl() {
   rstown(owmdl);
-  cmdldt.nspobs = 0;  // kept over runs by the registry: the tests start with no span
+  spnset(cmdldt.nspobs, 0);  // kept over runs by the registry: the tests start with no span
   rstrec(&ctbllg);
   rstrec(&hiddn);
 }
@@ -58,7 +59,7 @@ inline void loadxy(const dvec& y, const std::vector<dvec>& xs = {}) {
   cmdl.nreg = nreg;
   cmdl.ncxy = nreg + 1;
   cmdl.ncoltl = nreg;
-  cmdldt.nspobs = static_cast<int>(y.size());
+  spnset(cmdldt.nspobs, static_cast<int>(y.size()));
   for (size_t t = 0; t < y.size(); ++t) {
     for (int j = 0; j < nreg; ++j) cmdldt.xy(static_cast<int>(t) * (nreg + 1) + j + 1) = xs[t][j];
     cmdldt.xy(static_cast<int>(t + 1) * (nreg + 1)) = y[t];

@@ -14,6 +14,7 @@
 #include "regarima/mdlint.h"
 #include "regarima/oprs.h"
 #include "regarima/rgarma.h"
+#include "tests/util/spnset.h"
 
 namespace tvka {
 namespace {
@@ -83,7 +84,8 @@ TEST_F(Registry, SnapshotCopiesOfTheArmaAreaMoveTheFilledColumns) {
        [] {
          bool lm = true, la = false, lx = false;
          ss2rv(lm, la, lx);
-         fctcmn.nfcst = fctcmn.nbcst = 0;
+         spnset(fctcmn.nfcst, 0);
+         spnset(fctcmn.nbcst, 0);
          rv2ss(lm, la, lx);
        },
        &ssprp.armacv},
@@ -162,7 +164,7 @@ TEST_F(Registry, EstimationMarksTheColumnsItFills) {
   bool ok = false;
   mdlset(0, 1, 1, 0, 1, 1, ok);
   ASSERT_TRUE(ok);
-  cmdldt.nspobs = 144;
+  spnset(cmdldt.nspobs, 144);
   for (i32 t = 1; t <= 144; ++t) cmdldt.xy(t) = y[static_cast<std::size_t>(t - 1)];
   static farr<double, 1, parmrw> res{};
   i32 m = 0, nef = 0;

@@ -19,6 +19,7 @@
 #include "regarima/trnfcn.h"
 #include "tests/regarima/mdlfix.h"
 #include "tests/regarima/runfix.h"
+#include "tests/util/spnset.h"
 
 namespace tvka {
 namespace {
@@ -71,10 +72,10 @@ class Prlkhd : public RunFiles {
     optxin.keaston = 0;
     lxropt.axrtd = lxropt.axrhol = false;
     lzero.lholdn = false;
-    cmdldt.begspn(1) = 1949;
-    cmdldt.begspn(2) = 1;
-    fctcmn.bgexyr(1) = 1949;
-    fctcmn.bgexyr(2) = 1;
+    spnset(cmdldt.begspn, 1, 1949);
+    spnset(cmdldt.begspn, 2, 1);
+    spnset(fctcmn.bgexyr, 1, 1949);
+    spnset(fctcmn.bgexyr, 2, 1);
     ones.fill(1.0);
   }
   farr<double, 1, nobsmx> ys{}, ones{};
@@ -202,7 +203,7 @@ TEST_F(Prlkhd, SmallCountsAndNoVariance) {
   resetmdl();
   cmdl.nreg = 0;
   cmdl.ncxy = 1;
-  cmdldt.nspobs = 2;
+  spnset(cmdldt.nspobs, 2);
   cmdldt.var = 1.0;
   cmdldt.lnlkhd = -3.0;
   cmdldt.lconv = true;
@@ -210,7 +211,7 @@ TEST_F(Prlkhd, SmallCountsAndNoVariance) {
   EXPECT_FALSE(lkavl(lkhd.aicc));
   EXPECT_TRUE(lkavl(lkhd.aic));
   EXPECT_TRUE(lkavl(lkhd.hnquin));
-  cmdldt.nspobs = 1;
+  spnset(cmdldt.nspobs, 1);
   stats(0, 0, 0);
   EXPECT_FALSE(lkavl(lkhd.hnquin));
   EXPECT_EQ(lkhd.bic, 6.0);
@@ -229,7 +230,7 @@ TEST_F(Prlkhd, SmallCountsAndNoVariance) {
 TEST_F(Prlkhd, ZeroValuesLeftOutAndFixedModelWithOutliers) {
   // a series value of zero does not enter the adjustment (log, no prior)
   resetmdl();
-  cmdldt.nspobs = 3;
+  spnset(cmdldt.nspobs, 3);
   cmdldt.var = 1.0;
   cmdldt.lnlkhd = 0.0;
   ys(1) = 2.0;

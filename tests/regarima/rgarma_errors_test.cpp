@@ -14,6 +14,7 @@
 #include "tests/regarima/mdlfix.h"
 #include "tests/regarima/runfix.h"
 #include "util/dflt.h"
+#include "tests/util/spnset.h"
 
 namespace tvka {
 namespace {
@@ -28,8 +29,9 @@ class Esterr : public RunFiles {
   }
   farr<double, 1, parmrw> res{};
   i32 m = 0, nef = 0;
-  bool laut = false;
-  void est(i32 maxit = 1500) { rgarma(true, maxit, 40, false, res.view(), m, nef, laut); }
+  bool laut = false;  // a fit of the automatic modelling
+  bool kept = false;  // what the fit said: true unless it was given up
+  void est(i32 maxit = 1500) { kept = rgarma(true, maxit, 40, false, res.view(), m, nef, laut); }
 };
 
 const std::string stars = " " + std::string(71, '*');
@@ -66,17 +68,17 @@ TEST_F(Esterr, WorkArrayLimits) {
   arima(0, 0, 1);
   cmdl.nreg = 80;
   cmdl.ncxy = 81;
-  cmdldt.nspobs = 841;
+  spnset(cmdldt.nspobs, 841);
   EXPECT_THROW(est(), run_abort);
   const std::string msg = "\n ERROR: Work array too small, 841*  81> 68040.\n";
   EXPECT_EQ(screen(), msg);
   EXPECT_EQ(err(), msg);
-  // with the automatic-modelling flag: the flag is cleared, the run goes on
+  // a fit of the automatic modelling: given up, the run goes on
   fcnerr = false;
   cmdldt.ierr = 7;
   laut = true;
   EXPECT_NO_THROW(est());
-  EXPECT_FALSE(laut);
+  EXPECT_FALSE(kept);
   EXPECT_EQ(cmdldt.ierr, 7);
 }
 
@@ -93,7 +95,7 @@ TEST_F(Esterr, TooFewObservationsForTheModel) {
   fcnerr = false;
   laut = true;
   EXPECT_NO_THROW(est());
-  EXPECT_FALSE(laut);
+  EXPECT_FALSE(kept);
   const std::string hint =
       "\n        Check automatic modeling options (reduce maxorder for automdl, or\n"
       "        check models used with pickmdl) and try again.\n";
@@ -117,6 +119,38 @@ TEST_F(Esterr, DifferencingAnnihilatesTheSeries) {
   EXPECT_EQ(err(), msg);
   EXPECT_EQ(screen(), "\n Error(s) found while estimating the regARIMA model.\n"
                       " For more details, check the error file (" + base + ".err).\n\n");
+}
+
+// What the fit says is apart from what it is told: a fit of the automatic
+// modelling is given up (false) on a limit error and kept otherwise; any
+// other fit is kept, its error left in cmdldt.ierr for its caller.
+TEST_F(Esterr, OnlyAnAutomaticFitIsGivenUp) {
+  struct fitcase {
+    bool zeros;  // a series that differencing annihilates
+    bool laut;
+    bool kept;
+    i32 ierr;
+  };
+  for (const fitcase c : {fitcase{false, true, true, 0}, fitcase{false, false, true, 0},
+                          fitcase{true, true, false, PDIFAN}, fitcase{true, false, true, PDIFAN}}) {
+    SCOPED_TRACE(std::string(c.zeros ? "zeros" : "airline") + (c.laut ? ", automatic" : ""));
+    resetmdl();
+    if (c.zeros) {
+      arima(0, 1, 1);
+      loadxy(dvec(30, 4.0));
+    } else {
+      arima(0, 1, 1, 0, 1, 1);
+      loadxy(logs(airpass()));
+    }
+    laut = c.laut;
+    kept = !c.kept;
+    EXPECT_NO_THROW(est());
+    EXPECT_EQ(kept, c.kept);
+    EXPECT_EQ(cmdldt.ierr, c.ierr);
+    if (!c.zeros) {
+      EXPECT_TRUE(cmdldt.lconv);
+    }
+  }
 }
 
 TEST_F(Esterr, NonstationaryStartingValues) {
@@ -300,8 +334,8 @@ TEST_F(Esterr, SingularRegressionPrintsTheMatrixHeading) {
   cmdl.sp = 12;
   cmdldt.ierr = 2;
   cmdldt.isingl = 2;
-  armaxy.bgrxy = idate{{1990, 1}};
-  armaxy.nrxy = 24;
+  spnset(armaxy.bgrxy, idate{{1990, 1}});
+  spnset(armaxy.nrxy, 24);
   cmdldt.xy.fill(0.0);
   rote.lpage = false;
   ctbllg.prttab(tc_regression_rmx) = true;

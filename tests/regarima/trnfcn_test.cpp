@@ -8,6 +8,7 @@
 #include "records/registry.h"
 #include "regarima/trnfcn.h"
 #include "tests/regarima/runfix.h"
+#include "tests/util/spnset.h"
 
 namespace tvka {
 namespace {
@@ -103,7 +104,7 @@ class TrnSpan : public RunFiles {
  protected:
   void SetUp() override {
     RunFiles::SetUp();
-    hiddn.issap = 2;
+    spnset(hiddn.issap, 2);
     hiddn.lsthdr = notset;
   }
   void TearDown() override {

@@ -13,6 +13,7 @@
 #include "tests/util/capture.h"
 #include "util/errors.h"
 #include "util/lists.h"
+#include "tests/util/spnset.h"
 
 namespace tvka::testing {
 namespace {
@@ -24,10 +25,10 @@ class FixedSet : public Captured {
   void SetUp() override {
     Captured::SetUp();
     nomdl();
-    armain.begsrs(1) = 1990;
-    armain.begsrs(2) = 1;
-    cmdldt.nspobs = nr;
-    armaxy.nrxy = nr;
+    spnset(armain.begsrs, 1, 1990);
+    spnset(armain.begsrs, 2, 1);
+    spnset(cmdldt.nspobs, nr);
+    spnset(armaxy.nrxy, nr);
     intlst(ncolmx, fxreg.fxgrp, fxreg.fxncol);
     intlst(pgrp, fxreg.fxgpt, fxreg.fxngtl);
     intlst(pgrp, fxreg.fxcpt, fxreg.fxngrp);
@@ -169,13 +170,13 @@ class Rmlpyr : public Captured {
     rstall();
     Captured::SetUp();
     cmdl.sp = 12;
-    cmdldt.nspobs = nspan;
-    armain.frstsp = 1;
+    spnset(cmdldt.nspobs, nspan);
+    spnset(armain.frstsp, 1);
     for (int i = 1; i <= n; ++i) armadp.ysrs(i) = 100.0 + i;
-    adjcmn.bgadj(1) = 2000;
-    adjcmn.bgadj(2) = 1;
+    spnset(adjcmn.bgadj, 1, 2000);
+    spnset(adjcmn.bgadj, 2, 1);
     adjcmn.nadj = nfac;
-    adjcmn.padpos = 1;
+    spnset(adjcmn.padpos, 1);
     adjcmn.padoff = 1;
     for (int j = 1; j <= nfac; ++j) adjcmn.adjfac(j) = 1.0;
     armalm.fcntyp = 1;  // log
@@ -273,9 +274,9 @@ TEST_F(FixedSet, ZeroUserRegressorsOverTheSpanAreHeldFixed) {
   armain.nusrob = 10;
   armain.bgusrx(1) = 1990;
   armain.bgusrx(2) = 1;
-  armain.begmdl(1) = 1990;
-  armain.begmdl(2) = 3;
-  cmdldt.nspobs = 6;
+  spnset(armain.begmdl, 1, 1990);
+  spnset(armain.begmdl, 2, 3);
+  spnset(cmdldt.nspobs, 6);
   for (int o = 1; o <= 10; ++o) {
     armadp.usrx.flat()((o - 1) * 3 + 1) = std::sin(0.7 * o);
     armadp.usrx.flat()((o - 1) * 3 + 2) = o <= 2 ? 9.0 : 5.0;  // level inside the span

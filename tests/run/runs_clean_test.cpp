@@ -153,10 +153,14 @@ TEST_F(CleanRuns, SecondEntryAsIfAlone) {
 // printout (stamps masked), its saved tables and its diagnostics file
 // (stamps and timings masked).  The history once left its state in the
 // records the runs carry, and the next entry's error file began with a
-// stray blank line before each of its heading lines.
+// stray blank line before each of its heading lines.  histx moves every
+// part of the span and pass state: a model span shorter than the span,
+// forecasts and backcasts, the irregular regression over a span of its
+// own with its first pass, the sliding spans and then the history.
 TEST_F(CleanRuns, EntryAfterAnAnalysisAsIfAlone) {
   const std::vector<std::pair<std::string, std::string>> pairs = {
-      {"hist", "rich"}, {"hist", "plain"}, {"spans", "rich"}, {"hist", "spans"}};
+      {"hist", "rich"},   {"hist", "plain"},  {"spans", "rich"},
+      {"hist", "spans"},  {"histx", "plain"}, {"histx", "rich"}};
   for (const auto& [first, second] : pairs) {
     SCOPED_TRACE(first + " then " + second);
     tmpdir alone, meta;

@@ -31,6 +31,7 @@
 #include "tests/util/lines.h"
 #include "util/errors.h"
 #include "util/fio.h"
+#include "tests/util/spnset.h"
 
 namespace tvka::stgtest {
 
@@ -117,7 +118,7 @@ class StageRun : public ::testing::Test {
         ea.stamp = " Jan  1, 2024  00.00.00 ";
         editor(tm, ea, ladj, lmodel, inptok);
       }
-      hiddn.lhiddn = false;
+      spnset(hiddn.lhiddn, false);
       r.inptok = inptok && clex.inpok;
       if (r.inptok) {
         bool t1 = true, t2 = true;

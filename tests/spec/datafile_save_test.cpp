@@ -8,6 +8,7 @@
 #include "records/codes.h"
 #include "spec/datafile.h"
 #include "tests/tables/tabfix.h"
+#include "tests/util/spnset.h"
 
 namespace tvka {
 namespace {
@@ -18,7 +19,7 @@ class Save : public TableTest {};
 
 TEST_F(Save, ReadsBackThroughTheSavedTableLayout) {
   const double v[6] = {101.2, -3.25, 0.000123456789012345, 98765.4321, 1.0 / 3.0, 7.0};
-  fctcmn.bgexyr(1) = 1989;  // position 1 is 1989.Jan; the table starts in 1990.Nov
+  spnset(fctcmn.bgexyr, 1, 1989);  // position 1 is 1989.Jan; the table starts in 1990.Nov
   for (int k = 0; k < 6; ++k) x(23 + k) = v[k];
   punch(x, 23, 28, tc_lnt_d11, false, false);
   const std::string p = dir + "/run.d11";

@@ -17,6 +17,7 @@
 #include "tests/spec/specread.h"
 #include "util/lists.h"
 #include "util/setcv.h"
+#include "tests/util/spnset.h"
 
 namespace tvka::testing {
 namespace {
@@ -203,7 +204,7 @@ TEST_F(Editor, LimitsOfLengthAndYears) {
     return [nf](rdres& r) {
       r.lmodel = true;
       armalg.lmodel = true;
-      fctcmn.nfcst = nf;
+      spnset(fctcmn.nfcst, nf);
     };
   };
   // 829 months and 12 forecasts.
@@ -230,8 +231,8 @@ TEST_F(Editor, CopyIntoTheInputStaysInsideTheArrays) {
                   [](rdres& r) {
                     r.lmodel = true;
                     armalg.lmodel = true;
-                    fctcmn.nbcst = 12;
-                    fctcmn.nfcst = 12;
+                    spnset(fctcmn.nbcst, 12);
+                    spnset(fctcmn.nfcst, 12);
                   });
   EXPECT_FALSE(e.fatal) << e.err;
   EXPECT_TRUE(e.ok) << e.err;
@@ -249,7 +250,7 @@ TEST_F(Editor, TooLongSeriesGivesItsErrorAndNothingElse) {
   edres e = check(series(840, "1950.jan") + "lnt{ }\n", [](rdres& r) {
     r.lmodel = true;
     armalg.lmodel = true;
-    fctcmn.nfcst = 12;
+    spnset(fctcmn.nfcst, 12);
     cxropt.tdprwt = farr<double, 1, 7>{{1, 1, 1, 1, 1, 1, 1}};
   });
   EXPECT_FALSE(e.fatal) << e.err;
@@ -301,7 +302,7 @@ TEST_F(Editor, ForcingNeedsFiveCompleteYears) {
 
 TEST_F(Editor, SlidingSpansThresholds) {
   edres e = check(series(96) + "lnt{ }\n", [](rdres& r) {
-    hiddn.issap = 1;
+    spnset(hiddn.issap, 1);
     r.sscut(4) = 4.0;
   });
   EXPECT_TRUE(e.ok);
@@ -312,7 +313,7 @@ TEST_F(Editor, SlidingSpansThresholds) {
     for (i32 v = 1; v <= 5; ++v) EXPECT_EQ(sspcmn.cut(v, l), want[l - 1][v - 1]) << v << l;
   // A span of 30 months is too short: no sliding spans.
   e = check(series(96) + "lnt{ }\n", [](rdres&) {
-    hiddn.issap = 1;
+    spnset(hiddn.issap, 1);
     sspinp.lenss = 30;
   });
   EXPECT_EQ(hiddn.issap, 0);
@@ -662,7 +663,7 @@ TEST_F(Editor, IrregularRegressionChecks) {
   auto xreg = [&](std::function<void()> more) {
     return [&, more](rdres&) {
       xrnone();
-      hiddn.ixreg = 1;
+      spnset(hiddn.ixreg, 1);
       lxropt.axrtd = lxropt.axrhol = true;
       cxropt.xotlb(1) = 1990;
       cxropt.xotlb(2) = 1;
@@ -747,7 +748,7 @@ TEST_F(Editor, IrregularRegressionChecks) {
             }));
   EXPECT_EQ(cxropt.xspnfc, 6);
   EXPECT_EQ(hiddn.ixreg, 2);
-  hiddn.ixreg = 0;
+  spnset(hiddn.ixreg, 0);
   xrnone();
 }
 

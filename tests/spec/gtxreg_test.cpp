@@ -9,6 +9,7 @@
 #include "store/loadxr.h"
 #include "tests/regarima/efflist.h"
 #include "tests/spec/specread.h"
+#include "tests/util/spnset.h"
 
 namespace tvka::testing {
 namespace {
@@ -17,7 +18,7 @@ class Lntreg : public SpecRead {
  protected:
   void SetUp() override {
     SpecRead::SetUp();
-    hiddn.ixreg = 0;
+    spnset(hiddn.ixreg, 0);
   }
 };
 

@@ -13,6 +13,7 @@
 #include "tests/spec/specread.h"
 #include "tests/util/runtool.h"
 #include "util/fio.h"
+#include "tests/util/spnset.h"
 
 namespace tvka::testing {
 namespace {
@@ -112,7 +113,7 @@ TEST_F(HdrKeys, NoModelNoModelKeys) {
 TEST_F(HdrKeys, ModelKeys) {
   lines l = keys("lnt{ }\n", [](rdres& r) {
     r.lmodel = true;
-    fctcmn.nfcst = 12;
+    spnset(fctcmn.nfcst, 12);
     armalm.lam = 0.0;
     armalm.fcntyp = 1;
   });
@@ -131,7 +132,7 @@ TEST_F(HdrKeys, ModelKeys) {
   // no forecasts: no coverage probability
   l = keys("lnt{ }\n", [](rdres& r) {
     r.lmodel = true;
-    fctcmn.nfcst = 0;
+    spnset(fctcmn.nfcst, 0);
   });
   EXPECT_TRUE(haskey(l, "nfcst"));
   EXPECT_FALSE(haskey(l, "ciprob"));

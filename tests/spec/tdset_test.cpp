@@ -6,6 +6,7 @@
 #include "records/spec.h"
 #include "spec/daytyp.h"
 #include "spec/editor.h"
+#include "tests/util/spnset.h"
 
 namespace tvka {
 namespace {
@@ -14,10 +15,10 @@ namespace {
 // of its year, up to position e; kpritd 1 so that the day types are built.
 void build(i32 sp, i32 y, i32 p, i32 pos1, i32 e) {
   fctcmn_t fc;
-  fc.bgext(1) = y;
-  fc.bgext(2) = p;
+  spnset(fc.bgext, 1, y);
+  spnset(fc.bgext, 2, p);
   foscmn_t fo;
-  fo.pos1ob = pos1;
+  spnset(fo.pos1ob, pos1);
   tdopts o;
   o.kpritd = 1;
   tdset(sp, fc, fo, e, o);
@@ -65,10 +66,10 @@ TEST(Tdset, LastPositionNeverPassesTheArrays) {
 
 TEST(Tdset, SourceOfTheFactorsAndTheClearing) {
   fctcmn_t fc;
-  fc.bgext(1) = 2000;
-  fc.bgext(2) = 1;
+  spnset(fc.bgext, 1, 2000);
+  spnset(fc.bgext, 2, 1);
   foscmn_t fo;
-  fo.pos1ob = 1;
+  spnset(fo.pos1ob, 1);
   struct {
     i32 ixtd, itdind, ixreg, adjtd, adjusr, kpritd;
     bool umuse;
@@ -127,22 +128,22 @@ TEST(Tdset, WeekdayOfJanuaryFirst) {
 TEST(Setapt, FirstAndLaterComponents) {
   mq11.cmppos.fill(0);
   mq11.cmppos(1) = notset;
-  foscmn.posfob = 13;
-  foscmn.poslob = 132;
+  spnset(foscmn.posfob, 13);
+  spnset(foscmn.poslob, 132);
   idat b;
   b(1) = 1991;
   b(2) = 1;
-  setapt(12, 12, b, 12);
+  setapt(12, 12, foscmn.posfob, foscmn.poslob, b, 12);
   const i32 want1[6] = {12, 12, 1, 13, 132, 144};
   for (i32 k = 1; k <= 6; ++k) EXPECT_EQ(mq11.cmppos(k), want1[k - 1]) << k;
   EXPECT_EQ(mq11.cmpfsp(3), 1990);
   EXPECT_EQ(mq11.cmpfsp(4), 1);
   // a second component with 6 backcasts
-  fctcmn.nbcst = 6;
-  fctcmn.nfcst = 12;
-  fctcmn.bgext(1) = 1990;
-  fctcmn.bgext(2) = 7;
-  setapt(6, 12, b, 12);
+  spnset(fctcmn.nbcst, 6);
+  spnset(fctcmn.nfcst, 12);
+  spnset(fctcmn.bgext, 1, 1990);
+  spnset(fctcmn.bgext, 2, 7);
+  setapt(6, 12, foscmn.posfob, foscmn.poslob, b, 12);
   const i32 want2[6] = {12, 6, 7, 13, 132, 144};
   for (i32 k = 1; k <= 6; ++k) EXPECT_EQ(mq11.cmppos(k), want2[k - 1]) << k;
   EXPECT_EQ(mq11.cmpfsp(1), 1990);

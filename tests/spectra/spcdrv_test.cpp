@@ -8,6 +8,7 @@
 
 #include "spectra/spcsav.h"
 #include "tests/spectra/spcfix.h"
+#include "tests/util/spnset.h"
 
 namespace tvka {
 namespace {
@@ -201,7 +202,7 @@ TEST_F(Spc, ShortSegmentCutsTheOrderAndTestsNoTradingDay) {
   // a spectrum start past the end leaves no observation
   SetUp();
   series(10.0);
-  foscmn.poslob = 1;
+  spnset(foscmn.poslob, 1);
   adjusted();
   EXPECT_TRUE(contains(errfile(), "was estimated:\n       no observation is left to analyse.\n"))
       << errfile();
@@ -253,7 +254,7 @@ TEST_F(Spc, SpectrumSeriesTexts) {
   mkspst(2, t, n, ncap, false);
   EXPECT_EQ(std::string(t.c, n), " prior adjusted series (Table B1)");
   pradj.nprior = 0;
-  hiddn.ixreg = 2;
+  spnset(hiddn.ixreg, 2);
   lxropt.axrtd = true;
   mkspst(2, t, n, ncap, false);
   EXPECT_EQ(std::string(t.c, n), " prior adjusted series (Table B1)");
@@ -296,10 +297,10 @@ TEST_F(Spc, AccessibleMarkersAroundTheReportAndTheWarning) {
 
 TEST_F(Spc, QuarterlySeries) {
   // 24 years of quarters from 1969.1: 96 positions
-  fctcmn.bgexyr(1) = 1969;
+  spnset(fctcmn.bgexyr, 1, 1969);
   rho.spcbeg(1) = 1969;
-  armaxy.endspn(1) = 1992;
-  armaxy.endspn(2) = 4;
+  spnset(armaxy.endspn, 1, 1992);
+  spnset(armaxy.endspn, 2, 4);
   rho.pkwid = 3;
   lcg r;
   r.s = 3;

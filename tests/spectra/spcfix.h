@@ -21,6 +21,7 @@
 #include "util/errors.h"
 #include "util/fio.h"
 #include "util/records.h"
+#include "tests/util/spnset.h"
 
 namespace tvka::spctest {
 
@@ -67,12 +68,14 @@ class Spc : public ::testing::Test {
     // no regression effect in the model
     lntadj.adjtd = lntadj.adjhol = lntadj.adjao = lntadj.adjls = lntadj.adjtc = 0;
     lntadj.adjsea = lntadj.adjusr = 0;
-    fctcmn.bgexyr(1) = 1985;
-    fctcmn.bgexyr(2) = 1;
-    foscmn.pos1ob = foscmn.posfob = 1;
-    foscmn.poslob = foscmn.posffc = 96;
-    armaxy.endspn(1) = 1992;
-    armaxy.endspn(2) = 12;
+    spnset(fctcmn.bgexyr, 1, 1985);
+    spnset(fctcmn.bgexyr, 2, 1);
+    spnset(foscmn.pos1ob, 1);
+    spnset(foscmn.posfob, 1);
+    spnset(foscmn.poslob, 96);
+    spnset(foscmn.posffc, 96);
+    spnset(armaxy.endspn, 1, 1992);
+    spnset(armaxy.endspn, 2, 12);
     mq10.xtrmv.fill(1.0);
     lntfac.fls.fill(1.0);
     lntfac.fao.fill(1.0);

@@ -2,6 +2,7 @@
 // not carried out; the sliding spans without a series to span do nothing.
 #include "stability/analyses.h"
 #include "tests/io/chanfix.h"
+#include "tests/util/spnset.h"
 
 namespace tvka {
 namespace {
@@ -9,8 +10,8 @@ namespace {
 TEST_F(Channel, HistoryWithNothingToDoSaysSo) {
   i32 e = open("err");
   units.unerr = e;
-  hiddn.issap = 1;
-  hiddn.irev = 1;
+  spnset(hiddn.issap, 1);
+  spnset(hiddn.irev, 1);
   sspdrv(0, true, true, false, false, 0, 0);
   EXPECT_EQ(hiddn.issap, 0);
   cstdlg.lquiet = true;

@@ -6,6 +6,7 @@
 #include "records/codes.h"
 #include "tables/charts.h"
 #include "tests/tables/tabfix.h"
+#include "tests/util/spnset.h"
 
 namespace tvka {
 namespace {
@@ -120,7 +121,7 @@ TEST_F(Chart, AdjustmentChartOfTheLastNineYears) {
   EXPECT_EQ(chrtin.iyrlab(9), 2001);
   // nothing in a hidden pass
   reopen();
-  hiddn.lhiddn = true;
+  spnset(hiddn.lhiddn, true);
   lntplt(x, x, 1, 144, tc_lnt_sap, 0, false, 1, 1);
   EXPECT_EQ(outtext(), "");
 }

@@ -8,6 +8,7 @@
 
 #include "records/codes.h"
 #include "tests/tables/tabfix.h"
+#include "tests/util/spnset.h"
 
 namespace tvka {
 namespace {
@@ -59,7 +60,7 @@ TEST_F(Save, ExtensionsDatesPercentAndPrecision) {
   l = tabtest::split(file("d10"));
   EXPECT_EQ(l[2], std::string("199001") + T + "+0.101200000000000E+01");
   // nothing is saved in a hidden pass
-  hiddn.lhiddn = true;
+  spnset(hiddn.lhiddn, true);
   punch(x, 1, 1, tc_lnt_d12, false, false);
   EXPECT_FALSE(exists("d12"));
 }
@@ -70,7 +71,7 @@ TEST_F(Save, DatesOfALaterSpanAcrossYears) {
   for (int t = 1; t <= 40; ++t) x(t) = t;
   for (const i32 np : {12, 4, 2, 1}) {
     optxin.nper = np;
-    fctcmn.bgexyr(2) = np > 1 ? 2 : 1;  // a series that starts in its second period
+    spnset(fctcmn.bgexyr, 2, np > 1 ? 2 : 1);  // a series that starts in its second period
     punch(x, 11, 40, tc_lnt_d11, false, false);
     const lines l = tabtest::split(file("d11"));
     ASSERT_EQ(l.size(), 32u) << np;

@@ -25,6 +25,7 @@
 #include "util/errors.h"
 #include "util/fio.h"
 #include "util/records.h"
+#include "tests/util/spnset.h"
 
 namespace tvka::tabtest {
 
@@ -61,11 +62,14 @@ class TableTest : public ::testing::Test {
     optxin.ndec = 1;
     optxin.iyrbeg = 1990;
     optxin.kiter = 4;
-    fctcmn.nfcst = 0;
-    fctcmn.nbcst = 0;
-    fctcmn.bgexyr(1) = 1990;
-    fctcmn.bgexyr(2) = 1;
-    foscmn = foscmn_t{1, 1, 120, 120};
+    spnset(fctcmn.nfcst, 0);
+    spnset(fctcmn.nbcst, 0);
+    spnset(fctcmn.bgexyr, 1, 1990);
+    spnset(fctcmn.bgexyr, 2, 1);
+    spnset(foscmn.pos1ob, 1);
+    spnset(foscmn.posfob, 1);
+    spnset(foscmn.poslob, 120);
+    spnset(foscmn.posffc, 120);
     hdrwds();  // the words of the titles, as the run header sets them
     rote.lpage = false;
     rote.srsnam.set("ipi");

@@ -8,6 +8,7 @@
 #include "records/codes.h"
 #include "tables/table.h"
 #include "tests/tables/tabfix.h"
+#include "tests/util/spnset.h"
 
 namespace tvka {
 namespace {
@@ -30,7 +31,10 @@ class Table : public TableTest {
   // 0.001 higher) and a third year of projected factors.
   void factors() {
     for (int t = 1; t <= 36; ++t) x(t) = 0.9 + ((t - 1) % 12 + 1) * 0.015 + (t > 12 ? 0.001 : 0.0);
-    foscmn = foscmn_t{1, 1, 24, 24};
+    spnset(foscmn.pos1ob, 1);
+    spnset(foscmn.posfob, 1);
+    spnset(foscmn.poslob, 24);
+    spnset(foscmn.posffc, 24);
     optxin.ndec = 0;
     optxin.ksfilt = sf3x3;
     optxin.ksfper.fill(sf3x3);
@@ -118,7 +122,10 @@ TEST_F(Table, QuarterlyFromSecondQuarterLineByLine) {
   optxin.kmode = mdadd;
   optxin.ndec = 1;
   for (int t = 1; t <= 40; ++t) x(t) = 1000.0 + 10.0 * t + (t % 4) * 0.5;
-  foscmn = foscmn_t{1, 2, 9, 9};
+  spnset(foscmn.pos1ob, 1);
+  spnset(foscmn.posfob, 2);
+  spnset(foscmn.poslob, 9);
+  spnset(foscmn.posffc, 9);
   formats(1100.0, 1000.0);
   table(x, 2, 9, 11, 1, 2, fvec<const double>(), tc_lnt_e18);
   const std::string dash = " " + std::string(78, '-');
@@ -148,7 +155,10 @@ TEST_F(Table, QuarterlyWide) {
   optxin.nper = 4;
   optxin.kmode = mdadd;
   for (int t = 1; t <= 40; ++t) x(t) = 1000.0 + 10.0 * t + (t % 4) * 0.5;
-  foscmn = foscmn_t{1, 2, 9, 9};
+  spnset(foscmn.pos1ob, 1);
+  spnset(foscmn.posfob, 2);
+  spnset(foscmn.poslob, 9);
+  spnset(foscmn.posffc, 9);
   formats(1100.0, 1000.0, true);
   table(x, 2, 9, 11, 1, 2, fvec<const double>(), tc_lnt_e18);
   const lines l = output();
@@ -166,7 +176,10 @@ TEST_F(Table, AprilToFebruaryLeavesTheEndsBlank) {
   optxin.kmode = mdadd;
   optxin.ndec = 1;
   for (int t = 1; t <= 36; ++t) x(t) = t;
-  foscmn = foscmn_t{1, 4, 26, 26};
+  spnset(foscmn.pos1ob, 1);
+  spnset(foscmn.posfob, 4);
+  spnset(foscmn.poslob, 26);
+  spnset(foscmn.posffc, 26);
   formats(30.0, 1.0);
   table(x, 4, 26, 11, 1, 2, fvec<const double>(), tc_lnt_e18);
   const lines l = output();
@@ -186,7 +199,10 @@ TEST_F(Table, MissingValuesPrintAsAsterisksWithoutSummaries) {
   missvl.missng = true;
   for (int t = 1; t <= 24; ++t) x(t) = 10.0 + t;
   x(5) = missvl.mvval;
-  foscmn = foscmn_t{1, 1, 24, 24};
+  spnset(foscmn.pos1ob, 1);
+  spnset(foscmn.posfob, 1);
+  spnset(foscmn.poslob, 24);
+  spnset(foscmn.posffc, 24);
   formats(40.0, 10.0);
   table(x, 1, 24, 1, 1, 1, fvec<const double>(), tc_series_a1);
   const lines l = output();
@@ -220,7 +236,10 @@ TEST_F(Table, HalvesAtZeroDecimals) {
   x(3) = 2.5;
   x(4) = -2.5;
   x(5) = 0.5;
-  foscmn = foscmn_t{1, 1, 12, 12};
+  spnset(foscmn.pos1ob, 1);
+  spnset(foscmn.posfob, 1);
+  spnset(foscmn.poslob, 12);
+  spnset(foscmn.posffc, 12);
   formats(12.5, -12.5);
   table(x, 1, 12, 13, 1, 5, fvec<const double>(), tc_lnt_d13);
   const lines l = output();
@@ -248,14 +267,17 @@ TEST_F(Table, CompactPrintout) {
 TEST_F(Table, SuppressedInHiddenAndFirstPasses) {
   optxin.kmode = mdadd;
   for (int t = 1; t <= 24; ++t) x(t) = t;
-  foscmn = foscmn_t{1, 1, 24, 24};
+  spnset(foscmn.pos1ob, 1);
+  spnset(foscmn.posfob, 1);
+  spnset(foscmn.poslob, 24);
+  spnset(foscmn.posffc, 24);
   formats(24.0, 1.0);
-  hiddn.lhiddn = true;
+  spnset(hiddn.lhiddn, true);
   table(x, 1, 24, 11, 1, 2, fvec<const double>(), tc_lnt_e18);
   EXPECT_EQ(outtext(), "");
-  hiddn.lhiddn = false;
+  spnset(hiddn.lhiddn, false);
   // the first pass of the irregular regression: B 13 is left out, B 14 printed
-  hiddn.ixreg = 2;
+  spnset(hiddn.ixreg, 2);
   optxin.kiter = 2;
   table(x, 1, 24, 13, 1, 5, fvec<const double>(), tc_lnt_b13);
   EXPECT_EQ(outtext(), "");
@@ -319,7 +341,10 @@ TEST_F(Table, AccessibleMarkers) {
 TEST_F(Table, ForecastBlock) {
   optxin.kmode = mdadd;
   for (int t = 1; t <= 840; ++t) x(t) = t;
-  foscmn = foscmn_t{1, 1, 24, 36};
+  spnset(foscmn.pos1ob, 1);
+  spnset(foscmn.posfob, 1);
+  spnset(foscmn.poslob, 24);
+  spnset(foscmn.posffc, 36);
   formats(36.0, 1.0);
   optxin.kiter = 2;
   table(x, 1, 24, 1, 1, 1, fvec<const double>(), tc_series_b1);
@@ -334,7 +359,10 @@ TEST_F(Table, ForecastBlock) {
   reopen();
   optxin.kiter = 4;
   optxin.ksfcur = 2;
-  foscmn = foscmn_t{1, 1, 834, 834};
+  spnset(foscmn.pos1ob, 1);
+  spnset(foscmn.posfob, 1);
+  spnset(foscmn.poslob, 834);
+  spnset(foscmn.posffc, 834);
   table(x, 1, 834, 10, 1, 1, fvec<const double>(), tc_lnt_d10);
   l = output();
   f = find(l, " D 10.A  Final seasonal component forecasts");
@@ -344,7 +372,10 @@ TEST_F(Table, ForecastBlock) {
   // no forecast block for B 1 without forecasts
   reopen();
   optxin.kiter = 2;
-  foscmn = foscmn_t{1, 1, 24, 24};
+  spnset(foscmn.pos1ob, 1);
+  spnset(foscmn.posfob, 1);
+  spnset(foscmn.poslob, 24);
+  spnset(foscmn.posffc, 24);
   table(x, 1, 24, 1, 1, 1, fvec<const double>(), tc_series_b1);
   EXPECT_EQ(find(output(), " B 1.A  Forecasts of (prior adjusted) original series"), -1);
 }
@@ -388,7 +419,10 @@ TEST_F(Table, LogAdditiveShowsExponentials) {
   for (int t = 1; t <= 12; ++t) x(t) = std::log(1.0 + 0.01 * t);
   x(3) = -999.0;
   x(4) = missvl.mvval;
-  foscmn = foscmn_t{1, 1, 12, 12};
+  spnset(foscmn.pos1ob, 1);
+  spnset(foscmn.posfob, 1);
+  spnset(foscmn.poslob, 12);
+  spnset(foscmn.posffc, 12);
   formats(1.12, 1.01);
   table(x, 1, 12, 13, 1, 1, fvec<const double>(), tc_lnt_d13);
   const lines l = output();

@@ -6,6 +6,7 @@
 #include "records/codes.h"
 #include "tables/titles.h"
 #include "tests/tables/tabfix.h"
+#include "tests/util/spnset.h"
 
 namespace tvka {
 namespace {
@@ -73,14 +74,14 @@ TEST_F(Titles, Subheadings) {
   lntadj.adjtd = 1;
   EXPECT_EQ(sub(2, 1, 1), "     (adjusted for prior, regARIMA factors)");
   // every item: longer than 80 characters, and not cut
-  hiddn.ixreg = 3;
+  spnset(hiddn.ixreg, 3);
   lxropt.axrtd = true;
   optxin.keaston = 2;
   optxin.kpritd = 1;
   EXPECT_EQ(sub(2, 1, 1),
             "     (adjusted for prior, regARIMA, irregular regression, Lunet Easter, prior trading "
             "day factors)");
-  hiddn.ixreg = 0;
+  spnset(hiddn.ixreg, 0);
   lxropt.axrtd = false;
   optxin.keaston = 0;
   optxin.kpritd = 0;
@@ -155,7 +156,7 @@ TEST_F(Titles, SpanLinesAndTableLines) {
   reopen();
   optxdp.rtic = 1234.5;
   optxin.kiter = 2;
-  fctcmn.nbcst = 120;
+  spnset(fctcmn.nbcst, 120);
   tblhdr(12, 1, 0, 120, d, 12, fvec<const double>(), t, 23);
   tblhdr(1, 1, 0, 120, d, 12, fvec<const double>(), t, 23);
   optxdp.siglo = 1000.0;

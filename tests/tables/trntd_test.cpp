@@ -9,6 +9,7 @@
 #include "tables/special.h"
 #include "tests/tables/tabfix.h"
 #include "util/lists.h"
+#include "tests/util/spnset.h"
 
 namespace tvka {
 namespace {
@@ -118,7 +119,10 @@ TEST_F(SpecialTrend, PriorFactorTables) {
   }
   for (i32 code : {tc_transform_a2, tc_transform_a2p, tc_transform_a2t}) ctbllg.prttab(code) = true;
   ctbllg.savtab(tc_transform_a2p) = true;
-  foscmn = foscmn_t{1, 1, 24, 24};
+  spnset(foscmn.pos1ob, 1);
+  spnset(foscmn.posfob, 1);
+  spnset(foscmn.poslob, 24);
+  spnset(foscmn.posffc, 24);
   prtadj(p, 1, 24, 24, false);
   const lines l = output();
   const int a2 = find(l, " A 2  Prior-adjustment factors");

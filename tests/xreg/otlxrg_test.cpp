@@ -12,6 +12,7 @@
 #include "automdl/otlr.h"
 #include "regarima/effects.h"
 #include "tests/xreg/xrfix.h"
+#include "tests/util/spnset.h"
 
 namespace tvka {
 namespace {
@@ -27,8 +28,8 @@ double median(std::vector<double> v) {
 TEST_F(OutlierSearch, IrregularRegressionModeAgainstLeastSquares) {
   const int n = 48, t0 = 20, tx = 33;
   span(n);
-  armaxy.bgrxy = cmdldt.begspn;
-  armaxy.nrxy = n;
+  spnset(armaxy.bgrxy, cmdldt.begspn);
+  spnset(armaxy.nrxy, n);
   adrgef(0.0, "Constant", 8, "Constant", 8, PRGTCN, false, false);
   ASSERT_EQ(cmdl.ncxy, 2);
   std::vector<double> y(n);

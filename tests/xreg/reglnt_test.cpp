@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/xreg/xrfix.h"
+#include "tests/util/spnset.h"
 
 namespace tvka {
 namespace {
@@ -98,7 +99,7 @@ TEST_F(Fit, OrdinaryLeastSquaresAndItsAicc) {
   const int n = static_cast<int>(x.size());
   cmdl.nreg = 2;
   cmdl.ncxy = 3;
-  cmdldt.nspobs = n;
+  spnset(cmdldt.nspobs, n);
   for (int i = 0; i < n; ++i) {
     cmdldt.xy(3 * i + 1) = 1.0;
     cmdldt.xy(3 * i + 2) = x[i];
@@ -137,7 +138,7 @@ TEST_F(Fit, OrdinaryLeastSquaresAndItsAicc) {
 TEST_F(Fit, UndefinedAiccOfAFailedOrExactFit) {
   cmdl.nreg = 1;
   cmdl.ncxy = 2;
-  cmdldt.nspobs = 6;
+  spnset(cmdldt.nspobs, 6);
   // y = 2 x exactly: zero variance, log likelihood 0, no AICC
   for (int i = 0; i < 6; ++i) {
     cmdldt.xy(2 * i + 1) = i + 1;
@@ -161,7 +162,7 @@ TEST_F(Fit, UndefinedAiccOfAFailedOrExactFit) {
   xrlkhd(aicc, 0);
   EXPECT_EQ(aicc, dnotst);
   // too few observations for the parameters: p + 1 = 3 of n = 3
-  cmdldt.nspobs = 3;
+  spnset(cmdldt.nspobs, 3);
   for (int i = 0; i < 3; ++i) {
     cmdldt.xy(2 * i + 1) = i + 1;
     cmdldt.xy(2 * i + 2) = (i == 1) ? 1.0 : 0.2;
@@ -193,7 +194,7 @@ TEST_F(Fit, WorkArrayLimit) {
   // 68040 values are accepted, one row more stops the run.
   cmdl.nreg = 80;
   cmdl.ncxy = 81;
-  cmdldt.nspobs = 840;
+  spnset(cmdldt.nspobs, 840);
   xrres res{};
   EXPECT_NO_THROW(reglnt(res));
   cmdl.nreg = 0;

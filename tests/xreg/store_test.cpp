@@ -9,6 +9,7 @@
 #include "tests/regarima/efflist.h"
 #include "tests/util/capture.h"
 #include "util/lists.h"
+#include "tests/util/spnset.h"
 
 namespace tvka::testing {
 namespace {
@@ -17,8 +18,8 @@ using Store = Captured;
 
 TEST_F(Store, SaveThenLoadGivesTheModelBack) {
   nomdl();
-  armain.begsrs(1) = 1990;
-  armain.begsrs(2) = 1;
+  spnset(armain.begsrs, 1, 1990);
+  spnset(armain.begsrs, 2, 1);
   add("Mon", "Trading Day", PRGTTD, false, 0.25, true);
   add("Tue", "Trading Day", PRGTTD, false, -0.5, false);
   add("AO1991.Mar", "AO1991.Mar", PRGTAO, true, 3.0, false);

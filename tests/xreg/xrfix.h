@@ -13,6 +13,7 @@
 #include "regarima/calreg.h"
 #include "util/records.h"
 #include "xreg/lntreg.h"
+#include "tests/util/spnset.h"
 
 namespace tvka {
 
@@ -36,7 +37,7 @@ class XregFix : public ::testing::Test {
     rstall();
     cmdl.sp = 12;
     optxin.nper = 12;
-    fctcmn.bgexyr = idat{{y0, 1}};
+    spnset(fctcmn.bgexyr, idat{{y0, 1}});
     runtch.tdvec = 1;
     for (int t = 1; t <= nobsmx; ++t) {
       const int y = y0 + (t - 1) / 12, m = (t - 1) % 12 + 1;
@@ -51,11 +52,13 @@ class XregFix : public ::testing::Test {
     span(144);
   }
   void span(int n) {
-    foscmn.pos1ob = foscmn.posfob = 1;
-    foscmn.poslob = foscmn.posffc = n;
-    cmdldt.begspn = idat{{y0, 1}};
-    armaxy.endspn = idat{{y0 + (n - 1) / 12, (n - 1) % 12 + 1}};
-    cmdldt.nspobs = n;
+    spnset(foscmn.pos1ob, 1);
+    spnset(foscmn.posfob, 1);
+    spnset(foscmn.poslob, n);
+    spnset(foscmn.posffc, n);
+    spnset(cmdldt.begspn, idat{{y0, 1}});
+    spnset(armaxy.endspn, idat{{y0 + (n - 1) / 12, (n - 1) % 12 + 1}});
+    spnset(cmdldt.nspobs, n);
   }
 };
 

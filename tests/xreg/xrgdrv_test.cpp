@@ -8,6 +8,7 @@
 #include "tests/xreg/xrfix.h"
 #include "util/fio.h"
 #include "xreg/xreg.h"
+#include "tests/util/spnset.h"
 
 namespace tvka {
 namespace {
@@ -23,8 +24,10 @@ class Easter : public XregFix {
     return e <= 17 ? 0.01 : 0.0;
   }
   void plant(int p0, int n) {
-    foscmn.pos1ob = foscmn.posfob = p0;
-    foscmn.poslob = foscmn.posffc = p0 + n - 1;
+    spnset(foscmn.pos1ob, p0);
+    spnset(foscmn.posfob, p0);
+    spnset(foscmn.poslob, p0 + n - 1);
+    spnset(foscmn.posffc, p0 + n - 1);
     xyser.easok = true;
     optxin.keastr = optxin.keaston = 1;
     for (int t = p0; t < p0 + n; ++t) {
