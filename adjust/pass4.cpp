@@ -28,7 +28,8 @@ namespace {
 // final ratios (stcirb), the ratios of the charts (xrat) and the
 // good-observation flags kept aside while the robust series are formed
 // (gudbak), the series of E 8 (e8ser): written before they are read in
-// every call.
+// every call (stcirb cleared first, as the saved E 11 reaches past the span
+// it is formed over).
 srs840 rd1, rd2, stcirb, xrat, e8ser;
 farr<bool, 1, nobsmx> gudbak;
 
@@ -236,6 +237,7 @@ void p4e18(const pt4& r) {
     gudbak = goodob.lgood;
     goodob.lgood.fill(true);
   }
+  stcirb.fill(0.0);
   for (i32 t = pf; t <= pl; ++t) stcirb(t) = inpt1.ori(t) - adxser.modori(t) + adxser.modsa(t);
   prtagr(stcirb,
          {.first = pf, .last = pl, .xfirst = p1, .xlast = pe, .itbl = 11, .ivar = 1,

@@ -1204,7 +1204,18 @@ void arima(bool& lmdlok, bool& lfcok, bool& ladj, bool lgraf) {
   print_regression_matrix(r);
   if (armalg.lmodel) {
     save_model_residuals(r);
-    if (!cmdldt.lconv) abend();
+    if (!cmdldt.lconv) {
+      // The model did not converge: the run stops here.  The estimation's
+      // own report said so only when it was an error; a warning (improper
+      // input parameters of the minimiser, no further improvement) or
+      // nothing needs the reason said.
+      if (!ercode(cmdldt.ierr)) {
+        errlin("ERROR: Estimation of the regARIMA model failed to converge, so the run", true);
+        errlin("       cannot go on.  Try a different model, or other options of the");
+        errlin("       estimate spec.");
+      }
+      abend();
+    }
     check_diagnostics(r);
     forecast_backcast(r);
   }

@@ -12,6 +12,7 @@
 #include "records/spec.h"
 #include "regarima/effects.h"
 #include "regarima/prlkhd.h"
+#include "regarima/prterr.h"
 #include "regarima/regvar.h"
 #include "regarima/rgarma.h"
 #include "regarima/trnfcn.h"
@@ -240,6 +241,34 @@ void addaic(i32 stkday, const idate& rgmdat, i32 rgmkind, i32 w, i32 sp, i32 var
   }
 }
 
+void aicfrp(i32 nefobs, char test) {
+  if (armamd.lautom) {
+    errlin("ERROR: A model estimation error has occurred during AIC testing within");
+    errlin("       the automatic model identification procedure.  The error message");
+    errlin("       appears below.");
+  } else {
+    errlin("ERROR: An model estimation error has occurred during the AIC testing of");
+    errlin(test == 't'   ? "       trading day regressor(s).  The error message appears below."
+           : test == 'e' ? "       an Easter regressor.  The error message appears below."
+                         : "       user defined regressor(s).  The error message appears below.");
+  }
+  prterr(nefobs, false);
+}
+
+namespace {
+
+// A failed fit of the automatic modelling that ends the run: the test's
+// report of it, unless the engine has written its own error already (it
+// then left no error code), and the stop.
+[[noreturn]] void aicabt(aicx& c, i32 nefobs, char test) {
+  spnown::hide_output(c.hid0);
+  logend(c);
+  if (cmdldt.ierr != 0) aicfrp(nefobs, test);
+  abend();
+}
+
+}  // namespace
+
 void easaic(const aicreq& q) {
   fvec<double> trnsrs = q.trnsrs, a = q.a;
   i32& nefobs = *q.nefobs;
@@ -264,11 +293,7 @@ void easaic(const aicreq& q) {
     if (cmdl.liniv) armsnp();
     bool lauto = false;
     const bool ok = estim(a, na, nefobs, false, lauto);
-    if (lauto) {
-      spnown::hide_output(c.hid0);
-      logend(c);
-      abend();
-    }
+    if (lauto) aicabt(c, nefobs, 'e');
     if (!ok) {
       laicer = true;
       spnown::hide_output(c.hid0);
@@ -347,9 +372,9 @@ void usraic(const aicreq& q) {
   aicbeg(c, q);
   logbeg(c);
   auto fail = [&](bool lauto) {
+    if (lauto) aicabt(c, nefobs, 'u');
     spnown::hide_output(c.hid0);
     logend(c);
-    if (lauto) abend();
     laicer = true;
   };
   // Fit A, with the user regressors.
@@ -638,10 +663,7 @@ void tdverd(tdst& s) {
 void tdrfit(tdst& s) {
   tdrgen(s);
   bool la = false;
-  if (!estim(s.a, *s.q.na, *s.q.nefobs, s.q.litr, la) && la) {
-    logend(s.c);
-    abend();
-  }
+  if (!estim(s.a, *s.q.na, *s.q.nefobs, s.q.litr, la) && la) aicabt(s.c, *s.q.nefobs, 't');
 }
 
 // 9. The model the verdict keeps, with its prior factors; nchg 2 when the

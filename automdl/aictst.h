@@ -42,6 +42,12 @@ void easaic(const aicreq& q);
 // The user-regressor test.
 void usraic(const aicreq& q);
 
+// The report of a failed fit of an AIC test within the automatic
+// modelling: the error lines of the procedure in force (automdl, or
+// pickmdl's naming the test: 't' trading day, 'e' Easter, 'u' user), then
+// the engine's report of the estimation error.
+void aicfrp(i32 nefobs, char test);
+
 // Adds the regressors of a tested variant: in Easter mode (leas) the
 // regressor "Easter[w]" (kind 0, regtyp 10) or "StatCanEaster[w - kind]"
 // (kind > 0, regtyp 29) for window w; otherwise the trading-day group of

@@ -39,10 +39,16 @@ bool amdrga(fvec<double> a, i32& na, i32& nefobs) {
   return rgarma(armalg.lestim, armain.mxiter, armain.mxnlit, false, a, na, nefobs, true);
 }
 
-void amdncv(const char* mkey) {
+void amdnce(const char* proc) {
   errrec("");
   errrec(" ERROR: Estimation failed to converge during the automatic model");
-  errrec("        identification procedure.");
+  fline l;
+  l.a("        ").a(proc).a(" procedure.");
+  errrec(l.b, l.n);
+}
+
+void amdncv(const char* mkey) {
+  amdnce("identification");
   amdkey(mkey, true);
   amdblk();
   amdout(" ERROR: Estimation failed to converge during the automatic model");

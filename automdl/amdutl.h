@@ -42,6 +42,10 @@ void amdchk(fvec<double> a, i32& na, i32& nefobs);
 // two lines to the screen, the main output (inside "zero" or "p" markers,
 // key mkey) and the error file.
 void amdncv(const char* mkey);
+// Its lines to the screen and the error file alone, for the procedure proc
+// ("identification": automdl; "selection": pickmdl), where the main output
+// has its own lines.
+void amdnce(const char* proc);
 
 // The snapshot of the model a candidate starts from (ssprep of the model
 // alone).

@@ -170,12 +170,7 @@ bool aictests(amdst& s) {
   }
   if (!laicer && leas) easaic(q);
   if (!laicer && lusr) usraic(q);
-  if (laicer) {
-    errlin("ERROR: A model estimation error has occurred during AIC testing within");
-    errlin("       the automatic model identification procedure.  The error message");
-    errlin("       appears below.");
-    prterr(*s.nefobs, false);
-  }
+  if (laicer) aicfrp(*s.nefobs, 't');
   return laicer;
 }
 

@@ -202,28 +202,24 @@ void msgA() {
 bool aicrun(fvec<double> y, fvec<double> a, i32& na, i32& nefobs, bool ltrend,
             i32 idgnlv) {
   bool laicer = false;
-  const char* what = nullptr;
+  char what = 0;
   const aicreq q{.trnsrs = y, .a = a, .nefobs = &nefobs, .na = &na, .laicer = &laicer,
                  .litr = false, .atscd = tc_regression_ats, .lkfcd = tc_estimate_lkf,
                  .svlcd = sk_regression_ats, .idgnlv = idgnlv};
   if (aictst.itdaic > 0) {
     i32 nchg = 0;
     tdaic(q, nchg, ltrend);
-    if (laicer) what = "       trading day regressor(s).  The error message appears below.";
+    if (laicer) what = 't';
   }
   if (!laicer && aictst.laices) {
     easaic(q);
-    if (laicer) what = "       an Easter regressor.  The error message appears below.";
+    if (laicer) what = 'e';
   }
   if (!laicer && aictst.laicus && usrreg.nusr > 0) {
     usraic(q);
-    if (laicer) what = "       user defined regressor(s).  The error message appears below.";
+    if (laicer) what = 'u';
   }
-  if (laicer) {
-    errlin("ERROR: An model estimation error has occurred during the AIC testing of");
-    errlin(what);
-    prterr(nefobs, false);
-  }
+  if (laicer) aicfrp(nefobs, what);
   return laicer;
 }
 
@@ -296,8 +292,14 @@ struct amxst {
 enum class nx { on, next, stop, ret };
 
 
-// The outlier search of a candidate, laicer its tolerant switch.
+// The outlier search of a candidate, laicer its tolerant switch.  When the
+// fit it starts from had not converged, a search that neither adds nor
+// removes an outlier (a refit that fails says so) leaves it so with nothing
+// said: under identify=first, which then stops, the screen and the error
+// file say why.
 void candidate_outliers(amxst& x, bool& laicer) {
+  const bool cv0 = cmdldt.lconv;
+  const i32 nreg = cmdl.nreg;
   otlreq q = otlmdl();
   q.a = x.a;
   q.na = &x.na;
@@ -310,6 +312,7 @@ void candidate_outliers(amxst& x, bool& laicer) {
   q.oitcd = tc_outlier_oit;
   q.ftscd = tc_outlier_fts;
   idotlr(q);
+  if (!cv0 && !cmdldt.lconv && cmdl.nreg == nreg && armamx.idfirst) amdnce("selection");
 }
 
 // The models to try, and the series and regressors as given kept.

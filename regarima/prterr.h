@@ -14,6 +14,13 @@ namespace tvka {
 // write nothing.
 void prterr(i32 nefobs, bool laut);
 
+// Whether prterr reports error code e as an error: an error line, rather
+// than a warning or nothing (4, 6 to 8, 15, 18, and the codes that write
+// nothing).
+inline bool ercode(i32 e) {
+  return e < 0 || e == 1 || e == 2 || e == 3 || e == 5 || e == 14 || e == 17 || e == 19;
+}
+
 // The message of an estimation that ran out of a limit; lim is
 // "iterations" or "function evaluations" (limlen characters); issap and
 // irev the sliding-spans and history states.

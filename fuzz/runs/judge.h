@@ -103,12 +103,82 @@ inline std::vector<finding> jexit(const outcome& o) {
   return {};
 }
 
+namespace jdetail {
+
+inline bool begins(const std::string& l, const char* p) { return l.rfind(p, 0) == 0; }
+
+// A line that says why a run stopped: an error line, or one of the two
+// refusals that carry no "ERROR:" (a composite without a component in its
+// total; run files that could not be opened, whose open error comes first
+// anyway).  Warnings and notes do not say why a run stopped.
+inline bool explns(const std::string& l) {
+  return l.find("ERROR:") != std::string::npos ||
+         l.find("Correct the error(s) for the component series and rerun the") != std::string::npos ||
+         l.find("unable to open input/output files") != std::string::npos;
+}
+
+inline bool anyexp(const std::string& text) {
+  std::istringstream in(text);
+  std::string l;
+  while (std::getline(in, l))
+    if (explns(l)) return true;
+  return false;
+}
+
+}  // namespace jdetail
+
+// The halts of one screen that say nothing: "halt without a message" for
+// every entry whose lines end in "Program error(s) halt execution for"
+// while neither those lines (from the close of the entry before) nor its
+// error file hold a line that says why (jdetail::explns).  The error file
+// is the one the screen's " Check error file NAME.err" after the halt
+// names, read from dir, the directory the run ran in; without that line
+// (the run's files were not opened) the screen alone must say it.
+inline std::vector<finding> jhalt(const std::string& file, const std::string& screen,
+                                  const std::string& dir) {
+  using jdetail::begins;
+  std::vector<finding> f;
+  std::vector<std::string> ls;
+  {
+    std::istringstream in(screen);
+    std::string l;
+    while (std::getline(in, l)) ls.push_back(l);
+  }
+  bool said = false;  // a line of the current entry says why
+  for (std::size_t k = 0; k < ls.size(); ++k) {
+    const std::string& l = ls[k];
+    if (begins(l, " Execution complete for ") || begins(l, " Check error file ") ||
+        begins(l, "  Input checking complete for ")) {
+      said = false;
+      continue;
+    }
+    if (!begins(l, "  Program error(s) halt execution for ")) {
+      said = said || jdetail::explns(l);
+      continue;
+    }
+    bool ok = said;
+    said = false;
+    std::size_t j = k + 1;
+    while (j < ls.size() && ls[j].find_first_not_of(' ') == std::string::npos) ++j;
+    if (!ok && j < ls.size() && begins(ls[j], " Check error file ")) {
+      const std::string name = ls[j].substr(std::strlen(" Check error file "));
+      std::ifstream e(std::filesystem::path(dir) / name, std::ios::binary);
+      std::stringstream ss;
+      ss << e.rdbuf();
+      ok = jdetail::anyexp(ss.str());
+    }
+    if (!ok) f.push_back({"halt without a message", file, l});
+  }
+  return f;
+}
+
 // The faults of every file in dir (recursively) but the inputs, which are
 // named relative to dir.  The files whose extension is out, err or log,
 // and the captured screens and standard errors (fz.stdout, fz.stderr, of
 // the case's directory and of the one of a run alone within it), are
-// checked only for internal errors and sanitizer reports; every other file
-// the run wrote also for unprintable values.
+// checked only for internal errors and sanitizer reports, a screen also
+// for halts without a message (jhalt); every other file the run wrote also
+// for unprintable values.
 inline std::vector<finding> jdir(const std::string& dir, const std::set<std::string>& inputs) {
   namespace fs = std::filesystem;
   std::vector<finding> all;
@@ -126,6 +196,8 @@ inline std::vector<finding> jdir(const std::string& dir, const std::set<std::str
     std::stringstream ss;
     ss << f.rdbuf();
     for (auto& x : jtext(rel, ss.str(), saved)) all.push_back(x);
+    if (name == "fz.stdout")
+      for (auto& x : jhalt(rel, ss.str(), it->path().parent_path().string())) all.push_back(x);
   }
   return all;
 }
@@ -190,6 +262,38 @@ inline std::set<std::string> runfls(const std::string& dir, const std::string& b
 }
 
 }  // namespace jdetail
+
+// A process that ended with a non-zero status while no entry ran through
+// (no " Execution complete for " on its screen: an entry that did and whose
+// sliding spans or history were not carried out makes the status 1 too,
+// its error file saying why in a note) and neither its screen nor its
+// standard error (fz.stdout, fz.stderr of dir) nor an error file under dir
+// holds a line that says why (jdetail::explns): "halt without a message".
+// It backs jhalt, which judges the entries that printed their halt line,
+// for a run that stopped without one.
+inline std::vector<finding> jstop(const std::string& dir, const outcome& o) {
+  namespace fs = std::filesystem;
+  if (o.timedout || o.signaled || o.status == 0) return {};
+  {
+    std::istringstream in(jdetail::slurp(fs::path(dir) / "fz.stdout"));
+    std::string l;
+    while (std::getline(in, l))
+      if (jdetail::begins(l, " Execution complete for ")) return {};
+  }
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(dir, ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    if (!it->is_regular_file()) continue;
+    const std::string name = it->path().filename().string();
+    const bool screen = (name == "fz.stdout" || name == "fz.stderr") &&
+                        it->path().parent_path() == fs::path(dir);
+    if (!screen && it->path().extension() != ".err") continue;
+    if (jdetail::anyexp(jdetail::slurp(it->path()))) return {};
+  }
+  return {{"halt without a message", "",
+           "exit status " + std::to_string(o.status) +
+               ", and no line on the screen or in an error file says why"}};
+}
 
 // An entry of a metafile against the same spec run alone: "metafile entry"
 // for every file of the entry's output base (in dir and in its graphics

@@ -18,6 +18,7 @@
 #include <unistd.h>
 #include <fcntl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -221,6 +222,64 @@ int selftest() {
            "a file of the run alone only, and a line that differs");
     fs::remove_all(t, ec);
   }
+  // A run that stops must say why, on the screen or in its error file.
+  {
+    std::error_code ec;
+    const fs::path t = fs::temp_directory_path() / ("tvka_runfuzz-halt-" + std::to_string(getpid()));
+    fs::create_directories(t, ec);
+    auto put = [](const fs::path& f, const char* text) { std::ofstream(f, std::ios::binary) << text; };
+    const std::string halt = "  Program error(s) halt execution for t.spc\n\n Check error file t.err\n";
+    put(t / "t.err", "     Error messages generated from processing the Tavisk spec file\n\n"
+                     " WARNING: Improper input parameters to the likelihoodminimization routine.\n");
+    const std::vector<finding> f = jhalt("fz.stdout", " NOTE: x\n" + halt, t.string());
+    expect(f.size() == 1 && f[0].kind == "halt without a message" && f[0].file == "fz.stdout",
+           "a halt with a warning and a note only");
+    expect(jhalt("fz.stdout", " ERROR: x\n" + halt, t.string()).empty(), "a halt with its error on the screen");
+    expect(jhalt("fz.stdout", " Execution complete for t.spc\n", t.string()).empty(), "a run that ended");
+    expect(jhalt("fz.stdout", "  Program error(s) halt execution for t.spc\n", t.string()).size() == 1,
+           "a halt without its files and without a message");
+    expect(jhalt("fz.stdout",
+                 " ERROR: Unable to open graphical meta file, gr/t.gmt.\n"
+                 "  Program error(s) halt execution for t.spc\n",
+                 t.string()).empty(),
+           "a halt without its files after the open error");
+    expect(jhalt("fz.stdout",
+                 "       Correct the error(s) for the component series and rerun the \n"
+                 "       metafile comp.\n" + halt,
+                 t.string()).empty(),
+           "a composite refused");
+    // the error of one entry does not speak for the next
+    const std::string two = " ERROR: x\n  Program error(s) halt execution for a.spc\n\n Check error file t.err\n"
+                            " NOTE: y\n  Program error(s) halt execution for b.spc\n\n Check error file b.err\n";
+    put(t / "b.err", " ERROR: b\n");
+    expect(jhalt("fz.stdout", two, t.string()).empty(), "the second entry's error in its error file");
+    fs::remove(t / "b.err", ec);
+    const std::vector<finding> g = jhalt("fz.stdout", two, t.string());
+    expect(g.size() == 1 && g[0].line == "  Program error(s) halt execution for b.spc",
+           "the second entry halts without a message");
+    put(t / "t.err", " ERROR: Estimation failed to converge -- maximum iterations reached.\n");
+    expect(jhalt("fz.stdout", halt, t.string()).empty(), "a halt with its error in the error file");
+    put(t / "fz.stdout", halt.c_str());
+    expect(jdir(t.string(), {}).empty(), "the judge of a directory reads the error file a halt names");
+    put(t / "t.err", " NOTE: x\n");
+    expect(jdir(t.string(), {}).size() == 1, "the judge of a directory reads its screens for halts");
+    // the exit status: a failure with no halt line of its own
+    put(t / "fz.stdout", " NOTE: y\n");
+    outcome one;
+    one.status = 1;
+    const std::vector<finding> s = jstop(t.string(), one);
+    expect(s.size() == 1 && s[0].kind == "halt without a message", "a status of 1 and no word why");
+    expect(jstop(t.string(), outcome{}).empty(), "a status of 0");
+    put(t / "fz.stdout", " NOTE: y\n\n Execution complete for t.spc\n");
+    expect(jstop(t.string(), one).empty(), "a status of 1 after a run that ran through");
+    put(t / "fz.stdout", " NOTE: y\n");
+    put(t / "fz.stderr", "tvka: ERROR: no spec\n");
+    expect(jstop(t.string(), one).empty(), "a status of 1 with its error on the standard error");
+    fs::remove(t / "fz.stderr", ec);
+    put(t / "t.err", " ERROR: Unable to open data, dd.\n");
+    expect(jstop(t.string(), one).empty(), "a status of 1 with its error in the error file");
+    fs::remove_all(t, ec);
+  }
   // The generator: the same case twice, and different cases.
   std::vector<sample> pool;
   std::string err;
@@ -375,6 +434,14 @@ int main(int argc, char** argv) {
       if (solo)
         for (auto& x : jexit(oc)) fd.push_back({x.kind, j.g.solo.dir, x.line});
       for (auto& x : jdir(j.dir.string(), in)) fd.push_back(x);
+      // a halt that printed no halt line of its entry
+      if (std::none_of(fd.begin(), fd.end(),
+                       [](const finding& x) { return x.kind == "halt without a message"; })) {
+        for (auto& x : jstop(j.dir.string(), solo ? j.first : oc)) fd.push_back(x);
+        if (solo)
+          for (auto& x : jstop((j.dir / j.g.solo.dir).string(), oc))
+            fd.push_back({x.kind, j.g.solo.dir, x.line});
+      }
       // the entry as it ran in the metafile against it alone, when both
       // ended of themselves
       if (solo && fd.empty()) {

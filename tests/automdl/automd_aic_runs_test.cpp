@@ -86,5 +86,52 @@ TEST(AutomdlAic, FailedFitOfTheTradingDayTestIsReported) {
   }
 }
 
+// The same straight line under the Easter and the user-regressor tests:
+// their first fit fails in the automatic modelling, which ends the run.
+// It ended without a word; the test now writes the error lines of the
+// procedure in force and the estimation error before the stop.
+TEST(AutomdlAic, FailedFitOfTheEasterAndUserTestsIsReported) {
+  const char* amd = " ERROR: A model estimation error has occurred during AIC testing within";
+  const char* amx = " ERROR: An model estimation error has occurred during the AIC testing of";
+  struct {
+    const char* reg;
+    const char* spec;
+    const char* first;
+    const char* second;  // pickmdl's naming of the test
+  } cases[] = {
+      {"aictest=(easter)", "automdl{ }", amd,
+       "        the automatic model identification procedure.  The error message"},
+      {"aictest=(easter)", "pickmdl{ }", amx,
+       "        an Easter regressor.  The error message appears below."},
+      {"user=x file=\"x.dat\" start=1990.jan aictest=(user)", "automdl{ }", amd,
+       "        the automatic model identification procedure.  The error message"},
+      {"user=x file=\"x.dat\" start=1990.jan aictest=(user)", "pickmdl{ }", amx,
+       "        user defined regressor(s).  The error message appears below."},
+  };
+  std::string line, user;
+  for (int k = 0; k < 72; ++k) line += std::to_string(100 + 2 * k) + "\n";
+  for (int k = 0; k < 120; ++k) user += std::to_string((k * 7919) % 13 - 6) + "\n";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.reg) + " " + c.spec);
+    tmpdir d;
+    write(d / "y.dat", line);
+    write(d / "x.dat", user);
+    write(d / "t.spc", std::string("series{ file=\"y.dat\" start=1990.jan }\n"
+                                   "transform{ function=none }\nregression{ ") +
+                           c.reg + " }\n" + c.spec + "\n");
+    const result r = run(d.dir, {"t"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(std::find(r.out.begin(), r.out.end(), c.first), r.out.end()) << join(r.out);
+    const lines err = split(slurp(d / "t.err"));
+    const auto at = std::find(err.begin(), err.end(), c.first);
+    ASSERT_NE(at, err.end()) << join(err);
+    ASSERT_NE(at + 1, err.end());
+    EXPECT_EQ(at[1], c.second);
+    EXPECT_NE(std::find(err.begin(), err.end(), " ERROR: Differencing has annihilated the series."),
+              err.end())
+        << join(err);
+  }
+}
+
 }  // namespace
 }  // namespace tvka::runtest

@@ -637,7 +637,9 @@ void head(const std::string& src, int n, const fs::path& dst) {
 // the span in the saved regression effects, the forecast error of the
 // automatic model's forecast test where the span was too short for it,
 // the combined outlier factors past the span in the A 8 table with the
-// forecasts appended.
+// forecasts appended, the robust adjusted series past the span in the
+// E 11 table with the forecasts appended (the final ratios of E 18 of the
+// entry before).
 TEST(FuzzFound, MetafileEntryAsIfAlone) {
   const std::string air = "series{ title=\"Air\" file=\"air.dat\" start=1949.jan }\n";
   const std::string gas = "series{ title=\"Gas\" file=\"gas.dat\" start=1960.1 period=4 }\n";
@@ -663,6 +665,10 @@ TEST(FuzzFound, MetafileEntryAsIfAlone) {
              "arima{ model=(0 1 1)(0 1 1) }\nforecast{ maxlead=24 maxback=24 }\nlnt{ }\n",
        "series{ title=\"Gas24\" file=\"gas24.dat\" start=1960.1 period=4 appendfcst=yes }\n"
        "transform{ function=none }\nregression{ variables=(tc1963.4 seasonal) }\nlnt{ }\n", {}},
+      {"the robust adjusted series past the span",
+       air + "transform{ function=log }\narima{ model=(0 1 1)(0 1 1) }\nlnt{ }\n",
+       "series{ title=\"Air60\" file=\"air60.dat\" start=1949.jan appendfcst=yes }\n"
+       "transform{ function=log }\narima{ model=(0 1 1)(0 1 1) }\nlnt{ save=(e11) }\n", {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
