@@ -83,7 +83,10 @@ void amdfct(fvec<const double> trnsrs, farr<double, 1, 4>& mape, i32, i32, bool 
   const i32 ny = fctcmn.nobsfc > n ? fctcmn.nobsfc : n;
   for (i32 i = 1; i <= ny && i <= trnsrs.hi; ++i) y(i) = trnsrs(i);
   const i32 nc = cmdl.ncxy;
-  static amdsav sv;
+  // constant-initialized (in the program's data, untouched until used): a
+  // copy built at the first call would write the defaults of every record
+  // (1.8 MB) in each process that fits a model
+  static constinit amdsav sv;
   if (loos) {
     sv.mdl = cmdl;
     reccpy(sv.dt, cmdldt);

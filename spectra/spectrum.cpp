@@ -20,11 +20,6 @@ void todb(const spc61& pw, spc61& spec) {
   for (i32 l = 1; l <= nfrq; ++l) spec(l) = 10.0 * std::log10(std::fabs(pw(l)));
 }
 
-// The arguments of the AR spectrum (lag j) and of the periodogram (time t)
-// at frequency f: one expression each, for the tables and the direct calls.
-double ararg(double f, i32 j) { return 2.0 * static_cast<double>(j) * (f * sppi); }
-double pgarg(double f, i32 t) { return static_cast<double>(t) * sp2pi * f; }
-
 bool samebits(const spc61& a, const spc61& b) {
   return std::memcmp(a.data(), b.data(), sizeof(double) * nfrq) == 0;
 }
@@ -131,63 +126,11 @@ void pgsums(const sptrg* tb, const spc61& frq, const spcsrs& x, i32 first, i32 n
 
 }  // namespace
 
-sptrg::sptrg(i32 period) { mkfrq(period, frq_); }
-
-void sptrg::ensure(i32 p, i32 n) {
-  if (p > nar_) {
-    for (i32 j = nar_ + 1; j <= p; ++j)
-      for (i32 l = 1; l <= nfrq; ++l) {
-        const double arg = ararg(frq_(l), j);
-        arc_[j - 1][l - 1] = std::cos(arg);
-        ars_[j - 1][l - 1] = std::sin(arg);
-      }
-    nar_ = p;
-  }
-  if (n > npg_) {
-    // reserved whole at the first growth: the rows never move
-    const std::size_t all = static_cast<std::size_t>(nobsmx) * nfrq;
-    pgc_.reserve(all);
-    pgs_.reserve(all);
-    pgc_.resize(static_cast<std::size_t>(n) * nfrq);
-    pgs_.resize(static_cast<std::size_t>(n) * nfrq);
-    for (i32 t = npg_; t < n; ++t)
-      for (i32 l = 1; l <= nfrq; ++l) {
-        const double arg = pgarg(frq_(l), t);
-        const std::size_t at = static_cast<std::size_t>(t) * nfrq + static_cast<std::size_t>(l - 1);
-        pgc_[at] = std::cos(arg);
-        pgs_[at] = std::sin(arg);
-      }
-    npg_ = n;
-  }
-}
-
 const sptrg* sptab(const spc61& frq, i32 p, i32 n) {
   if (p > sptrg::nlag || n > nobsmx) return nullptr;
-  // the two grids of mkfrq (period 12 and any other), built once per process
-  static sptrg tb[2] = {sptrg(12), sptrg(4)};
-  for (sptrg& t : tb)
-    if (samebits(t.grid(), frq)) {
-      t.ensure(p, n);
-      return &t;
-    }
+  for (const sptrg& t : sptrgs)
+    if (samebits(t.grid(), frq)) return &t;
   return nullptr;
-}
-
-void mkfrq(i32 period, spc61& frq) {
-  for (i32 j = 1; j <= 60; ++j) frq(j) = static_cast<double>(j - 1) / 120.0;
-  frq(61) = 0.5;
-  const double step = 1.0 / 120.0;
-  // the trading-day frequency and its neighbours: centre points c1, c2
-  const i32 c1 = period == 12 ? 43 : 6;
-  const i32 c2 = period == 12 ? 53 : 12;
-  const double f1 = period == 12 ? 0.3482 : 0.0446;
-  const double f2 = period == 12 ? 0.432 : 0.0893;
-  frq(c1 - 1) = f1 - step;
-  frq(c1) = f1;
-  frq(c1 + 1) = f1 + step;
-  frq(c2 - 1) = f2 - step;
-  frq(c2) = f2;
-  frq(c2 + 1) = f2 + step;
 }
 
 i32 spgord(i32 n, i32 period, i32 mxar) {

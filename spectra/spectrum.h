@@ -10,7 +10,7 @@
 // The estimators only compute: the drivers (spectra/spcdrv.h) choose the
 // series, the segment and the options, and report what an estimator could
 // not do.  Nothing is allocated per call: the work arrays live on the
-// stack, and the tables of the fixed trigonometry (sptab) are built once.
+// stack, and the fixed trigonometry (sptab) is a table built with the program.
 #pragma once
 
 #include <cmath>
@@ -75,44 +75,46 @@ i32 spgord(i32 n, i32 period, i32 mxar);
 // no mean removal, no taper.  ok and spec as for spgrh.
 i32 spgrh2(const spcsrs& x, spc61& spec, const spc61& frq, i32 first, i32 last, bool& ok);
 
+// The arguments of the AR spectrum (lag j) and of the periodogram (time t)
+// at frequency f: one expression each, for the tables (tools/sptgen.cpp)
+// and the direct calls of the estimators.
+inline double ararg(double f, i32 j) { return 2.0 * static_cast<double>(j) * (f * sppi); }
+inline double pgarg(double f, i32 t) { return static_cast<double>(t) * sp2pi * f; }
+
 // The fixed trigonometry of the estimators on one grid of mkfrq, so that
 // no spectrum evaluates a cosine or sine: arcos and arsin of the AR
-// spectrum's argument 2 j (f pi) at lag j and grid point l, pgcos and
-// pgsin of the periodogram's t 2 pi f at time t, each computed once by the
-// same expression and call as the estimators would, so every value has
-// the same bits.  The lags and rows are built on demand, up to the most a
-// call has used.
-class sptrg {
- public:
-  // AR lags the table holds at most.
+// spectrum's argument ararg at lag j and grid point l, pgcos and pgsin of
+// the periodogram's pgarg at time t.  The two tables (sptrgs, the grids of
+// period 12 and of any other period) are constants of the program, written
+// at build time by tools/sptgen.cpp with the same expressions and the same
+// libm calls as the estimators', so every value has the same bits; a
+// process reads only the pages of what it uses.
+struct sptrg {
+  // AR lags the table holds (all of them).
   static constexpr i32 nlag = nspacf - 1;
-  explicit sptrg(i32 period);
-  const spc61& grid() const { return frq_; }
-  // Builds lags 1..p (p <= nlag) and rows 0..n-1 (n <= nobsmx) not built yet.
-  void ensure(i32 p, i32 n);
-  double arcos(i32 l, i32 j) const { return arc_[j - 1][l - 1]; }
-  double arsin(i32 l, i32 j) const { return ars_[j - 1][l - 1]; }
+  const spc61& grid() const { return frq; }
+  double arcos(i32 l, i32 j) const { return arc[j - 1][l - 1]; }
+  double arsin(i32 l, i32 j) const { return ars[j - 1][l - 1]; }
   // Lag j's cosines (sines) at points 1..61, from index 0.
-  const double* arcos(i32 j) const { return arc_[j - 1]; }
-  const double* arsin(i32 j) const { return ars_[j - 1]; }
-  // Row t of the periodogram's cosines (sines) at points 1..61, from index 0.
-  const double* pgcos(i32 t) const { return pgc_.data() + static_cast<std::size_t>(t) * nfrq; }
-  const double* pgsin(i32 t) const { return pgs_.data() + static_cast<std::size_t>(t) * nfrq; }
+  const double* arcos(i32 j) const { return arc[j - 1]; }
+  const double* arsin(i32 j) const { return ars[j - 1]; }
+  // Row t (0 .. nobsmx-1) of the periodogram's cosines (sines) at points
+  // 1..61, from index 0.
+  const double* pgcos(i32 t) const { return pgc[t]; }
+  const double* pgsin(i32 t) const { return pgs[t]; }
 
- private:
-  spc61 frq_;
-  i32 nar_ = 0;  // AR lags built
-  i32 npg_ = 0;  // periodogram rows built
-  // lags 1..nar_ are set; the rest is never read
-  double arc_[nlag][nfrq];
-  double ars_[nlag][nfrq];
-  std::vector<double> pgc_, pgs_;
+  spc61 frq;
+  double arc[nlag][nfrq];
+  double ars[nlag][nfrq];
+  double pgc[nobsmx][nfrq];
+  double pgs[nobsmx][nfrq];
 };
+// The tables of mkfrq(12) and mkfrq(4), in that order.
+extern const sptrg sptrgs[2];
 
-// The table of frq's grid with lags 1..p and rows 0..n-1 built, when frq
-// is bit for bit a grid of mkfrq and p and n are within the table's
-// bounds; nullptr otherwise (the estimators then call cos and sin).  The
-// two tables are built once per process, as far as they are used.
+// The table of frq's grid, when frq is bit for bit a grid of mkfrq and p
+// and n are within the table's bounds (p <= sptrg::nlag, n <= nobsmx);
+// nullptr otherwise (the estimators then call cos and sin).
 const sptrg* sptab(const spc61& frq, i32 p, i32 n);
 
 // Levinson-Durbin recursion on the autocovariances c(1..m) (lags 0..m-1):

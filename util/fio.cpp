@@ -31,7 +31,10 @@ struct ustate {
   ~ustate();
 } files;
 
-constexpr std::size_t wbufsz = 1 << 16;
+// The gathering buffer of a unit: 16 KB, a few writes of a long file for
+// every page the process touches of it (each page of a larger buffer costs
+// a page fault the first time a file fills it, more than a write).
+constexpr std::size_t wbufsz = 1 << 14;
 
 std::FILE* stream(int unit) {
   if (unit < 0 || unit > maxunit) return nullptr;

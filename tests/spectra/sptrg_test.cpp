@@ -1,6 +1,6 @@
 // The fast paths of the spectrum estimators against their direct loops,
 // bit for bit: the tables of the fixed trigonometry over both grids, every
-// AR lag and every periodogram row, also when a table grows in steps; the
+// AR lag and every periodogram row; the
 // autocovariances summed four lags side by side; the spectra of real
 // series; a grid or a size the tables do not hold falls back to the
 // direct calls.
@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 
 #include "spectra/spectrum.h"
@@ -29,7 +28,7 @@ std::uint64_t bits(double x) {
 double ararg(double f, int j) { return 2.0 * static_cast<double>(j) * (f * sppi); }
 double pgarg(double f, int t) { return static_cast<double>(t) * sp2pi * f; }
 
-// Every entry built so far (lags 1..p, rows 0..n-1) against the direct calls.
+// The entries of lags 1..p and rows 0..n-1 against the direct calls.
 void expectdirect(const sptrg& tb, int p, int n) {
   const spc61& frq = tb.grid();
   for (int l = 1; l <= nfrq; ++l)
@@ -44,17 +43,15 @@ void expectdirect(const sptrg& tb, int p, int n) {
     }
 }
 
+// The tables written at build time against this process's own libm calls,
+// every entry of both grids: every AR lag and every periodogram row.
 TEST(Trigonometry, TablesAreTheDirectCallsBitForBit) {
-  for (int period : {12, 4}) {
-    // grown in steps, as a process meets longer series and higher orders
-    auto tb = std::make_unique<sptrg>(period);
-    tb->ensure(3, 17);
-    expectdirect(*tb, 3, 17);
-    tb->ensure(30, 5);  // rows are never lost, lags grow alone
-    tb->ensure(2, 144);
-    expectdirect(*tb, 30, 144);
-    tb->ensure(sptrg::nlag, nobsmx);
-    expectdirect(*tb, sptrg::nlag, nobsmx);
+  const int periods[2] = {12, 4};
+  for (int g = 0; g < 2; ++g) {
+    spc61 frq;
+    mkfrq(periods[g], frq);
+    ASSERT_EQ(std::memcmp(sptrgs[g].grid().data(), frq.data(), sizeof(double) * nfrq), 0) << g;
+    expectdirect(sptrgs[g], sptrg::nlag, nobsmx);
   }
 }
 

@@ -1,0 +1,121 @@
+// A process pays only for the work areas of what it runs: after an
+// adjustment-only run, no whole page of the model's work records (the
+// estimation's, the ARMA filter's, the forecasts') is mapped in the
+// process, so that none was written, read or zero-filled; after a run that
+// fits a model some are (the check sees a touched page).  (The regARIMA
+// stage's results, arimwk, are reset for every run, model or not: the
+// diagnostics file reads them.)
+// Each run is made in-process in a fresh process (this program run again
+// with the one test case), and the process reads its own page map.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "records/regarima.h"
+#include "run/tvka.h"
+#include "tests/util/runtool.h"
+#include "util/fio.h"
+
+namespace tvka::runtest {
+namespace {
+
+const fs::path data = fs::path(TVKA_TESTDATA);
+
+struct area {
+  const char* name;
+  const void* at;
+  std::size_t size;
+};
+
+std::vector<area> areas() {
+  return {{"estwk", &estwk, sizeof estwk},
+          {"armawk", &armawk, sizeof armawk},
+          {"fcstwk", &fcstwk, sizeof fcstwk}};
+}
+
+// The whole pages of [at, at + size) present in this process's page map.
+long present(const void* at, std::size_t size) {
+  const long pg = sysconf(_SC_PAGESIZE);
+  const auto a = reinterpret_cast<std::uintptr_t>(at);
+  const std::uintptr_t first = (a + pg - 1) / pg, end = (a + size) / pg;
+  const int fd = open("/proc/self/pagemap", O_RDONLY);
+  if (fd < 0) return -1;
+  long n = 0;
+  for (std::uintptr_t p = first; p < end; ++p) {
+    std::uint64_t e = 0;
+    if (pread(fd, &e, sizeof e, static_cast<off_t>(p * sizeof e)) != sizeof e) {
+      n = -1;
+      break;
+    }
+    if (e >> 63) ++n;
+  }
+  close(fd);
+  return n;
+}
+
+// The case run in the fresh process: the spec TVKA_WORKAREA_SPEC run in
+// the folder TVKA_WORKAREA_DIR, then one line "name pages" per work area
+// written to pages.txt there.
+TEST(WorkAreas, OneRunInAFreshProcess) {
+  const char* dir = std::getenv("TVKA_WORKAREA_DIR");
+  const char* spec = std::getenv("TVKA_WORKAREA_SPEC");
+  if (dir == nullptr || spec == nullptr) GTEST_SKIP() << "run by WorkAreas.ModelOnlyWhereAModelIsRun";
+  ASSERT_EQ(chdir(dir), 0);
+  std::FILE* scr = std::tmpfile();
+  uattach(6, scr);
+  std::string a0 = "tvka", a1 = spec;
+  char* argv[] = {a0.data(), a1.data(), nullptr};
+  const int rc = tvkmain(2, argv);
+  uflush();
+  uattach(6, nullptr);
+  std::fclose(scr);
+  ASSERT_EQ(rc, 0);
+  std::ofstream o("pages.txt");
+  for (const area& w : areas()) o << w.name << " " << present(w.at, w.size) << "\n";
+}
+
+// The pages of each work area after the spec's run in a fresh process.
+std::vector<std::pair<std::string, long>> pages(const fs::path& dir, const char* spec) {
+  char self[4096];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return {};
+  self[n] = '\0';
+  const std::string cmd = "TVKA_WORKAREA_DIR=" + quote(dir.string()) + " TVKA_WORKAREA_SPEC=" +
+                          spec + " " + quote(self) +
+                          " --gtest_filter=WorkAreas.OneRunInAFreshProcess > /dev/null 2>&1";
+  if (std::system(cmd.c_str()) != 0) return {};
+  std::vector<std::pair<std::string, long>> r;
+  std::ifstream in(dir / "pages.txt");
+  std::string name;
+  long k = 0;
+  while (in >> name >> k) r.emplace_back(name, k);
+  return r;
+}
+
+TEST(WorkAreas, ModelOnlyWhereAModelIsRun) {
+  tmpdir t;
+  fs::copy_file(data / ".." / ".." / "examples" / "AirPassengers.dat", t / "AirPassengers.dat");
+  const std::string series =
+      "series{ title=\"Airline\" file=\"AirPassengers.dat\" start=1949.jan period=12 }\n";
+  write(t / "adj.spc", series + "lnt{ }\n");
+  write(t / "mdl.spc", series + "arima{ model=(0 1 1)(0 1 1) }\nlnt{ }\n");
+  if (present(&estwk, sizeof estwk) < 0) GTEST_SKIP() << "no readable page map";
+  const auto adj = pages(t.dir, "adj");
+  ASSERT_EQ(adj.size(), areas().size());
+  for (const auto& [name, k] : adj) EXPECT_EQ(k, 0) << name << ": pages touched by a run without a model";
+  const auto mdl = pages(t.dir, "mdl");
+  ASSERT_EQ(mdl.size(), areas().size());
+  long all = 0;
+  for (const auto& [name, k] : mdl) all += k;
+  EXPECT_GT(all, 0) << "a model run touches its work areas: the check sees them";
+}
+
+}  // namespace
+}  // namespace tvka::runtest
