@@ -1,6 +1,7 @@
 #include "mdlout/acf.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "io/files.h"
 #include "io/log.h"
@@ -54,6 +55,19 @@ void lagrow(i32 k0, i32 k1) {
   l.a("  Lag ");
   for (i32 k = k0; k <= k1; ++k) l.i(6, k);
   uput(units.unout, l);
+}
+
+// Prints lags 1..nlag of a table in blocks of blklen(s) lags: each a blank
+// line, the lag row, then rows(k0, k1) for the block's lags k0..k1.
+template <class Rows>
+void lagblk(i32 s, i32 nlag, Rows rows) {
+  const i32 bl = blklen(s);
+  for (i32 k0 = 1; k0 <= nlag; k0 += bl) {
+    const i32 k1 = k0 + bl - 1 < nlag ? k0 + bl - 1 : nlag;
+    ublank(units.unout);
+    lagrow(k0, k1);
+    rows(k0, k1);
+  }
 }
 
 // "NN": a lag or a count with at least two digits ("07", "12", "120").
@@ -133,17 +147,13 @@ void acf(fvec<const double> x, i32 n, acfvec& r, acfvec& se, i32& nlag, i32 np, 
     sr += r(k) * r(k);
   }
   if (!lprint) return;
-  const i32 bl = blklen(s);
-  for (i32 k0 = 1; k0 <= nlag; k0 += bl) {
-    const i32 k1 = k0 + bl - 1 < nlag ? k0 + bl - 1 : nlag;
-    ublank(units.unout);
-    lagrow(k0, k1);
+  lagblk(s, nlag, [&](i32 k0, i32 k1) {
     tblrow("  ACF ", k0, k1, r, 2);
     tblrow("  SE  ", k0, k1, se, 2);
     tblrow("  Q   ", k0, k1, autoq.acfq, 2);
     tblrow("  DF  ", k0, k1, autoq.acfdf);
     tblrow("  P   ", k0, k1, autoq.acfpv, 3);
-  }
+  });
 }
 
 void pacf(i32 n, i32 s, acfvec& r, acfvec& se, i32 nlag, bool lprint) {
@@ -171,14 +181,10 @@ void pacf(i32 n, i32 s, acfvec& r, acfvec& se, i32 nlag, bool lprint) {
   }
   for (i32 k = 1; k <= nlag; ++k) r(k) = pk(k);
   if (!lprint) return;
-  const i32 bl = blklen(s);
-  for (i32 k0 = 1; k0 <= nlag; k0 += bl) {
-    const i32 k1 = k0 + bl - 1 < nlag ? k0 + bl - 1 : nlag;
-    ublank(units.unout);
-    lagrow(k0, k1);
+  lagblk(s, nlag, [&](i32 k0, i32 k1) {
     tblrow("  PACF", k0, k1, r, 2);
     tblrow("  SE  ", k0, k1, se, 2);
-  }
+  });
 }
 
 void acfhdr(i32 unit, i32 d, i32 bd, i32 kind) {
@@ -315,6 +321,45 @@ void acfsav(i32& unit, bool lgraf, i32 code, bool lresid, const acfvec& r, const
   }
 }
 
+// Opens the printed table code (when it is printed) with its head of
+// kind (acfhdr).
+void acfbeg(i32 code, i32 d, i32 bd, i32 kind) {
+  if (!prt(code)) return;
+  tblmrk(code, true);
+  acfhdr(units.unout, d, bd, kind);
+}
+
+// The printed plot table code (when it is printed): its head of kind, then
+// the correlogram of r and se.
+void acfplt(i32 code, i32 d, i32 bd, i32 kind, const acfvec& r, const acfvec& se, i32 nlag,
+            i32 s) {
+  if (!prt(code)) return;
+  acfbeg(code, d, bd, kind);
+  corplt(r, se, nlag, s);
+  tblmrk(code, false);
+}
+
+// Closes the printed table ta of the autocorrelations acf has just
+// computed and prints the note lines under it between blank lines.  False
+// when the series has no variance: acf has written its note and no
+// autocorrelations, and the table ends there.
+bool acfend(i32 ta, std::initializer_list<const char*> note) {
+  if (autoq.acfc0 <= 0.0) {
+    if (prt(ta)) tblmrk(ta, false);
+    return false;
+  }
+  if (prt(ta)) {
+    const i32 u = units.unout;
+    tblmrk(ta, false);
+    markp(true);
+    ublank(u);
+    for (const char* l : note) uput(u, l);
+    ublank(u);
+    markp(false);
+  }
+  return true;
+}
+
 }  // namespace
 
 void prtacf(i32 base, i32 n, fvec<const double> x, i32 last, i32& nlag, bool lgraf, bool ldiag,
@@ -332,52 +377,25 @@ void prtacf(i32 base, i32 n, fvec<const double> x, i32 last, i32& nlag, bool lgr
     return;
   const i32 s = cmdl.sp;
   const i32 u = units.unout;
-  if (prt(ta)) {
-    tblmrk(ta, true);
-    acfhdr(u, d, bd, 2);
-  }
+  acfbeg(ta, d, bd, 2);
   if (nlag == 0) nlag = s == 1 ? 10 : 2 * s;
   nlag = lagcap(nlag, n);
   acf(x.from(last - n + 1), n, r, se, nlag, acfnp(), s, cmdl.qtype != 0, true, prt(ta));
-  // no variance: acf has written its note and no autocorrelation
-  if (autoq.acfc0 <= 0.0) {
-    if (prt(ta)) tblmrk(ta, false);
+  if (!acfend(ta, {"  The P-values approximate the probability of observing a Q-value at least",
+                   "  this large when the model fitted is correct.  When DF is positive, small",
+                   "  values of P, customarily those below 0.05, indicate model inadequacy."}))
     return;
-  }
-  if (prt(ta)) {
-    tblmrk(ta, false);
-    markp(true);
-    ublank(u);
-    uput(u, "  The P-values approximate the probability of observing a Q-value at least");
-    uput(u, "  this large when the model fitted is correct.  When DF is positive, small");
-    uput(u, "  values of P, customarily those below 0.05, indicate model inadequacy.");
-    ublank(u);
-    markp(false);
-  }
   if (sav(ta)) acfsav(cfhacf.uacf, false, ta, lresid, r, se, nlag, d, bd);
   if (lgraf) acfsav(cfhacf.guacf, true, ta, lresid, r, se, nlag, d, bd);
-  if (prt(tap)) {
-    tblmrk(tap, true);
-    acfhdr(u, d, bd, 4);
-    corplt(r, se, nlag, s);
-    tblmrk(tap, false);
-  }
+  acfplt(tap, d, bd, 4, r, se, nlag, s);
   if (!(prt(tp) || sav(tp) || prt(tpp) || lgraf)) return;
-  if (prt(tp)) {
-    tblmrk(tp, true);
-    acfhdr(u, d, bd, 1);
-  }
+  acfbeg(tp, d, bd, 1);
   pacf(n, s, r, se, nlag, prt(tp));
   if (prt(tp)) tblmrk(tp, false);
   if (sav(tp)) acfsav(cfhacf.upacf, false, tp, lresid, r, se, nlag, d, bd);
   if (lgraf) acfsav(cfhacf.gupacf, true, tp, lresid, r, se, nlag, d, bd);
-  if (prt(tpp)) {
-    if (prt(tp)) ublank(u);
-    tblmrk(tpp, true);
-    acfhdr(u, d, bd, 1);
-    corplt(r, se, nlag, s);
-    tblmrk(tpp, false);
-  }
+  if (prt(tpp) && prt(tp)) ublank(u);
+  acfplt(tpp, d, bd, 1, r, se, nlag, s);
 }
 
 void pracf2(i32 n, fvec<const double> e, i32 last, i32& nlag, bool lgraf) {
@@ -405,10 +423,7 @@ void pracf2(i32 n, fvec<const double> e, i32 last, i32& nlag, bool lgraf) {
     }
     return;
   }
-  if (prt(ta)) {
-    tblmrk(ta, true);
-    acfhdr(u, notset, notset, 3);
-  }
+  acfbeg(ta, notset, notset, 3);
   if (nlag == 0) nlag = s == 1 ? 10 : s;
   nlag = lagcap(nlag, n);
   const fvec<const double> x = e.from(last - n + 1);
@@ -417,40 +432,19 @@ void pracf2(i32 n, fvec<const double> e, i32 last, i32& nlag, bool lgraf) {
   m /= n;
   for (i32 t = 1; t <= n; ++t) a(t) = x(t) * x(t) - m;
   acf(a.view(), n, r, se, nlag, acfnp(), s, cmdl.qtype != 0, true, prt(ta));
-  if (autoq.acfc0 <= 0.0) {
-    if (prt(ta)) tblmrk(ta, false);
+  if (!acfend(ta, {"  The P-values approximate the probability of observing a Q-value at least",
+                   "  this large when the model fitted is correct in a way that supports the",
+                   "  standard interpretations of the test statistics, standard errors, and",
+                   "  prediction intervals output by Tavisk. When DF is positive, small",
+                   "  values of P, customarily those below 0.05, suggest that model-based",
+                   "  inferences about statistical significance and uncertainty will be less",
+                   "  dependable than usual."}))
     return;
-  }
-  if (prt(ta)) {
-    tblmrk(ta, false);
-    markp(true);
-    ublank(u);
-    uput(u, "  The P-values approximate the probability of observing a Q-value at least");
-    uput(u, "  this large when the model fitted is correct in a way that supports the");
-    uput(u, "  standard interpretations of the test statistics, standard errors, and");
-    uput(u, "  prediction intervals output by Tavisk. When DF is positive, small");
-    uput(u, "  values of P, customarily those below 0.05, suggest that model-based");
-    uput(u, "  inferences about statistical significance and uncertainty will be less");
-    uput(u, "  dependable than usual.");
-    ublank(u);
-    markp(false);
-  }
-  if (sav(ta)) {
-    const i32 f = opnsav(ta, false);
-    savacf(f, ta, r, se, nlag, notset, notset);
-    fclose(f);
-  }
-  if (lgraf) {
-    const i32 f = opnsav(ta, true);
-    savacf(f, ta, r, se, nlag, notset, notset);
-    fclose(f);
-  }
-  if (prt(tap)) {
-    tblmrk(tap, true);
-    acfhdr(u, notset, notset, 5);
-    corplt(r, se, nlag, s);
-    tblmrk(tap, false);
-  }
+  // The squared residuals' tables have files of their own.
+  i32 f = 0;
+  if (sav(ta)) acfsav(f, false, ta, true, r, se, nlag, notset, notset);
+  if (lgraf) acfsav(f, true, ta, true, r, se, nlag, notset, notset);
+  acfplt(tap, notset, notset, 5, r, se, nlag, s);
 }
 
 namespace {

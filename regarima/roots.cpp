@@ -604,6 +604,12 @@ void fctpol(i32 f, rtpoly& c, i32& m) {
   for (i32 k = k0; k <= k1; ++k) c(cmdl.oprlag(k) / span) = cmdldt.oprcof(k);
 }
 
+void fctrts(i32 f, i32& m, bool& allout, rtarr& rr, rtarr& ri, rtarr& rm, rtarr& rf) {
+  rtpoly c;
+  fctpol(f, c, m);
+  roots(c, m, allout, rr, ri, rm, rf);
+}
+
 namespace {
 
 // The step-down recursion on a factor held as 1 - sum a(i) z^i, i = 1..m:
@@ -695,12 +701,10 @@ void chkrt2(bool lmsg, bool lerrf) {
   const i32 first = cmdl.lexars ? cmdl.typopr(1) : cmdl.typopr(2);
   const i32 last = cmdl.typopr(3) - 1;
   for (i32 f = first; f <= last; ++f) {
-    rtpoly c;
     i32 m = 0;
-    fctpol(f, c, m);
     bool allout = false;
     rtarr rr{}, ri{}, rm{}, rf{};
-    roots(c, m, allout, rr, ri, rm, rf);
+    fctrts(f, m, allout, rr, ri, rm, rf);
     if (allout || !cmdl.lprtpm) continue;
     ftext<pmtl> ttl;
     i32 tlen = 0;

@@ -38,6 +38,10 @@ void rpoly(const farr<double, 1, prtdeg + 1>& op, i32& degree, rtarr& zeror, rta
 // coefficient (minus the factor; the roots are the same); m its degree.
 void fctpol(i32 f, rtpoly& c, i32& m);
 
+// The roots of factor f (fctpol, then roots): m of them, with allout,
+// rr, ri, rm and rf as roots gives them.
+void fctrts(i32 f, i32& m, bool& allout, rtarr& rr, rtarr& ri, rtarr& rm, rtarr& rf);
+
 // True when some factor first..last that is not wholly fixed has a root on
 // or inside the unit circle (step-down recursion on its coefficients);
 // cmdldt.ibadop = the last such factor.

@@ -37,6 +37,28 @@ void putblk(i32 unit, const msgblk& m, bool lacces) {
   if (marks) insacd(unit, "zero", false);
 }
 
+// The three-line message that the polynomial of factor ttl is what
+// (noninvertible, nonstationary) with its initial parameters: head
+// (" ERROR: ", " WARNING: ") and the title, then the lines l1 and l2.
+msgblk badini(const char* head, const char* ttl, i32 tlen, const char* what, const char* l1,
+              const char* l2) {
+  msgblk b;
+  b.l[0].a(head).a(ttl, tlen).a(" polynomial with initial parameters is ").a(what);
+  b.l[1].a(l1);
+  b.l[2].a(l2);
+  b.n = 3;
+  return b;
+}
+
+// The error that factor ttl's polynomial with initial parameters is
+// noninvertible, with roots where ("inside the", "on the") the unit circle.
+msgblk noninv(const char* ttl, i32 tlen, const char* where) {
+  fline l1;
+  l1.a("        with root(s) ").a(where).a(" unit circle. RESPECIFY model with");
+  return badini(" ERROR: ", ttl, tlen, "noninvertible", l1.c_str(),
+                "        different initial parameters.");
+}
+
 void rtstbl(const char* ttl, i32 tlen, i32 m, const rtarr& rr, const rtarr& ri, const rtarr& rm,
             const rtarr& rf, bool lacces) {
   if (units.unout <= 0) return;
@@ -63,12 +85,10 @@ void setmdl(fvec<double> parm, bool& lerr, bool lacces) {
   const i32 out = lrep ? 0 : units.unout;
 
   for (i32 f = cmdl.typopr(2); f <= cmdl.typopr(3) - 1; ++f) {
-    rtpoly c;
     i32 m = 0;
-    fctpol(f, c, m);
     bool allout = true;
     rtarr rr{}, ri{}, rm{}, rf{};
-    roots(c, m, allout, rr, ri, rm, rf);
+    fctrts(f, m, allout, rr, ri, rm, rf);
     ftext<pmtl> ttl;
     i32 tlen = 0;
     getstr(cmdl.oprtxt, cmdl.oprtpt, cmdl.noprtl, f, ttl, tlen);
@@ -76,12 +96,7 @@ void setmdl(fvec<double> parm, bool& lerr, bool lacces) {
     for (i32 k = cmdl.oprptr(f - 1); k <= cmdl.oprptr(f) - 1; ++k) allfx = allfx && cmdl.oprfix(k);
     bool table = false;
     if (!allout) {
-      msgblk b;
-      b.l[0].a(" ERROR: ").a(ttl.data(), tlen).a(" polynomial with initial parameters").a(
-          " is noninvertible");
-      b.l[1].a("        with root(s) inside the").a(" unit circle. RESPECIFY model with");
-      b.l[2].a("        different initial parameters.");
-      b.n = 3;
+      const msgblk b = noninv(ttl.data(), tlen, "inside the");
       putblk(scr, b, false);
       putblk(units.unerr, b, false);
       failed = table = true;
@@ -93,12 +108,7 @@ void setmdl(fvec<double> parm, bool& lerr, bool lacces) {
     }
     if (csetmd.lfrst) {
       if (oncirc && !allfx) {
-        msgblk b;
-        b.l[0].a(" ERROR: ").a(ttl.data(), tlen).a(" polynomial with initial parameters").a(
-            " is noninvertible");
-        b.l[1].a("        with root(s) on the ").a("unit circle. RESPECIFY model with");
-        b.l[2].a("        different initial parameters.");
-        b.n = 3;
+        const msgblk b = noninv(ttl.data(), tlen, "on the");
         putblk(scr, b, false);
         putblk(units.unerr, b, false);
         putblk(out, b, lacces);
@@ -116,12 +126,10 @@ void setmdl(fvec<double> parm, bool& lerr, bool lacces) {
   }
 
   for (i32 f = cmdl.typopr(1); f <= cmdl.typopr(2) - 1; ++f) {
-    rtpoly c;
     i32 m = 0;
-    fctpol(f, c, m);
     bool allout = true;
     rtarr rr{}, ri{}, rm{}, rf{};
-    roots(c, m, allout, rr, ri, rm, rf);
+    fctrts(f, m, allout, rr, ri, rm, rf);
     bool oncirc = false;
     for (i32 i = 1; i <= m; ++i) oncirc = oncirc || dpeq(rm(i), 1.0);
     if (allout && !oncirc) continue;
@@ -129,18 +137,15 @@ void setmdl(fvec<double> parm, bool& lerr, bool lacces) {
     i32 tlen = 0;
     getstr(cmdl.oprtxt, cmdl.oprtpt, cmdl.noprtl, f, ttl, tlen);
     msgblk b;
-    b.n = 3;
     if (!cmdl.lexar) {
-      b.l[0].a(" WARNING: ").a(ttl.data(), tlen).a(" polynomial with initial parameters").a(
-          " is nonstationary");
-      b.l[1].a("          with root(s) on or inside the unit ").a("circle.  RESPECIFY the model");
-      b.l[2].a("          with different initial parameters.");
+      b = badini(" WARNING: ", ttl.data(), tlen, "nonstationary",
+                 "          with root(s) on or inside the unit circle.  RESPECIFY the model",
+                 "          with different initial parameters.");
       putblk(lrep ? 0 : scrwrn(), b, false);
     } else {
-      b.l[0].a(" ERROR: ").a(ttl.data(), tlen).a(" polynomial with initial parameters").a(
-          " is nonstationary");
-      b.l[1].a("          with root(s) on or").a(" inside the unit circle.  RESPECIFY the");
-      b.l[2].a("          model with different initial parameters.");
+      b = badini(" ERROR: ", ttl.data(), tlen, "nonstationary",
+                 "          with root(s) on or inside the unit circle.  RESPECIFY the",
+                 "          model with different initial parameters.");
       putblk(scr, b, false);
       failed = true;
     }

@@ -49,6 +49,13 @@ mask() {
     -e 's/^date: .{14}$/date:<t>/' -e 's/^time: .{9}$/time:<t>/' \
     -e 's/^([^:]+): 0\.[0-9]{8}E[-+][0-9]{2}$/\1:<t>/' "$1"
 }
+# The lists and the masked copies go through files: process substitutions
+# inside a loop fed by one can leave bash waiting on a child whose pipe
+# nobody reads.
+lists=$(mktemp -d)
+trap 'rm -rf "$lists"' EXIT
+(cd "$work/ref" && find . -type f ! -name replay.sh | sort) > "$lists/ref"
+(cd "$work/new" && find . -type f ! -name replay.sh | sort) > "$lists/new"
 n=0
 bad=0
 while IFS= read -r f; do
@@ -58,13 +65,17 @@ while IFS= read -r f; do
   if [ ! -f "$b" ]; then
     echo "only in ref: $f"
     bad=$((bad + 1))
-  elif ! cmp -s "$a" "$b" && ! cmp -s <(mask "$a") <(mask "$b"); then
-    echo "differs: $f"
-    bad=$((bad + 1))
+  elif ! cmp -s "$a" "$b"; then
+    mask "$a" > "$lists/a"
+    mask "$b" > "$lists/b"
+    if ! cmp -s "$lists/a" "$lists/b"; then
+      echo "differs: $f"
+      bad=$((bad + 1))
+    fi
   fi
-done < <(cd "$work/ref" && find . -type f ! -name replay.sh | sort)
+done < "$lists/ref"
 while IFS= read -r f; do
   [ -f "$work/ref/$f" ] || { echo "only in new: $f"; bad=$((bad + 1)); }
-done < <(cd "$work/new" && find . -type f ! -name replay.sh | sort)
+done < "$lists/new"
 echo "bytecmp: seed $seed, cases $first to $((first + count - 1)): files compared: $n; differing or unmatched: $bad"
 [ $bad -eq 0 ]

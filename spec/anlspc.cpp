@@ -15,16 +15,6 @@ namespace tvka {
 
 namespace {
 
-// Reads one date into d; true when one was read.
-bool rddate(gtflag_t& f, idat& d, bool& ok) {
-  idate x;
-  x.fill(notset);
-  bool got = false;
-  getdat(f.lper, cmdl.sp, x, got, ok);
-  if (got) d = x;
-  return got;
-}
-
 constexpr dictab<4, 24> dfxrg("td holiday user outlier");
 
 // The groups held fixed: up to 4 of td, holiday, user, outlier (codes 1..4).
@@ -220,10 +210,10 @@ void hstrd(gtflag_t& f, hstwrk& w) {
                "Entries for fstep cannot exceed the maximum value specified for maxlead.", ok);
         break;
       case HSTART:
-        if (rddate(f, revcmn.rvbeg, ok)) gotst = true;
+        if (rddat1(f, revcmn.rvbeg, ok)) gotst = true;
         break;
       case HENDTB:
-        rddate(f, revcmn.rvtbl, ok);
+        rddat1(f, revcmn.rvtbl, ok);
         break;
       case HFIXMD:
         rdyn(revlog.lrvfix, "Available options for fixmdl are no or yes.", ok);
@@ -411,7 +401,7 @@ void getssp(gtflag_t& f, farr<double, 1, 5>& sscut, bool& inptok) {
     const idat vpos = clex.curpos;
     switch (ia) {
       case SSTART:
-        rddate(f, sspinp.ssbeg, ok);
+        rddat1(f, sspinp.ssbeg, ok);
         break;
       case SCUTSE:
         cut(vpos, "Value of cutseas must be greater than zero.", 1, 3);

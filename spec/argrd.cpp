@@ -33,6 +33,28 @@ bool rdspn(gtflag_t& f, farr<i32, 1, 2>& d1, farr<i32, 1, 2>& d2, i32& n, bool& 
   return true;
 }
 
+bool spnarg(gtflag_t& f, farr<i32, 1, 2>& d1, farr<i32, 1, 2>& d2, const farr<i32, 1, 2>& vpos,
+            const char* msg, bool& ok, const char* more) {
+  i32 n = 0;
+  bool lok = true;
+  if (rdspn(f, d1, d2, n, lok)) return true;
+  if (lok && n == 1) {
+    verr(vpos, msg, ok);
+    if (more != nullptr) errlin(more);
+  }
+  if (!lok) ok = false;
+  return false;
+}
+
+bool rddat1(gtflag_t& f, farr<i32, 1, 2>& d, bool& ok) {
+  farr<i32, 1, 2> x;
+  x.fill(notset);
+  bool got = false;
+  getdat(f.lper, cmdl.sp, x, got, ok);
+  if (got) d = x;
+  return got;
+}
+
 void rdyn(bool& v, const char* msg, bool& ok) {
   const i32 k = rdchc(dyesno, msg, ok);
   if (k > 0) v = k == 1;

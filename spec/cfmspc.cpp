@@ -11,6 +11,7 @@
 #include "spec/argrd.h"
 #include "spec/prtargs.h"
 #include "spec/readers.h"
+#include "spec/srsarg.h"
 #include "store/agr.h"
 #include "util/convert.h"
 #include "util/errors.h"
@@ -60,13 +61,6 @@ namespace {
   X(CTYPE, type, akchc, ch(dstype), "", "whether the composite is a flow or a stock")
 enum : i32 { TVKA_DICT_ENUM(CMPARGS) };
 constexpr auto cmparg = TVKA_DICT(CMPARGS);
-
-constexpr dictab<3, 16> dspdif("yes first no");
-constexpr dictab<2, 24> dsptyp("arspec periodogram");
-constexpr dictab<8, 80> dspsrs("original outlieradjoriginal adjoriginal modoriginal a1 a19 b1 e1");
-constexpr dictab<2, 16> dstype("flow stock");
-static_assert(dspsrs.idx("a1") == 5 && dspsrs.idx("e1") == 8 && dstype.idx("stock") == 2,
-              "spectrumseries: four names, then their table names in the same order");
 }  // namespace
 
 namespace {
@@ -81,37 +75,6 @@ struct cmpwrk {
   idat ms1{}, ms2{};     // the model span as given
   bool gotspc = false;   // spectrumstart was given
 };
-
-// The title argument: the composite's title and its used length.
-void cmpttl(cmpwrk& w, ftext<79>& srsttl, i32& nsrttl) {
-  farr<i32, 0, 1> p{};
-  i32 n = 0;
-  bool lok = true;
-  ftext<79> t;
-  t.blank();
-  getttl('(', true, 1, t, p, n, lok, w.cok);
-  if (lok && n >= 1) {
-    srsttl = t;
-    nsrttl = p(1) - p(0);
-  }
-}
-
-// The modelspan argument: two dates, either may be empty.
-void cmpmsp(cmpwrk& w, const idat& vpos) {
-  farr2<i32, 1, 2, 1, 2> dt{};
-  dt.fill(notset);
-  i32 n = 0;
-  bool lok = true;
-  gtdtvc(w.f.lper, cmdl.sp, '(', false, 2, dt, n, lok, w.iok);
-  if (lok && n == 1) {
-    verr(vpos, "Need two dates for the model span or use a comma as place holder.", w.iok);
-  } else if (lok && n == 2) {
-    w.ms1(1) = dt(1, 1);
-    w.ms1(2) = dt(2, 1);
-    w.ms2(1) = dt(1, 2);
-    w.ms2(2) = dt(2, 2);
-  }
-}
 
 // Reads the arguments of the composite spec, up to its "}".
 void cmpargs(cmpwrk& w, ftext<79>& srsttl, i32& nsrttl) {
@@ -131,7 +94,7 @@ void cmpargs(cmpwrk& w, ftext<79>& srsttl, i32& nsrttl) {
         rdtxt1(rote.srsnam, rote.nsrsnm, cok);
         break;
       case CTITLE:
-        cmpttl(w, srsttl, nsrttl);
+        rdttl1(srsttl, nsrttl, cok);
         break;
       case CPRINT:
         getprt(tfirst, tcount, cok);
@@ -142,65 +105,34 @@ void cmpargs(cmpwrk& w, ftext<79>& srsttl, i32& nsrttl) {
       case CSVLOG:
         getsvl(sfirst, scount, cok);
         break;
-      case CSPCST: {
-        idate d;
-        d.fill(notset);
-        bool got = false;
-        getdat(w.f.lper, cmdl.sp, d, got, cok);
-        if (got) {
-          rho.spcbeg = d;
-          w.gotspc = true;
-        }
+      case CSPCST:
+        if (rddat1(w.f, rho.spcbeg, cok)) w.gotspc = true;
         break;
-      }
       case CDEC:
         rdirng(optxin.ndec, vpos, 0, 5,
                "Number of output decimals must be between 0 and 5, inclusive.", cok);
         break;
       case CMSPAN:
-        cmpmsp(w, vpos);
+        spnarg(w.f, w.ms1, w.ms2, vpos,
+               "Need two dates for the model span or use a comma as place holder.", iok);
         break;
-      case CDIFSP: {
-        const i32 k = rdchc(dspdif, "Available options for difference are yes or no.", iok);
-        if (k == 1) {
-          lntmsc.spcdif = true;
-        } else if (k == 2) {
-          lntmsc.spcdif = true;
-          rho.spcdif = 1;
-        } else if (k == 3) {
-          lntmsc.spcdif = false;
-          rho.spcdif = 0;
-        }
+      case CDIFSP:
+        rdsdif(iok);
         break;
-      }
-      case CSPTYP: {
-        const i32 k =
-            rdchc(dsptyp, "Available options for spectrumtype are periodogram or arspec.", iok);
-        if (k > 0) rho.spctyp = k - 1;
+      case CSPTYP:
+        rdsptp(iok);
         break;
-      }
       case CSVPRC:
         // A saved number of more than 15 digits does not fit its field.
         rdirng(savcmn.nsvprc, vpos, 0, nsvpmx,
                "Value of saveprecision must be between 0 and 15, inclusive.", iok);
         break;
-      case CYR2K: {
-        const i32 k = rdchc(dyesno, "Available options for yr2000 are yes or no.", iok);
-        if (k > 0) lntmsc.yr2000 = k == 1;
+      case CYR2K:
+        rdyn(lntmsc.yr2000, "Available options for yr2000 are yes or no.", iok);
         break;
-      }
-      case CSPSRS: {
-        bool bad = false;
-        const i32 k =
-            rdchc(dspsrs, "Improper entry found for the spectrumseries argument.", iok, &bad);
-        if (k > 0) {
-          rho.spcsrs = (k - 1) % 4;
-        } else if (bad) {
-          errlin("        Valid entries for spectrumseries are a1, a19, b1, e1, original,");
-          errlin("        outlieradjoriginal, adjoriginal, or modoriginal.");
-        }
+      case CSPSRS:
+        rdspsr(iok);
         break;
-      }
       case CMXSAR:
         rdirng(rho.mxarsp, vpos, 1, 30,
                "Max order for AR spectrum must be between 1 and 30, inclusive", cok);
@@ -218,28 +150,18 @@ void cmpargs(cmpwrk& w, ftext<79>& srsttl, i32& nsrttl) {
         rdirng(rho.pkwid, vpos, 1, 5, "Spectral peak width must be between 1 and 5, inclusive",
                cok);
         break;
-      case CINDOT: {
-        const i32 k = rdchc(dyesno, "Available options for indoutlier are yes or no.", iok);
-        if (k > 0) mq11.lcmpok = k == 1;
+      case CINDOT:
+        rdyn(mq11.lcmpok, "Available options for indoutlier are yes or no.", iok);
         break;
-      }
-      case CAPFC: {
-        const i32 k =
-            rdchc(dyesno, "Available options for appending forecasts are yes or no.", iok);
-        if (k > 0) ctbllg.lapfct = k == 1;
+      case CAPFC:
+        rdyn(ctbllg.lapfct, "Available options for appending forecasts are yes or no.", iok);
         break;
-      }
-      case CAPBC: {
-        const i32 k =
-            rdchc(dyesno, "Available options for appending backcasts are yes or no.", iok);
-        if (k > 0) ctbllg.lapbct = k == 1;
+      case CAPBC:
+        rdyn(ctbllg.lapbct, "Available options for appending backcasts are yes or no.", iok);
         break;
-      }
-      case CTYPE: {
-        const i32 k = rdchc(dstype, "Available options for type are flow or stock.", iok);
-        if (k > 0) cmdl.srstyp = k;
+      case CTYPE:
+        rdstyp(iok);
         break;
-      }
       default:
         break;
     }

@@ -9,6 +9,7 @@
 #include "spec/datafile.h"
 #include "spec/prtargs.h"
 #include "spec/readers.h"
+#include "spec/srsarg.h"
 #include "util/convert.h"
 #include "util/errors.h"
 #include "util/lists.h"
@@ -23,7 +24,6 @@ constexpr dictab<3, 16> dadjrg("none td all");
 constexpr dictab<6, 48> dfunc("log sqrt logistic none inverse auto");
 constexpr dictab<3, 24> dpmode("percent ratio diff");
 constexpr dictab<4, 32> dptype("temporary permanent temp perm");
-constexpr dictab<3, 16> dtrim("yes span no");
 
 // The arguments of the transform spec: X(enumerator, word, kind, values,
 // default, meaning), spec/argdoc.h.
@@ -217,19 +217,7 @@ void rdaarg(adjst& s, gtflag_t& f, i32 ia, const idat& vpos, bool& ok) {
       }
       break;
     }
-    case ATITLE: {
-      farr<i32, 0, 1> p{};
-      i32 n = 0;
-      bool lok = true;
-      ftext<79> t;
-      t.blank();
-      getttl('(', true, 1, t, p, n, lok, ok);
-      if (lok && n >= 1) {
-        prittl.pttl = t;
-        prittl.lpttl = p(1) - p(0);
-      }
-      break;
-    }
+    case ATITLE: rdttl1(prittl.pttl, prittl.lpttl, ok); break;
     case AFILE: {
       if (s.ldatag) verr(vpos, "Use either data or file, not both ", ok);
       i32 n = 0;
@@ -290,11 +278,7 @@ void rdaarg(adjst& s, gtflag_t& f, i32 ia, const idat& vpos, bool& ok) {
       if (rddbl1(v, ok)) aictst.aicdtr = v;
       break;
     }
-    case ATRIM: {
-      i32 k = rdchc(dtrim, "Available options for trimzero are yes, span or no.", ok);
-      if (k > 0) s.ktrim = k - 1;
-      break;
-    }
+    case ATRIM: rdtrim(s.ktrim, ok); break;
     case ATMPTR:
       rdyn(pradj.tmptrd, "Available options for temppriortrend are yes or no.", ok);
       break;

@@ -393,18 +393,9 @@ void usrget(usrkey key, usrarg& a, const usrtgt& t, gtflag_t& f, const idat& vpo
       }
       break;
     }
-    case USTART: {
-      idate d;
-      d.fill(notset);
-      bool got = false;
-      getdat(f.lper, cmdl.sp, d, got, ok);
-      if (got) {
-        (*t.start)(1) = d(1);
-        (*t.start)(2) = d(2);
-        a.lstart = true;
-      }
+    case USTART:
+      if (rddat1(f, *t.start, ok)) a.lstart = true;
       break;
-    }
     case UFILE:
       if (a.ldata) {
         inpter(PERROR, vpos, "Already have user regression");

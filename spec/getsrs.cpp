@@ -10,6 +10,7 @@
 #include "spec/datafile.h"
 #include "spec/prtargs.h"
 #include "spec/readers.h"
+#include "spec/srsarg.h"
 #include "util/convert.h"
 #include "util/errors.h"
 #include "util/spncov.h"
@@ -18,13 +19,7 @@ namespace tvka {
 
 namespace {
 
-constexpr dictab<3, 16> dspdif("yes first no");
 constexpr dictab<5, 24> dcmptp("none add sub mult div");
-constexpr dictab<2, 24> dsptyp("arspec periodogram");
-constexpr dictab<3, 16> dtrim("yes span no");
-constexpr dictab<8, 80> dspsrs(
-    "original outlieradjoriginal adjoriginal modoriginal a1 a19 b1 e1");
-constexpr dictab<2, 16> dstype("flow stock");
 
 // The arguments of the series spec: X(enumerator, word, kind, values,
 // default, meaning), spec/argdoc.h.
@@ -148,38 +143,6 @@ void rdperd(gtflag_t& f, const idat& vpos, bool& ok) {
   }
 }
 
-// Reads a span argument into d1, d2 (given: set when both places were
-// read); one place alone is the error msg.
-void rdsspn(gtflag_t& f, idat& d1, idat& d2, bool* given, const idat& vpos, const char* msg,
-            bool& ok) {
-  idat e1, e2;
-  i32 n = 0;
-  bool lok = true;
-  if (rdspn(f, e1, e2, n, lok)) {
-    cpdat(e1, d1);
-    cpdat(e2, d2);
-    if (given != nullptr) *given = true;
-  } else if (lok && n == 1) {
-    verr(vpos, msg, ok);
-  }
-  if (!lok) ok = false;
-}
-
-// Reads the title of the series.
-void rdsttl(srsst& s, ftext<79>& srsttl, i32& nsrttl, bool& ok) {
-  farr<i32, 0, 1> p{};
-  i32 n = 0;
-  bool lok = true;
-  ftext<79> t;
-  t.blank();
-  getttl('(', true, 1, t, p, n, lok, ok);
-  if (lok && n >= 1) {
-    srsttl = t;
-    nsrttl = p(1) - p(0);
-    s.lttl = true;
-  }
-}
-
 // Reads the data file's name, which neither data nor a data metafile may
 // give too.
 void rdsfil(srsst& s, const gtflag_t& f, const idat& vpos, bool& ok) {
@@ -197,42 +160,6 @@ void rdsfil(srsst& s, const gtflag_t& f, const idat& vpos, bool& ok) {
   }
 }
 
-// Reads one date into d (unchanged when none was read); true when one was.
-bool rdsdt1(gtflag_t& f, idat& d, bool& ok) {
-  idat x;
-  x.fill(notset);
-  bool got = false;
-  getdat(f.lper, cmdl.sp, x, got, ok);
-  if (got) cpdat(x, d);
-  return got;
-}
-
-// Reads whether and how the spectrum's series is differenced.
-void rdsdif(bool& ok) {
-  i32 k = rdchc(dspdif, "Available options for difference are yes or no.", ok);
-  if (k == 1) {
-    lntmsc.spcdif = true;
-  } else if (k == 2) {
-    lntmsc.spcdif = true;
-    rho.spcdif = 1;
-  } else if (k == 3) {
-    lntmsc.spcdif = false;
-    rho.spcdif = 0;
-  }
-}
-
-// Reads the series of the spectrum.
-void rdspsr(bool& ok) {
-  bool bad = false;
-  i32 k = rdchc(dspsrs, "Improper entry found for the spectrumseries argument.", ok, &bad);
-  if (k > 0) {
-    rho.spcsrs = (k - 1) % 4;
-  } else if (bad) {
-    errlin("        Valid entries for spectrumseries are a1, a19, b1, e1, original,");
-    errlin("        outlieradjoriginal, adjoriginal, or modoriginal.");
-  }
-}
-
 // Reads the value of argument ia (vpos where it starts) into the series
 // records and s.
 void rdsarg(srsst& s, gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, i32 ia, const idat& vpos,
@@ -241,16 +168,18 @@ void rdsarg(srsst& s, gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, i32 ia, const
     case ADATA: rdsdat(s, f, vpos, ok); break;
     case ASTART: {
       idat d = armain.begsrs;
-      if (rdsdt1(f, d, ok)) s.lstart = true;
+      if (rddat1(f, d, ok)) s.lstart = true;
       spnown::series_start(d);
       break;
     }
     case APERIOD: rdperd(f, vpos, ok); break;
     case ASPAN:
-      rdsspn(f, s.spn1, s.spn2, nullptr, vpos,
-             "Need two dates for the span or use a comma as place holder.", ok);
+      spnarg(f, s.spn1, s.spn2, vpos, "Need two dates for the span or use a comma as place holder.",
+             ok);
       break;
-    case ATITLE: rdsttl(s, srsttl, nsrttl, ok); break;
+    case ATITLE:
+      if (rdttl1(srsttl, nsrttl, ok)) s.lttl = true;
+      break;
     case AFILE: rdsfil(s, f, vpos, ok); break;
     case AFORMAT:
       if (rdtxt1(s.fmt, s.nfmt, ok)) s.lfmt = true;
@@ -269,10 +198,11 @@ void rdsarg(srsst& s, gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, i32 ia, const
       rdirng(optxin.ndec, vpos, 0, 5,
              "Number of output decimals must be between 0 and 5, inclusive", ok);
       break;
-    case ASPCST: rdsdt1(f, rho.spcbeg, ok); break;
+    case ASPCST: rddat1(f, rho.spcbeg, ok); break;
     case AMSPAN:
-      rdsspn(f, s.mspn1, s.mspn2, &s.lmspn, vpos,
-             "Need two dates for the model span or use a comma as place holder.", ok);
+      if (spnarg(f, s.mspn1, s.mspn2, vpos,
+                 "Need two dates for the model span or use a comma as place holder.", ok))
+        s.lmspn = true;
       break;
     case ADIFSP: rdsdif(ok); break;
     case ACMPTP: {
@@ -286,11 +216,7 @@ void rdsarg(srsst& s, gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, i32 ia, const
     case ACMPWT:
       rdposd(mq11.cmpwt, vpos, "Value of composite weight must be greater than zero.", ok);
       break;
-    case ASPTYP: {
-      i32 k = rdchc(dsptyp, "Available options for spectrumtype are periodogram or arspec.", ok);
-      if (k > 0) rho.spctyp = k - 1;
-      break;
-    }
+    case ASPTYP: rdsptp(ok); break;
     case AMVCOD: {
       double v = 0.0;
       if (rddbl1(v, ok)) missvl.mvcode = v;
@@ -307,11 +233,7 @@ void rdsarg(srsst& s, gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, i32 ia, const
              "Value of saveprecision must be between 0 and 15, inclusive.", ok);
       break;
     case AYR2K: rdyn(lntmsc.yr2000, "Available options for yr2000 are yes or no.", ok); break;
-    case ATRIM: {
-      i32 k = rdchc(dtrim, "Available options for trimzero are yes, span or no.", ok);
-      if (k > 0) s.ktrim = k - 1;
-      break;
-    }
+    case ATRIM: rdtrim(s.ktrim, ok); break;
     case ADIVPW:
       rdirng(optxin.divpwr, vpos, -9, 9,
              "Value entered for divpower must bebetween -9 and 9, inclusive.", ok);
@@ -333,11 +255,7 @@ void rdsarg(srsst& s, gtflag_t& f, ftext<79>& srsttl, i32& nsrttl, i32 ia, const
     case AAPBC:
       rdyn(ctbllg.lapbct, "Available options for appending backcasts are yes or no.", ok);
       break;
-    case ATYPE: {
-      i32 k = rdchc(dstype, "Available options for type are flow or stock.", ok);
-      if (k > 0) cmdl.srstyp = k;
-      break;
-    }
+    case ATYPE: rdstyp(ok); break;
     default:
       break;
   }

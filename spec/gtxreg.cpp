@@ -161,15 +161,7 @@ void rdumdt(xrgst& s, const idat& vpos, bool& ok) {
 
 // Reads the start of the user mean.
 void rdumst(xrgst& s, gtflag_t& f, bool& ok) {
-  idate d;
-  d.fill(notset);
-  bool got = false;
-  getdat(f.lper, cmdl.sp, d, got, ok);
-  if (got) {
-    cxrum.umbeg(1) = d(1);
-    cxrum.umbeg(2) = d(2);
-    s.umstr = true;
-  }
+  if (rddat1(f, cxrum.umbeg, ok)) s.umstr = true;
 }
 
 // Reads the aictest list into the options.
@@ -216,22 +208,6 @@ void rdxnap(bool& ok) {
     if (ix(k) == 1) cxropt.xaptd = 0;
     if (ix(k) == 2) cxropt.xaphol = 0;
   }
-}
-
-// Reads a span argument into d1, d2 (given: set when both places were
-// read); one place alone is the error msg, with its second line more when
-// given.
-void rdxspn(gtflag_t& f, idat& d1, idat& d2, bool& given, const idat& vpos, const char* msg,
-            const char* more, bool& ok) {
-  i32 n = 0;
-  bool lok = true;
-  if (rdspn(f, d1, d2, n, lok)) {
-    given = true;
-  } else if (lok && n == 1) {
-    verr(vpos, msg, ok);
-    if (more != nullptr) errlin(more);
-  }
-  if (!lok) ok = false;
 }
 
 // Reads the critical value of the AO outliers (0: the default one).
@@ -302,13 +278,15 @@ void rdxarg(xrgst& s, const usrtgt& ut, gtflag_t& f, i32 ia, const idat& vpos, b
     case XEASTM: rdyn(lxropt.easmns, "Choices for eastermeans are yes or no.", ok); break;
     case XFRCAL: rdyn(lxropt.frccal, "Choices for forcecal are yes or no.", ok); break;
     case XSPAN:
-      rdxspn(f, s.sp1, s.sp2, s.lspan, vpos,
-             "Need two dates for the irregular component regression span or",
-             "       use a comma as a place holder.", ok);
+      if (spnarg(f, s.sp1, s.sp2, vpos,
+                 "Need two dates for the irregular component regression span or", ok,
+                 "       use a comma as a place holder."))
+        s.lspan = true;
       break;
     case XOTSPN:
-      rdxspn(f, s.os1, s.os2, s.lospan, vpos,
-             "Need two dates for the span or use a comma as a place holder.", nullptr, ok);
+      if (spnarg(f, s.os1, s.os2, vpos,
+                 "Need two dates for the span or use a comma as a place holder.", ok))
+        s.lospan = true;
       break;
     case XUMPRC: {
       i32 v = 0;

@@ -90,19 +90,9 @@ void gtarma(bool& inptok) {
   i32 ia = 0;
   while (gtarg(ad, ia, argpos, ok)) {
     switch (ia) {
-      case RTITLE: {
-        farr<i32, 0, 1> p{};
-        i32 n = 0;
-        bool lok = true;
-        ftext<pmtl> t;
-        t.blank();
-        getttl('(', true, 1, t, p, n, lok, ok);
-        if (lok && n >= 1) {
-          cmdl.mdlttl = t;
-          cmdl.ttllen = p(1) - p(0);
-        }
+      case RTITLE:
+        rdttl1(cmdl.mdlttl, cmdl.ttllen, ok);
         break;
-      }
       case RMODEL: {
         bool lok = true;
         getmdl(lok, ok, false);

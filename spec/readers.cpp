@@ -491,7 +491,26 @@ void getdat(bool& havesp, i32& sp, idate& date, bool& gotdate, bool& ok) {
 
 // ---- lists ----------------------------------------------------------------
 
-void getivc(char open, bool nonull, i32 maxn, fvec<i32> vec, i32& n, bool& ok, bool& ok2) {
+namespace {
+
+// What distinguishes the integer list reader from the real one.
+template <class T>
+struct numlst {
+  lstdef ld;              // the list's messages; ld.full also for a single value
+  const char* notnum;     // "<notnum>"<token>"" for a value that is neither
+  bool (*iselm)();        // whether the current token is an element of a list
+  bool (*single)(T&, bool*);  // reads a single value; false when there is none
+  bool (*get)(T&, bool*);     // reads one element of a list
+  T nullv;                // the value of a NULL slot
+  bool nullerr;           // an empty list "()" is refused where NULL slots are
+};
+
+// Reads a number, a list of one, or a list of numbers in brackets opened by
+// open into vec(1..n): the reading of getivc and gtdpvc, d giving what
+// tells them apart.
+template <class T>
+void rdnums(const numlst<T>& d, char open, bool nonull, i32 maxn, fvec<T> vec, i32& n, bool& ok,
+            bool& ok2) {
   n = 0;
   if (clex.toktyp == EOI) {
     ok = false;
@@ -500,77 +519,65 @@ void getivc(char open, bool nonull, i32 maxn, fvec<i32> vec, i32& n, bool& ok, b
   }
   if (clex.toktyp != static_cast<unsigned char>(open)) {
     const farr<i32, 1, 2> pos = clex.curpos;
-    i32 v = 0;
-    if (getint(v, &ok)) {
+    T v{};
+    if (d.single(v, &ok)) {
       if (maxn >= 1) {
         vec(1) = v;
         n = 1;
       } else {
-        errful(pos, "Integer vector", maxn);
+        errful(pos, d.ld.full, maxn);
         ok = false;
       }
     } else {
-      errtok(clex.curpos, "Expected an integer or an integer list, not ");
+      errtok(clex.curpos, d.notnum);
       ok = false;
       pastok();
     }
     ok2 = ok2 && ok;
     return;
   }
-  static constexpr lstdef ld{"Integer vector", "Integer vector", nulval, "Expected an integer not ",
-                             false, false};
   const i32 res = rdlist(
-      clsgrp(open), nonull, maxn, n, ok, ld, [] { return clex.toktyp == INTGR; },
+      clsgrp(open), nonull, maxn, n, ok, d.ld, d.iselm,
       [&](i32 k) {
-        i32 v = 0;
-        getint(v, &ok);
+        T v{};
+        d.get(v, &ok);
         vec(k) = v;
       },
-      [&](i32 k) { vec(k) = notset; });
-  if (res == 0 && nonull) {
+      [&](i32 k) { vec(k) = d.nullv; });
+  if (res == 0 && nonull && d.nullerr) {
     inpter(PERROR, clex.lstpos, "Found a NULL value; check for null list.");
     ok = false;
   }
   ok2 = ok2 && ok;
 }
 
+// A single integer is read from whatever token stands ("12.5" gives 12,
+// the rest being the next token); a single real only from a number.
+constexpr numlst<i32> ivcdef{
+    {"Integer vector", "Integer vector", nulval, "Expected an integer not ", false, false},
+    "Expected an integer or an integer list, not ",
+    [] { return clex.toktyp == INTGR; },
+    getint,
+    getint,
+    notset,
+    true};
+constexpr numlst<double> dvcdef{
+    {"Real vector", "Real Vector", nulval, "Expected an real number not ", false, false},
+    "Expected a real number or a list of real numbers, not ",
+    isnum,
+    [](double& v, bool* ok) { return isnum() && getdbl(v, ok); },
+    getdbl,
+    dnotst,
+    false};
+
+}  // namespace
+
+void getivc(char open, bool nonull, i32 maxn, fvec<i32> vec, i32& n, bool& ok, bool& ok2) {
+  rdnums(ivcdef, open, nonull, maxn, vec, n, ok, ok2);
+}
+
 void gtdpvc(char open, bool nonull, i32 maxn, fvec<double> vec, i32& n, bool& ok, bool& ok2) {
-  n = 0;
-  if (clex.toktyp == EOI) {
-    ok = false;
-    ok2 = ok2 && ok;
-    return;
-  }
-  if (clex.toktyp != static_cast<unsigned char>(open)) {
-    const farr<i32, 1, 2> pos = clex.curpos;
-    double v = 0.0;
-    if (isnum() && getdbl(v, &ok)) {
-      if (maxn >= 1) {
-        vec(1) = v;
-        n = 1;
-      } else {
-        errful(pos, "Real vector", maxn);
-        ok = false;
-      }
-    } else {
-      errtok(clex.curpos, "Expected a real number or a list of real numbers, not ");
-      ok = false;
-      pastok();
-    }
-    ok2 = ok2 && ok;
-    return;
-  }
-  static constexpr lstdef ld{"Real vector", "Real Vector", nulval, "Expected an real number not ",
-                             false, false};
-  rdlist(
-      clsgrp(open), nonull, maxn, n, ok, ld, isnum,
-      [&](i32 k) {
-        double v = 0.0;
-        getdbl(v, &ok);
-        vec(k) = v;
-      },
-      [&](i32 k) { vec(k) = dnotst; });
-  ok2 = ok2 && ok;
+  rdnums(dvcdef, open, nonull, maxn, vec, n, ok, ok2);
 }
 
 void gtdtvc(bool& havesp, i32& sp, char open, bool nonull, i32 maxn, fvec<i32> dates, i32& n,

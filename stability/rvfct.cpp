@@ -83,17 +83,95 @@ void fchead(bool lsum, bool first, const idate& db, const idate& de, i32 nper, i
   out(c);
 }
 
+// What the rows of R 8 and R 8.A are drawn from: the series y on its own
+// dates, the comparison scale (lam, fcntyp), the first and last forecast
+// dates db and endall, and the nf leads shown.
+struct fcsrc {
+  const farr<double, 1, nobsmx>& y;
+  const idate& db;
+  const idate& endall;
+  i32 nper;
+  double lam;
+  i32 fcntyp;
+  i32 nf;
+};
+
+// How a table of the forecast history shows a lead: five blanks, then two
+// numbers, a in e(wa, da) and b in e(wb, db) after gap blanks, or stars in
+// their widths where the lead does not yet reach back to a span end.  The
+// saved row holds a, and b after it when savb (0 for a lead not reached).
+struct fclead {
+  i32 wa, da, gap, wb, db;
+  bool savb;
+};
+
+// The rows of R 8 (lsum) or R 8.A, table code tc, printed when the table
+// is and saved through sf: one for each date of the history from its first
+// lead on, up to the history's end or the last span end the history keeps.
+// For each date, the forecasts on the comparison scale and their errors at
+// the leads that reach back to a span end; at(k, t, tr, er, a, b) turns
+// lead k's forecast tr and error er at span count t into the row's two
+// numbers a and b.  Returns the span count of the row at the history's end,
+// 0 when the rows stop before it.
+template <class At>
+i32 fcrows(bool lsum, i32 tc, const rvsav& sf, const fcsrc& in, const fclead& f, At at) {
+  farr<double, 1, 4> a{}, b{};
+  i32 tend = 0;
+  const bool pr = ctbllg.prttab(tc);
+  if (pr && rote.lacces) insmrk(units.unout, tc, true, false);
+  for (i32 i = revcmn.rvstrt + revcmn.rfstep(1), r = 1; i <= revcmn.rvend && i <= nobsmx;
+       ++i, ++r) {
+    const i32 t = i - revcmn.rvstrt + 1;
+    if (t > nrvmx) break;
+    revcmn.nrv = t;
+    i32 c = 0;
+    for (i32 k = 1; k <= in.nf; ++k) {
+      if (t - revcmn.rfstep(k) < 1) break;
+      const double tr = trnfc(revdta.fcrev(k, t), in.lam, in.fcntyp);
+      const double er = trnfc(in.y(i), in.lam, in.fcntyp) - tr;
+      at(k, t, tr, er, a(k), b(k));
+      c = k;
+    }
+    idate d{};
+    addate(in.db, in.nper, r - 1, d);
+    if (pr) {
+      if (r == 1 || (!rote.lacces && r % 48 == 1))
+        fchead(lsum, r == 1, in.db, in.endall, in.nper, in.nf);
+      fline o;
+      o.x(1);
+      dat(o, d, in.nper);
+      for (i32 k = 1; k <= in.nf; ++k) {
+        if (k <= c)
+          o.x(5).e(f.wa, f.da, a(k)).x(f.gap).e(f.wb, f.db, b(k));
+        else
+          o.x(5).ch('*', f.wa).x(f.gap).ch('*', f.wb);
+      }
+      out(o);
+    }
+    if (sf.u > 0 || sf.ug > 0) {
+      rvrow s(d);
+      for (i32 k = 1; k <= in.nf; ++k) {
+        s.v(k <= c ? a(k) : 0.0);
+        if (f.savb) s.v(k <= c ? b(k) : 0.0);
+      }
+      s.put(sf);
+    }
+    if (i == revcmn.rvend) tend = t;
+  }
+  if (pr && rote.lacces) insmrk(units.unout, tc, false, false);
+  return tend;
+}
+
 }  // namespace
 
 void prfcrv(const farr<double, 1, nobsmx>& y, const idate& endall, i32 nper, double lam,
             i32 fcntyp, i32 itbl, bool lgraf, i32 idgnlv) {
   const i32 nf = revcmn.nfstep < 4 ? revcmn.nfstep : 4;
   if (nf < 1) return;
-  const i32 l1 = revcmn.rfstep(1);
   idate db{};
-  addate(revcmn.rvbeg, nper, l1, db);
-  farr<double, 1, 4> er{}, tr{}, ss{};
-  // R 8.
+  addate(revcmn.rvbeg, nper, revcmn.rfstep(1), db);
+  const fcsrc in{y, db, endall, nper, lam, fcntyp, nf};
+  // R 8: the sums of the squared errors and their means.
   {
     rvsav sf;
     const bool lsv = ctbllg.savtab(itbl);
@@ -109,56 +187,28 @@ void prfcrv(const farr<double, 1, nobsmx>& y, const idate& endall, i32 nper, dou
     l.clear().a("------");
     for (i32 k = 1; k <= nf; ++k) l.ch(cchars.ctab).ch('-', 22);
     sf.put(l.b, l.n);
-    const bool pr = ctbllg.prttab(itbl);
-    if (pr && rote.lacces) insmrk(units.unout, itbl, true, false);
-    for (i32 i = revcmn.rvstrt + l1, r = 1; i <= revcmn.rvend && i <= nobsmx; ++i, ++r) {
-      const i32 t = i - revcmn.rvstrt + 1;
-      if (t > nrvmx) break;
-      revcmn.nrv = t;
-      i32 c = 0;
+    farr<double, 1, 4> ss{};
+    const i32 tend = fcrows(true, itbl, sf, in, {14, 8, 2, 12, 6, false},
+                           [&](i32 k, i32 t, double, double er, double& a, double& b) {
+                             ss(k) += er * er;
+                             a = ss(k);
+                             b = ss(k) / (t - revcmn.rfstep(k));
+                           });
+    if (tend > 0 && idgnlv > 0) {
+      dgnkey("transformfcst", revlog.lrvtfc ? "yes" : "no");
+      fline k1, k2;
+      k1.a("rvfcstlag: ");
+      k2.a("meanssfe:");
       for (i32 k = 1; k <= nf; ++k) {
-        if (t - revcmn.rfstep(k) < 1) break;
-        er(k) = trnfc(y(i), lam, fcntyp) - trnfc(revdta.fcrev(k, t), lam, fcntyp);
-        ss(k) += er(k) * er(k);
-        c = k;
+        k1.i(3, revcmn.rfstep(k));
+        k2.x(2).e(17, 10, ss(k) / (tend - revcmn.rfstep(k)));
       }
-      idate d{};
-      addate(db, nper, r - 1, d);
-      if (pr) {
-        if (r == 1 || (!rote.lacces && r % 48 == 1)) fchead(true, r == 1, db, endall, nper, nf);
-        fline o;
-        o.x(1);
-        dat(o, d, nper);
-        for (i32 k = 1; k <= nf; ++k) {
-          if (k <= c)
-            o.x(5).e(14, 8, ss(k)).x(2).e(12, 6, ss(k) / (t - revcmn.rfstep(k)));
-          else
-            o.x(5).ch('*', 14).x(2).ch('*', 12);
-        }
-        out(o);
-      }
-      if (sf.u > 0 || sf.ug > 0) {
-        rvrow s(d);
-        for (i32 k = 1; k <= nf; ++k) s.v(k <= c ? ss(k) : 0.0);
-        s.put(sf);
-      }
-      if (i == revcmn.rvend && idgnlv > 0) {
-        dgnkey("transformfcst", revlog.lrvtfc ? "yes" : "no");
-        fline k1, k2;
-        k1.a("rvfcstlag: ");
-        k2.a("meanssfe:");
-        for (i32 k = 1; k <= nf; ++k) {
-          k1.i(3, revcmn.rfstep(k));
-          k2.x(2).e(17, 10, ss(k) / (t - revcmn.rfstep(k)));
-        }
-        dgnlin(k1.c_str());
-        dgnlin(k2.c_str());
-      }
+      dgnlin(k1.c_str());
+      dgnlin(k2.c_str());
     }
-    if (pr && rote.lacces) insmrk(units.unout, itbl, false, false);
     sf.close();
   }
-  // R 8.A.
+  // R 8.A: the forecasts and their errors.
   const i32 ta = itbl + 1;
   if (ctbllg.savtab(ta) || ctbllg.prttab(ta) || lgraf) {
     rvsav sf;
@@ -176,41 +226,11 @@ void prfcrv(const farr<double, 1, nobsmx>& y, const idate& endall, i32 nper, dou
     l.clear().a("------");
     for (i32 k = 1; k <= nf; ++k) l.ch(cchars.ctab).ch('-', 22).ch(cchars.ctab).ch('-', 22);
     sf.put(l.b, l.n);
-    const bool pr = ctbllg.prttab(ta);
-    if (pr && rote.lacces) insmrk(units.unout, ta, true, false);
-    for (i32 i = revcmn.rvstrt + l1, r = 1; i <= revcmn.rvend && i <= nobsmx; ++i, ++r) {
-      const i32 t = i - revcmn.rvstrt + 1;
-      if (t > nrvmx) break;
-      revcmn.nrv = t;
-      i32 c = 0;
-      for (i32 k = 1; k <= nf; ++k) {
-        if (t - revcmn.rfstep(k) < 1) break;
-        tr(k) = trnfc(revdta.fcrev(k, t), lam, fcntyp);
-        er(k) = trnfc(y(i), lam, fcntyp) - tr(k);
-        c = k;
-      }
-      idate d{};
-      addate(db, nper, r - 1, d);
-      if (pr) {
-        if (r == 1 || (!rote.lacces && r % 48 == 1)) fchead(false, r == 1, db, endall, nper, nf);
-        fline o;
-        o.x(1);
-        dat(o, d, nper);
-        for (i32 k = 1; k <= nf; ++k) {
-          if (k <= c)
-            o.x(2).x(3).e(13, 7, tr(k)).x(3).e(13, 7, er(k));
-          else
-            o.x(2).x(3).ch('*', 13).x(3).ch('*', 13);
-        }
-        out(o);
-      }
-      if (sf.u > 0 || sf.ug > 0) {
-        rvrow s(d);
-        for (i32 k = 1; k <= nf; ++k) s.v(k <= c ? tr(k) : 0.0).v(k <= c ? er(k) : 0.0);
-        s.put(sf);
-      }
-    }
-    if (pr && rote.lacces) insmrk(units.unout, ta, false, false);
+    fcrows(false, ta, sf, in, {13, 7, 3, 13, 7, true},
+           [](i32, i32, double tr, double er, double& a, double& b) {
+             a = tr;
+             b = er;
+           });
     sf.close();
   }
 }

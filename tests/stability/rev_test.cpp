@@ -571,3 +571,45 @@ TEST(RevRuns, EstimatesAreThoseOfTheSeriesUpToEachSpanEnd) {
 
 }  // namespace
 }  // namespace tvka
+
+namespace tvka {
+namespace {
+
+// R 8 and R 8.A come from the same forecast errors: each lead's sum of
+// squared errors in R 8's file is the running sum of the squares of R 8.A's
+// errors, and both stay 0 on the rows before the lead reaches a span end;
+// on the comparison scale of transformfcst too.
+TEST(RevRuns, ForecastErrorSumsAreTheRunningSumsOfTheErrorsOfR8A) {
+  for (const char* trn : {"no", "yes"}) {
+    SCOPED_TRACE(trn);
+    runtest::tmpdir t;
+    fs::copy_file(sample / "AirPassengers.dat", t / "AirPassengers.dat");
+    runtest::write(t / "fc.spc", std::string(air) +
+                                     "history{ estimates = fcst fstep = (1 12) start = 1957.jan "
+                                     "transformfcst = " + trn + " save = (fce fch) }\n");
+    runtest::run(t.dir, {"fc"});
+    EXPECT_EQ(runtest::split(slurp(t / "fc.fch"))[0],
+              std::string(trn)[0] == 'y'
+                  ? "date\tTrans(Forecast(01))\tFcstError(01)\tTrans(Forecast(12))\tFcstError(12)"
+                  : "date\tForecast(01) \tFcstError(01)\tForecast(12) \tFcstError(12)");
+    const auto ss = runtest::savedrows(t / "fc.fce"), fe = runtest::savedrows(t / "fc.fch");
+    ASSERT_GT(ss.size(), 24u);
+    ASSERT_EQ(ss.size(), fe.size());
+    double s1 = 0.0, s12 = 0.0;
+    for (std::size_t r = 0; r < ss.size(); ++r) {
+      EXPECT_EQ(ss[r][0], fe[r][0]) << r;
+      s1 += fe[r][2] * fe[r][2];
+      s12 += fe[r][4] * fe[r][4];
+      EXPECT_NEAR(ss[r][1], s1, 1e-10 * s1) << r;
+      EXPECT_NEAR(ss[r][2], s12, 1e-10 * s12 + 1e-300) << r;
+      if (r < 11) {
+        EXPECT_EQ(ss[r][2], 0.0) << r;
+        EXPECT_EQ(fe[r][3], 0.0) << r;
+      }
+    }
+    EXPECT_GT(ss.back()[2], 0.0);
+  }
+}
+
+}  // namespace
+}  // namespace tvka
