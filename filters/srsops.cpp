@@ -65,6 +65,40 @@ double totals(sref x, i32 first, i32 last, i32 stride, i32 kind) {
   return sum;
 }
 
+srssum sums(sref x, i32 first, i32 last, i32 stride) {
+  if (stride < 1) stride = 1;
+  const auto xr = rawrng(x.v, first, lastst(first, last, stride));
+  srssum s;
+  double sum = 0.0, abs = 0.0;
+  i32 cnt = 0;
+  for (i32 t = first; t <= last; t += stride) {
+    const double v = xr(t);
+    if (dpeq(v, xmiss)) continue;
+    sum += v;
+    abs += std::fabs(v);
+    ++cnt;
+  }
+  s.sum = sum;
+  s.abs = abs;
+  s.cnt = cnt;
+  return s;
+}
+
+double sdevat(sref x, i32 first, i32 last, i32 stride, double c) {
+  if (stride < 1) stride = 1;
+  const auto xr = rawrng(x.v, first, lastst(first, last, stride));
+  double ss = 0.0;
+  i32 n = 0;
+  for (i32 t = first; t <= last; t += stride) {
+    const double v = xr(t);
+    if (dpeq(v, xmiss)) continue;
+    ss += (v - c) * (v - c);
+    ++n;
+  }
+  if (n == 0) return xmiss;
+  return std::sqrt(ss / static_cast<double>(n));
+}
+
 double sdev(sref x, i32 first, i32 last, i32 stride, i32 kind) {
   double c = 0.0;
   if (kind <= 0) {
@@ -72,18 +106,7 @@ double sdev(sref x, i32 first, i32 last, i32 stride, i32 kind) {
   } else if (kind >= 2) {
     c = 1.0;
   }
-  if (stride < 1) stride = 1;
-  const auto xr = rawrng(x.v, first, lastst(first, last, stride));
-  double ss = 0.0;
-  i32 n = 0;
-  for (i32 t = first; t <= last; t += stride) {
-    double v = xr(t);
-    if (dpeq(v, xmiss)) continue;
-    ss += (v - c) * (v - c);
-    ++n;
-  }
-  if (n == 0) return xmiss;
-  return std::sqrt(ss / static_cast<double>(n));
+  return sdevat(x, first, last, stride, c);
 }
 
 double varian(sref x, i32 first, i32 last, i32 kind) {

@@ -49,6 +49,19 @@ double totals(sref x, i32 first, i32 last, i32 stride, i32 kind);
 // Root mean square deviation (divisor n) from the mean (kind <= 0), from 0
 // (kind 1) or from 1 (kind >= 2), missing values skipped; -999 when none.
 double sdev(sref x, i32 first, i32 last, i32 stride, i32 kind);
+// The sum, the sum of absolute values and the count of the values that
+// totals reads, in one pass: the sums are added in the same order, so that
+// sum / cnt is totals' mean to the last bit (and abs / cnt its mean of
+// absolute values).
+struct srssum {
+  double sum = 0.0;
+  double abs = 0.0;
+  i32 cnt = 0;
+};
+srssum sums(sref x, i32 first, i32 last, i32 stride);
+// sdev's root mean square deviation from the centre c, given (-999 when no
+// value is read).
+double sdevat(sref x, i32 first, i32 last, i32 stride, double c);
 // Sum of squared deviations from 1 (kind 2), 0 (kind 1) or the mean.
 double varian(sref x, i32 first, i32 last, i32 kind);
 // Sum of squared deviations of ln x over the good positive values, from 0

@@ -190,25 +190,37 @@ void cpywk(tblrun& t, double rpl) {
   if (t.ib < 1) return;
   const bool lexp = optxin.kmode == mdlogadd && itbl != 17 &&
                     !((part == 2 || part == 3) && (itbl == 16 || itbl == 21 || itbl == 22));
-  for (i32 i = t.ib; i <= t.ie + t.nshow; ++i) {
-    const double v = t.x(i);
-    if (missvl.missng && dpeq(v, missvl.mvval))
-      wk(i) = rpl;  // never exponentiated: it must print as asterisks
+  const i32 last = t.ie + t.nshow;
+  const auto xr = rawrng(t.x, t.ib, last);
+  const auto wr = rawrng(wk, t.ib, last);
+  const bool miss = missvl.missng;
+  const double mv = missvl.mvval;
+  for (i32 i = t.ib; i <= last; ++i) {
+    const double v = xr(i);
+    if (miss && dpeq(v, mv))
+      wr(i) = rpl;  // never exponentiated: it must print as asterisks
     else if (lexp && !dpeq(v, -999.0) && !dpeq(v, 1.0e17))
-      wk(i) = std::exp(v);
+      wr(i) = std::exp(v);
     else
-      wk(i) = v;
+      wr(i) = v;
   }
   if (t.ntype < 5) {
+    const auto gr = rawrng(goodob.lgood, t.ib, t.ie);
+    double lo = 0.0, hi = 0.0;
     for (i32 i = t.ib; i <= t.ie; ++i) {
-      if (!goodob.lgood(i)) continue;
+      if (!gr(i)) continue;
+      const double v = wr(i);
       if (!lext) {
-        t.vmin = t.vmax = wk(i);
+        lo = hi = v;
         lext = true;
       } else {
-        if (wk(i) < t.vmin) t.vmin = wk(i);
-        if (wk(i) > t.vmax) t.vmax = wk(i);
+        if (v < lo) lo = v;
+        if (v > hi) hi = v;
       }
+    }
+    if (lext) {
+      t.vmin = lo;
+      t.vmax = hi;
     }
   }
 }
@@ -394,19 +406,21 @@ void yrrows(tblrun& t, i32 fb, i32 fe, bool fcst) {
 // extremes.
 void sumlin(const tblrun& t) {
   const i32 ib = t.ib, ie = t.ie;
-  bool anyv = false;
-  for (i32 i = ib; i <= ie && !anyv; ++i) anyv = !dpeq(wk(i), -999.0);
-  if (!anyv) return;
-  const double cnt = totals(wk, ib, ie, 1, 3);
+  // the count and both sums in one pass, the deviation in a second: the
+  // figures of totals and sdev, bit for bit
+  const srssum s = sums(wk, ib, ie, 1);
+  if (s.cnt == 0) return;
+  const double cnt = static_cast<double>(s.cnt);
   double tot = 0.0, mean = 0.0;
   if (t.ntype == 0) {
-    mean = totals(wk, ib, ie, 1, 2);
+    mean = s.abs / cnt;
     tot = cnt * mean;
   } else {
-    tot = totals(wk, ib, ie, 1, 0);
-    mean = cnt > 0.0 ? tot / cnt : -999.0;
+    tot = s.sum;
+    mean = tot / cnt;
   }
-  double sd = sdev(wk, ib, ie, 1, t.devmd);
+  const double c = t.devmd <= 0 ? s.sum / cnt : (t.devmd == 1 ? 0.0 : 1.0);
+  double sd = sdevat(wk, ib, ie, 1, c);
   double lo = t.vmin, hi = t.vmax;
   if (t.pct) {
     tot *= 100.0;
@@ -505,8 +519,10 @@ void table(const srs840& x, i32 ib, i32 ie, i32 itbl, i32 ivar, i32 ntype,
   // field in their place
   const double rpl = std::fmax(std::pow(10.0, t.iwid + 1), missvl.mvval);
   if (missvl.missng && t.ntype < 5 && ib >= 1) {
+    const auto xr = rawrng(x, ib, ie);
+    const double mv = missvl.mvval;
     for (i32 i = ib; i <= ie; ++i) {
-      if (dpeq(x(i), missvl.mvval)) {
+      if (dpeq(xr(i), mv)) {
         t.ntype = 5;
         break;
       }

@@ -152,6 +152,22 @@ int fmti(char* out, int w, long long v) {
 
 namespace {
 
+// The last d digits of r < 10^17 (d <= 17) at p[0 .. d - 1]: the
+// seventeen digits as the first and two blocks of eight, leading zeros
+// included, and the last d of them copied.
+#ifdef TVKA_FFMT_U128
+void dig17(char* p, unsigned long long r, int d) {
+  char b[24];
+  const unsigned long long a = r / 100000000u;  // below 10^9
+  b[0] = static_cast<char>('0' + a / 100000000u);
+  const std::uint64_t w1 = dig8(static_cast<std::uint32_t>(a % 100000000u));
+  const std::uint64_t w2 = dig8(static_cast<std::uint32_t>(r % 100000000u));
+  std::memcpy(b + 1, &w1, 8);
+  std::memcpy(b + 9, &w2, 8);
+  std::memcpy(p, b + (17 - d), static_cast<std::size_t>(d));
+}
+#endif
+
 // The d significant digits of a > 0 and its exponent ex (a = 0.DDD x
 // 10^ex) as "%.*e" finds them (the exact binary value rounded, ties to
 // even), in integer arithmetic: a = m x 2^e exactly, and m x 10^k / 2^-e
@@ -206,8 +222,7 @@ bool expfast(char* digits, int& ex, int d, double a) {
       q = p10[d - 1];
       ++e10;
     }
-    unsigned long long r = static_cast<unsigned long long>(q);  // below 10^17
-    putdig(digits + d, r, d);
+    dig17(digits, static_cast<unsigned long long>(q), d);  // below 10^17
     ex = e10 + 1;
     return true;
   }

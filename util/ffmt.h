@@ -81,8 +81,13 @@ inline std::uint64_t lowbytes(int k) { return k >= 8 ? ~0ULL : (1ULL << (8 * k))
 
 // fixout for n < 10^8 and d <= 7, the usual case: the last sixteen
 // characters of the field are built as two words, lo and hi, from the
-// eight digits of n, and stored in at most two overlapping pieces.
-inline int fixo8(char* out, int w, int d, bool neg, std::uint32_t n) {
+// eight digits of n, and stored in at most two overlapping pieces.  One
+// copy for each number of decimals, so that the masks and shifts that
+// place the point are constants.
+template <int D>
+inline int fixo8d(char* out, int w, bool neg, std::uint32_t n) {
+  static_assert(D >= 0 && D <= 7);
+  constexpr int d = D;
   const int nint = ndigit(n) - d;  // none for 0
   int len = (neg ? 1 : 0) + (nint > 0 ? nint : 1) + 1 + d;
   const bool drop = nint <= 0 && d > 0 && len > w;
@@ -127,6 +132,19 @@ inline int fixo8(char* out, int w, int d, bool neg, std::uint32_t n) {
   return w;
 }
 
+inline int fixo8(char* out, int w, int d, bool neg, std::uint32_t n) {
+  switch (d) {
+    case 0: return fixo8d<0>(out, w, neg, n);
+    case 1: return fixo8d<1>(out, w, neg, n);
+    case 2: return fixo8d<2>(out, w, neg, n);
+    case 3: return fixo8d<3>(out, w, neg, n);
+    case 4: return fixo8d<4>(out, w, neg, n);
+    case 5: return fixo8d<5>(out, w, neg, n);
+    case 6: return fixo8d<6>(out, w, neg, n);
+    default: return fixo8d<7>(out, w, neg, n);
+  }
+}
+
 // |v| x 10^d (d <= 15) rounded to a whole number n, when it is below
 // 4 x 10^15 (so v is finite) and not within a few units in the last place
 // of a half: then its rounding is that of the exact binary value.  Near a
@@ -152,10 +170,31 @@ inline rndres fixnear(int d, double v, std::uint64_t& n) {
 // Fw.d of every value (fmtf takes the fast path where it holds).
 int fmtfx(char* out, int w, int d, double v);
 
-inline int fmtf(char* out, int w, int d, double v) {
+namespace ffmtd {
+// fmtf of d = D decimals, w > 0.
+template <int D>
+inline int fmtf8(char* out, int w, double v) {
   std::uint64_t n = 0;
-  if (w > 0 && d >= 0 && d <= 7 && ffmtd::fixnear(d, v, n) == ffmtd::rnok && n < 100000000u)
-    return ffmtd::fixo8(out, w, d, std::signbit(v), static_cast<std::uint32_t>(n));
+  if (fixnear(D, v, n) == rnok && n < 100000000u)
+    return fixo8d<D>(out, w, std::signbit(v), static_cast<std::uint32_t>(n));
+  return fmtfx(out, w, D, v);
+}
+}  // namespace ffmtd
+
+inline int fmtf(char* out, int w, int d, double v) {
+  if (w > 0) {
+    switch (d) {
+      case 0: return ffmtd::fmtf8<0>(out, w, v);
+      case 1: return ffmtd::fmtf8<1>(out, w, v);
+      case 2: return ffmtd::fmtf8<2>(out, w, v);
+      case 3: return ffmtd::fmtf8<3>(out, w, v);
+      case 4: return ffmtd::fmtf8<4>(out, w, v);
+      case 5: return ffmtd::fmtf8<5>(out, w, v);
+      case 6: return ffmtd::fmtf8<6>(out, w, v);
+      case 7: return ffmtd::fmtf8<7>(out, w, v);
+      default: break;
+    }
+  }
   return fmtfx(out, w, d, v);
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -70,6 +71,61 @@ TEST_F(SrsOps, TotalsAndStandardDeviationsSkipMissingValues) {
   EXPECT_EQ(sdev(x, 4, 4, 1, 0), -999.0);
   EXPECT_EQ(varian(x, 1, 3, 0), 2.0);
   EXPECT_EQ(varian(x, 1, 3, 2), 5.0);
+}
+
+// The sums of one pass and the deviation from a given centre, against the
+// loops they replace (one pass per figure), bit for bit: a long series of
+// every magnitude with missing values, signed zeros and values that cancel,
+// over every stride of a table and ranges of every length.
+TEST_F(SrsOps, OnePassSumsAreThoseOfTheSeparatePasses) {
+  unsigned long long r = 12345;
+  auto next = [&r] {
+    r = r * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<double>(r >> 11) / 9007199254740992.0;
+  };
+  for (int t = 1; t <= 840; ++t) {
+    const double u = next();
+    const double mag = std::pow(10.0, std::floor(next() * 40.0) - 20.0);
+    x(t) = (u < 0.08)   ? -999.0
+           : (u < 0.12) ? -0.0
+           : (u < 0.16) ? 0.0
+                        : (next() < 0.5 ? -1.0 : 1.0) * next() * mag;
+  }
+  x(100) = 1.0e300;
+  x(101) = -1.0e300;
+  auto bits = [](double v) { return std::bit_cast<unsigned long long>(v); };
+  const int ends[][2] = {{1, 840}, {1, 1}, {5, 4}, {3, 17}, {100, 101}, {37, 500}, {1, 144}};
+  for (const auto& e : ends) {
+    for (int st = 1; st <= 12; ++st) {
+      // the separate passes
+      double sum = 0.0, abs = 0.0;
+      int cnt = 0;
+      for (int t = e[0]; t <= e[1]; t += st) {
+        if (x(t) == -999.0) continue;
+        sum += x(t);
+        abs += std::fabs(x(t));
+        ++cnt;
+      }
+      const srssum s = sums(x, e[0], e[1], st);
+      SCOPED_TRACE(::testing::Message() << e[0] << ".." << e[1] << " by " << st);
+      EXPECT_EQ(bits(s.sum), bits(sum));
+      EXPECT_EQ(bits(s.abs), bits(abs));
+      EXPECT_EQ(s.cnt, cnt);
+      EXPECT_EQ(bits(totals(x, e[0], e[1], st, 0)), bits(sum));
+      EXPECT_EQ(bits(totals(x, e[0], e[1], st, 1)), bits(cnt ? sum / cnt : -999.0));
+      EXPECT_EQ(bits(totals(x, e[0], e[1], st, 2)), bits(cnt ? abs / cnt : -999.0));
+      EXPECT_EQ(totals(x, e[0], e[1], st, 3), cnt);
+      for (int kind = 0; kind <= 2; ++kind) {
+        const double c = kind == 0 ? (cnt ? sum / cnt : -999.0) : (kind == 1 ? 0.0 : 1.0);
+        double ss = 0.0;
+        for (int t = e[0]; t <= e[1]; t += st)
+          if (x(t) != -999.0) ss += (x(t) - c) * (x(t) - c);
+        const double sd = cnt ? std::sqrt(ss / cnt) : -999.0;
+        EXPECT_EQ(bits(sdev(x, e[0], e[1], st, kind)), bits(sd));
+        EXPECT_EQ(bits(sdevat(x, e[0], e[1], st, c)), bits(sd));
+      }
+    }
+  }
 }
 
 TEST_F(SrsOps, LogVarianceOverGoodPositiveValues) {
