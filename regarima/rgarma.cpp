@@ -883,11 +883,21 @@ void rgarma(bool lestim, i32 maxit, i32 maxnlit, bool litr, fvec<double> res, i3
     resid(cmdldt.xy.view(), nsp, ncxy, ncxy, 1, nreg, -1, cmdldt.b.view(), csrs.rsave.view());
     i32 iflag = 1;
     fcnar(m, nestpm, w.estprm.view(), w.rscr.view(), laut, iflag, false);
+    // The Jacobian's evaluations leave the log determinant and its factors
+    // at the last perturbed point; those of the estimate are put back, so
+    // that the determinant reported with the likelihood is the estimate's.
+    static farr<double, 1, pmapk> gpg{}, arm{};
+    gpg = cmdldt.gpgmat;
+    arm = cmdldt.armat;
+    const double lndet = cmdldt.lndetcov;
     iflag = 2;
     acvwid(nestpm);
     fdjac2(fcnar, m, nestpm, w.estprm.view(), w.rscr.view(), laut, cmdldt.armacv.flat(), parmrw,
            iflag, 0.0, w.wa4.view(), false);
     upespm(w.estprm.view());
+    cmdldt.gpgmat = gpg;
+    cmdldt.armat = arm;
+    cmdldt.lndetcov = lndet;
     if (iflag < 0) {
       cmdl.lcovok = false;
     } else {
