@@ -12,6 +12,7 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "records/regarima.h"
@@ -72,6 +73,22 @@ double exll(const dvec& y, bool lconst) {
   const std::vector<dvec> xw = lconst ? std::vector<dvec>(n, dvec{1.0}) : std::vector<dvec>{};
   const exactl e = exact(w, xw);
   return loglik(e.q, e.ld, n);
+}
+
+// The same with the regressors x (row by row) estimated by GLS, each
+// differenced like the series.
+double exll(const dvec& y, const std::vector<dvec>& x) {
+  const dvec w = difference(y);
+  const size_t k = x[0].size();
+  std::vector<dvec> xw(w.size(), dvec(k));
+  for (size_t j = 0; j < k; ++j) {
+    dvec c(x.size());
+    for (size_t t = 0; t < x.size(); ++t) c[t] = x[t][j];
+    const dvec cw = difference(c);
+    for (size_t t = 0; t < cw.size(); ++t) xw[t][j] = cw[t];
+  }
+  const exactl e = exact(w, xw);
+  return loglik(e.q, e.ld, static_cast<int>(w.size()));
 }
 
 // The exact log determinant of the covariance of the differenced series
@@ -260,6 +277,43 @@ TEST(RgarmaMaxima, LikelihoodAndDeterminantOfTheEstimate) {
     const double ld = cmdldt.lndetcov;
     EXPECT_NEAR(ld, filtld(), 1e-12) << "copy " << k;
   }
+}
+
+// A refit of the same model from the estimate (the outlier identification
+// adds an outlier and estimates again) climbs from the other maximum too,
+// when a further start found a higher one than the first search: the
+// other chain of refits may reach the higher maximum once the model has
+// the outlier.  The logged gas series with a flat year, (3 2 3)(0 1 0)
+// over 1985.Mar to 2002.Mar: the further start finds 213.57 above the
+// first search's 213.30, but with the AO of 1987.Apr the refit from its
+// estimate reaches 231.32 only and the refit from the first search's
+// 233.46.
+TEST(RgarmaMaxima, RefitClimbsFromTheOtherMaximumToo) {
+  const dvec all = tests("gasflat.dat");
+  const dvec y = logs(dvec(all.begin() + 40, all.begin() + 245));
+  std::vector<dvec> ao(y.size(), dvec{0.0});
+  ao[25][0] = 1.0;
+  // the fit without and with the outlier, from the start given
+  auto chain = [&](bool given) {
+    resetmdl();
+    arima(3, 2, 3, 0, 1, 0);
+    setcoef(given ? dvec(6, 0.1) : dvec(6, -999.0));
+    loadxy(y);
+    fit r;
+    r.run();
+    EXPECT_EQ(cmdldt.ierr, 0);
+    const double l0 = cmdldt.lnlkhd;
+    loadxy(y, ao);
+    r.run();
+    EXPECT_EQ(cmdldt.ierr, 0);
+    EXPECT_TRUE(cmdldt.lconv);
+    EXPECT_NEAR(cmdldt.lnlkhd, exll(y, ao), 1e-6);
+    return std::pair<double, double>{l0, cmdldt.lnlkhd};
+  };
+  const auto usual = chain(false), first = chain(true);
+  EXPECT_GT(usual.first, first.first + 0.2);
+  EXPECT_NEAR(first.second, 233.4635, 1e-3);
+  EXPECT_GE(usual.second, first.second - 1e-6);
 }
 
 // The quick fits of the automatic identification are marked as such
