@@ -624,11 +624,20 @@ void bndrst(srch& s, bool& laut) {
 // of the maximum the data point to, and from every free coefficient at
 // frstcf, the mirror of the usual start.
 constexpr double frstcf = -0.1;
-// The kinds of further start: the two above, the start of the first
+// Two more: the estimate of the conditional likelihood (the search from
+// the usual start with every pre-sample value zero), which climbs the
+// maximum the data point to without the exact likelihood's ridges towards
+// the boundary; and every MA factor at 1 + frstma z (its first coefficient
+// -frstma, the others 0, the AR coefficients at the usual start), near a
+// root at -1: the exact likelihood of an MA polynomial often has a second
+// maximum with a root close to -1, which a start near zero does not reach
+// across the valley between.
+constexpr double frstma = 0.9;
+// The kinds of further start: the four above, the start of the first
 // search again, for a search without regressors that used up its
 // iterations (see frstry), and the other maximum of the last estimation of
 // the model, for a refit from its estimate (see caltmx).
-enum class frst { hr, mirror, again, alt };
+enum class frst { hr, mirror, css, maneg, again, alt };
 // Iterations of one minimisation of a further search without regressors
 // (see search): the default models converge in well under this, and a
 // fresh minimisation after each piece keeps the scale factors from
@@ -675,14 +684,101 @@ bool frstok() {
   return nar >= 1 && nma >= 1 && nar + nma >= frstnc;
 }
 
+// True when the estimation tries the further start near an MA root at -1
+// (frst::maneg) at least: some span with free coefficients in both an AR
+// and an MA factor, where a near-cancelling pair of roots can sit, not a
+// quick fit (and, see rgarma, from the usual start).
+bool frstpr() {
+  if (cmdl.lqkfit) return false;
+  for (i32 f = cmdl.typopr(1); f <= cmdl.typopr(2) - 1; ++f) {
+    if (fctfix(f)) continue;
+    for (i32 g = cmdl.typopr(2); g <= cmdl.typopr(3) - 1; ++g)
+      if (!fctfix(g) && cmdl.oprspn(g) == cmdl.oprspn(f)) return true;
+  }
+  return false;
+}
+
+// The factors whose roots the exact search checks pulled inside the region
+// where a root lies within hrmod of the circle, as the Hannan-Rissanen
+// start is (the coefficient of z^i scaled by 0.9^i until none does).
+void pullin() {
+  const i32 f0 = cmdl.lexar ? cmdl.typopr(1) : cmdl.typopr(2);
+  for (i32 f = f0; f <= cmdl.typopr(3) - 1; ++f) {
+    if (fctfix(f)) continue;
+    const i32 span = cmdl.oprspn(f) > 0 ? cmdl.oprspn(f) : 1;
+    for (i32 i = 0; i < 60 && rtswin(f, 1.05); ++i)
+      for (i32 k = cmdl.oprptr(f - 1); k <= cmdl.oprptr(f) - 1; ++k)
+        if (!cmdl.oprfix(k)) cmdldt.oprcof(k) *= std::pow(0.9, cmdl.oprlag(k) / span);
+  }
+}
+
+// The estimate of the conditional likelihood from the usual start x0 (all
+// coefficients), as the start of an exact search: the search s made with
+// every pre-sample value zero, its end pulled inside the region.  False
+// when that search fails or does not converge.
+constexpr double csstol = 1.0e-3;
+bool cssst(const srch& s, bool laut, const farr<double, 1, parima>& x0) {
+  const bool xa = cmdl.lexars, xm = cmdl.lexmas;
+  const double rn = csrs.rnobs;
+  cmdl.lexars = cmdl.lexmas = false;
+  exset();
+  srch c = s;
+  c.m = cmdldt.nspobs - cmdl.nlost;
+  c.rn = static_cast<double>(c.m);
+  c.litr = false;
+  c.piece = frstpc;
+  c.near = nullptr;
+  csrs.rnobs = c.rn;
+  cmdldt.lndetcov = 0.0;
+  cmdldt.oprcof = x0;
+  const i32 ncoef = cmdl.oprptr(cmdl.nopr) - 1;
+  i32 j = 0;
+  for (i32 k = 1; k <= ncoef; ++k)
+    if (!cmdl.oprfix(k)) estwk.estprm(++j) = cmdldt.oprcof(k);
+  // a start only: searched to the tolerance of the quick fits
+  const double tl = cmdl.tol, nl = cmdl.nltol, nn = cmdl.nltoln;
+  cmdl.tol = cmdl.nltol = cmdl.nltoln = csstol;
+  bool la = laut;
+  const bool ok = c.m > cmdl.nestpm && search(c, la, true) && cmdldt.lconv;
+  cmdl.tol = tl;
+  cmdl.nltol = nl;
+  cmdl.nltoln = nn;
+  cmdl.lexars = xa;
+  cmdl.lexmas = xm;
+  exset();
+  csrs.rnobs = rn;
+  if (!ok) return false;
+  pullin();
+  j = 0;
+  for (i32 k = 1; k <= ncoef; ++k)
+    if (!cmdl.oprfix(k)) estwk.estprm(++j) = cmdldt.oprcof(k);
+  return true;
+}
+
 // The start of kind k in the model's coefficients; false when there is none
 // (no Hannan-Rissanen estimates for this model or series).  x0 holds the
 // coefficients the first search started from (again: all of them) or the
 // free coefficients of the other maximum (alt).  The Hannan-Rissanen
 // estimates come from the regression residuals of the fit in cmdldt,
 // differenced.
-bool frstst(frst k, const farr<double, 1, parima>& x0) {
+bool frstst(frst k, const farr<double, 1, parima>& x0, const srch& s, bool laut) {
   const i32 ncoef = cmdl.oprptr(cmdl.nopr) - 1;
+  if (k == frst::css) return cssst(s, laut, x0);
+  if (k == frst::maneg) {
+    cmdldt.oprcof = x0;
+    for (i32 f = cmdl.typopr(2); f <= cmdl.typopr(3) - 1; ++f) {
+      bool first = true;
+      for (i32 i = cmdl.oprptr(f - 1); i <= cmdl.oprptr(f) - 1; ++i) {
+        if (cmdl.oprfix(i)) continue;
+        cmdldt.oprcof(i) = first ? -frstma : 0.0;
+        first = false;
+      }
+    }
+    i32 j = 0;
+    for (i32 i = 1; i <= ncoef; ++i)
+      if (!cmdl.oprfix(i)) estwk.estprm(++j) = cmdldt.oprcof(i);
+    return true;
+  }
   if (k == frst::alt) {
     for (i32 j = 1; j <= cmdl.nestpm; ++j) estwk.estprm(j) = x0(j);
     upespm(estwk.estprm.view());
@@ -749,7 +845,7 @@ frsout frstry(srch& s, bool& laut, frst k, const farr<double, 1, parima>& x0) {
   fitmv(keep, s, true);
   const i32 nit = cmdldt.niter, nfv = cmdldt.nfev;
   const cbndry_t bnd = cbndry;
-  bool ok = frstst(k, x0);
+  bool ok = frstst(k, x0, s, laut);
   if (ok) {
     cmdldt.niter = 0;
     cmdldt.nfev = 0;
@@ -948,7 +1044,17 @@ void rgarma(bool lestim, i32 maxit, i32 maxnlit, bool litr, fvec<double> res, i3
       const bool cv1 = cmdldt.lconv;
       bool kept = frstry(s, laut, frst::hr, x0).kept;
       kept = frstry(s, laut, frst::mirror, x0).kept || kept;
+      // the two starts of the rarer maxima, for a fit that converged (the
+      // conditional one for an exact likelihood only: for the conditional
+      // likelihood it is the first search again)
+      if (cmdldt.lconv && (cmdl.lexar || cmdl.lexma))
+        kept = frstry(s, laut, frst::css, x0).kept || kept;
+      if (cmdldt.lconv) kept = frstry(s, laut, frst::maneg, x0).kept || kept;
       if (kept && cv1) altset(x1);
+    } else if (lfrst && cmdldt.lconv && frstpr()) {
+      const farr<double, 1, parima> x1 = w.estprm;
+      const bool cv1 = cmdldt.lconv;
+      if (frstry(s, laut, frst::maneg, x0).kept && cv1) altset(x1);
     } else if (lchn && nestpm >= 1) {
       // A refit climbs from the other maximum too; the one whose fit is not
       // kept goes on as the other maximum of this estimation, unless its

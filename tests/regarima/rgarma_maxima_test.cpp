@@ -155,6 +155,16 @@ TEST(RgarmaMaxima, FitsReachTheBestInteriorMaximum) {
        3, 0, 0, 1, 1, 1,
        false,
        {1.29877041396, -0.230540817851, -0.069219761905, -0.20956434536, 0.813590108204}},
+      // The searches from 0.1 and -0.1 ended on a flat ridge of the
+      // nearly cancelling seasonal AR and MA factors, 0.025 below
+      // (-510.3286); the further start near an MA root at -1 climbs along
+      // it to the maximum.
+      {"airline passengers (0 0 3)(1 1 1) with a constant",
+       examples("AirPassengers.dat"),
+       12,
+       0, 0, 3, 1, 1, 1,
+       true,
+       {-0.78805332978, -0.681418295752, -0.671203562986, -0.328469080388, -0.69753175091}},
       // The search from 0.1 and the one from -0.1 climbed a lower maximum
       // (21.1132) with a cancelling pair of roots at -1; R's arima from its
       // default start ends there too.  The best interior maximum (40.0941)
