@@ -14,6 +14,7 @@ constinit usrbak_t usrbak{};
 constinit csetmd_t csetmd{};
 constinit estwk_t estwk{};
 constinit cbndry_t cbndry{};
+constinit caltmx_t caltmx{};
 constinit citr_t citr{};
 constinit lkhd_t lkhd{};
 constinit global_t global{};

@@ -336,6 +336,22 @@ struct cbndry_t {
 };
 extern cbndry_t cbndry;
 
+// The other maximum of the last estimation: a further start that found a
+// higher maximum leaves the lower one its search climbed, and a refit of
+// the same model (more regressors, a shorter span) from the estimate
+// climbs from both, each refit a step of two chains.  lset when there is
+// one; nest the free coefficients, lag their lags (the model's order of
+// them), est the estimate reported and alt the other maximum's
+// coefficients.  Set by every estimation.
+struct caltmx_t {
+  bool lset = false;
+  i32 nest = 0;
+  farr<i32, 1, parima> lag{};
+  farr<double, 1, parima> est{};
+  farr<double, 1, parima> alt{};
+};
+extern caltmx_t caltmx;
+
 // State of the saved iterations file from call to call.
 // Its unit, whether the next call opens it and writes its heading, and the
 // row being built.  Reset at the start of every run (estint): the pool

@@ -184,6 +184,7 @@ enum reccls : unsigned {
   X(cmdltd, owmdl, rcrun | rcsnap)   \
   X(csetmd, owmdl, rcrun)            \
   X(cbndry, owmdl, rcrun | rcsnap)   \
+  X(caltmx, owmdl, rcrun | rcsnap)   \
   X(citr, owmdl, rcrun)              \
   X(lkhd, owmdl, rcrun | rcsnap)     \
   X(global, owmdl, rcscratch)        \

@@ -625,10 +625,20 @@ void bndrst(srch& s, bool laut) {
 // of the maximum the data point to, and from every free coefficient at
 // frstcf, the mirror of the usual start.
 constexpr double frstcf = -0.1;
-// The kinds of further start: the two above, and the start of the first
+// Two more: the estimate of the conditional likelihood (the search from
+// the usual start with every pre-sample value zero), which climbs the
+// maximum the data point to without the exact likelihood's ridges towards
+// the boundary; and every MA factor at 1 + frstma z (its first coefficient
+// -frstma, the others 0, the AR coefficients at the usual start), near a
+// root at -1: the exact likelihood of an MA polynomial often has a second
+// maximum with a root close to -1, which a start near zero does not reach
+// across the valley between.
+constexpr double frstma = 0.9;
+// The kinds of further start: the four above, the start of the first
 // search again, for a search without regressors that used up its
-// iterations (see frstry).
-enum class frst { hr, mirror, again };
+// iterations (see frstry), and the other maximum of the last estimation of
+// the model, for a refit from its estimate (see caltmx).
+enum class frst { hr, mirror, css, maneg, again, alt };
 // Iterations of one minimisation of a further search without regressors
 // (see search): the default models converge in well under this, and a
 // fresh minimisation after each piece keeps the scale factors from
@@ -641,6 +651,12 @@ constexpr i32 frstpc = 50;
 // a search that reaches the same one come this near it some iterations
 // before the end.
 constexpr double frstnr = 0.1;
+// The same for the search from the other maximum of a refit (see caltmx):
+// the two chains of refits have climbed the same maximum once their ends
+// come this near.  Closer than frstnr: a maximum on the boundary is
+// reached at points along it that lie further apart and differ in their
+// likelihood by up to 0.01.
+constexpr double altnr = 1.0e-3;
 
 // True when the estimation tries the further starts: at least frstnc free
 // coefficients in the regular (span 1) AR and MA factors together, some of
@@ -669,12 +685,116 @@ bool frstok() {
   return nar >= 1 && nma >= 1 && nar + nma >= frstnc;
 }
 
-// The start of kind k in the model's coefficients; false when there is none
-// (no Hannan-Rissanen estimates for this model or series).  The
-// Hannan-Rissanen estimates come from the regression residuals of the fit
-// in cmdldt, differenced.
-bool frstst(frst k, const farr<double, 1, parima>& x0) {
+// True when the estimation tries the further start near an MA root at -1
+// (frst::maneg) at least: some span with free coefficients in both an AR
+// and an MA factor, where a near-cancelling pair of roots can sit, not a
+// quick fit (and, see rgarma, from the usual start).
+bool frstpr() {
+  if (cmdl.lqkfit) return false;
+  for (i32 f = cmdl.typopr(1); f <= cmdl.typopr(2) - 1; ++f) {
+    if (fctfix(f)) continue;
+    for (i32 g = cmdl.typopr(2); g <= cmdl.typopr(3) - 1; ++g)
+      if (!fctfix(g) && cmdl.oprspn(g) == cmdl.oprspn(f)) return true;
+  }
+  return false;
+}
+
+// The factors whose roots the exact search checks pulled inside the region
+// where a root lies within hrmod of the circle, as the Hannan-Rissanen
+// start is (the coefficient of z^i scaled by 0.9^i until none does).
+void pullin() {
+  const i32 f0 = cmdl.lexar ? cmdl.typopr(1) : cmdl.typopr(2);
+  for (i32 f = f0; f <= cmdl.typopr(3) - 1; ++f) {
+    if (fctfix(f)) continue;
+    const i32 span = cmdl.oprspn(f) > 0 ? cmdl.oprspn(f) : 1;
+    for (i32 i = 0; i < 60 && rtswin(f, 1.05); ++i)
+      for (i32 k = cmdl.oprptr(f - 1); k <= cmdl.oprptr(f) - 1; ++k)
+        if (!cmdl.oprfix(k)) cmdldt.oprcof(k) *= std::pow(0.9, cmdl.oprlag(k) / span);
+  }
+}
+
+// The estimate of the conditional likelihood from the usual start x0 (all
+// coefficients), as the start of an exact search: the search s made with
+// every pre-sample value zero, its end pulled inside the region.  False
+// when that search fails or does not converge.
+constexpr double csstol = 1.0e-3;
+bool cssst(const srch& s, bool laut, const farr<double, 1, parima>& x0) {
+  const bool xa = cmdl.lexars, xm = cmdl.lexmas;
+  const double rn = csrs.rnobs;
+  cmdl.lexars = cmdl.lexmas = false;
+  exset();
+  srch c = s;
+  c.m = cmdldt.nspobs - cmdl.nlost;
+  c.rn = static_cast<double>(c.m);
+  c.litr = false;
+  c.piece = frstpc;
+  c.near = nullptr;
+  csrs.rnobs = c.rn;
+  cmdldt.lndetcov = 0.0;
+  cmdldt.oprcof = x0;
   const i32 ncoef = cmdl.oprptr(cmdl.nopr) - 1;
+  i32 j = 0;
+  for (i32 k = 1; k <= ncoef; ++k)
+    if (!cmdl.oprfix(k)) estwk.estprm(++j) = cmdldt.oprcof(k);
+  // a start only: searched to the tolerance of the quick fits
+  const double tl = cmdl.tol, nl = cmdl.nltol, nn = cmdl.nltoln;
+  cmdl.tol = cmdl.nltol = cmdl.nltoln = csstol;
+  bool la = laut;
+  const bool ok = c.m > cmdl.nestpm && search(c, la, true) && cmdldt.lconv;
+  cmdl.tol = tl;
+  cmdl.nltol = nl;
+  cmdl.nltoln = nn;
+  cmdl.lexars = xa;
+  cmdl.lexmas = xm;
+  exset();
+  csrs.rnobs = rn;
+  if (!ok) return false;
+  pullin();
+  j = 0;
+  for (i32 k = 1; k <= ncoef; ++k)
+    if (!cmdl.oprfix(k)) estwk.estprm(++j) = cmdldt.oprcof(k);
+  return true;
+}
+
+// The start of kind k in the model's coefficients; false when there is none
+// (no Hannan-Rissanen estimates for this model or series).  x0 holds the
+// coefficients the first search started from (again: all of them) or the
+// free coefficients of the other maximum (alt).  The Hannan-Rissanen
+// estimates come from the regression residuals of the fit in cmdldt,
+// differenced.
+bool frstst(frst k, const farr<double, 1, parima>& x0, const srch& s, bool laut) {
+  const i32 ncoef = cmdl.oprptr(cmdl.nopr) - 1;
+  if (k == frst::css) return cssst(s, laut, x0);
+  if (k == frst::maneg) {
+    cmdldt.oprcof = x0;
+    for (i32 f = cmdl.typopr(2); f <= cmdl.typopr(3) - 1; ++f) {
+      bool first = true;
+      for (i32 i = cmdl.oprptr(f - 1); i <= cmdl.oprptr(f) - 1; ++i) {
+        if (cmdl.oprfix(i)) continue;
+        cmdldt.oprcof(i) = first ? -frstma : 0.0;
+        first = false;
+      }
+    }
+    i32 j = 0;
+    for (i32 i = 1; i <= ncoef; ++i)
+      if (!cmdl.oprfix(i)) estwk.estprm(++j) = cmdldt.oprcof(i);
+    return true;
+  }
+  if (k == frst::alt) {
+    for (i32 j = 1; j <= cmdl.nestpm; ++j) estwk.estprm(j) = x0(j);
+    upespm(estwk.estprm.view());
+    // shrunk towards invertibility as setmdl shrinks the start of a refit:
+    // each free MA factor with a root of modulus 1.06 or less
+    for (i32 f = cmdl.typopr(2); f <= cmdl.typopr(3) - 1; ++f) {
+      if (fctfix(f) || !rtswin(f, 1.06)) continue;
+      for (i32 i = cmdl.oprptr(f - 1); i <= cmdl.oprptr(f) - 1; ++i)
+        if (!cmdl.oprfix(i)) cmdldt.oprcof(i) *= std::pow(0.9, cmdl.oprlag(i));
+    }
+    i32 j = 0;
+    for (i32 i = 1; i <= ncoef; ++i)
+      if (!cmdl.oprfix(i)) estwk.estprm(++j) = cmdldt.oprcof(i);
+    return true;
+  }
   if (k == frst::again) {
     cmdldt.oprcof = x0;
     i32 j = 0;
@@ -701,21 +821,32 @@ bool frstst(frst k, const farr<double, 1, parima>& x0) {
   return hrstrt(w.view(), n);
 }
 
-// A search from the further start of kind k (x0 the coefficients the first
-// search started from), in pieces, with its own restart from the boundary;
-// its fit replaces the one in hand when it converged and its likelihood is
-// larger by more than frsttl, or when the fit in hand did not converge and
-// this one is lower by no more than frstcv.  It prints nothing: no
-// iteration lines, no warnings of the iteration errors.  The counts of
-// iterations and evaluations are those of the search whose fit is kept
-// (and its restart), so that a fit that stands prints what it printed
-// before; the boundary record too is that of the fit kept.
-void frstry(srch& s, bool laut, frst k, const farr<double, 1, parima>& x0) {
+// The outcome of a further search: whether its fit replaced the one in
+// hand; lend when it ended on a maximum of its own (converged, not near
+// the fit in hand), its free coefficients in end (the replaced fit's when
+// it was kept and that one had converged, else its own).
+struct frsout {
+  bool kept = false;
+  bool lend = false;
+  farr<double, 1, parima> end{};
+};
+
+// A search from the further start of kind k (x0 as frstst takes it), in
+// pieces, with its own restart from the boundary; its fit replaces the one
+// in hand when it converged and its likelihood is larger by more than
+// frsttl, or when the fit in hand did not converge and this one is lower
+// by no more than frstcv.  It prints nothing: no iteration lines, no
+// warnings of the iteration errors.  The counts of iterations and
+// evaluations are those of the search whose fit is kept (and its
+// restart), so that a fit that stands prints what it printed before; the
+// boundary record too is that of the fit kept.
+frsout frstry(srch& s, bool laut, frst k, const farr<double, 1, parima>& x0) {
+  frsout o;
   fitsav& keep = frstkp();
   fitmv(keep, s, true);
   const i32 nit = cmdldt.niter, nfv = cmdldt.nfev;
   const cbndry_t bnd = cbndry;
-  bool ok = frstst(k, x0);
+  bool ok = frstst(k, x0, s, laut);
   if (ok) {
     cmdldt.niter = 0;
     cmdldt.nfev = 0;
@@ -725,23 +856,54 @@ void frstry(srch& s, bool laut, frst k, const farr<double, 1, parima>& x0) {
     t.piece = frstpc;
     // a search that comes near the fit in hand climbs the same maximum (a
     // fit in hand that did not converge is no maximum)
-    const lmnear nr{keep.estprm.view(), frstnr};
+    const lmnear nr{keep.estprm.view(), k == frst::alt ? altnr : frstnr};
     if (k != frst::again && keep.lconv) t.near = &nr;
     const bool lprt = cmdl.lprtpm;
     cmdl.lprtpm = false;
     ok = search(t, laut, true) && cmdldt.lconv;
     if (ok) bndrst(t, laut);
     cmdl.lprtpm = lprt;
-    ok = ok && cmdldt.lconv &&
-         (cmdldt.lnlkhd > keep.lnlkhd + frsttl ||
-          (!keep.lconv && cmdldt.lnlkhd >= keep.lnlkhd - frstcv));
+    ok = ok && cmdldt.lconv;
+    o.lend = ok;
+    ok = ok && (cmdldt.lnlkhd > keep.lnlkhd + frsttl ||
+                (!keep.lconv && cmdldt.lnlkhd >= keep.lnlkhd - frstcv));
     if (ok) s = t;
   }
-  if (ok) return;
+  o.kept = ok;
+  if (ok) {
+    o.lend = keep.lconv;
+    o.end = keep.estprm;
+    return o;
+  }
+  if (o.lend) o.end = estwk.estprm;
   fitmv(keep, s, false);
   cmdldt.niter = nit;
   cmdldt.nfev = nfv;
   cbndry = bnd;
+  return o;
+}
+
+// True when the coefficients of the model (before setmdl shrinks them)
+// are the estimate of the last estimation, of the same free coefficients,
+// and that one left another maximum: a refit of the same model, which then
+// climbs from both.
+bool altchn() {
+  const caltmx_t& a = caltmx;
+  if (!a.lset) return false;
+  const i32 ncoef = cmdl.oprptr(cmdl.nopr) - 1;
+  i32 j = 0;
+  for (i32 k = 1; k <= ncoef; ++k) {
+    if (cmdl.oprfix(k)) continue;
+    if (++j > a.nest || a.lag(j) != cmdl.oprlag(k) || !dpeq(a.est(j), cmdldt.oprcof(k)))
+      return false;
+  }
+  return j == a.nest;
+}
+
+// The other maximum of this estimation (its free coefficients x).
+void altset(const farr<double, 1, parima>& x) {
+  caltmx.lset = true;
+  caltmx.alt = x;
 }
 
 }  // namespace
@@ -750,6 +912,11 @@ bool rgarma(bool lestim, i32 maxit, i32 maxnlit, bool litr, fvec<double> res, i3
             bool laut) {
   auto& w = estwk;
   cbndry = dflt(cbndry);
+  // a refit from the estimate of the last estimation, which left another
+  // maximum: that one's chain goes on too
+  const bool lchn = lestim && altchn();
+  const farr<double, 1, parima> xalt = caltmx.alt;
+  caltmx = dflt(caltmx);
   if (litr) {
     lgiter.lfrstp = true;
     lgiter.lfrsts = false;
@@ -861,8 +1028,29 @@ bool rgarma(bool lestim, i32 maxit, i32 maxnlit, bool litr, fvec<double> res, i3
     if (!cmdldt.lconv && nreg == 0 && (cmdldt.ierr == PMXITR || cmdldt.ierr == PMXFEV))
       frstry(s, laut, frst::again, x0);
     if (lfrst && frstok()) {
-      frstry(s, laut, frst::hr, x0);
-      frstry(s, laut, frst::mirror, x0);
+      // the first search's maximum, when a further start finds a higher one
+      const farr<double, 1, parima> x1 = w.estprm;
+      const bool cv1 = cmdldt.lconv;
+      bool kept = frstry(s, laut, frst::hr, x0).kept;
+      kept = frstry(s, laut, frst::mirror, x0).kept || kept;
+      // the two starts of the rarer maxima, for a fit that converged (the
+      // conditional one for an exact likelihood only: for the conditional
+      // likelihood it is the first search again)
+      if (cmdldt.lconv && (cmdl.lexar || cmdl.lexma))
+        kept = frstry(s, laut, frst::css, x0).kept || kept;
+      if (cmdldt.lconv) kept = frstry(s, laut, frst::maneg, x0).kept || kept;
+      if (kept && cv1) altset(x1);
+    } else if (lfrst && cmdldt.lconv && frstpr()) {
+      const farr<double, 1, parima> x1 = w.estprm;
+      const bool cv1 = cmdldt.lconv;
+      if (frstry(s, laut, frst::maneg, x0).kept && cv1) altset(x1);
+    } else if (lchn && nestpm >= 1) {
+      // A refit climbs from the other maximum too; the one whose fit is not
+      // kept goes on as the other maximum of this estimation, unless its
+      // search came near the fit kept (the two chains then climb the same
+      // maximum).
+      const frsout o = frstry(s, laut, frst::alt, xalt);
+      if (o.lend) altset(o.end);
     }
     const double r = cmdldt.lconv ? bndlim() : 0.0;
     cbndry.ibnd = r == 0.0 ? 0 : bndfct(r);
@@ -872,11 +1060,21 @@ bool rgarma(bool lestim, i32 maxit, i32 maxnlit, bool litr, fvec<double> res, i3
     resid(cmdldt.xy.view(), nsp, ncxy, ncxy, 1, nreg, -1, cmdldt.b.view(), csrs.rsave.view());
     i32 iflag = 1;
     fcnar(m, nestpm, w.estprm.view(), w.rscr.view(), laut, iflag, false);
+    // The Jacobian's evaluations leave the log determinant and its factors
+    // at the last perturbed point; those of the estimate are put back, so
+    // that the determinant reported with the likelihood is the estimate's.
+    static farr<double, 1, pmapk> gpg{}, arm{};
+    gpg = cmdldt.gpgmat;
+    arm = cmdldt.armat;
+    const double lndet = cmdldt.lndetcov;
     iflag = 2;
     acvwid(nestpm);
     fdjac2(fcnar, m, nestpm, w.estprm.view(), w.rscr.view(), laut, cmdldt.armacv.flat(), parmrw,
            iflag, 0.0, w.wa4.view(), false);
     upespm(w.estprm.view());
+    cmdldt.gpgmat = gpg;
+    cmdldt.armat = arm;
+    cmdldt.lndetcov = lndet;
     if (iflag < 0) {
       cmdl.lcovok = false;
     } else {
@@ -888,6 +1086,18 @@ bool rgarma(bool lestim, i32 maxit, i32 maxnlit, bool litr, fvec<double> res, i3
       cmdl.lcovok = rank == 0;
       if (!cmdl.lcovok) cmdldt.ierr = PCOVSG;
     }
+  }
+
+  // the estimate reported, from which a refit continues the chains
+  if (caltmx.lset && cmdldt.lconv) {
+    caltmx.nest = nestpm;
+    const i32 ncoef = cmdl.oprptr(cmdl.nopr) - 1;
+    i32 j = 0;
+    for (i32 k = 1; k <= ncoef; ++k)
+      if (!cmdl.oprfix(k)) caltmx.lag(++j) = cmdl.oprlag(k);
+    caltmx.est = w.estprm;
+  } else {
+    caltmx.lset = false;
   }
 
   if (ctbllg.savtab(tc_estimate_itr)) {

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "records/regarima.h"
@@ -114,24 +116,60 @@ inline dvec difference(const dvec& y) {
 }
 
 // Autocovariances gamma_0 .. gamma_(n-1) of the ARMA part (unit innovation
-// variance) from the psi weights, summed until they vanish.
+// variance), exactly: with A(B) the AR and C(B) the MA polynomial and psi
+// the weights of C(B) / A(B), sum_i A_i gamma_|k-i| = sum_(j>=k) C_j
+// psi_(j-k) for every k >= 0.  The equations k = 0 .. p give gamma_0 ..
+// gamma_p (Gaussian elimination with partial pivoting, in long double), the
+// rest follow by the recursion.  A sum of the psi weights cut off after a
+// fixed number of terms would miss a tail of relative size 1e-4 where an AR
+// root lies within a few parts in 10^4 of the unit circle.
 inline dvec acov(int n) {
+  using ld = long double;
   const dvec a = fullpoly(OPAR), c = fullpoly(OPMA);
-  const int np = 40000;
-  dvec psi(np, 0.0);
-  for (int t = 0; t < np; ++t) {
-    double s = t < static_cast<int>(c.size()) ? c[t] : 0.0;
-    for (size_t i = 1; i < a.size(); ++i)
-      if (t - static_cast<int>(i) >= 0) s -= a[i] * psi[t - i];
-    psi[t] = s;
+  const int p = static_cast<int>(a.size()) - 1, q = static_cast<int>(c.size()) - 1;
+  std::vector<ld> psi(static_cast<size_t>(q + 1), 0.0L);
+  for (int t = 0; t <= q; ++t) {
+    ld s = c[static_cast<size_t>(t)];
+    for (int i = 1; i <= p && i <= t; ++i) s -= static_cast<ld>(a[static_cast<size_t>(i)]) * psi[static_cast<size_t>(t - i)];
+    psi[static_cast<size_t>(t)] = s;
   }
-  dvec g(n, 0.0);
-  for (int k = 0; k < n; ++k) {
-    long double s = 0.0;
-    for (int j = 0; j + k < np; ++j) s += static_cast<long double>(psi[j]) * psi[j + k];
-    g[k] = static_cast<double>(s);
+  auto rhs = [&](int k) {
+    ld s = 0.0L;
+    for (int j = k; j <= q; ++j) s += static_cast<ld>(c[static_cast<size_t>(j)]) * psi[static_cast<size_t>(j - k)];
+    return s;
+  };
+  // the (p + 1) equations in gamma_0 .. gamma_p
+  const size_t m = static_cast<size_t>(p + 1);
+  std::vector<std::vector<ld>> e(m, std::vector<ld>(m + 1, 0.0L));
+  for (int k = 0; k <= p; ++k) {
+    for (int i = 0; i <= p; ++i) e[static_cast<size_t>(k)][static_cast<size_t>(std::abs(k - i))] += a[static_cast<size_t>(i)];
+    e[static_cast<size_t>(k)][m] = rhs(k);
   }
-  return g;
+  for (size_t j = 0; j < m; ++j) {
+    size_t piv = j;
+    for (size_t i = j + 1; i < m; ++i)
+      if (std::fabs(e[i][j]) > std::fabs(e[piv][j])) piv = i;
+    std::swap(e[j], e[piv]);
+    for (size_t i = j + 1; i < m; ++i) {
+      const ld f = e[i][j] / e[j][j];
+      for (size_t k = j; k <= m; ++k) e[i][k] -= f * e[j][k];
+    }
+  }
+  const int len = n > p + 1 ? n : p + 1;
+  std::vector<ld> g(static_cast<size_t>(len), 0.0L);
+  for (size_t j = m; j-- > 0;) {
+    ld s = e[j][m];
+    for (size_t k = j + 1; k < m; ++k) s -= e[j][k] * g[k];
+    g[j] = s / e[j][j];
+  }
+  for (int k = p + 1; k < len; ++k) {
+    ld s = rhs(k);
+    for (int i = 1; i <= p; ++i) s -= static_cast<ld>(a[static_cast<size_t>(i)]) * g[static_cast<size_t>(k - i)];
+    g[static_cast<size_t>(k)] = s;
+  }
+  dvec r(static_cast<size_t>(n), 0.0);
+  for (int k = 0; k < n; ++k) r[static_cast<size_t>(k)] = static_cast<double>(g[static_cast<size_t>(k)]);
+  return r;
 }
 
 // The exact Gaussian quantities of the differenced series w under the

@@ -12,9 +12,11 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "records/regarima.h"
+#include "regarima/armafl.h"
 #include "regarima/rgarma.h"
 #include "tests/regarima/mdlfix.h"
 
@@ -60,6 +62,9 @@ void unset() {
     cmdldt.oprcof(k) = -999.0;
 }
 
+// The constant of a model without differencing: a column of ones.
+std::vector<dvec> ones(size_t n) { return std::vector<dvec>(n, dvec{1.0}); }
+
 // The exact log likelihood at the model's coefficients, with the constant
 // (a column of ones after differencing) estimated by GLS when lconst.
 double exll(const dvec& y, bool lconst) {
@@ -70,15 +75,48 @@ double exll(const dvec& y, bool lconst) {
   return loglik(e.q, e.ld, n);
 }
 
+// The same with the regressors x (row by row) estimated by GLS, each
+// differenced like the series.
+double exll(const dvec& y, const std::vector<dvec>& x) {
+  const dvec w = difference(y);
+  const size_t k = x[0].size();
+  std::vector<dvec> xw(w.size(), dvec(k));
+  for (size_t j = 0; j < k; ++j) {
+    dvec c(x.size());
+    for (size_t t = 0; t < x.size(); ++t) c[t] = x[t][j];
+    const dvec cw = difference(c);
+    for (size_t t = 0; t < cw.size(); ++t) xw[t][j] = cw[t];
+  }
+  const exactl e = exact(w, xw);
+  return loglik(e.q, e.ld, static_cast<int>(w.size()));
+}
+
+// The exact log determinant of the covariance of the differenced series
+// (divided by the innovation variance) at the model's coefficients.
+double exld(const dvec& y, bool lconst) {
+  const dvec w = difference(y);
+  const size_t n = w.size();
+  return exact(w, lconst ? ones(n) : std::vector<dvec>{}).ld;
+}
+
+// The log determinant of the filtering of [X:y] at the model's
+// coefficients, computed afresh.
+double filtld() {
+  static farr<double, 1, pcxy> x{};
+  const i32 nv = cmdldt.nspobs * cmdl.ncxy;
+  for (i32 i = 1; i <= nv; ++i) x(i) = cmdldt.xy(i);
+  i32 nrow = 0, info = 0;
+  armafl(cmdldt.nspobs, cmdl.ncxy, true, false, x.view(), nrow, 0, info);
+  EXPECT_EQ(info, 0);
+  return cmdldt.lndetcov;
+}
+
 // The trend constant of a model differenced once: 1, 2, 3, ...
 std::vector<dvec> trend(size_t n) {
   std::vector<dvec> x(n);
   for (size_t t = 0; t < n; ++t) x[t] = {static_cast<double>(t + 1)};
   return x;
 }
-
-// The constant of a model without differencing: a column of ones.
-std::vector<dvec> ones(size_t n) { return std::vector<dvec>(n, dvec{1.0}); }
 
 struct maxcase {
   const char* what;
@@ -117,6 +155,16 @@ TEST(RgarmaMaxima, FitsReachTheBestInteriorMaximum) {
        3, 0, 0, 1, 1, 1,
        false,
        {1.29877041396, -0.230540817851, -0.069219761905, -0.20956434536, 0.813590108204}},
+      // The searches from 0.1 and -0.1 ended on a flat ridge of the
+      // nearly cancelling seasonal AR and MA factors, 0.025 below
+      // (-510.3286); the further start near an MA root at -1 climbs along
+      // it to the maximum.
+      {"airline passengers (0 0 3)(1 1 1) with a constant",
+       examples("AirPassengers.dat"),
+       12,
+       0, 0, 3, 1, 1, 1,
+       true,
+       {-0.78805332978, -0.681418295752, -0.671203562986, -0.328469080388, -0.69753175091}},
       // The search from 0.1 and the one from -0.1 climbed a lower maximum
       // (21.1132) with a cancelling pair of roots at -1; R's arima from its
       // default start ends there too.  The best interior maximum (40.0941)
@@ -147,6 +195,7 @@ TEST(RgarmaMaxima, FitsReachTheBestInteriorMaximum) {
     // the estimate
     EXPECT_EQ(cbndry.ibnd != 0, c.lbnd) << c.what;
     EXPECT_NEAR(cmdldt.lnlkhd, exll(c.y, c.lconst), 1e-6) << c.what;
+    EXPECT_NEAR(cmdldt.lndetcov, exld(c.y, c.lconst), 1e-8) << c.what;
   }
 }
 
@@ -202,22 +251,79 @@ TEST(RgarmaMaxima, NoFurtherStartFromGivenCoefficients) {
   EXPECT_GT(ll[0], ll[1] + 0.5);
 }
 
-// The likelihood of a fit with regressors whose last ARMA fit makes no
-// iteration is that of the estimate: the log determinant of the last
-// regression step, not of the refused trial point the minimiser evaluated
-// last.  Before, this fit reported -418.3383 for an estimate of likelihood
-// -418.3395.
-TEST(RgarmaMaxima, LikelihoodOfTheEstimateAfterAFitWithoutIteration) {
-  const dvec y = tests("fdeaths.dat");
-  resetmdl();
-  arima(2, 0, 2, 1, 0, 1);
-  unset();
-  loadxy(y, ones(y.size()));
-  fit r;
-  r.run();
-  ASSERT_EQ(cmdldt.ierr, 0);
-  ASSERT_TRUE(cmdldt.lconv);
-  EXPECT_NEAR(cmdldt.lnlkhd, exll(y, true), 1e-6);
+// The likelihood of a fit with regressors is that of its estimate, and so
+// is the log determinant reported with it, on whichever path the
+// alternation of regression steps and ARMA fits ends: after a regression
+// step, or after an ARMA fit that made no iteration (whose last evaluation
+// was at a refused trial point), after a restart from the boundary that was
+// kept.  The fit of the lung deaths (2 0 2)(1 0 1) with a constant ends
+// with its AR and MA roots a few parts in 10^4 outside the unit circle,
+// where rounding in the last digits of the series moves the end point and
+// the path: the table holds the series and copies of it perturbed by a
+// relative 1e-13.  The search of the unperturbed series once reported
+// -418.3383 for an estimate of likelihood -418.3395; the final covariance
+// step left the log determinant of its last perturbed point (2e-6 off).
+TEST(RgarmaMaxima, LikelihoodAndDeterminantOfTheEstimate) {
+  const dvec y0 = tests("fdeaths.dat");
+  for (int k = 0; k < 8; ++k) {
+    dvec y = y0;
+    for (size_t t = 0; t < y.size(); ++t) {
+      const long j = static_cast<long>((static_cast<size_t>(k) * 7919 + t * 104729) % 17) - 8;
+      if (k > 0) y[t] *= 1.0 + 1.0e-13 * static_cast<double>(j);
+    }
+    resetmdl();
+    arima(2, 0, 2, 1, 0, 1);
+    unset();
+    loadxy(y, ones(y.size()));
+    fit r;
+    r.run();
+    ASSERT_EQ(cmdldt.ierr, 0) << "copy " << k;
+    ASSERT_TRUE(cmdldt.lconv) << "copy " << k;
+    EXPECT_NEAR(cmdldt.lnlkhd, exll(y, true), 1e-6) << "copy " << k;
+    // The dense determinant is no reference here: with an AR and an MA pair
+    // of roots this near the circle at nearby frequencies the covariance
+    // matrix has a condition number near 1e15.  The filter's own
+    // determinant at the estimate is.
+    const double ld = cmdldt.lndetcov;
+    EXPECT_NEAR(ld, filtld(), 1e-12) << "copy " << k;
+  }
+}
+
+// A refit of the same model from the estimate (the outlier identification
+// adds an outlier and estimates again) climbs from the other maximum too,
+// when a further start found a higher one than the first search: the
+// other chain of refits may reach the higher maximum once the model has
+// the outlier.  The logged gas series with a flat year, (3 2 3)(0 1 0)
+// over 1985.Mar to 2002.Mar: the further start finds 213.57 above the
+// first search's 213.30, but with the AO of 1987.Apr the refit from its
+// estimate reaches 231.32 only and the refit from the first search's
+// 233.46.
+TEST(RgarmaMaxima, RefitClimbsFromTheOtherMaximumToo) {
+  const dvec all = tests("gasflat.dat");
+  const dvec y = logs(dvec(all.begin() + 40, all.begin() + 245));
+  std::vector<dvec> ao(y.size(), dvec{0.0});
+  ao[25][0] = 1.0;
+  // the fit without and with the outlier, from the start given
+  auto chain = [&](bool given) {
+    resetmdl();
+    arima(3, 2, 3, 0, 1, 0);
+    setcoef(given ? dvec(6, 0.1) : dvec(6, -999.0));
+    loadxy(y);
+    fit r;
+    r.run();
+    EXPECT_EQ(cmdldt.ierr, 0);
+    const double l0 = cmdldt.lnlkhd;
+    loadxy(y, ao);
+    r.run();
+    EXPECT_EQ(cmdldt.ierr, 0);
+    EXPECT_TRUE(cmdldt.lconv);
+    EXPECT_NEAR(cmdldt.lnlkhd, exll(y, ao), 1e-6);
+    return std::pair<double, double>{l0, cmdldt.lnlkhd};
+  };
+  const auto usual = chain(false), first = chain(true);
+  EXPECT_GT(usual.first, first.first + 0.2);
+  EXPECT_NEAR(first.second, 233.4635, 1e-3);
+  EXPECT_GE(usual.second, first.second - 1e-6);
 }
 
 // The quick fits of the automatic identification are marked as such
