@@ -37,9 +37,12 @@ struct ustate {
 
 // What the last fexist found at a path without following a link there:
 // nothing, a regular file or something else.  Opening that path for
-// writing next asks the system again only when another open came between,
-// so that the usual "does the output file exist, then replace it" costs one
-// look-up of the path, not two.  Any open forgets it.
+// writing right after, with no other call of this layer between, does not
+// ask the system again, so that the usual "does the output file exist, then
+// replace it" costs one look-up of the path, not two.  Every other call of
+// this layer forgets it: what the look found holds only for the open that
+// follows it at once (not for a later one, after the process may have gone
+// to another directory).
 struct pathlook {
   char path[1024];
   int n = -1;  // -1: nothing remembered
@@ -110,15 +113,18 @@ bool uopen(int unit, const char* name, int n, char mode) {
   char path[1024];
   if (n < 0) n = static_cast<int>(std::strlen(name));
   while (n > 0 && name[n - 1] == ' ') --n;
-  if (n <= 0 || n >= static_cast<int>(sizeof path)) return false;
+  if (n <= 0 || n >= static_cast<int>(sizeof path)) {
+    lastlook.n = -1;
+    return false;
+  }
   std::memcpy(path, name, static_cast<std::size_t>(n));
   path[n] = '\0';
-  if (files.f[unit]) uclose(unit);
   // what fexist just found at this very path, if it was the last look
   const bool looked = lastlook.n == n && std::memcmp(lastlook.path, path, static_cast<std::size_t>(n)) == 0;
   const bool lookany = lastlook.any;
   const bool lookreg = lastlook.reg;
   lastlook.n = -1;
+  if (files.f[unit]) uclose(unit);
   std::FILE* f = nullptr;
   fident id;
   if (mode == 'r') {
@@ -159,6 +165,7 @@ bool uopen(int unit, const char* name, int n, char mode) {
 }
 
 void uclose(int unit) {
+  lastlook.n = -1;
   if (unit < 0 || unit > maxunit || !files.f[unit]) return;
   std::FILE* f = files.f[unit];
   if (files.own[unit]) drain(unit);
@@ -174,6 +181,7 @@ void uclose(int unit) {
 bool uisopen(int unit) { return stream(unit) != nullptr; }
 
 void uattach(int unit, std::FILE* f) {
+  lastlook.n = -1;
   if (unit < 0 || unit > maxunit) oob(unit, 0, maxunit);
   // a stream left open gets the records gathered for it
   if (files.f[unit] && files.own[unit]) drain(unit);
@@ -186,12 +194,14 @@ void uattach(int unit, std::FILE* f) {
 }
 
 std::FILE* ufile(int unit) {
+  lastlook.n = -1;
   // whoever uses the stream itself finds every record written before
   if (unit >= 0 && unit <= maxunit && files.own[unit]) drain(unit);
   return stream(unit);
 }
 
 void uput(int unit, const char* s, int n) {
+  lastlook.n = -1;
   if (unit <= 0) return;
   std::FILE* f = stream(unit);
   if (!f) return;
@@ -271,6 +281,7 @@ bool fexist(const char* name, int n) {
 }
 
 bool ufid(int unit, fident& id) {
+  lastlook.n = -1;
   if (unit >= 0 && unit <= maxunit && files.f[unit] && files.hasid[unit]) {
     id = files.id[unit];
     return true;
@@ -284,6 +295,7 @@ bool ufid(int unit, fident& id) {
 }
 
 bool nmfid(const char* name, int n, fident& id) {
+  lastlook.n = -1;
   char path[1024];
   if (n < 0) n = static_cast<int>(std::strlen(name));
   while (n > 0 && name[n - 1] == ' ') --n;
@@ -298,6 +310,7 @@ bool nmfid(const char* name, int n, fident& id) {
 }
 
 void uflush() {
+  lastlook.n = -1;
   for (int u = 0; u <= maxunit; ++u) {
     if (files.own[u]) drain(u);
     if (files.f[u]) std::fflush(files.f[u]);

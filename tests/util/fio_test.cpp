@@ -243,19 +243,37 @@ TEST(Fio, AnOutputFileIsReplacedAlikeWithOrWithoutALookFirst) {
   }
 }
 
-// A file that comes to the name between the look and the open, or a look
-// that another open came after, is looked at anew: the file is replaced,
-// not written through into its other name.
+// A file that comes to the name after the look is replaced, not written
+// through into its other name: when it came between the look and the open
+// (the name was free), and when something else was at the name (a folder)
+// and another call of the layer came after the look (another file opened,
+// a record written), which makes the open look anew.
 TEST(Fio, AFileThatCameAfterTheLookIsReplacedAsAnyOther) {
-  for (const bool between : {false, true}) {
-    SCOPED_TRACE(between ? "another file opened between" : "nothing between");
+  enum { nothing, opened, written };
+  const struct {
+    bool folder;  // a folder at the name when it is looked at
+    int between;
+  } cases[] = {{false, nothing}, {false, opened}, {false, written}, {true, opened}, {true, written}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.folder) + " " + std::to_string(c.between));
     tmpdir t;
     const std::string f = t.at("run.err"), other = t.at("other"), spc = t.at("run.spc");
     put(spc, "series{ }\n");
-    EXPECT_FALSE(fexist(f.data(), -1));
-    if (between) {
+    if (c.folder) {
+      ASSERT_EQ(mkdir(f.c_str(), 0700), 0);
+    }
+    if (c.between == written) {
+      ASSERT_TRUE(uopen(37, t.at("log").data(), -1, 'w'));
+    }
+    EXPECT_EQ(fexist(f.data(), -1), c.folder);
+    if (c.between == opened) {
       ASSERT_TRUE(uopen(37, spc.data(), -1, 'r'));
       uclose(37);
+    } else if (c.between == written) {
+      uput(37, "a record");
+    }
+    if (c.folder) {
+      ASSERT_EQ(rmdir(f.c_str()), 0);
     }
     put(f, "came after the look\n");
     ASSERT_EQ(link(f.c_str(), other.c_str()), 0);
@@ -264,6 +282,7 @@ TEST(Fio, AFileThatCameAfterTheLookIsReplacedAsAnyOther) {
     uclose(36);
     EXPECT_EQ(slurp(f), "new\n");
     EXPECT_EQ(slurp(other), "came after the look\n");
+    uclose(37);
   }
 }
 
