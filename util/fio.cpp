@@ -153,9 +153,6 @@ bool uopen(int unit, const char* name, int n, char mode) {
   if (mode == 'r') {
     files.hasid[unit] = true;
     files.id[unit] = id;
-    // the unit's buffer serves the stream, which then neither asks the
-    // system for the file's block size nor allocates a buffer of its own
-    if (char* b = unitbuf(unit)) std::setvbuf(f, b, _IOFBF, wbufsz);
   } else if (unitbuf(unit) && std::setvbuf(f, nullptr, _IONBF, 0) == 0) {
     // without it the stream keeps its own buffer
     files.own[unit] = true;
@@ -185,9 +182,6 @@ void uattach(int unit, std::FILE* f) {
   if (unit < 0 || unit > maxunit) oob(unit, 0, maxunit);
   // a stream left open gets the records gathered for it
   if (files.f[unit] && files.own[unit]) drain(unit);
-  // a file open for reading stays open, reading through the unit's buffer:
-  // the buffer goes with it, and the unit makes a new one when it needs one
-  if (files.f[unit] && files.hasid[unit]) files.buf[unit] = nullptr;
   files.own[unit] = false;
   files.hasid[unit] = false;
   files.f[unit] = f;
