@@ -11,6 +11,8 @@
 #                  removed at the end)
 #     --keep       keep the work folder
 #     --gen        write the specs and series into --dir only
+#     --bykind     also the CPU time a run takes for each kind of the mix
+#                  (its runs among the first 120, one metafile a kind)
 #
 # The mix, dealt out in turn over six sample series (four monthly, two
 # quarterly; 72 to 476 observations), twenty runs to a round:
@@ -30,7 +32,7 @@ set -euo pipefail
 export LC_ALL=C
 
 top=$(cd "$(dirname "$0")/.." && pwd)
-count=2000 tvka='' jobs=3 dir='' keep=0 genonly=0
+count=2000 tvka='' jobs=3 dir='' keep=0 genonly=0 bykind=0
 while [ $# -gt 0 ]; do
   case $1 in
     --count) count=$2; shift 2 ;;
@@ -39,7 +41,8 @@ while [ $# -gt 0 ]; do
     --dir) dir=$2; shift 2 ;;
     --keep) keep=1; shift ;;
     --gen) genonly=1; shift ;;
-    -h | --help) sed -n '2,28p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --bykind) bykind=1; shift ;;
+    -h | --help) sed -n '2,30p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "batchmix.sh: unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -120,6 +123,20 @@ awk -v n="$count" -v w="$wall" -v u="$usr" -v s="$sys" -v tu="$tusr" -v ts="$tsy
     printf "50,000 runs on 15 cores: %.1f s (batch CPU), %.1f s (tvka alone)\n", c * 50000 / n / 15, tc * 50000 / n / 15
   }'
 echo "$ran"
+if [ $bykind = 1 ]; then
+  # each kind's runs among the first 120 (each kind over each series), one
+  # metafile a kind, timed alone
+  for kind in def mul air auto otl; do
+    grep -l "title=\"$kind " $(seq -f "specs/r%g.spc" 0 $((count < 120 ? count - 1 : 119))) |
+      sed 's/\.spc$//' | awk '{ print "\"" $0 "\" \"out/" substr($0, 7) "\"" }' >"kind-$kind.mta"
+    nk=$(wc -l <"kind-$kind.mta")
+    [ "$nk" -gt 0 ] || continue
+    /usr/bin/time -f '%U %S' -o "$tf" "$tvka" -m "kind-$kind" >/dev/null 2>&1 || true
+    read -r ku ks <"$tf"
+    awk -v k=$kind -v n="$nk" -v u="$ku" -v s="$ks" \
+      'BEGIN { printf "  %-5s %3d runs: %.2f ms a run\n", k, n, 1000 * (u + s) / n }'
+  done
+fi
 echo "load before: $load0"
 echo "load after:  $load1"
 exit $status
