@@ -27,9 +27,28 @@ struct ustate {
   char* buf[maxunit + 1];
   std::size_t nbuf[maxunit + 1];  // bytes gathered, not yet written
   bool own[maxunit + 1];          // the unit writes through buf
+  // the identity of a file this layer opened for reading, taken when it
+  // was opened (the descriptor's file cannot change while it stays open)
+  bool hasid[maxunit + 1];
+  fident id[maxunit + 1];
   // a process that ends by exit without closing its files still writes them
   ~ustate();
 } files;
+
+// What the last fexist found at a path without following a link there:
+// nothing, a regular file or something else.  Opening that path for
+// writing right after, with no other call of this layer between, does not
+// ask the system again, so that the usual "does the output file exist, then
+// replace it" costs one look-up of the path, not two.  Every other call of
+// this layer forgets it: what the look found holds only for the open that
+// follows it at once (not for a later one, after the process may have gone
+// to another directory).
+struct pathlook {
+  char path[1024];
+  int n = -1;  // -1: nothing remembered
+  bool any = false;
+  bool reg = false;
+} lastlook;
 
 // The gathering buffer of a unit: 16 KB, a few writes of a long file for
 // every page the process touches of it (each page of a larger buffer costs
@@ -60,19 +79,31 @@ ustate::~ustate() {
 // type is that of the descriptor opened, so that the name cannot be
 // swapped for another file between the check and the read.  Reading a
 // regular file never waits, so the descriptor goes back to blocking reads.
-std::FILE* rdopen(const char* path) {
+// O_NONBLOCK is the only status flag the open sets that F_SETFL can
+// change, so clearing all of them clears it alone, without asking for the
+// flags first.  The file's identity comes from the same fstat.
+std::FILE* rdopen(const char* path, fident& id) {
   const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return nullptr;
   struct stat st;
-  const int fl = fcntl(fd, F_GETFL);
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fl < 0 ||
-      fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) != 0) {
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, 0) != 0) {
     ::close(fd);
     return nullptr;
   }
   std::FILE* f = fdopen(fd, "rb");
-  if (!f) ::close(fd);
+  if (!f) {
+    ::close(fd);
+    return nullptr;
+  }
+  id.dev = static_cast<unsigned long long>(st.st_dev);
+  id.ino = static_cast<unsigned long long>(st.st_ino);
   return f;
+}
+
+// The unit's buffer, made at its first open and kept.
+char* unitbuf(int unit) {
+  if (!files.buf[unit]) files.buf[unit] = static_cast<char*>(std::malloc(wbufsz));
+  return files.buf[unit];
 }
 
 }  // namespace
@@ -82,41 +113,61 @@ bool uopen(int unit, const char* name, int n, char mode) {
   char path[1024];
   if (n < 0) n = static_cast<int>(std::strlen(name));
   while (n > 0 && name[n - 1] == ' ') --n;
-  if (n <= 0 || n >= static_cast<int>(sizeof path)) return false;
+  if (n <= 0 || n >= static_cast<int>(sizeof path)) {
+    lastlook.n = -1;
+    return false;
+  }
   std::memcpy(path, name, static_cast<std::size_t>(n));
   path[n] = '\0';
+  // what fexist just found at this very path, if it was the last look
+  const bool looked = lastlook.n == n && std::memcmp(lastlook.path, path, static_cast<std::size_t>(n)) == 0;
+  const bool lookany = lastlook.any;
+  const bool lookreg = lastlook.reg;
+  lastlook.n = -1;
   if (files.f[unit]) uclose(unit);
   std::FILE* f = nullptr;
+  fident id;
   if (mode == 'r') {
-    f = rdopen(path);
+    f = rdopen(path, id);
   } else if (mode == 'n') {
     f = std::fopen(path, "wx");
   } else {
     // Replace an existing regular file by a new one rather than truncating
     // it: truncating a file and closing it makes some file systems write it
     // out at once, which costs a run more than all of its own work.
-    struct stat st;
-    if (lstat(path, &st) == 0 && S_ISREG(st.st_mode)) unlink(path);
-    f = std::fopen(path, "w");
+    // A name fexist found free is created as a new file; should a file
+    // have come there since, it is looked at and replaced as any other.
+    if (looked && !lookany) f = std::fopen(path, "wx");
+    if (!f) {
+      bool reg = lookreg;
+      if (!looked || !lookany) {
+        struct stat st;
+        reg = lstat(path, &st) == 0 && S_ISREG(st.st_mode);
+      }
+      if (reg) unlink(path);
+      f = std::fopen(path, "w");
+    }
   }
   if (!f) return false;
   files.f[unit] = f;
-  if (mode != 'r') {
-    if (!files.buf[unit]) files.buf[unit] = static_cast<char*>(std::malloc(wbufsz));
+  if (mode == 'r') {
+    files.hasid[unit] = true;
+    files.id[unit] = id;
+  } else if (unitbuf(unit) && std::setvbuf(f, nullptr, _IONBF, 0) == 0) {
     // without it the stream keeps its own buffer
-    if (files.buf[unit] && std::setvbuf(f, nullptr, _IONBF, 0) == 0) {
-      files.own[unit] = true;
-      files.nbuf[unit] = 0;
-    }
+    files.own[unit] = true;
+    files.nbuf[unit] = 0;
   }
   return true;
 }
 
 void uclose(int unit) {
+  lastlook.n = -1;
   if (unit < 0 || unit > maxunit || !files.f[unit]) return;
   std::FILE* f = files.f[unit];
   if (files.own[unit]) drain(unit);
   files.own[unit] = false;
+  files.hasid[unit] = false;
   if (f != stdout && f != stdin && f != stderr)
     std::fclose(f);
   else
@@ -127,20 +178,24 @@ void uclose(int unit) {
 bool uisopen(int unit) { return stream(unit) != nullptr; }
 
 void uattach(int unit, std::FILE* f) {
+  lastlook.n = -1;
   if (unit < 0 || unit > maxunit) oob(unit, 0, maxunit);
   // a stream left open gets the records gathered for it
   if (files.f[unit] && files.own[unit]) drain(unit);
   files.own[unit] = false;
+  files.hasid[unit] = false;
   files.f[unit] = f;
 }
 
 std::FILE* ufile(int unit) {
+  lastlook.n = -1;
   // whoever uses the stream itself finds every record written before
   if (unit >= 0 && unit <= maxunit && files.own[unit]) drain(unit);
   return stream(unit);
 }
 
 void uput(int unit, const char* s, int n) {
+  lastlook.n = -1;
   if (unit <= 0) return;
   std::FILE* f = stream(unit);
   if (!f) return;
@@ -201,11 +256,30 @@ bool fexist(const char* name, int n) {
   if (n <= 0 || n >= static_cast<int>(sizeof path)) return false;
   std::memcpy(path, name, static_cast<std::size_t>(n));
   path[n] = '\0';
+  // Whether the name leads to a file, links followed: what is at the name
+  // itself decides unless it is a link (a name that cannot be looked up
+  // leads nowhere, link or not).  What is there is kept for uopen.
   struct stat st;
-  return stat(path, &st) == 0;
+  lastlook.n = -1;
+  if (lstat(path, &st) != 0) {
+    lastlook.any = lastlook.reg = false;
+  } else if (S_ISLNK(st.st_mode)) {
+    return stat(path, &st) == 0;
+  } else {
+    lastlook.any = true;
+    lastlook.reg = S_ISREG(st.st_mode);
+  }
+  std::memcpy(lastlook.path, path, static_cast<std::size_t>(n));
+  lastlook.n = n;
+  return lastlook.any;
 }
 
 bool ufid(int unit, fident& id) {
+  lastlook.n = -1;
+  if (unit >= 0 && unit <= maxunit && files.f[unit] && files.hasid[unit]) {
+    id = files.id[unit];
+    return true;
+  }
   std::FILE* f = ufile(unit);
   struct stat st;
   if (!f || fstat(fileno(f), &st) != 0) return false;
@@ -215,6 +289,7 @@ bool ufid(int unit, fident& id) {
 }
 
 bool nmfid(const char* name, int n, fident& id) {
+  lastlook.n = -1;
   char path[1024];
   if (n < 0) n = static_cast<int>(std::strlen(name));
   while (n > 0 && name[n - 1] == ' ') --n;
@@ -229,6 +304,7 @@ bool nmfid(const char* name, int n, fident& id) {
 }
 
 void uflush() {
+  lastlook.n = -1;
   for (int u = 0; u <= maxunit; ++u) {
     if (files.own[u]) drain(u);
     if (files.f[u]) std::fflush(files.f[u]);

@@ -6,7 +6,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "util/farr.h"
 
@@ -150,6 +152,216 @@ TEST(Fio, ARecordTooLongCanBeLeftUnread) {
   uclose(31);
   std::remove(f.c_str());
   rmdir(f.substr(0, f.rfind('/')).c_str());
+}
+
+// A folder of its own for a test, emptied and removed at the end.
+struct tmpdir {
+  std::string d;
+  tmpdir() {
+    char t[] = "/tmp/tvkafioXXXXXX";
+    const char* p = mkdtemp(t);
+    d = p ? p : "";
+  }
+  ~tmpdir() {
+    std::error_code ec;
+    if (!d.empty()) std::filesystem::remove_all(d, ec);
+  }
+  std::string at(const char* leaf) const { return d + "/" + leaf; }
+};
+
+void put(const std::string& f, const std::string& text) {
+  std::FILE* o = std::fopen(f.c_str(), "wb");
+  ASSERT_NE(o, nullptr);
+  std::fwrite(text.data(), 1, text.size(), o);
+  std::fclose(o);
+}
+
+unsigned long long inode(const std::string& f) {
+  struct stat st;
+  return lstat(f.c_str(), &st) == 0 ? static_cast<unsigned long long>(st.st_ino) : 0;
+}
+
+bool islink(const std::string& f) {
+  struct stat st;
+  return lstat(f.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// An output file opened for writing, with and without a look at its name
+// first (the run looks whether its output files exist before it opens
+// them): both leave the same.  An existing regular file is replaced by a
+// new one, so that another name of the old file (a hard link) keeps the old
+// text; a link is followed; a directory cannot be opened.
+TEST(Fio, AnOutputFileIsReplacedAlikeWithOrWithoutALookFirst) {
+  enum what { none, regular, tofile, dangling, folder };
+  const struct {
+    what at;
+    bool exists;  // what the look says
+  } cases[] = {{none, false}, {regular, true}, {tofile, true}, {dangling, false}, {folder, true}};
+  for (const auto& c : cases) {
+    for (const bool look : {false, true}) {
+      SCOPED_TRACE(std::to_string(c.at) + (look ? " looked at first" : " opened at once"));
+      tmpdir t;
+      const std::string f = t.at("run.out"), other = t.at("other"), target = t.at("target");
+      unsigned long long old = 0;
+      switch (c.at) {
+        case none: break;
+        case regular:
+          put(f, "an old text, longer than the new one\n");
+          ASSERT_EQ(link(f.c_str(), other.c_str()), 0);
+          old = inode(f);
+          break;
+        case tofile:
+          put(target, "the target's old text, longer than the new one\n");
+          ASSERT_EQ(symlink(target.c_str(), f.c_str()), 0);
+          break;
+        case dangling: ASSERT_EQ(symlink(target.c_str(), f.c_str()), 0); break;
+        case folder: ASSERT_EQ(mkdir(f.c_str(), 0700), 0); break;
+      }
+      if (look) {
+        EXPECT_EQ(fexist(f.data(), -1), c.exists);
+      }
+      const bool opened = uopen(36, f.data(), -1, 'w');
+      EXPECT_EQ(opened, c.at != folder);
+      if (!opened) continue;
+      uput(36, "new");
+      uclose(36);
+      switch (c.at) {
+        case none: EXPECT_EQ(slurp(f), "new\n"); break;
+        case regular:
+          EXPECT_EQ(slurp(f), "new\n");
+          EXPECT_NE(inode(f), old);
+          EXPECT_EQ(slurp(other), "an old text, longer than the new one\n");
+          break;
+        case tofile:
+        case dangling:
+          EXPECT_TRUE(islink(f));
+          EXPECT_EQ(slurp(target), "new\n");
+          break;
+        case folder: break;
+      }
+    }
+  }
+}
+
+// A file that comes to the name after the look is replaced, not written
+// through into its other name: when it came between the look and the open
+// (the name was free), and when something else was at the name (a folder)
+// and another call of the layer came after the look (another file opened,
+// a record written), which makes the open look anew.
+TEST(Fio, AFileThatCameAfterTheLookIsReplacedAsAnyOther) {
+  enum { nothing, opened, written };
+  const struct {
+    bool folder;  // a folder at the name when it is looked at
+    int between;
+  } cases[] = {{false, nothing}, {false, opened}, {false, written}, {true, opened}, {true, written}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.folder) + " " + std::to_string(c.between));
+    tmpdir t;
+    const std::string f = t.at("run.err"), other = t.at("other"), spc = t.at("run.spc");
+    put(spc, "series{ }\n");
+    if (c.folder) {
+      ASSERT_EQ(mkdir(f.c_str(), 0700), 0);
+    }
+    if (c.between == written) {
+      ASSERT_TRUE(uopen(37, t.at("log").data(), -1, 'w'));
+    }
+    EXPECT_EQ(fexist(f.data(), -1), c.folder);
+    if (c.between == opened) {
+      ASSERT_TRUE(uopen(37, spc.data(), -1, 'r'));
+      uclose(37);
+    } else if (c.between == written) {
+      uput(37, "a record");
+    }
+    if (c.folder) {
+      ASSERT_EQ(rmdir(f.c_str()), 0);
+    }
+    put(f, "came after the look\n");
+    ASSERT_EQ(link(f.c_str(), other.c_str()), 0);
+    ASSERT_TRUE(uopen(36, f.data(), -1, 'w'));
+    uput(36, "new");
+    uclose(36);
+    EXPECT_EQ(slurp(f), "new\n");
+    EXPECT_EQ(slurp(other), "came after the look\n");
+    uclose(37);
+  }
+}
+
+// The identity of a file open for reading is that of its name, for each
+// file the unit opens in turn, and for a file open for writing too.
+TEST(Fio, TheIdentityOfAnOpenFileIsThatOfItsName) {
+  tmpdir t;
+  const std::string a = t.at("a.dat"), b = t.at("b.dat"), w = t.at("w.out");
+  put(a, "1\n");
+  put(b, "2\n");
+  fident ia, ib, iw, u;
+  ASSERT_TRUE(nmfid(a.data(), -1, ia));
+  ASSERT_TRUE(nmfid(b.data(), -1, ib));
+  EXPECT_FALSE(ia == ib);
+  ASSERT_TRUE(uopen(38, a.data(), -1, 'r'));
+  ASSERT_TRUE(ufid(38, u));
+  EXPECT_TRUE(u == ia);
+  ASSERT_TRUE(uopen(38, b.data(), -1, 'r'));  // the unit's next file
+  ASSERT_TRUE(ufid(38, u));
+  EXPECT_TRUE(u == ib);
+  uclose(38);
+  EXPECT_FALSE(ufid(38, u));
+  ASSERT_TRUE(uopen(38, w.data(), -1, 'w'));
+  ASSERT_TRUE(nmfid(w.data(), -1, iw));
+  ASSERT_TRUE(ufid(38, u));
+  EXPECT_TRUE(u == iw);
+  uclose(38);
+}
+
+// A file read back through a unit that wrote it before: records longer
+// than the unit's buffer and records across its end, and the file again
+// from its start.
+TEST(Fio, AFileReadsBackWholeThroughTheUnitThatWroteIt) {
+  tmpdir t;
+  const std::string f = t.at("long.txt");
+  std::vector<std::string> recs;
+  for (int k = 0; k < 2000; ++k) recs.push_back(std::to_string(k) + std::string(k % 97, 'r'));
+  recs.push_back(std::string(40000, 'h'));
+  recs.push_back("");
+  recs.push_back("last");
+  ASSERT_TRUE(uopen(39, f.data(), -1, 'w'));
+  for (const auto& r : recs) uput(39, r.data(), static_cast<int>(r.size()));
+  uclose(39);
+  ASSERT_TRUE(uopen(39, f.data(), -1, 'r'));
+  std::vector<char> buf(50000);
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const auto& r : recs) {
+      ASSERT_EQ(uget(39, buf.data(), 50000), static_cast<int>(r.size()));
+      ASSERT_EQ(std::string(buf.data()), r);
+    }
+    EXPECT_EQ(uget(39, buf.data(), 50000), -1);
+    urewind(39);
+  }
+  uclose(39);
+}
+
+// A stream open for reading that a unit lets go (uattach) goes on reading
+// its own file while the unit writes another.
+TEST(Fio, AStreamLetGoKeepsReadingItsFile) {
+  tmpdir t;
+  const std::string in = t.at("in.txt"), out = t.at("out.txt");
+  std::string text;
+  for (int k = 0; k < 3000; ++k) text += std::to_string(k) + "\n";
+  put(in, text);
+  ASSERT_TRUE(uopen(40, in.data(), -1, 'r'));
+  char buf[16];
+  ASSERT_EQ(uget(40, buf, 15), 1);
+  std::FILE* s = ufile(40);
+  ASSERT_NE(s, nullptr);
+  uattach(40, nullptr);
+  ASSERT_TRUE(uopen(40, out.data(), -1, 'w'));
+  const std::string junk(100, 'j');
+  for (int k = 0; k < 500; ++k) uput(40, junk.data(), 100);
+  std::string rest;
+  for (int c; (c = std::fgetc(s)) != EOF;) rest += static_cast<char>(c);
+  EXPECT_EQ(rest, text.substr(2));
+  std::fclose(s);
+  uclose(40);
+  EXPECT_EQ(slurp(out).size(), 500u * 101u);
 }
 
 TEST(Fio, DateTextHasItsFixedLayout) {
