@@ -18,8 +18,9 @@ mkdir -p "$WORK"
 py=/usr/bin/python3
 Rscript "$here/export.R"
 Rscript "$here/export3.R"
+Rscript "$here/export4.R"
 $py "$here/mkcases.py"
-for t in 1 2 3; do
+for t in ${TABLES:-1 2 3 4}; do
   peers="$here/peers$t.txt"
   if [ "${PEERS:-}" = new ]; then
     peers="$WORK/peers$t.txt"
