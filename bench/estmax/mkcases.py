@@ -5,6 +5,10 @@
 #   cases2.json/.csv  ids 1001-1100: a held-out table from another seed
 #   cases3.json/.csv  ids 2001-2100: a second held-out table, over other
 #                     series (data/index3.txt, export3.R) from a third seed
+#   cases4.json/.csv  ids 3001-3100: a third held-out table, models up to
+#                     (3 1 3)(1 1 1) over the sample series and other
+#                     simulated ones (data/index4.txt, export4.R), a fourth
+#                     seed
 import json
 import os
 import random
@@ -22,10 +26,11 @@ def index(name):
 
 idx = index('index.txt')
 idx3 = index('index3.txt')
+idx4 = index('index4.txt')
 KEYS = ['id', 'ser', 'tr', 'p', 'd', 'q', 'P', 'D', 'Q', 'const', 'exact']
 
 
-def table(seed, n, first, named, idx=idx):
+def table(seed, n, first, named, idx=idx, dmax=2):
     series = list(idx)
     random.seed(seed)
     cases = []
@@ -51,7 +56,7 @@ def table(seed, n, first, named, idx=idx):
         q = random.randint(0, 3)
         P = random.randint(0, 1)
         Q = random.randint(0, 1)
-        d = random.choices([0, 1, 2], [0.2, 0.7, 0.1])[0]
+        d = random.choices([0, 1, 2][:dmax + 1], [0.2, 0.7, 0.1][:dmax + 1])[0]
         D = random.choices([0, 1], [0.3, 0.7])[0]
         if p + q + P + Q == 0:
             continue
@@ -64,7 +69,8 @@ def table(seed, n, first, named, idx=idx):
 
 
 for name, cases in (('cases1', table(43, 200, 1, True)), ('cases2', table(4302, 100, 1001, False)),
-                    ('cases3', table(4303, 100, 2001, False, idx3))):
+                    ('cases3', table(4303, 100, 2001, False, idx3)),
+                    ('cases4', table(4304, 100, 3001, False, idx4, 1))):
     json.dump(cases, open('%s/%s.json' % (work, name), 'w'), indent=0)
     with open('%s/%s.csv' % (work, name), 'w') as f:
         f.write(','.join(KEYS) + '\n')

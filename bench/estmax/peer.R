@@ -9,12 +9,13 @@ args <- commandArgs(TRUE)
 work <- Sys.getenv("WORK", "/tmp/tvka-estmax")
 cs <- read.csv(args[1], stringsAsFactors=FALSE)
 if (length(args) > 2) cs <- cs[cs$id %in% as.integer(strsplit(args[3], ",")[[1]]), ]
-idx <- rbind(read.table(file.path(work, "data", "index.txt")), read.table(file.path(work, "data", "index3.txt")))
+idx <- rbind(read.table(file.path(work, "data", "index.txt")), read.table(file.path(work, "data", "index3.txt")),
+             read.table(file.path(work, "data", "index4.txt")))
 out <- file(args[2], "w")
 set.seed(7)
 for (i in seq_len(nrow(cs))) {
   k <- cs[i, ]
-  s <- idx[idx$V1 == k$ser, 2]
+  s <- idx[idx$V1 == k$ser, 2][1]
   y <- scan(file.path(work, "data", paste0(k$ser, ".dat")), quiet=TRUE)
   if (k$tr == "log") y <- log(y)
   w <- y

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # The likelihood maxima of the estimation against R's arima from several
-# starts, over three tables of fits of rich models (see README.md).
+# starts, over four tables of fits of rich models (see README.md).
 #
 #     bash bench/estmax/run.sh TVKA [REF_TVKA]
 #
 # Needs R (r-base-core) and python3 with numpy; a measuring tool only, no
 # test uses it.  WORK (default /tmp/tvka-estmax) holds the series, the
 # tables, the fits and the runs.  The peers' results of the tables are kept
-# beside this script (peers1.txt to peers3.txt); with PEERS=new they are
+# beside this script (peers1.txt to peers4.txt); with PEERS=new they are
 # computed afresh into WORK (some fifteen minutes on three cores).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -18,8 +18,9 @@ mkdir -p "$WORK"
 py=/usr/bin/python3
 Rscript "$here/export.R"
 Rscript "$here/export3.R"
+Rscript "$here/export4.R"
 $py "$here/mkcases.py"
-for t in 1 2 3; do
+for t in ${TABLES:-1 2 3 4}; do
   peers="$here/peers$t.txt"
   if [ "${PEERS:-}" = new ]; then
     peers="$WORK/peers$t.txt"

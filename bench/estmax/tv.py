@@ -4,7 +4,7 @@
 import os, re, subprocess, json, tempfile, numpy as np
 WORK = os.environ.get('WORK', '/tmp/tvka-estmax')
 IDX = {}
-for f in ('index.txt', 'index3.txt'):
+for f in ('index.txt', 'index3.txt', 'index4.txt'):
     for l in open(WORK + '/data/' + f):
         n, s, y, p, L = l.split(); IDX[n] = (int(s), int(y), int(p), int(L))
 
