@@ -456,7 +456,10 @@ extern adjwk_t adjwk;
 // The regARIMA stage's series and results.
 // Reset for each run: the passes write each series before they read it,
 // but the diagnostics file reads the forecast errors of the forecast test
-// even when a span too short for the test leaves them unmade.
+// even when a span too short for the test leaves them unmade.  Only the
+// stage (arima) writes the record, and it marks it as it begins
+// (runtch.arimwk), so that a run without the stage neither resets nor
+// touches it.
 struct arimwk_t {
   farr<double, 1, nobsmx> trnsrs{};  // the prior-adjusted series over the model span,
                                      // transformed: the series column of [X:y]
