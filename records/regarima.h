@@ -272,7 +272,9 @@ extern fxreg_t fxreg;
 // Backups of the user regressors of the model and the irregular regression.
 // Slot 0 for the regARIMA model, slot 1 for the irregular-component
 // regression.  Values are stored like armadp.usrx: observation after
-// observation, the values of regressors 1..n of each.
+// observation, the values of regressors 1..n of each.  Written by bakusr
+// and addusr alone, which mark it (runtch.usrbak): the reset of a run
+// brings it back only after a run that wrote it.
 struct usrbak_t {
   farr2<double, 1, nusrmx, 0, 1> ubkb{};
   farr2<double, 1, nusrdt, 0, 1> ubkx{};
