@@ -126,13 +126,25 @@ TEST(WorkAreas, ModelOnlyWhereAModelIsRun) {
   if (present(&estwk, sizeof estwk) < 0) GTEST_SKIP() << "no readable page map";
   const auto adj = pages(t.dir, "adj");
   ASSERT_EQ(adj.size(), areas().size() + 1);
-  for (const auto& [name, k] : adj) EXPECT_EQ(k, 0) << name << ": pages touched by a run without a model";
+  // Built with the check of the resets (TVKA_RSTCHK, on under the
+  // sanitizers), every reset reads the unmarked lazy areas, the stage's
+  // record among them, to compare them with their defaults.
+#ifdef TVKA_RSTCHK
+  constexpr bool lazyread = true;
+#else
+  constexpr bool lazyread = false;
+#endif
+  const auto lazy = [](const std::string& name) { return name.rfind("arimwk", 0) == 0; };
+  for (const auto& [name, k] : adj) {
+    if (lazyread && lazy(name)) continue;
+    EXPECT_EQ(k, 0) << name << ": pages touched by a run without a model";
+  }
   const auto mdl = pages(t.dir, "mdl");
   ASSERT_EQ(mdl.size(), areas().size() + 1);
   long all = 0;
   for (const auto& [name, k] : mdl) {
     all += k;
-    if (name == "arimwk.tails") {
+    if (name == "arimwk.tails" && !lazyread) {
       EXPECT_EQ(k, 0) << "pages of the stage's series past the model's span";
     }
   }
