@@ -23,6 +23,7 @@
 #include "mdlout/savmdl.h"
 #include "records/adjust.h"
 #include "records/codes.h"
+#include "records/marks.h"
 #include "records/regarima.h"
 #include "records/run.h"
 #include "records/snaps.h"
@@ -498,7 +499,26 @@ struct arrun {
   i32 frstry = 1, nefobs = 0, na = 0;
   i32 nbeg = 0, nend = 0;
   i32 ncal = 0;
+  // The stage's work record (arimwk) as the run's reset or the program
+  // image left it, every series at zero: the first stage of the run.
+  bool fresh = false;
 };
+
+// Series s of the stage's work record to zeros.  In the first stage of a
+// run it holds zeros already and is left untouched, its pages unwritten
+// (checked where the resets are checked, TVKA_RSTCHK).
+template <class A>
+void zero(const arrun& r, A& s) {
+  if (!r.fresh) {
+    s.fill(0.0);
+    return;
+  }
+#ifdef TVKA_RSTCHK
+  static constexpr unsigned char none[sizeof s] = {};
+  if (std::memcmp(&s, none, sizeof s) != 0)
+    interr("a series of the regARIMA stage written before the stage");
+#endif
+}
 
 // The entry flags, the model span and the positions in the series.
 void set_span_and_flags(arrun& r) {
@@ -520,7 +540,7 @@ void set_span_and_flags(arrun& r) {
 void load_series(arrun& r) {
   auto& k = arimwk;
   // 4. The series.
-  k.trnsrs.fill(0.0);
+  zero(r, k.trnsrs);
   for (i32 i = 1; i <= fctcmn.nobsfc; ++i)
     k.trnsrs(i) = orisrs.oriprm(foscmn.posfob + r.nbeg + i - 1);
   // 5. The default critical values.
@@ -1025,7 +1045,7 @@ void forecast_backcast(arrun& r) {
 void extended_series(arrun& r) {
   auto& k = arimwk;
   // 24. The extended series.
-  k.orix.fill(0.0);
+  zero(r, k.orix);
   if (armalg.lmodel && ((fctcmn.nfcst > 0 && fctcmn.nfcstx > 0) || fctcmn.nbcst > 0)) {
     extend(k.trnsrs.view(), k.orix.view(), r.lfcok, armalm.lam, k.fcstx.view(), k.bcstx.view());
   } else {
@@ -1038,7 +1058,7 @@ void regression_effects(arrun& r) {
   auto& k = arimwk;
   // 25. The effects and the preadjustment factors.
   for (auto* s : {&k.ftd, &k.fhol, &k.fao, &k.fls, &k.ftc, &k.fusr, &k.fsea, &k.fmv})
-    s->fill(0.0);
+    zero(r, *s);
   if (armalg.lmodel) {
     const bool pref = prt(tc_estimate_ref) && !hiddn.lhiddn;
     const bool sref = sav(tc_estimate_ref) && !hiddn.lhiddn;
@@ -1175,6 +1195,8 @@ void close_stage(arrun& r) {
 
 void arima(bool& lmdlok, bool& lfcok, bool& ladj, bool lgraf) {
   arrun r{lmdlok, lfcok, ladj, lgraf, cmdl.sp, {}};
+  r.fresh = runtch.arimwk == 0;
+  runtch.arimwk = 1;
   set_span_and_flags(r);
   load_series(r);
   build_regressors(r);

@@ -288,12 +288,18 @@ void notes(rpt& r) {
   if (lmk) mark(r, ".key", false);
 }
 
+// How far the report's inverse (prtmdl's xpxinv) may hold other than
+// zeros: rginv, its one writer, writes it only below this; past it the
+// inverse holds the zeros it started the process with or was cleared to.
+i32 xpxhi = 0;
+
 // The inverse of the regression block of X'X and the residual standard
 // deviation it is scaled by.
 void rginv(rpt& r, xpxarr& xpxinv) {
   if (r.nb >= 1 && cmdldt.var > 2.0 * dpmpar(1)) {
     r.sd = std::sqrt(cmdldt.var);
     const i32 nc = (r.nb + 1) * (r.nb + 2) / 2;
+    if (nc > xpxhi) xpxhi = nc < pxpx ? nc : pxpx;
     for (i32 k = 1; k <= nc; ++k) xpxinv(k) = cmdldt.xpxchl(k);
     farr<double, 1, 2> det{};
     dppdi(xpxinv.view(), r.nb, det, 1);
@@ -874,7 +880,9 @@ void prtmdl(const mdlreq& q, i32& lsrun) {
     opnfil(true, true, tc_estimate_est, r.gu, ok);
     if (!ok) abend();
   }
-  for (i32 k = 1; k <= pxpx; ++k) xpxinv(k) = 0.0;
+  // the inverse to zeros, as far as the last report may have written it
+  for (i32 k = 1; k <= xpxhi; ++k) xpxinv(k) = 0.0;
+  xpxhi = 0;
   const i32 nefobs = cmdldt.nspobs - cmdl.nlost;
 
   fline v;

@@ -24,6 +24,10 @@ struct runtch_t {
   i32 tdvec = 0;   // tdvec: the day-type lengths (tdset, past its clearing of
                    // the area to its defaults)
   i32 ssvec = 0;   // ssvec: the sliding spans' counts (mflag)
+  i32 arimwk = 0;  // arimwk: the regARIMA stage's series and results (the
+                   // stage, arima, as it begins: nothing else writes them)
+  i32 usrbak = 0;  // usrbak: the backups of the user regressors (bakusr,
+                   // addusr)
 };
 extern runtch_t runtch;
 

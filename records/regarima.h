@@ -272,7 +272,9 @@ extern fxreg_t fxreg;
 // Backups of the user regressors of the model and the irregular regression.
 // Slot 0 for the regARIMA model, slot 1 for the irregular-component
 // regression.  Values are stored like armadp.usrx: observation after
-// observation, the values of regressors 1..n of each.
+// observation, the values of regressors 1..n of each.  Written by bakusr
+// and addusr alone, which mark it (runtch.usrbak): the reset of a run
+// brings it back only after a run that wrote it.
 struct usrbak_t {
   farr2<double, 1, nusrmx, 0, 1> ubkb{};
   farr2<double, 1, nusrdt, 0, 1> ubkx{};
@@ -456,7 +458,10 @@ extern adjwk_t adjwk;
 // The regARIMA stage's series and results.
 // Reset for each run: the passes write each series before they read it,
 // but the diagnostics file reads the forecast errors of the forecast test
-// even when a span too short for the test leaves them unmade.
+// even when a span too short for the test leaves them unmade.  Only the
+// stage (arima) writes the record, and it marks it as it begins
+// (runtch.arimwk), so that a run without the stage neither resets nor
+// touches it.
 struct arimwk_t {
   farr<double, 1, nobsmx> trnsrs{};  // the prior-adjusted series over the model span,
                                      // transformed: the series column of [X:y]

@@ -154,6 +154,8 @@ constexpr lazy lazies[] = {
     TVKA_WHOLE(xrgwrk, runtch, xrgwrk),
     TVKA_WHOLE(tdvec, runtch, tdvec),
     TVKA_WHOLE(ssvec, runtch, ssvec),
+    TVKA_WHOLE(arimwk, runtch, arimwk),
+    TVKA_WHOLE(usrbak, runtch, usrbak),
     TVKA_WHOLE(agreg, invtch, agreg),
     TVKA_WHOLE(cmpsum, invtch, cmpsum),
 };

@@ -297,8 +297,6 @@ enum reccls : unsigned {
   X(cmdldt, gpgmat) X(cmdldt, armat) X(cmdldt, xpxchl) X(cmdldt, lnlkhd)      \
   X(cmdldt, exwork) X(cmdldt, xy) X(cmdldt, niter) X(cmdldt, nfev)            \
   X(cmdldt, nlwork) X(cmdldt, ibadop) X(cmdldt, isingl)                       \
-  /* the backups of the user regressors: written by bakusr before addusr */  \
-  X(usrbak, ubkx)                                                             \
   /* filled by the adjustment reset of each run (lntint) before the passes */ \
   X(lntfac, ftd) X(lntfac, fhol) X(lntfac, fao) X(lntfac, fls) X(lntfac, ftc) \
   X(lntfac, fsea) X(lntfac, fusr) X(lntfac, fcal) X(lntfac, fchl)             \

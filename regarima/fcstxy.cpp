@@ -23,11 +23,11 @@ namespace {
 // model; it is kept aside and put back, so that forecasting leaves the
 // model records as the estimation left them.
 struct exsave {
-  farr<double, 1, pmapk> gpg;
-  farr<double, 1, pmapk> arm;
+  farr<double, 1, pmapk> gpg{};
+  farr<double, 1, pmapk> arm{};
   double lndet = 0.0;
 };
-exsave exkeep;
+constinit exsave exkeep{};
 
 // Multiplies the factors first..last of the model into (c, l, n), which
 // starts as the polynomial 1 (n = 0).

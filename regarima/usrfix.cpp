@@ -1,4 +1,5 @@
 #include "regarima/usrfix.h"
+#include "records/marks.h"
 
 #include "records/spec.h"
 #include "records/xreg.h"
@@ -35,6 +36,7 @@ usrmdl mdlirr() {
 
 void bakusr(const usrset& u, const usrmdl& m, i32 slot, bool full) {
   if (slot < 0 || slot > 1) interr("user-regressor backup slot outside 0..1");
+  runtch.usrbak = 1;
   const i32 g = m.ngrp > 0 ? strinx(false, m.gtxt, m.gptr, 1, m.ngrp, "User-defined", 12) : 0;
   if (g > 0) {
     i32 k = 0;
@@ -54,6 +56,7 @@ void bakusr(const usrset& u, const usrmdl& m, i32 slot, bool full) {
 
 void addusr(i32 slot, i32 mode) {
   if (slot < 0 || slot > 1) interr("user-regressor backup slot outside 0..1");
+  runtch.usrbak = 1;
   fvec<char> bnm(usrbak.ubkttl(slot).c, 1, nusrch);
   farr<i32, 0, nusrmx> bptr{};
   for (i32 k = 0; k <= nusrmx; ++k) bptr(k) = usrbak.ubkptr(k, slot);

@@ -7,7 +7,7 @@
 
 namespace tvka {
 
-const dict dyesno = yesnot;
+constinit const dict dyesno = yesnot;
 
 void verr(const farr<i32, 1, 2>& vpos, const char* msg, bool& ok) {
   inpter(PERROR, vpos, msg);

@@ -72,7 +72,7 @@ struct dictab {
       ptr[++n] = p + 1;
     }
   }
-  operator dict() const { return dict{buf, ptr, n}; }
+  constexpr operator dict() const { return dict{buf, ptr, n}; }
   // Index (1..n) of the element equal to w (exact), 0 if none: for the
   // compile-time checks of a dictionary against the codes it stands for.
   constexpr i32 idx(std::string_view w) const {

@@ -42,7 +42,7 @@ constexpr i32 maxtok = 160;
 constexpr i32 maxdep = 12;
 
 struct lprog {
-  ltok t[maxtok];
+  ltok t[maxtok]{};
   i32 nt = 0;
   i32 nitem = 0;  // the edit items read, an nX folded into the next one counted too
   i32 rev = 0;    // where writing resumes when the layout is used up
@@ -386,12 +386,14 @@ struct lplan {
   static constexpr i32 maxit = 32;
   static constexpr i32 maxstep = 96;
   static constexpr i32 maxtxt = 256;
-  step s[maxstep];
-  i32 ns = 0;
-  char txt[maxtxt];
-  i32 ntxt = 0;
   static constexpr i32 anyn = 1 << 30;
-  i32 nmax = -1;  // -1: the layout is always walked
+  // The counts first, beside the text of the cache's entry: a plan that is
+  // written or read touches its steps and texts from the front only.
+  i32 ns = 0;
+  i32 ntxt = 0;
+  i32 nmax = 0;  // set by compile: -1, the layout is always walked
+  step s[maxstep]{};
+  char txt[maxtxt]{};
 };
 
 // Records the walk with maxit items as the steps of a plan.
@@ -518,49 +520,66 @@ struct itemarr {
   const litem& at(i32 j) const { return p[j]; }
 };
 
-// The layouts parsed lately: a table writes many rows through the same
+// The layouts compiled lately: a table writes many rows through the same
 // few layouts, so each is parsed and compiled once.  Found by its text.
+//
+// The cache is constant-initialised to zeros (an entry of length 0 holds no
+// layout), so that it lies in pages of zeros that a process touches only
+// where it uses them: the lengths and ages that every look-up reads lie
+// together before the texts, and the plans after them, filled in order.
+// A layout is parsed into the one scratch program (parsed) to be compiled;
+// a row with more items than its plan takes (rare: none in a default run)
+// parses its layout there again and walks it.
 struct lcache {
   static constexpr i32 nent = 16;
   static constexpr i32 maxlen = 160;
-  char text[nent][maxlen];
-  i32 len[nent] = {};
-  unsigned used[nent] = {};
-  lprog prog[nent];
-  lplan plan[nent];
   unsigned clock = 0;
   i32 last = 0;  // the entry found last: the rows of a table share their layout
+  i32 len[nent]{};
+  unsigned used[nent]{};
+  char text[nent][maxlen]{};
+  lplan plan[nent]{};
   bool is(i32 e, const char* f, i32 flen) const {
     return len[e] == flen && std::memcmp(text[e], f, static_cast<std::size_t>(flen)) == 0;
   }
-  i32 get(const char* f, i32 flen) {
-    ++clock;
-    if (is(last, f, flen)) {
-      used[last] = clock;
-      return last;
-    }
-    i32 old = 0;
-    for (i32 e = 0; e < nent; ++e) {
-      if (is(e, f, flen)) {
-        used[e] = clock;
-        last = e;
-        return e;
-      }
-      if (used[e] < used[old]) old = e;
-    }
-    len[old] = 0;  // not valid until parsed: a bad layout leaves no entry
-    prog[old] = lprog{};
-    parse(f, flen, prog[old]);
-    compile(prog[old], f, plan[old]);
-    std::memcpy(text[old], f, static_cast<std::size_t>(flen));
-    len[old] = flen;
-    used[old] = clock;
-    last = old;
-    return old;
-  }
+  i32 get(const char* f, i32 flen);
 };
-lcache cache;
-lprog uncached;
+constinit lcache cache{};
+// The program of the layout in hand: parsed afresh for every use.  Only its
+// first nt tokens are ever read, so that starting it anew sets its counts.
+constinit lprog parsed{};
+
+void reparse(const char* f, i32 flen) {
+  parsed.nt = 0;
+  parsed.nitem = 0;
+  parsed.rev = 0;
+  parse(f, flen, parsed);
+}
+
+i32 lcache::get(const char* f, i32 flen) {
+  ++clock;
+  if (is(last, f, flen)) {
+    used[last] = clock;
+    return last;
+  }
+  i32 old = 0;
+  for (i32 e = 0; e < nent; ++e) {
+    if (is(e, f, flen)) {
+      used[e] = clock;
+      last = e;
+      return e;
+    }
+    if (used[e] < used[old]) old = e;
+  }
+  len[old] = 0;  // not valid until parsed: a bad layout leaves no entry
+  reparse(f, flen);
+  compile(parsed, f, plan[old]);
+  std::memcpy(text[old], f, static_cast<std::size_t>(flen));
+  len[old] = flen;
+  used[old] = clock;
+  last = old;
+  return old;
+}
 
 struct unitsink final : lsink {
   i32 unit;
@@ -579,23 +598,18 @@ void walkrun(lsink& sink, const lprog& p, const char* fmt, const litem* items, i
 
 void lwrite(lsink& sink, const char* fmt, i32 flen, const litem* items, i32 nitems) {
   if (flen > 0 && flen <= lcache::maxlen) {
-    const i32 e = cache.get(fmt, flen);
-    const lplan& pl = cache.plan[e];
-    if (nitems <= pl.nmax)
+    const lplan& pl = cache.plan[cache.get(fmt, flen)];
+    if (nitems <= pl.nmax) {
       runplan(sink, pl, itemarr{items}, nitems);
-    else
-      walkrun(sink, cache.prog[e], fmt, items, nitems);
-    return;
+      return;
+    }
   }
-  uncached = lprog{};
-  parse(fmt, flen, uncached);
-  walkrun(sink, uncached, fmt, items, nitems);
+  lwalk(sink, fmt, flen, items, nitems);
 }
 
 void lwalk(lsink& sink, const char* fmt, i32 flen, const litem* items, i32 nitems) {
-  uncached = lprog{};
-  parse(fmt, flen, uncached);
-  walkrun(sink, uncached, fmt, items, nitems);
+  reparse(fmt, flen);
+  walkrun(sink, parsed, fmt, items, nitems);
 }
 
 void lwrite(i32 unit, const char* fmt, i32 flen, const litem* items, i32 nitems) {
@@ -614,8 +628,7 @@ litem lrow::at(i32 j) const {
 void lwrow(lsink& sink, const char* fmt, i32 flen, const lrow& row) {
   const i32 n = row.count();
   if (flen > 0 && flen <= lcache::maxlen) {
-    const i32 e = cache.get(fmt, flen);
-    const lplan& pl = cache.plan[e];
+    const lplan& pl = cache.plan[cache.get(fmt, flen)];
     if (n <= pl.nmax) {
       runplan(sink, pl, row, n);
       return;

@@ -48,14 +48,16 @@ namespace {
 
 // The month list the date reader looks abbreviations up in.
 struct molist {
-  farr<char, 1, 36> buf;
-  farr<i32, 0, 12> ptr;
-  molist() {
+  farr<char, 1, 36> buf{};
+  farr<i32, 0, 12> ptr{};
+  constexpr molist() {
     for (int k = 0; k < 36; ++k) buf.v[k] = moabb[k];
     for (int k = 0; k <= 12; ++k) ptr.v[k] = 1 + 3 * k;
   }
 };
-molist months;  // never changed after construction
+// never changed: built at compile time, so that no code runs for it at the
+// start of a process
+constinit molist months;
 
 // The full English month names, read case-blind besides the abbreviations.
 constexpr const char* mofull[12] = {"january", "february", "march",     "april",

@@ -1,16 +1,18 @@
 // A process pays only for the work areas of what it runs: after an
 // adjustment-only run, no whole page of the model's work records (the
-// estimation's, the ARMA filter's, the forecasts') is mapped in the
-// process, so that none was written, read or zero-filled; after a run that
-// fits a model some are (the check sees a touched page).  (The regARIMA
-// stage's results, arimwk, are reset for every run, model or not: the
-// diagnostics file reads them.)
+// estimation's, the ARMA filter's, the forecasts', the regARIMA stage's
+// series and results) is mapped in the process, so that none was written,
+// read or zero-filled; after a run that fits a model some are (the check
+// sees a touched page), and of the stage's series only those the stage
+// fills, over the model's span (the airline model of a series of 144
+// months: its effect series, of no regressor, stay untouched).
 // Each run is made in-process in a fresh process (this program run again
 // with the one test case), and the process reads its own page map.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -37,7 +39,19 @@ struct area {
 std::vector<area> areas() {
   return {{"estwk", &estwk, sizeof estwk},
           {"armawk", &armawk, sizeof armawk},
-          {"fcstwk", &fcstwk, sizeof fcstwk}};
+          {"fcstwk", &fcstwk, sizeof fcstwk},
+          {"arimwk", &arimwk, sizeof arimwk}};
+}
+
+// The effect series of the regARIMA stage past position 200, where a run
+// over a span of 144 months writes and reads nothing (each holds at least
+// one whole page there).
+std::vector<area> tails() {
+  std::vector<area> r;
+  for (const auto* s : {&arimwk.ftd, &arimwk.fhol, &arimwk.fao, &arimwk.fls, &arimwk.ftc,
+                        &arimwk.fusr, &arimwk.fsea, &arimwk.fmv})
+    r.push_back({"arimwk.tails", &(*s)(200), sizeof(double) * (nobsmx - 199)});
+  return r;
 }
 
 // The whole pages of [at, at + size) present in this process's page map.
@@ -79,6 +93,9 @@ TEST(WorkAreas, OneRunInAFreshProcess) {
   ASSERT_EQ(rc, 0);
   std::ofstream o("pages.txt");
   for (const area& w : areas()) o << w.name << " " << present(w.at, w.size) << "\n";
+  long n = 0;
+  for (const area& w : tails()) n += present(w.at, w.size);
+  o << "arimwk.tails " << n << "\n";
 }
 
 // The pages of each work area after the spec's run in a fresh process.
@@ -108,12 +125,29 @@ TEST(WorkAreas, ModelOnlyWhereAModelIsRun) {
   write(t / "mdl.spc", series + "arima{ model=(0 1 1)(0 1 1) }\nlnt{ }\n");
   if (present(&estwk, sizeof estwk) < 0) GTEST_SKIP() << "no readable page map";
   const auto adj = pages(t.dir, "adj");
-  ASSERT_EQ(adj.size(), areas().size());
-  for (const auto& [name, k] : adj) EXPECT_EQ(k, 0) << name << ": pages touched by a run without a model";
+  ASSERT_EQ(adj.size(), areas().size() + 1);
+  // Built with the check of the resets (TVKA_RSTCHK, on under the
+  // sanitizers), every reset reads the unmarked lazy areas, the stage's
+  // record among them, to compare them with their defaults.
+#ifdef TVKA_RSTCHK
+  constexpr bool lazyread = true;
+#else
+  constexpr bool lazyread = false;
+#endif
+  const auto lazy = [](const std::string& name) { return name.rfind("arimwk", 0) == 0; };
+  for (const auto& [name, k] : adj) {
+    if (lazyread && lazy(name)) continue;
+    EXPECT_EQ(k, 0) << name << ": pages touched by a run without a model";
+  }
   const auto mdl = pages(t.dir, "mdl");
-  ASSERT_EQ(mdl.size(), areas().size());
+  ASSERT_EQ(mdl.size(), areas().size() + 1);
   long all = 0;
-  for (const auto& [name, k] : mdl) all += k;
+  for (const auto& [name, k] : mdl) {
+    all += k;
+    if (name == "arimwk.tails" && !lazyread) {
+      EXPECT_EQ(k, 0) << "pages of the stage's series past the model's span";
+    }
+  }
   EXPECT_GT(all, 0) << "a model run touches its work areas: the check sees them";
 }
 

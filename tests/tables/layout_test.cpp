@@ -291,5 +291,34 @@ TEST(Layout, CompiledOtherLayoutsLikeWalked) {
   samewrite("(i2,/,200x,i2,/,400x,i3)", ints);
 }
 
+// The compiled layouts kept between calls, and the one program every
+// layout is parsed into: layouts of different lengths taken in turn, more
+// of them than are kept, each with rows short enough for its plan and rows
+// that walk it, a faulty layout met in between; each row as the layout
+// walked alone writes it.
+TEST(Layout, KeptLayoutsThroughTurnsAndFaults) {
+  std::vector<litem> ints;
+  for (int j = 0; j < 70; ++j) ints.push_back(litem::i(j * 13 - 300));
+  std::vector<std::string> fmts;
+  for (int k = 1; k <= 20; ++k) {
+    std::string f = "(" + std::to_string(k % 4 + 1) + "x";
+    for (int j = 0; j < k; ++j) f += ",i" + std::to_string(j % 5 + 2) + (j % 7 == 6 ? ",/" : "");
+    fmts.push_back(f + ",'|')");
+  }
+  for (int round = 0; round < 3; ++round) {
+    for (std::size_t k = 0; k < fmts.size(); ++k) {
+      const std::size_t at = (k * 7 + static_cast<std::size_t>(round)) % fmts.size();
+      for (int n : {1, 5, 31, 33, 70}) {
+        ASSERT_EQ(write(static_cast<lwriter>(lwrite), fmts[at], ints, n),
+                  write(lwalk, fmts[at], ints, n))
+            << fmts[at] << " with " << n << " items, round " << round;
+      }
+      if (k % 6 == 5) {
+        EXPECT_FALSE(write(static_cast<lwriter>(lwrite), "(i3,q2)", ints, 2).fault.empty());
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tvka
