@@ -19,6 +19,26 @@ void spnown::copy(T& to, const T& from) {
   std::memcpy(static_cast<void*>(&to), static_cast<const void*>(&from), sizeof(T));
 }
 
+// The fields of the span that a kept value k holds, each beside the field
+// of the records it keeps: one list for the keeping (KEEP_SPAN) and the
+// putting back (BACK_SPAN).
+#define KEEP_SPAN(kept, field) k.kept = field;
+#define BACK_SPAN(kept, field) field = k.kept;
+// The forecast-error diagnostic's shorter spans (fcerr): the span and the
+// rows of [X:y].
+#define FCERR_SPAN(X)                                                       \
+  X(nspobs, cmdldt.nspobs) X(begspn, cmdldt.begspn) X(endspn, armaxy.endspn) \
+  X(nrxy, armaxy.nrxy) X(bgrxy, armaxy.bgrxy)
+// The forecast extension dropped (extcut).
+#define EXTCUT_SPAN(X)                                                          \
+  X(nfcst, fctcmn.nfcst) X(nbcst, fctcmn.nbcst) X(nspfc, fctcmn.nspfc)          \
+  X(nextnd, fctcmn.nextnd) X(pos1ob, foscmn.pos1ob) X(posffc, foscmn.posffc)
+// The cut to the regression span (regcut): the span's counts, its place in
+// the series and the place of the prior factors.
+#define REGCUT_SPAN(X)                                                          \
+  X(nspobs, cmdldt.nspobs) X(frstsp, armain.frstsp) X(nobsfc, fctcmn.nobsfc)    \
+  X(nsrsfc, armain.nsrsfc) X(padpos, adjcmn.padpos) X(bgadj, adjcmn.bgadj)
+
 void spnown::setxpt(i32 nlfc, bool ladj, i32 nfcxcl) {
   i32 L = fctcmn.nspfc - nlfc;
   i32 y = fctcmn.nyrpad + lzero.ipr0;
@@ -195,11 +215,7 @@ void spnown::leave_test_span(const tstspn& k, i32 sp) {
 spnown::fcerr spnown::enter_forecast_errors() {
   fcerr k;
   k.nfcxcl = armain.nfcxcl;
-  k.nspobs = cmdldt.nspobs;
-  k.begspn = cmdldt.begspn;
-  k.endspn = armaxy.endspn;
-  k.nrxy = armaxy.nrxy;
-  k.bgrxy = armaxy.bgrxy;
+  FCERR_SPAN(KEEP_SPAN)
   armain.nfcxcl = 0;
   return k;
 }
@@ -214,11 +230,7 @@ void spnown::forecast_origin(const fcerr& k, i32 lag, bool lbcst) {
 
 void spnown::leave_forecast_errors(const fcerr& k, bool lrefit) {
   if (lrefit) {
-    cmdldt.nspobs = k.nspobs;
-    cmdldt.begspn = k.begspn;
-    armaxy.endspn = k.endspn;
-    armaxy.nrxy = k.nrxy;
-    armaxy.bgrxy = k.bgrxy;
+    FCERR_SPAN(BACK_SPAN)
   }
   armain.nfcxcl = k.nfcxcl;
 }
@@ -344,12 +356,7 @@ void spnown::composite_extension(i32 nf, i32 nb, i32 p1, i32 pe, i32 n, const id
 
 spnown::extcut spnown::drop_extension() {
   extcut k;
-  k.nfcst = fctcmn.nfcst;
-  k.nbcst = fctcmn.nbcst;
-  k.nspfc = fctcmn.nspfc;
-  k.nextnd = fctcmn.nextnd;
-  k.pos1ob = foscmn.pos1ob;
-  k.posffc = foscmn.posffc;
+  EXTCUT_SPAN(KEEP_SPAN)
   k.lcut = fctcmn.nfcst > 0 || fctcmn.nbcst > 0;
   if (k.lcut) {
     fctcmn.nfcst = 0;
@@ -365,23 +372,13 @@ spnown::extcut spnown::drop_extension() {
 
 void spnown::restore_extension(const extcut& k) {
   if (!k.lcut) return;
-  fctcmn.nfcst = k.nfcst;
-  fctcmn.nbcst = k.nbcst;
+  EXTCUT_SPAN(BACK_SPAN)
   fctcmn.nfcstx = fctcmn.nfcst;
-  fctcmn.nspfc = k.nspfc;
-  fctcmn.nextnd = k.nextnd;
-  foscmn.pos1ob = k.pos1ob;
-  foscmn.posffc = k.posffc;
 }
 
 spnown::regcut spnown::cut_to_regression_span(const idate& xspne, i32 sp) {
   regcut k;
-  k.nspobs = cmdldt.nspobs;
-  k.frstsp = armain.frstsp;
-  k.nobsfc = fctcmn.nobsfc;
-  k.nsrsfc = armain.nsrsfc;
-  k.padpos = adjcmn.padpos;
-  k.bgadj = adjcmn.bgadj;
+  REGCUT_SPAN(KEEP_SPAN)
   if (xspne(1) != notset) dfdate(armaxy.endspn, xspne, sp, k.nfc);
   if (k.nfc > 0) {
     foscmn.poslob = foscmn.poslob - k.nfc;
@@ -399,12 +396,7 @@ void spnown::put_back_regression_span(const regcut& k, const extcut& e, const id
   addate(xspne, sp, k.nfc, armaxy.endspn.put());
   foscmn.poslob = foscmn.poslob + k.nfc;
   foscmn.posffc = e.lcut ? e.posffc : foscmn.poslob.val();
-  cmdldt.nspobs = k.nspobs;
-  armain.frstsp = k.frstsp;
-  fctcmn.nobsfc = k.nobsfc;
-  armain.nsrsfc = k.nsrsfc;
-  adjcmn.padpos = k.padpos;
-  adjcmn.bgadj = k.bgadj;
+  REGCUT_SPAN(BACK_SPAN)
 }
 
 void spnown::xreg_first_pass_done() {
