@@ -218,7 +218,9 @@ void insend(i32 unit, const char* key, i32 nkey) {
   uput(unit, ":e.end.table");
 }
 
-bool fit_failed(i32 e) { return e == 2 || e == 3 || e == 5 || e == 9 || e == 10 || e == 14 || e < 0; }
+bool fit_failed(i32 e) {
+  return e == 2 || e == 3 || e == 5 || e == 9 || e == 10 || e == 14 || e < 0;
+}
 
 void fresh_arma_start() {
   if (cmdl.liniv) return;
@@ -517,7 +519,8 @@ void tdprep(tdst& s) {
   s.lwith.a("AICC(").a(s.lb.c, s.nl).a(")");
   s.present = hasgrp("Trading Day") || (s.var == 3 && hasgrp("Stock Trading Day"));
   s.nadj = adjcmn.nadj < padmx ? adjcmn.nadj : padmx;
-  length_of_period_factors(s.lpf.view(), s.rgm.view(), s.nadj, pradj.adjtyp == 2 || pradj.adjtyp == 3);
+  length_of_period_factors(s.lpf.view(), s.rgm.view(), s.nadj,
+                           pradj.adjtyp == 2 || pradj.adjtyp == 3);
   s.adj0 = adjcmn.adjfac;
   for (i32 i = 1; i <= nobsmx && i <= s.c.trnsrs.hi; ++i) s.ser0(i) = s.c.trnsrs(i);
   s.tdlpy0 = cpktd.tdlpy;

@@ -19,6 +19,30 @@ void spnown::copy(T& to, const T& from) {
   std::memcpy(static_cast<void*>(&to), static_cast<const void*>(&from), sizeof(T));
 }
 
+void spnown::count_span(i32 sp) {
+  i32 k = 0;
+  dfdate(armaxy.endspn, cmdldt.begspn, sp, k);
+  cmdldt.nspobs = k + 1;
+}
+
+i32 spnown::first_observation(i32 sp) {
+  i32 k = 0;
+  dfdate(cmdldt.begspn, armain.begsrs, sp, k);
+  return k + 1;
+}
+
+i32 spnown::effective_forecasts() {
+  const i32 f = fctcmn.nfcst - armain.nfcxcl;
+  return f > 0 ? f : 0;
+}
+
+void spnown::place_in_series(i32 frstsp, i32 nfx) {
+  armain.frstsp = frstsp;
+  armain.nsrsfc = armain.nobs - armain.frstsp + 1;
+  const i32 ext = cmdldt.nspobs + nfx;
+  fctcmn.nobsfc = armain.nsrsfc < ext ? armain.nsrsfc : ext;
+}
+
 // The fields of the span that a kept value k holds, each beside the field
 // of the records it keeps: one list for the keeping (KEEP_SPAN) and the
 // putting back (BACK_SPAN).
@@ -65,11 +89,7 @@ void spnown::back_after_sliding_spans(const ssrv2_t& v, bool ladj) {
   setxpt(fctcmn.nfcst, ladj, armain.nfcxcl);
   cmdldt.begspn = v.begspn;
   armaxy.endspn = v.endspn;
-  armain.frstsp = v.frstsp;
-  armain.nsrsfc = armain.nobs - armain.frstsp + 1;
-  const i32 ext =
-      cmdldt.nspobs + (fctcmn.nfcst - armain.nfcxcl > 0 ? fctcmn.nfcst - armain.nfcxcl : 0);
-  fctcmn.nobsfc = armain.nsrsfc < ext ? armain.nsrsfc : ext;
+  place_in_series(v.frstsp, effective_forecasts());
   armain.begmdl = v.begmdl;
   armain.endmdl = v.endmdl;
   hiddn.ixreg = v.ixreg;
@@ -92,15 +112,9 @@ void spnown::align_with_accumulators(i32 posfob, i32 poslob, const idate& bgexyr
 void spnown::setspn(i32 sp, i32 nend, i32 nbeg, const idate& begmdl, const idate& endmdl) {
   if (nend > 0) addate(endmdl, sp, nend, armaxy.endspn.put());
   if (nbeg > 0) addate(begmdl, sp, -nbeg, cmdldt.begspn.put());
+  count_span(sp);
+  place_in_series(first_observation(sp), effective_forecasts());
   i32 k = 0;
-  dfdate(armaxy.endspn, cmdldt.begspn, sp, k);
-  cmdldt.nspobs = k + 1;
-  dfdate(cmdldt.begspn, armain.begsrs, sp, k);
-  armain.frstsp = k + 1;
-  armain.nsrsfc = armain.nobs - armain.frstsp + 1;
-  const i32 f = fctcmn.nfcst - armain.nfcxcl;
-  const i32 ext = cmdldt.nspobs + (f > 0 ? f : 0);
-  fctcmn.nobsfc = armain.nsrsfc < ext ? armain.nsrsfc : ext;
   dfdate(cmdldt.begspn, adjcmn.bgadj, sp, k);
   adjcmn.padpos = k + 1;
 }
@@ -143,9 +157,7 @@ void spnown::extend_series(i32 sp, bool ladj) {
     fctcmn.nyrpad = fctcmn.nbcst;
     fctcmn.bgexyr.put()(2) = fctcmn.bgext(2);
   }
-  i32 k = 0;
-  dfdate(cmdldt.begspn, armain.begsrs, sp, k);
-  armain.frstsp = 1 + k;
+  armain.frstsp = first_observation(sp);
   armain.nsrsfc = armain.nobs - armain.frstsp + 1;
   fctcmn.nfcstx = fctcmn.nfcst;
   if (!ladj && armain.nfcxcl > 0) {
@@ -186,20 +198,8 @@ spnown::tstspn spnown::enter_test_span(i32 sp) {
     armaxy.endspn = armain.endmdl;
     k.lchg = true;
   }
-  if (k.lchg) {
-    i32 n = 0;
-    dfdate(armaxy.endspn, cmdldt.begspn, sp, n);
-    cmdldt.nspobs = n + 1;
-  }
-  if (k.lchg || hiddn.issap == 2) {
-    i32 n = 0;
-    dfdate(cmdldt.begspn, armain.begsrs, sp, n);
-    armain.frstsp = n + 1;
-    armain.nsrsfc = armain.nobs - armain.frstsp + 1;
-    const i32 f = fctcmn.nfcst - armain.nfcxcl;
-    const i32 ext = cmdldt.nspobs + (f > 0 ? f : 0);
-    fctcmn.nobsfc = armain.nsrsfc < ext ? armain.nsrsfc : ext;
-  }
+  if (k.lchg) count_span(sp);
+  if (k.lchg || hiddn.issap == 2) place_in_series(first_observation(sp), effective_forecasts());
   return k;
 }
 
@@ -254,19 +254,9 @@ spnown::mdlcut spnown::enter_model_span(i32 sp, bool lmodel) {
     if (c.nbeg > 0) cmdldt.begspn = armain.begmdl;
     if (c.nend > 0) armaxy.endspn = armain.endmdl;
   }
-  {
-    i32 n = 0;
-    dfdate(armaxy.endspn, cmdldt.begspn, sp, n);
-    cmdldt.nspobs = n + 1;
-  }
-  if (c.nbeg > 0 || c.nend > 0 || hiddn.issap == 2) {
-    i32 n = 0;
-    dfdate(cmdldt.begspn, armain.begsrs, sp, n);
-    armain.frstsp = n + 1;
-    armain.nsrsfc = armain.nobs - armain.frstsp + 1;
-    const i32 ext = cmdldt.nspobs + fctcmn.nfcstx;
-    fctcmn.nobsfc = armain.nsrsfc < ext ? armain.nsrsfc : ext;
-  }
+  count_span(sp);
+  if (c.nbeg > 0 || c.nend > 0 || hiddn.issap == 2)
+    place_in_series(first_observation(sp), fctcmn.nfcstx);
   {
     i32 n = 0;
     dfdate(cmdldt.begspn, adjcmn.bgadj, sp, n);
@@ -313,17 +303,11 @@ void spnown::widen_for_regression(xrgext& k, bool iterc, i32 nfcxr, i32 nbcxr) {
 }
 
 void spnown::regression_span_positions(i32 sp, bool cut) {
-  {
-    i32 k = 0;
-    dfdate(armaxy.endspn, cmdldt.begspn, sp, k);
-    cmdldt.nspobs = k + 1;
-  }
+  count_span(sp);
   if (cut || hiddn.issap == 2) {
-    i32 k = 0;
-    dfdate(cmdldt.begspn, armain.begsrs, sp, k);
-    armain.frstsp = k + 1;
-    const i32 f = fctcmn.nfcst - armain.nfcxcl;
-    const i32 a = armain.nobs - armain.frstsp + 1, b = (f > 0 ? f : 0) + cmdldt.nspobs;
+    // the observations to the series end are not recounted here
+    armain.frstsp = first_observation(sp);
+    const i32 a = armain.nobs - armain.frstsp + 1, b = effective_forecasts() + cmdldt.nspobs;
     fctcmn.nobsfc = a < b ? a : b;
   }
 }
@@ -429,18 +413,7 @@ void spnown::enter_sliding_span(i32 len, i32 ny, i32 iper1, bool ladj) {
   addate(b, ny, len - 1, e);
   cmdldt.begspn = b;
   armaxy.endspn = e;
-  {
-    i32 d = 0;
-    dfdate(b, armain.begsrs, ny, d);
-    armain.frstsp = d + 1;
-  }
-  armain.nsrsfc = armain.nobs - armain.frstsp + 1;
-  {
-    i32 f = fctcmn.nfcst - armain.nfcxcl;
-    if (f < 0) f = 0;
-    f += len;
-    fctcmn.nobsfc = armain.nsrsfc < f ? armain.nsrsfc.val() : f;
-  }
+  place_in_series(first_observation(ny), effective_forecasts());
   armain.begmdl = b;
   armain.endmdl = e;
   if (armalg.ltstao || armalg.ltstls || armalg.ltsttc) outlier_span(b, e);
