@@ -628,14 +628,23 @@ void tdrfit(tdst& s) {
   if (!estim(s.c, s.c.q.litr, la) && la) aicabt(s.c, 't');
 }
 
+// The model of the run kept: the prior factors as they were on entry, with
+// lser also the prior-adjustment type and the series, and the model
+// refitted.
+void tdback(tdst& s, bool lser) {
+  adjcmn.adjfac = s.adj0;
+  if (lser) {
+    pradj.adjtyp = s.adjtp0;
+    for (i32 i = 1; i <= nobsmx && i <= s.c.trnsrs.hi; ++i) s.c.trnsrs(i) = s.ser0(i);
+  }
+  tdrfit(s);
+}
+
 // 9. The model the verdict keeps, with its prior factors; nchg 2 when the
 // leap-year factors became a prior adjustment, 1 when trading day went.
 void tdkeep(tdst& s, i32& nchg) {
   if (!s.present && s.pref) {
-    for (i32 i = 1; i <= s.nadj; ++i) {
-      const i32 p = adjcmn.padoff + i - 1;
-      if (p >= 1 && p <= nobsmx) inpt1.prifac(p) = adjcmn.adjfac(i);
-    }
+    copy_prior_factors(s.nadj);
     if (pradj.prsta < 1) pradj.prsta = 1;
     if (priusr.nprm == 0 || priusr.lprttl == 0) {
       priusr.prmttl = ftext<64>::of("LPY");
@@ -643,30 +652,19 @@ void tdkeep(tdst& s, i32& nchg) {
     }
     nchg = 2;
   } else if (!s.present) {
-    adjcmn.adjfac = s.adj0;
     cpktd.tdlpy = false;
     pradj.prsta = s.prsta0;
     cmdl.regfxs = s.regfx0;
-    if (s.adjtp0 < 2) {
-      pradj.adjtyp = s.adjtp0;
-      for (i32 i = 1; i <= nobsmx && i <= s.c.trnsrs.hi; ++i) s.c.trnsrs(i) = s.ser0(i);
-    }
-    tdrfit(s);
+    tdback(s, s.adjtp0 < 2);
   } else if (!s.pref) {
     if (s.tdlpy0) {
       if (priusr.ntmp == 0 && priusr.nprm == 0) pradj.prsta = 0;
-      for (i32 i = 1; i <= s.nadj; ++i) {
-        const i32 p = adjcmn.padoff + i - 1;
-        if (p >= 1 && p <= nobsmx) inpt1.prifac(p) = adjcmn.adjfac(i);
-      }
+      copy_prior_factors(s.nadj);
     }
     nchg = 1;
   } else {
-    adjcmn.adjfac = s.adj0;
     cpktd.tdlpy = s.tdlpy0;
-    pradj.adjtyp = s.adjtp0;
-    for (i32 i = 1; i <= nobsmx && i <= s.c.trnsrs.hi; ++i) s.c.trnsrs(i) = s.ser0(i);
-    tdrfit(s);
+    tdback(s, true);
   }
 }
 

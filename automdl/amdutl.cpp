@@ -45,6 +45,13 @@ void length_of_period_factors(fvec<double> lpf, fvec<bool> rgm, i32 n, bool llom
   td7var(adjcmn.bgadj, cmdl.sp, n, 1, 1, llom, false, true, lpf, rgm);
 }
 
+void copy_prior_factors(i32 n) {
+  for (i32 i = 1; i <= n; ++i) {
+    const i32 p = adjcmn.padoff + i - 1;
+    if (p >= 1 && p <= nobsmx) inpt1.prifac(p) = adjcmn.adjfac(i);
+  }
+}
+
 bool amdrga(fvec<double> a, i32& na, i32& nefobs) {
   return rgarma(armalg.lestim, armain.mxiter, armain.mxnlit, false, a, na, nefobs, true);
 }

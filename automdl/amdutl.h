@@ -35,6 +35,9 @@ void amdrgv(fvec<const double> y);
 // type is in force (cpktd).  Every other factor is 1.0, every other flag
 // true (n 0: all of them).
 void length_of_period_factors(fvec<double> lpf, fvec<bool> rgm, i32 n, bool llom);
+// The first n prior factors in force (adjcmn.adjfac) become the series'
+// prior factors (inpt1.prifac, from adjcmn.padoff).
+void copy_prior_factors(i32 n);
 // Estimates the model with the failure switch of the automatic modelling:
 // returns false when the engine reported a failure (the callers then end
 // the run; armamd.lautom is left as it is).

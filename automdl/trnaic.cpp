@@ -316,10 +316,7 @@ void trnlgy(trnst& s) {
     adjcmn.nadj = cmdldt.nspobs + fctcmn.nbcst + (sp > f ? sp : f);
     if (cpktd.tdlpy) adjcmn.adjfac = s.w.lpf;
   }
-  for (i32 i = 1; i <= adjcmn.nadj && i <= padmx; ++i) {
-    const i32 p = adjcmn.padoff + i - 1;
-    if (p >= 1 && p <= nobsmx) inpt1.prifac(p) = adjcmn.adjfac(i);
-  }
+  copy_prior_factors(adjcmn.nadj < padmx ? adjcmn.nadj : padmx);
   if (s.lpy) {
     bool t = true, f1 = false, f2 = false;
     ssprep(t, f1, f2);
