@@ -28,24 +28,27 @@ namespace tvka {
 
 namespace {
 
-// The state of one test: its printing, log and keys.
+// One test: the caller's request (the series of the fits, the residuals
+// and counts of the last fit, the failure flag) and the test's printing,
+// log and keys.  The test begins with it: while its table is not printed
+// its fits run hidden.
 struct aicx {
+  explicit aicx(const aicreq& r);
+  const aicreq& q;
+  fvec<double> trnsrs, a;
   bool lprt = false;   // the test's table is printed
   bool llog = false;   // its log lines are written
   bool keys = false;   // its diagnostics keys
   bool hid0 = false;   // the hidden-printing switch on entry
   bool lmark = false;  // the log markup is open
-  i32 atscd = 0, lkfcd = 0;
 };
 
-void aicbeg(aicx& c, const aicreq& q) {
-  c.atscd = q.atscd;
-  c.lkfcd = q.lkfcd;
-  c.hid0 = hiddn.lhiddn;
-  c.lprt = q.atscd > 0 && ctbllg.prttab(q.atscd) && !c.hid0;
-  c.llog = q.svlcd > 0 && csvllg.svltab(q.svlcd);
-  c.keys = q.idgnlv > 0;
-  if (!c.lprt) spnown::hide_output(true);
+aicx::aicx(const aicreq& r) : q(r), trnsrs(r.trnsrs), a(r.a) {
+  hid0 = hiddn.lhiddn;
+  lprt = q.atscd > 0 && ctbllg.prttab(q.atscd) && !hid0;
+  llog = q.svlcd > 0 && csvllg.svltab(q.svlcd);
+  keys = q.idgnlv > 0;
+  if (!lprt) spnown::hide_output(true);
 }
 
 void logbeg(aicx& c) {
@@ -62,28 +65,46 @@ void logend(aicx& c) {
 // The automatic model procedures are in force.
 bool lautmd() { return armamd.lautom || armamx.lautox; }
 
-// Estimates the model; false when the estimation falls in the failure set
-// (lauto: an automatic-mode failure is one too).
-bool estim(fvec<double> a, i32& na, i32& nefobs, bool litr, bool& lauto) {
-  lauto = !rgarma(true, armain.mxiter, armain.mxnlit, litr, a, na, nefobs, lautmd());
-  const i32 e = cmdldt.ierr;
-  return !(e == 2 || e == 3 || e == 5 || e == 9 || e == 10 || e == 14 || e < 0 || lauto);
+// Estimates the model (its iterations printed with litr); false when the
+// estimation falls in the failure set (lauto: an automatic-mode failure is
+// one too).
+bool estim(aicx& c, bool litr, bool& lauto) {
+  lauto = !rgarma(true, armain.mxiter, armain.mxnlit, litr, c.a, *c.q.na, *c.q.nefobs, lautmd());
+  return !(fit_failed(cmdldt.ierr) || lauto);
 }
 
-// The likelihood statistics of the fit just made: AICC, with the heading
-// and the table when printed.
-double report(const aicx& c, const char* hdr, bool lfml) {
-  if (!hiddn.lhiddn) {
-    const i32 u = units.unout;
-    if (rote.lacces) insacd(u, "regression.ats.hdr", true);
-    uput(u, "", 0);
-    uput(u, "", 0);
-    uput(u, hdr);
-    if (rote.lacces) insacd(u, "regression.ats.hdr", false);
+// A failed fit of the automatic modelling that ends the run: the test's
+// report of it, unless the engine has written its own error already (it
+// then left no error code), and the stop.
+[[noreturn]] void aicabt(aicx& c, char test) {
+  spnown::hide_output(c.hid0);
+  logend(c);
+  if (cmdldt.ierr != 0) aicfrp(*c.q.nefobs, test);
+  abend();
+}
+
+// The test ends without a verdict: its caller reports the estimation
+// error (also a failed fit of the automatic modelling) and stops or goes
+// on.
+void aicstp(aicx& c) {
+  spnown::hide_output(c.hid0);
+  logend(c);
+  *c.q.laicer = true;
+}
+
+// A fit of the comparison, of the model [X:y] holds, its iterations not
+// printed; false when it fails and the test ends, or, for a failed fit of
+// the automatic modelling in a test that names itself (abt: 'e' Easter,
+// 'u' user; 0 none), the run.  lclr: any other error code is cleared.
+bool cmpfit(aicx& c, char abt, bool lclr) {
+  bool lauto = false;
+  if (!estim(c, false, lauto)) {
+    if (lauto && abt != 0) aicabt(c, abt);
+    aicstp(c);
+    return false;
   }
-  prlkhd(armadp.ysrs.from(armain.frstsp), adjcmn.adjfac.from(adjcmn.padpos), adjcmn.padmod,
-         armalm.fcntyp, armalm.lam, 0, c.atscd, lfml ? c.lkfcd : 0);
-  return lkhd.aicc;
+  if (lclr) cmdldt.ierr = 0;
+  return true;
 }
 
 // A fit without a criterion loses its comparison: the note says so.
@@ -94,32 +115,31 @@ void nanote(const char* what) {
   wrnlin("      that model is not preferred by the AIC test.");
 }
 
-// An AICC that could not be computed (the note says so) is neither logged
-// nor keyed.
-void logval(const aicx& c, const char* text, i32 col, double v) {
-  if (!c.llog || !lkavl(v)) return;
-  fline l;
-  l.a(" ").a(text).t(col).a(": ").f(15, 4, v);
-  uput(units.unlog, l);
-}
-
-void keyval(const aicx& c, const char* key, double v) {
-  if (!c.keys || !lkavl(v)) return;
-  fline l;
-  l.e(29, 15, v);
-  dgnkey(key, l.c_str());
+// The AICC of the fit just made: its likelihood statistics under the
+// heading hdr (the formula table with the last fit of the test, lfml), the
+// value to the log as " " text, from column col ": " value, and to the
+// diagnostics file under key.  An AICC that could not be computed (the
+// note says so) is neither logged nor keyed.
+double aicval(const aicx& c, const char* hdr, bool lfml, const char* text, i32 col,
+              const char* key) {
+  print_fit_heading("regression.ats.hdr", hdr);
+  prlkhd(armadp.ysrs.from(armain.frstsp), adjcmn.adjfac.from(adjcmn.padpos), adjcmn.padmod,
+         armalm.fcntyp, armalm.lam, 0, c.q.atscd, lfml ? c.q.lkfcd : 0);
+  const double v = lkhd.aicc;
+  if (c.llog && lkavl(v)) {
+    fline l;
+    l.a(" ").a(text).t(col).a(": ").f(15, 4, v);
+    uput(units.unlog, l);
+  }
+  if (c.keys) key_aicc(key, v);
+  return v;
 }
 
 void verdict(const aicx& c, const char* tail) {
   if (!c.lprt) return;
-  const i32 u = units.unout;
-  if (rote.lacces) insacd(u, "regression.ats.lkf", true);
-  uput(u, "", 0);
-  uput(u, "", 0);
-  fline l;
-  l.a("   *****   AICC (with aicdiff=").f(5, 2, aictst.aicdiff).a(") prefers model ").a(tail);
-  uput(u, l);
-  if (rote.lacces) insacd(u, "regression.ats.lkf", false);
+  fline w;
+  w.a("model ").a(tail);
+  print_aic_verdict("regression.ats.lkf", aictst.aicdiff, w.c_str());
 }
 
 // Group g's title begins with t (case-blind).
@@ -167,15 +187,25 @@ void armsnp() {
   for (i32 k = 1; k <= parima; ++k)
     if (!cmdl.oprfix(k)) cmdldt.oprcof(k) = ssprp.oprcof(k);
 }
-// Every free ARMA coefficient to be estimated from its start.
-void armnew() {
-  for (i32 k = 1; k <= parima; ++k)
-    if (!cmdl.oprfix(k)) cmdldt.oprcof(k) = dnotst;
-}
-
 void rstmdl() {
   bool lm = true, la = false, l3 = false;
   restor(lm, la, l3);
+}
+
+// [X:y] for the next fit of the Easter or user test, the ARMA values the
+// arima spec gave back to the snapshot's first.
+void nxtfit(aicx& c) {
+  if (cmdl.liniv) armsnp();
+  amdrgv(c.trnsrs);
+}
+
+// The model the verdict of the Easter or user test keeps, estimated again
+// (its iterations printed as the caller asks); a failed fit of the
+// automatic modelling sets the failure flag.
+void aicrft(aicx& c) {
+  nxtfit(c);
+  bool lauto = false;
+  if (!estim(c, c.q.litr, lauto) && lauto) *c.q.laicer = true;
 }
 
 }  // namespace
@@ -186,6 +216,46 @@ void insend(i32 unit, const char* key, i32 nkey) {
   uput(unit, l);
   uput(unit, ":b.end.table");
   uput(unit, ":e.end.table");
+}
+
+bool fit_failed(i32 e) {
+  return e == 2 || e == 3 || e == 5 || e == 9 || e == 10 || e == 14 || e < 0;
+}
+
+void fresh_arma_start() {
+  if (cmdl.liniv) return;
+  for (i32 k = 1; k <= parima; ++k)
+    if (!cmdl.oprfix(k)) cmdldt.oprcof(k) = dnotst;
+}
+
+void print_fit_heading(const char* mkey, const char* hdr) {
+  if (hiddn.lhiddn) return;
+  const i32 u = units.unout;
+  if (rote.lacces) insacd(u, mkey, true);
+  uput(u, "", 0);
+  uput(u, "", 0);
+  uput(u, hdr);
+  if (rote.lacces) insacd(u, mkey, false);
+}
+
+void key_aicc(const char* key, double v) {
+  if (!lkavl(v)) return;
+  fline l;
+  l.e(29, 15, v);
+  dgnkey(key, l.c_str());
+}
+
+void print_aic_verdict(const char* mkey, double margin, const char* what,
+                       std::initializer_list<const char*> after) {
+  const i32 u = units.unout;
+  if (rote.lacces) insacd(u, mkey, true);
+  uput(u, "", 0);
+  uput(u, "", 0);
+  fline l;
+  l.a("   *****   AICC (with aicdiff=").f(5, 2, margin).a(") prefers ").a(what);
+  uput(u, l);
+  for (const char* t : after) uput(u, t);
+  if (rote.lacces) insacd(u, mkey, false);
 }
 
 void addaic(i32 stkday, const idate& rgmdat, i32 rgmkind, i32 w, i32 sp, i32 variant, bool leas,
@@ -255,28 +325,8 @@ void aicfrp(i32 nefobs, char test) {
   prterr(nefobs, false);
 }
 
-namespace {
-
-// A failed fit of the automatic modelling that ends the run: the test's
-// report of it, unless the engine has written its own error already (it
-// then left no error code), and the stop.
-[[noreturn]] void aicabt(aicx& c, i32 nefobs, char test) {
-  spnown::hide_output(c.hid0);
-  logend(c);
-  if (cmdldt.ierr != 0) aicfrp(nefobs, test);
-  abend();
-}
-
-}  // namespace
-
 void easaic(const aicreq& q) {
-  fvec<double> trnsrs = q.trnsrs, a = q.a;
-  i32& nefobs = *q.nefobs;
-  i32& na = *q.na;
-  bool& laicer = *q.laicer;
-  const bool litr = q.litr;
-  aicx c;
-  aicbeg(c, q);
+  aicx c(q);
   logbeg(c);
   const i32 kind = cmdl.eastyp;
   const char* gname = kind > 0 ? "StatCanEaster[" : "Easter[";
@@ -289,43 +339,23 @@ void easaic(const aicreq& q) {
     const i32 w = aictst.easwin(i);
     const bool had = dlgrp(gname);
     if (i > 1) addaic(0, idate::of(notset), 0, kind + w, cmdl.sp, 0, true, kind);
-    if (i > 1 || had) amdrgv(trnsrs);
+    if (i > 1 || had) amdrgv(c.trnsrs);
     if (cmdl.liniv) armsnp();
-    bool lauto = false;
-    const bool ok = estim(a, na, nefobs, false, lauto);
-    if (lauto) aicabt(c, nefobs, 'e');
-    if (!ok) {
-      laicer = true;
-      spnown::hide_output(c.hid0);
-      logend(c);
-      return;
-    }
-    fline h;
-    if (i == 1)
-      h.a(" Likelihood statistics for model without Easter");
-    else
-      h.a(" Likelihood statistics for model with ").a(kind > 0 ? "StatCanEaster" : "Easter")
-          .a("[").i(2, w).a("]");
-    const double v = report(c, h.c_str(), i == nw);
+    if (!cmpfit(c, 'e', false)) return;
     if (i == 1) {
-      best = v;
-      logval(c, "AICC(no easter)  ", 0, v);
-      keyval(c, "aictest.e.aicc.noeaster", v);
-      if (!lkavl(v)) nanote("without Easter");
+      best = aicval(c, " Likelihood statistics for model without Easter", i == nw,
+                    "AICC(no easter)  ", 0, "aictest.e.aicc.noeaster");
+      if (!lkavl(best)) nanote("without Easter");
       continue;
     }
-    fline t;
-    t.a("AICC(").a(lname).a("[").i(2, w).a("])");
-    if (c.llog && lkavl(v)) {
-      fline l;
-      l.a(" ").a(t.b, t.n).a(" : ").f(15, 4, v);
-      uput(units.unlog, l);
-    }
-    fline k;
+    fline h, t, k;
+    h.a(" Likelihood statistics for model with ").a(kind > 0 ? "StatCanEaster" : "Easter");
+    h.a("[").i(2, w).a("]");
+    t.a("AICC(").a(lname).a("[").i(2, w).a("]) ");
     k.a("aictest.e.aicc.").a(lname);
     if (w >= 0 && w < 10) k.a("0");
     k.i0(w);
-    keyval(c, k.c_str(), v);
+    const double v = aicval(c, h.c_str(), i == nw, t.c_str(), 0, k.c_str());
     if (!lkavl(v)) {
       nanote(h.c_str() + 33);
       continue;
@@ -354,38 +384,19 @@ void easaic(const aicreq& q) {
     dlgrp(gname);
     if (aictst.eswbst != 0)
       addaic(0, idate::of(notset), 0, kind + aictst.eswbst, cmdl.sp, 0, true, kind);
-    if (cmdl.liniv) armsnp();
-    amdrgv(trnsrs);
-    bool lauto = false;
-    if (!estim(a, na, nefobs, litr, lauto) && lauto) laicer = true;
+    aicrft(c);
   }
   logend(c);
 }
 
 void usraic(const aicreq& q) {
-  fvec<double> trnsrs = q.trnsrs, a = q.a;
-  i32& nefobs = *q.nefobs;
-  i32& na = *q.na;
-  bool& laicer = *q.laicer;
-  const bool litr = q.litr;
-  aicx c;
-  aicbeg(c, q);
+  aicx c(q);
   logbeg(c);
-  auto fail = [&](bool lauto) {
-    if (lauto) aicabt(c, nefobs, 'u');
-    spnown::hide_output(c.hid0);
-    logend(c);
-    laicer = true;
-  };
   // Fit A, with the user regressors.
-  if (cmdl.liniv) armsnp();
-  amdrgv(trnsrs);
-  bool lauto = false;
-  if (!estim(a, na, nefobs, false, lauto)) return fail(lauto);
-  if (cmdldt.ierr != 0) cmdldt.ierr = 0;
-  const double va = report(c, " Likelihood statistics for model with user-defined regressors", false);
-  logval(c, "AICC(userreg)    ", 0, va);
-  keyval(c, "aictest.u.aicc.user", va);
+  nxtfit(c);
+  if (!cmpfit(c, 'u', true)) return;
+  const double va = aicval(c, " Likelihood statistics for model with user-defined regressors",
+                           false, "AICC(userreg)    ", 0, "aictest.u.aicc.user");
   // Keep the regressors, then fit B without them.
   static farr<double, 1, nusrdt> sx;
   static usrreg_t su;
@@ -406,14 +417,10 @@ void usraic(const aicreq& q) {
     dlrgef(f, armaxy.nrxy, n);
   }
   usrreg.nusr = 0;
-  if (cmdl.liniv) armsnp();
-  amdrgv(trnsrs);
-  if (!estim(a, na, nefobs, false, lauto)) return fail(lauto);
-  if (cmdldt.ierr != 0) cmdldt.ierr = 0;
-  const double vb =
-      report(c, " Likelihood statistics for model without user-defined regressors", true);
-  logval(c, "AICC(no userreg) ", 0, vb);
-  keyval(c, "aictest.u.aicc.nouser", vb);
+  nxtfit(c);
+  if (!cmpfit(c, 'u', true)) return;
+  const double vb = aicval(c, " Likelihood statistics for model without user-defined regressors",
+                           true, "AICC(no userreg) ", 0, "aictest.u.aicc.nouser");
   if (!lkavl(va)) nanote("with user-defined regressors");
   if (!lkavl(vb)) nanote("without user-defined regressors");
   const bool pref = vb > va + aictst.aicdiff;
@@ -428,9 +435,7 @@ void usraic(const aicreq& q) {
       getstr(usrreg.usrtxt, usrreg.usrtpt, usrreg.nusr, j, t, pcolwk, n);
       adrgef(sb(j), t, n, "User-defined", 12, 18, sf(j), false);
     }
-    if (cmdl.liniv) armsnp();
-    amdrgv(trnsrs);
-    if (!estim(a, na, nefobs, litr, lauto) && lauto) laicer = true;
+    aicrft(c);
   }
   logend(c);
 }
@@ -441,10 +446,8 @@ namespace {
 struct tdst {
   tdst(const aicreq& r, farr<double, 1, padmx>& f, farr<double, 1, padmx>& a0,
        farr<bool, 1, padmx>& g, farr<double, 1, nobsmx>& s0)
-      : q(r), trnsrs(r.trnsrs), a(r.a), lpf(f), adj0(a0), rgm(g), ser0(s0) {}
-  const aicreq& q;
+      : c(r), lpf(f), adj0(a0), rgm(g), ser0(s0) {}
   aicx c;
-  fvec<double> trnsrs, a;
   i32 sp = 0, var = 0;
   ftext<25> lb;
   i32 nl = 0, col = 0;
@@ -465,15 +468,6 @@ struct tdst {
   bool pref = false;          // the other model is preferred
 };
 
-// The test ends without a verdict: its caller reports the estimation
-// error (also a failed fit of the automatic modelling) and stops or goes
-// on.
-void tdfail(tdst& s) {
-  spnown::hide_output(s.c.hid0);
-  logend(s.c);
-  *s.q.laicer = true;
-}
-
 // The series from the span start divided by the factors f (none: the
 // series as read), transformed again.
 void tdrbld(tdst& s, bool lfac, bool lold) {
@@ -485,12 +479,12 @@ void tdrbld(tdst& s, bool lfac, bool lold) {
       if (lfac) v /= s.lpf(p);
       if (lold) v /= s.adj0(p);
     }
-    s.trnsrs(i) = v;
+    s.c.trnsrs(i) = v;
   }
   bool bad = cmdl.lmvaft || cmdl.lnpaft;
   for (i32 i = 1; i <= n && !bad; ++i)
-    if (!(s.trnsrs(i) > 0.0)) bad = true;
-  trnfcn(s.trnsrs, bad ? cmdldt.nspobs : n, armalm.fcntyp, armalm.lam, s.trnsrs);
+    if (!(s.c.trnsrs(i) > 0.0)) bad = true;
+  trnfcn(s.c.trnsrs, bad ? cmdldt.nspobs : n, armalm.fcntyp, armalm.lam, s.c.trnsrs);
 }
 
 // The series without trading day: divided by the user's prior factors.
@@ -504,7 +498,7 @@ void tdunpr(tdst& s) {
       if (priusr.nprm > 0) f *= upradj.prmfac(p);
       adjcmn.adjfac(p) = f;
     }
-    s.trnsrs(i) = armadp.ysrs(armain.frstsp + i - 1) / f;
+    s.c.trnsrs(i) = armadp.ysrs(armain.frstsp + i - 1) / f;
   }
   for (i32 i = n + 1; i <= s.nadj; ++i) {
     const i32 p = adjcmn.padpos + i - 1;
@@ -514,7 +508,7 @@ void tdunpr(tdst& s) {
     if (priusr.nprm > 0) f *= upradj.prmfac(p);
     adjcmn.adjfac(p) = f;
   }
-  trnfcn(s.trnsrs, n, armalm.fcntyp, armalm.lam, s.trnsrs);
+  trnfcn(s.c.trnsrs, n, armalm.fcntyp, armalm.lam, s.c.trnsrs);
 }
 
 // 1 to 3. The label and the log layout, whether trading day is in the
@@ -525,17 +519,10 @@ void tdprep(tdst& s) {
   s.lwith.a("AICC(").a(s.lb.c, s.nl).a(")");
   s.present = hasgrp("Trading Day") || (s.var == 3 && hasgrp("Stock Trading Day"));
   s.nadj = adjcmn.nadj < padmx ? adjcmn.nadj : padmx;
-  for (i32 i = 1; i <= padmx; ++i) {
-    s.lpf(i) = 1.0;
-    s.rgm(i) = true;
-  }
-  if (cpktd.tdrgm && cpktd.rgmtyp % 2 != 0)
-    gtrgpt(adjcmn.bgadj, cpktd.rgmdat, cpktd.rgmtyp, s.rgm.view(), s.nadj);
-  if (s.nadj > 0)
-    td7var(adjcmn.bgadj, s.sp, s.nadj, 1, 1, pradj.adjtyp == 2 || pradj.adjtyp == 3, false, true,
-           s.lpf.view(), s.rgm.view());
+  length_of_period_factors(s.lpf.view(), s.rgm.view(), s.nadj,
+                           pradj.adjtyp == 2 || pradj.adjtyp == 3);
   s.adj0 = adjcmn.adjfac;
-  for (i32 i = 1; i <= nobsmx && i <= s.trnsrs.hi; ++i) s.ser0(i) = s.trnsrs(i);
+  for (i32 i = 1; i <= nobsmx && i <= s.c.trnsrs.hi; ++i) s.ser0(i) = s.c.trnsrs(i);
   s.tdlpy0 = cpktd.tdlpy;
   s.adjtp0 = pradj.adjtyp;
   s.prsta0 = pradj.prsta;
@@ -545,42 +532,32 @@ void tdprep(tdst& s) {
   s.ltrans = lpylog();
 }
 
-// The AICC of a fit with (td) or without trading day, to the log and the
-// diagnostics file.
-void tdval(tdst& s, bool td, double v) {
-  if (td) {
-    logval(s.c, s.lwith.c_str(), s.col, v);
-    keyval(s.c, "aictest.td.aicc.td", v);
-  } else {
-    logval(s.c, "AICC(no td)", s.col, v);
-    keyval(s.c, "aictest.td.aicc.notd", v);
-  }
-}
-
-// 4. Fit A, of the model as it is; false when the test ends.
-bool tdfita(tdst& s) {
-  logbeg(s.c);
-  amdrgv(s.trnsrs);
-  bool lauto = false;
-  if (!estim(s.a, *s.q.na, *s.q.nefobs, false, lauto)) {
-    tdfail(s);
-    return false;
-  }
-  if (cmdldt.ierr != 0) cmdldt.ierr = 0;
+// 4 and 7. Fit A, of the model as it is, or fit B (fitb), of the other
+// trading-day state, with its AICC; false when the test ends.  Fit A
+// clears any other error code.
+bool tdfit(tdst& s, bool fitb) {
+  amdrgv(s.c.trnsrs);
+  if (!cmpfit(s.c, 0, !fitb)) return false;
+  const bool td = s.present != fitb;
   fline h;
-  h.a(" Likelihood statistics for model ").a(s.present ? "with " : "without ").a(s.lb.c, s.nl);
-  s.va = report(s.c, h.c_str(), false);
-  tdval(s, s.present, s.va);
+  h.a(" Likelihood statistics for model ").a(td ? "with " : "without ").a(s.lb.c, s.nl);
+  const double v =
+      td ? aicval(s.c, h.c_str(), fitb, s.lwith.c_str(), s.col, "aictest.td.aicc.td")
+         : aicval(s.c, h.c_str(), fitb, "AICC(no td)", s.col, "aictest.td.aicc.notd");
+  if (fitb)
+    s.vb = v;
+  else
+    s.va = v;
   return true;
 }
 
 // The model of the run again, its fixed regressors taken out of [X:y].
 void tdrgen(tdst& s) {
   rstmdl();
-  amdrgv(s.trnsrs);
+  amdrgv(s.c.trnsrs);
   if (cmdl.regfxs > 1) {
-    rmfix(s.trnsrs, 0, armaxy.nrxy, 1);
-    amdrgv(s.trnsrs);
+    rmfix(s.c.trnsrs, 0, armaxy.nrxy, 1);
+    amdrgv(s.c.trnsrs);
   }
 }
 
@@ -632,21 +609,6 @@ void tdothr(tdst& s) {
   }
 }
 
-// 7. Fit B, of the other state; false when the test ends.
-bool tdfitb(tdst& s) {
-  amdrgv(s.trnsrs);
-  bool lauto = false;
-  if (!estim(s.a, *s.q.na, *s.q.nefobs, false, lauto)) {
-    tdfail(s);
-    return false;
-  }
-  fline h;
-  h.a(" Likelihood statistics for model ").a(s.present ? "without " : "with ").a(s.lb.c, s.nl);
-  s.vb = report(s.c, h.c_str(), true);
-  tdval(s, !s.present, s.vb);
-  return true;
-}
-
 // 8. The verdict: whether the other model is preferred.
 void tdverd(tdst& s) {
   const double vno = s.present ? s.vb : s.va, vtd = s.present ? s.va : s.vb;
@@ -663,17 +625,26 @@ void tdverd(tdst& s) {
 void tdrfit(tdst& s) {
   tdrgen(s);
   bool la = false;
-  if (!estim(s.a, *s.q.na, *s.q.nefobs, s.q.litr, la) && la) aicabt(s.c, *s.q.nefobs, 't');
+  if (!estim(s.c, s.c.q.litr, la) && la) aicabt(s.c, 't');
+}
+
+// The model of the run kept: the prior factors as they were on entry, with
+// lser also the prior-adjustment type and the series, and the model
+// refitted.
+void tdback(tdst& s, bool lser) {
+  adjcmn.adjfac = s.adj0;
+  if (lser) {
+    pradj.adjtyp = s.adjtp0;
+    for (i32 i = 1; i <= nobsmx && i <= s.c.trnsrs.hi; ++i) s.c.trnsrs(i) = s.ser0(i);
+  }
+  tdrfit(s);
 }
 
 // 9. The model the verdict keeps, with its prior factors; nchg 2 when the
 // leap-year factors became a prior adjustment, 1 when trading day went.
 void tdkeep(tdst& s, i32& nchg) {
   if (!s.present && s.pref) {
-    for (i32 i = 1; i <= s.nadj; ++i) {
-      const i32 p = adjcmn.padoff + i - 1;
-      if (p >= 1 && p <= nobsmx) inpt1.prifac(p) = adjcmn.adjfac(i);
-    }
+    copy_prior_factors(s.nadj);
     if (pradj.prsta < 1) pradj.prsta = 1;
     if (priusr.nprm == 0 || priusr.lprttl == 0) {
       priusr.prmttl = ftext<64>::of("LPY");
@@ -681,30 +652,19 @@ void tdkeep(tdst& s, i32& nchg) {
     }
     nchg = 2;
   } else if (!s.present) {
-    adjcmn.adjfac = s.adj0;
     cpktd.tdlpy = false;
     pradj.prsta = s.prsta0;
     cmdl.regfxs = s.regfx0;
-    if (s.adjtp0 < 2) {
-      pradj.adjtyp = s.adjtp0;
-      for (i32 i = 1; i <= nobsmx && i <= s.trnsrs.hi; ++i) s.trnsrs(i) = s.ser0(i);
-    }
-    tdrfit(s);
+    tdback(s, s.adjtp0 < 2);
   } else if (!s.pref) {
     if (s.tdlpy0) {
       if (priusr.ntmp == 0 && priusr.nprm == 0) pradj.prsta = 0;
-      for (i32 i = 1; i <= s.nadj; ++i) {
-        const i32 p = adjcmn.padoff + i - 1;
-        if (p >= 1 && p <= nobsmx) inpt1.prifac(p) = adjcmn.adjfac(i);
-      }
+      copy_prior_factors(s.nadj);
     }
     nchg = 1;
   } else {
-    adjcmn.adjfac = s.adj0;
     cpktd.tdlpy = s.tdlpy0;
-    pradj.adjtyp = s.adjtp0;
-    for (i32 i = 1; i <= nobsmx && i <= s.trnsrs.hi; ++i) s.trnsrs(i) = s.ser0(i);
-    tdrfit(s);
+    tdback(s, true);
   }
 }
 
@@ -717,16 +677,16 @@ void tdaic(const aicreq& q, i32& nchg, bool ltrend) {
   nchg = 0;
   tdst s(q, lpf, adj0, rgm, ser0);
   s.ltrend = ltrend;
-  aicbeg(s.c, q);
   s.sp = cmdl.sp;
   s.var = aictst.itdaic;
   tdprep(s);
-  if (!tdfita(s)) return;
+  logbeg(s.c);
+  if (!tdfit(s, false)) return;
   // 5. The model of the run, again.
   tdrgen(s);
-  if (!cmdl.liniv) armnew();
+  fresh_arma_start();
   tdothr(s);
-  if (!tdfitb(s)) return;
+  if (!tdfit(s, true)) return;
   tdverd(s);
   tdkeep(s, nchg);
   // 10. The prior factors are in use.

@@ -10,6 +10,8 @@
 // run hidden.
 #pragma once
 
+#include <initializer_list>
+
 #include "util/convert.h"
 #include "util/farr.h"
 #include "util/records.h"
@@ -59,5 +61,27 @@ void addaic(i32 stkday, const idate& rgmdat, i32 rgmkind, i32 w, i32 sp, i32 var
 
 // Closes the accessible-output markup of a log section left early.
 void insend(i32 unit, const char* key, i32 nkey);
+
+// What the AIC tests of the regressors and the transformation test share.
+//
+// An estimation error code (cmdldt.ierr) that fails a fit of an AIC test:
+// 2, 3 (singular regression matrix), 5 (maximum iterations), 9, 10, 14
+// (tolerance not above machine precision) or negative.
+bool fit_failed(i32 ierr);
+// Every free ARMA coefficient estimated from its start (dnotst) when the
+// arima spec gave no values (cmdl.liniv false).
+void fresh_arma_start();
+// The heading of a fit's likelihood statistics in the main output, unless
+// the pass is hidden: two empty lines and hdr, under the markup key mkey.
+void print_fit_heading(const char* mkey, const char* hdr);
+// The AICC v to the diagnostics file under key, in exponent form (29
+// characters, 15 decimals); an AICC that could not be computed is not
+// keyed.
+void key_aicc(const char* key, double v);
+// The verdict of an AIC comparison in the main output, under the markup
+// key mkey: two empty lines, "   *****   AICC (with aicdiff=" margin
+// ") prefers " what, then the lines after.
+void print_aic_verdict(const char* mkey, double margin, const char* what,
+                       std::initializer_list<const char*> after = {});
 
 }  // namespace tvka

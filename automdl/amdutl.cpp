@@ -4,6 +4,7 @@
 #include "records/regarima.h"
 #include "records/snaps.h"
 #include "records/spec.h"
+#include "regarima/effects.h"
 #include "regarima/prterr.h"
 #include "regarima/regvar.h"
 #include "regarima/rgarma.h"
@@ -33,6 +34,22 @@ void amdrgv(fvec<const double> y, i32& frstry) {
 void amdrgv(fvec<const double> y) {
   i32 fp = 0;
   amdrgv(y, fp);
+}
+
+void length_of_period_factors(fvec<double> lpf, fvec<bool> rgm, i32 n, bool llom) {
+  for (i32 i = lpf.lo; i <= lpf.hi; ++i) lpf(i) = 1.0;
+  for (i32 i = rgm.lo; i <= rgm.hi; ++i) rgm(i) = true;
+  if (n <= 0) return;
+  if (cpktd.tdrgm && cpktd.rgmtyp % 2 != 0)
+    gtrgpt(adjcmn.bgadj, cpktd.rgmdat, cpktd.rgmtyp, rgm, n);
+  td7var(adjcmn.bgadj, cmdl.sp, n, 1, 1, llom, false, true, lpf, rgm);
+}
+
+void copy_prior_factors(i32 n) {
+  for (i32 i = 1; i <= n; ++i) {
+    const i32 p = adjcmn.padoff + i - 1;
+    if (p >= 1 && p <= nobsmx) inpt1.prifac(p) = adjcmn.adjfac(i);
+  }
 }
 
 bool amdrga(fvec<double> a, i32& na, i32& nefobs) {

@@ -28,6 +28,16 @@ void amdmdl(fline& l, i32 p, i32 d, i32 q, i32 bp, i32 bd, i32 bq);
 void amdrgv(fvec<const double> y, i32& frstry);
 // The same for a caller that does not read frstry.
 void amdrgv(fvec<const double> y);
+// The length-of-period factors lpf of the prior-factor span, n of them
+// from adjcmn.bgadj: the leap-year factors, or the length-of-month or
+// -quarter factors (llom); over the regime indicator rgm, which holds the
+// periods of the regime when a change-of-regime trading day of odd regime
+// type is in force (cpktd).  Every other factor is 1.0, every other flag
+// true (n 0: all of them).
+void length_of_period_factors(fvec<double> lpf, fvec<bool> rgm, i32 n, bool llom);
+// The first n prior factors in force (adjcmn.adjfac) become the series'
+// prior factors (inpt1.prifac, from adjcmn.padoff).
+void copy_prior_factors(i32 n);
 // Estimates the model with the failure switch of the automatic modelling:
 // returns false when the engine reported a failure (the callers then end
 // the run; armamd.lautom is left as it is).

@@ -198,14 +198,7 @@ void refser(amdst& s) {
   if (s.tdlref == cpktd.tdlpy) return;
   for (i32 k = 1; k <= padmx; ++k) adjcmn.adjfac(k) = s.adj0(k);
   for (i32 k = 1; k <= cmdldt.nspobs; ++k) s.y(k) = s.trns0(k);
-  if (adjcmn.nadj > 0) {
-    const i32 p = adjcmn.padoff;
-    for (i32 q = p < 1 ? 1 : p; q <= nobsmx; ++q) {
-      const i32 k = q - p + 1;
-      if (k > adjcmn.nadj || k > padmx) break;
-      inpt1.prifac(q) = adjcmn.adjfac(k);
-    }
-  }
+  copy_prior_factors(adjcmn.nadj < padmx ? adjcmn.nadj : padmx);
   if (lpylog()) {
     if (s.tdlref) {
       if (pradj.prsta == 0) pradj.prsta = 1;

@@ -108,15 +108,7 @@ void lpyser(fvec<double> y, bool lpy) {
   static farr<double, 1, padmx> lpf;
   static farr<bool, 1, padmx> rgm;
   const i32 nadj = adjcmn.nadj < padmx ? adjcmn.nadj : padmx;
-  for (i32 i = 1; i <= padmx; ++i) {
-    lpf(i) = 1.0;
-    rgm(i) = true;
-  }
-  if (lpy && nadj > 0) {
-    if (cpktd.tdrgm && cpktd.rgmtyp % 2 != 0)
-      gtrgpt(adjcmn.bgadj, cpktd.rgmdat, cpktd.rgmtyp, rgm.view(), nadj);
-    td7var(adjcmn.bgadj, cmdl.sp, nadj, 1, 1, false, false, true, lpf.view(), rgm.view());
-  }
+  length_of_period_factors(lpf.view(), rgm.view(), lpy ? nadj : 0, false);
   for (i32 p = 1; p <= nadj; ++p) {
     double f = lpf(p);
     if (priusr.ntmp > 0) f *= upradj.tmpfac(p);

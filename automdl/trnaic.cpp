@@ -61,8 +61,6 @@ void fitfail(const char* what, i32 nefobs) {
   abend();
 }
 
-bool failcd(i32 e) { return e == 2 || e == 3 || e == 5 || e == 9 || e == 10 || e == 14 || e < 0; }
-
 void note(bool ltrans) {
   const i32 s = scrwrn(), e = units.unerr;
   writln("NOTE: At least one value that is either less than or equal to zero or", s, e, true);
@@ -107,10 +105,6 @@ void trnbeg(trnst& s) {
   armalm.fcntyp = 4;
   armalm.lam = 1.0;
   spnown::xreg_suspend();
-  for (i32 i = 1; i <= padmx; ++i) {
-    w.lpf(i) = 1.0;
-    w.rgm(i) = true;
-  }
   w.adj0 = adjcmn.adjfac;
   s.prsta0 = pradj.prsta;
   s.adjtp0 = pradj.adjtyp;
@@ -119,12 +113,8 @@ void trnbeg(trnst& s) {
 
 // The leap-year (or length-of-period) factors.
 void trnlpf(trnst& s) {
-  if (!s.lpy) return;
-  if (cpktd.tdrgm && cpktd.rgmtyp % 2 != 0)
-    gtrgpt(adjcmn.bgadj, cpktd.rgmdat, cpktd.rgmtyp, s.w.rgm.view(), adjcmn.nadj);
-  if (adjcmn.nadj > 0)
-    td7var(adjcmn.bgadj, s.sp, adjcmn.nadj, 1, 1, optxin.kadtyp == 2, false, true,
-           s.w.lpf.view(), s.w.rgm.view());
+  length_of_period_factors(s.w.lpf.view(), s.w.rgm.view(), s.lpy ? adjcmn.nadj : 0,
+                           optxin.kadtyp == 2);
 }
 
 // The model span, kept while the test runs.
@@ -162,15 +152,9 @@ bool trnmdl(trnst& s) {
 
 // The heading of the likelihood statistics of one fit.
 void trnlkh(const char* what) {
-  if (hiddn.lhiddn) return;
-  const i32 u = units.unout;
-  if (rote.lacces) insacd(u, "transform.tac.hdr", true);
-  uput(u, "", 0);
-  uput(u, "", 0);
   fline l;
   l.a(" Likelihood statistics for model fit to ").a(what).a(" series.");
-  uput(u, l);
-  if (rote.lacces) insacd(u, "transform.tac.hdr", false);
+  print_fit_heading("transform.tac.hdr", l.c_str());
 }
 
 // The fit without transformation and its likelihood statistics.
@@ -183,7 +167,7 @@ void trnfno(trnst& s) {
   s.na = 0;
   s.nefobs = 0;
   rgarma(true, armain.mxiter, armain.mxnlit, false, s.w.res.view(), s.na, s.nefobs, false);
-  if (failcd(cmdldt.ierr)) fitfail("untransformed", s.nefobs);
+  if (fit_failed(cmdldt.ierr)) fitfail("untransformed", s.nefobs);
   cmdldt.ierr = 0;
   if (!s.lprt) spnown::hide_output(true);
   trnlkh("untransformed");
@@ -200,20 +184,14 @@ void trnfno(trnst& s) {
       uput(units.unlog, l);
     }
   }
-  if (s.keys && lkavl(s.anolog)) {
-    fline l;
-    l.e(29, 15, s.anolog);
-    dgnkey("aictest.trans.aicc.nolog", l.c_str());
-  }
+  if (s.keys) key_aicc("aictest.trans.aicc.nolog", s.anolog);
 }
 
 // The log-transformed series of the test, its prior factors and model.
 void trnlgs(trnst& s) {
   trnsv& w = s.w;
   const i32 sp = s.sp;
-  if (!cmdl.liniv)
-    for (i32 k = 1; k <= parima; ++k)
-      if (!cmdl.oprfix(k)) cmdldt.oprcof(k) = dnotst;
+  fresh_arma_start();
   armalm.lam = 0.0;
   armalm.fcntyp = 1;
   adjcmn.padmod = 1;
@@ -247,7 +225,7 @@ void trnlgs(trnst& s) {
 // The fit to the log-transformed series and its likelihood statistics.
 void trnflg(trnst& s) {
   rgarma(true, armain.mxiter, armain.mxnlit, false, s.w.res.view(), s.na, s.nefobs, false);
-  if (failcd(cmdldt.ierr)) {
+  if (fit_failed(cmdldt.ierr)) {
     if (s.llog && rote.lacces) insacd(units.unlog, "transform.atr.lkhd", false);
     spnown::hide_output(s.hid0);
     fitfail("log transformed", s.nefobs);
@@ -266,11 +244,7 @@ void trnflg(trnst& s) {
     }
     if (rote.lacces) insacd(units.unlog, "transform.atr.lkhd", false);
   }
-  if (s.keys && lkavl(s.alog)) {
-    fline l;
-    l.e(29, 15, s.alog);
-    dgnkey("aictest.trans.aicc.log", l.c_str());
-  }
+  if (s.keys) key_aicc("aictest.trans.aicc.log", s.alog);
   // The run's model is estimated from the coefficients it started from,
   // not from those of the test's fits: its estimates are then those of the
   // run with the chosen transformation given.
@@ -289,21 +263,13 @@ void trnbck(trnst& s) { spnown::leave_test_span(s.span, s.sp); }
 // adjustment.
 void trnvrd(const trnst& s, const char* what, const char* mode) {
   if (!s.lprt) return;
-  const i32 u = units.unout;
-  if (rote.lacces) insacd(u, "transform.tac.lkf", true);
-  uput(u, "", 0);
-  uput(u, "", 0);
-  fline l;
-  l.a("   *****   AICC (with aicdiff=").f(5, 2, aictst.aicdtr).a(") prefers ").a(what);
-  l.a("   *****");
-  uput(u, l);
-  if (s.ladj) {
-    l.clear().a("   *****   ").a(mode).a(" seasonal adjustment will be performed.   ****");
-    uput(u, l);
-  }
-  uput(u, "", 0);
-  uput(u, "", 0);
-  if (rote.lacces) insacd(u, "transform.tac.lkf", false);
+  fline w, m;
+  w.a(what).a("   *****");
+  m.a("   *****   ").a(mode).a(" seasonal adjustment will be performed.   ****");
+  if (s.ladj)
+    print_aic_verdict("transform.tac.lkf", aictst.aicdtr, w.c_str(), {m.c_str(), "", ""});
+  else
+    print_aic_verdict("transform.tac.lkf", aictst.aicdtr, w.c_str(), {"", ""});
 }
 
 // The verdict in the log.
@@ -350,10 +316,7 @@ void trnlgy(trnst& s) {
     adjcmn.nadj = cmdldt.nspobs + fctcmn.nbcst + (sp > f ? sp : f);
     if (cpktd.tdlpy) adjcmn.adjfac = s.w.lpf;
   }
-  for (i32 i = 1; i <= adjcmn.nadj && i <= padmx; ++i) {
-    const i32 p = adjcmn.padoff + i - 1;
-    if (p >= 1 && p <= nobsmx) inpt1.prifac(p) = adjcmn.adjfac(i);
-  }
+  copy_prior_factors(adjcmn.nadj < padmx ? adjcmn.nadj : padmx);
   if (s.lpy) {
     bool t = true, f1 = false, f2 = false;
     ssprep(t, f1, f2);

@@ -19,6 +19,50 @@ void spnown::copy(T& to, const T& from) {
   std::memcpy(static_cast<void*>(&to), static_cast<const void*>(&from), sizeof(T));
 }
 
+void spnown::count_span(i32 sp) {
+  i32 k = 0;
+  dfdate(armaxy.endspn, cmdldt.begspn, sp, k);
+  cmdldt.nspobs = k + 1;
+}
+
+i32 spnown::first_observation(i32 sp) {
+  i32 k = 0;
+  dfdate(cmdldt.begspn, armain.begsrs, sp, k);
+  return k + 1;
+}
+
+i32 spnown::effective_forecasts() {
+  const i32 f = fctcmn.nfcst - armain.nfcxcl;
+  return f > 0 ? f : 0;
+}
+
+void spnown::place_in_series(i32 frstsp, i32 nfx) {
+  armain.frstsp = frstsp;
+  armain.nsrsfc = armain.nobs - armain.frstsp + 1;
+  const i32 ext = cmdldt.nspobs + nfx;
+  fctcmn.nobsfc = armain.nsrsfc < ext ? armain.nsrsfc : ext;
+}
+
+// The fields of the span that a kept value k holds, each beside the field
+// of the records it keeps: one list for the keeping (KEEP_SPAN) and the
+// putting back (BACK_SPAN).
+#define KEEP_SPAN(kept, field) k.kept = field;
+#define BACK_SPAN(kept, field) field = k.kept;
+// The forecast-error diagnostic's shorter spans (fcerr): the span and the
+// rows of [X:y].
+#define FCERR_SPAN(X)                                                       \
+  X(nspobs, cmdldt.nspobs) X(begspn, cmdldt.begspn) X(endspn, armaxy.endspn) \
+  X(nrxy, armaxy.nrxy) X(bgrxy, armaxy.bgrxy)
+// The forecast extension dropped (extcut).
+#define EXTCUT_SPAN(X)                                                          \
+  X(nfcst, fctcmn.nfcst) X(nbcst, fctcmn.nbcst) X(nspfc, fctcmn.nspfc)          \
+  X(nextnd, fctcmn.nextnd) X(pos1ob, foscmn.pos1ob) X(posffc, foscmn.posffc)
+// The cut to the regression span (regcut): the span's counts, its place in
+// the series and the place of the prior factors.
+#define REGCUT_SPAN(X)                                                          \
+  X(nspobs, cmdldt.nspobs) X(frstsp, armain.frstsp) X(nobsfc, fctcmn.nobsfc)    \
+  X(nsrsfc, armain.nsrsfc) X(padpos, adjcmn.padpos) X(bgadj, adjcmn.bgadj)
+
 void spnown::setxpt(i32 nlfc, bool ladj, i32 nfcxcl) {
   i32 L = fctcmn.nspfc - nlfc;
   i32 y = fctcmn.nyrpad + lzero.ipr0;
@@ -45,11 +89,7 @@ void spnown::back_after_sliding_spans(const ssrv2_t& v, bool ladj) {
   setxpt(fctcmn.nfcst, ladj, armain.nfcxcl);
   cmdldt.begspn = v.begspn;
   armaxy.endspn = v.endspn;
-  armain.frstsp = v.frstsp;
-  armain.nsrsfc = armain.nobs - armain.frstsp + 1;
-  const i32 ext =
-      cmdldt.nspobs + (fctcmn.nfcst - armain.nfcxcl > 0 ? fctcmn.nfcst - armain.nfcxcl : 0);
-  fctcmn.nobsfc = armain.nsrsfc < ext ? armain.nsrsfc : ext;
+  place_in_series(v.frstsp, effective_forecasts());
   armain.begmdl = v.begmdl;
   armain.endmdl = v.endmdl;
   hiddn.ixreg = v.ixreg;
@@ -72,15 +112,9 @@ void spnown::align_with_accumulators(i32 posfob, i32 poslob, const idate& bgexyr
 void spnown::setspn(i32 sp, i32 nend, i32 nbeg, const idate& begmdl, const idate& endmdl) {
   if (nend > 0) addate(endmdl, sp, nend, armaxy.endspn.put());
   if (nbeg > 0) addate(begmdl, sp, -nbeg, cmdldt.begspn.put());
+  count_span(sp);
+  place_in_series(first_observation(sp), effective_forecasts());
   i32 k = 0;
-  dfdate(armaxy.endspn, cmdldt.begspn, sp, k);
-  cmdldt.nspobs = k + 1;
-  dfdate(cmdldt.begspn, armain.begsrs, sp, k);
-  armain.frstsp = k + 1;
-  armain.nsrsfc = armain.nobs - armain.frstsp + 1;
-  const i32 f = fctcmn.nfcst - armain.nfcxcl;
-  const i32 ext = cmdldt.nspobs + (f > 0 ? f : 0);
-  fctcmn.nobsfc = armain.nsrsfc < ext ? armain.nsrsfc : ext;
   dfdate(cmdldt.begspn, adjcmn.bgadj, sp, k);
   adjcmn.padpos = k + 1;
 }
@@ -123,9 +157,7 @@ void spnown::extend_series(i32 sp, bool ladj) {
     fctcmn.nyrpad = fctcmn.nbcst;
     fctcmn.bgexyr.put()(2) = fctcmn.bgext(2);
   }
-  i32 k = 0;
-  dfdate(cmdldt.begspn, armain.begsrs, sp, k);
-  armain.frstsp = 1 + k;
+  armain.frstsp = first_observation(sp);
   armain.nsrsfc = armain.nobs - armain.frstsp + 1;
   fctcmn.nfcstx = fctcmn.nfcst;
   if (!ladj && armain.nfcxcl > 0) {
@@ -166,20 +198,8 @@ spnown::tstspn spnown::enter_test_span(i32 sp) {
     armaxy.endspn = armain.endmdl;
     k.lchg = true;
   }
-  if (k.lchg) {
-    i32 n = 0;
-    dfdate(armaxy.endspn, cmdldt.begspn, sp, n);
-    cmdldt.nspobs = n + 1;
-  }
-  if (k.lchg || hiddn.issap == 2) {
-    i32 n = 0;
-    dfdate(cmdldt.begspn, armain.begsrs, sp, n);
-    armain.frstsp = n + 1;
-    armain.nsrsfc = armain.nobs - armain.frstsp + 1;
-    const i32 f = fctcmn.nfcst - armain.nfcxcl;
-    const i32 ext = cmdldt.nspobs + (f > 0 ? f : 0);
-    fctcmn.nobsfc = armain.nsrsfc < ext ? armain.nsrsfc : ext;
-  }
+  if (k.lchg) count_span(sp);
+  if (k.lchg || hiddn.issap == 2) place_in_series(first_observation(sp), effective_forecasts());
   return k;
 }
 
@@ -195,11 +215,7 @@ void spnown::leave_test_span(const tstspn& k, i32 sp) {
 spnown::fcerr spnown::enter_forecast_errors() {
   fcerr k;
   k.nfcxcl = armain.nfcxcl;
-  k.nspobs = cmdldt.nspobs;
-  k.begspn = cmdldt.begspn;
-  k.endspn = armaxy.endspn;
-  k.nrxy = armaxy.nrxy;
-  k.bgrxy = armaxy.bgrxy;
+  FCERR_SPAN(KEEP_SPAN)
   armain.nfcxcl = 0;
   return k;
 }
@@ -214,11 +230,7 @@ void spnown::forecast_origin(const fcerr& k, i32 lag, bool lbcst) {
 
 void spnown::leave_forecast_errors(const fcerr& k, bool lrefit) {
   if (lrefit) {
-    cmdldt.nspobs = k.nspobs;
-    cmdldt.begspn = k.begspn;
-    armaxy.endspn = k.endspn;
-    armaxy.nrxy = k.nrxy;
-    armaxy.bgrxy = k.bgrxy;
+    FCERR_SPAN(BACK_SPAN)
   }
   armain.nfcxcl = k.nfcxcl;
 }
@@ -242,19 +254,9 @@ spnown::mdlcut spnown::enter_model_span(i32 sp, bool lmodel) {
     if (c.nbeg > 0) cmdldt.begspn = armain.begmdl;
     if (c.nend > 0) armaxy.endspn = armain.endmdl;
   }
-  {
-    i32 n = 0;
-    dfdate(armaxy.endspn, cmdldt.begspn, sp, n);
-    cmdldt.nspobs = n + 1;
-  }
-  if (c.nbeg > 0 || c.nend > 0 || hiddn.issap == 2) {
-    i32 n = 0;
-    dfdate(cmdldt.begspn, armain.begsrs, sp, n);
-    armain.frstsp = n + 1;
-    armain.nsrsfc = armain.nobs - armain.frstsp + 1;
-    const i32 ext = cmdldt.nspobs + fctcmn.nfcstx;
-    fctcmn.nobsfc = armain.nsrsfc < ext ? armain.nsrsfc : ext;
-  }
+  count_span(sp);
+  if (c.nbeg > 0 || c.nend > 0 || hiddn.issap == 2)
+    place_in_series(first_observation(sp), fctcmn.nfcstx);
   {
     i32 n = 0;
     dfdate(cmdldt.begspn, adjcmn.bgadj, sp, n);
@@ -301,17 +303,11 @@ void spnown::widen_for_regression(xrgext& k, bool iterc, i32 nfcxr, i32 nbcxr) {
 }
 
 void spnown::regression_span_positions(i32 sp, bool cut) {
-  {
-    i32 k = 0;
-    dfdate(armaxy.endspn, cmdldt.begspn, sp, k);
-    cmdldt.nspobs = k + 1;
-  }
+  count_span(sp);
   if (cut || hiddn.issap == 2) {
-    i32 k = 0;
-    dfdate(cmdldt.begspn, armain.begsrs, sp, k);
-    armain.frstsp = k + 1;
-    const i32 f = fctcmn.nfcst - armain.nfcxcl;
-    const i32 a = armain.nobs - armain.frstsp + 1, b = (f > 0 ? f : 0) + cmdldt.nspobs;
+    // the observations to the series end are not recounted here
+    armain.frstsp = first_observation(sp);
+    const i32 a = armain.nobs - armain.frstsp + 1, b = effective_forecasts() + cmdldt.nspobs;
     fctcmn.nobsfc = a < b ? a : b;
   }
 }
@@ -344,12 +340,7 @@ void spnown::composite_extension(i32 nf, i32 nb, i32 p1, i32 pe, i32 n, const id
 
 spnown::extcut spnown::drop_extension() {
   extcut k;
-  k.nfcst = fctcmn.nfcst;
-  k.nbcst = fctcmn.nbcst;
-  k.nspfc = fctcmn.nspfc;
-  k.nextnd = fctcmn.nextnd;
-  k.pos1ob = foscmn.pos1ob;
-  k.posffc = foscmn.posffc;
+  EXTCUT_SPAN(KEEP_SPAN)
   k.lcut = fctcmn.nfcst > 0 || fctcmn.nbcst > 0;
   if (k.lcut) {
     fctcmn.nfcst = 0;
@@ -365,23 +356,13 @@ spnown::extcut spnown::drop_extension() {
 
 void spnown::restore_extension(const extcut& k) {
   if (!k.lcut) return;
-  fctcmn.nfcst = k.nfcst;
-  fctcmn.nbcst = k.nbcst;
+  EXTCUT_SPAN(BACK_SPAN)
   fctcmn.nfcstx = fctcmn.nfcst;
-  fctcmn.nspfc = k.nspfc;
-  fctcmn.nextnd = k.nextnd;
-  foscmn.pos1ob = k.pos1ob;
-  foscmn.posffc = k.posffc;
 }
 
 spnown::regcut spnown::cut_to_regression_span(const idate& xspne, i32 sp) {
   regcut k;
-  k.nspobs = cmdldt.nspobs;
-  k.frstsp = armain.frstsp;
-  k.nobsfc = fctcmn.nobsfc;
-  k.nsrsfc = armain.nsrsfc;
-  k.padpos = adjcmn.padpos;
-  k.bgadj = adjcmn.bgadj;
+  REGCUT_SPAN(KEEP_SPAN)
   if (xspne(1) != notset) dfdate(armaxy.endspn, xspne, sp, k.nfc);
   if (k.nfc > 0) {
     foscmn.poslob = foscmn.poslob - k.nfc;
@@ -399,12 +380,7 @@ void spnown::put_back_regression_span(const regcut& k, const extcut& e, const id
   addate(xspne, sp, k.nfc, armaxy.endspn.put());
   foscmn.poslob = foscmn.poslob + k.nfc;
   foscmn.posffc = e.lcut ? e.posffc : foscmn.poslob.val();
-  cmdldt.nspobs = k.nspobs;
-  armain.frstsp = k.frstsp;
-  fctcmn.nobsfc = k.nobsfc;
-  armain.nsrsfc = k.nsrsfc;
-  adjcmn.padpos = k.padpos;
-  adjcmn.bgadj = k.bgadj;
+  REGCUT_SPAN(BACK_SPAN)
 }
 
 void spnown::xreg_first_pass_done() {
@@ -437,18 +413,7 @@ void spnown::enter_sliding_span(i32 len, i32 ny, i32 iper1, bool ladj) {
   addate(b, ny, len - 1, e);
   cmdldt.begspn = b;
   armaxy.endspn = e;
-  {
-    i32 d = 0;
-    dfdate(b, armain.begsrs, ny, d);
-    armain.frstsp = d + 1;
-  }
-  armain.nsrsfc = armain.nobs - armain.frstsp + 1;
-  {
-    i32 f = fctcmn.nfcst - armain.nfcxcl;
-    if (f < 0) f = 0;
-    f += len;
-    fctcmn.nobsfc = armain.nsrsfc < f ? armain.nsrsfc.val() : f;
-  }
+  place_in_series(first_observation(ny), effective_forecasts());
   armain.begmdl = b;
   armain.endmdl = e;
   if (armalg.ltstao || armalg.ltstls || armalg.ltsttc) outlier_span(b, e);

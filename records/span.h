@@ -88,6 +88,18 @@ class spnown {
   // assignment of its own).
   template <class T>
   static void copy(T& to, const T& from);
+  // The span's observations (cmdldt.nspobs) from its start and end dates.
+  static void count_span(i32 sp);
+  // The place in the series of the span's first observation (cmdldt.begspn
+  // from armain.begsrs), 1 at the series start.
+  static i32 first_observation(i32 sp);
+  // The forecasts that extend the span's observations: fctcmn.nfcst less
+  // the ones excluded (armain.nfcxcl), at least 0.
+  static i32 effective_forecasts();
+  // The span's place in the series: its first observation there
+  // (armain.frstsp), its observations to the series end (armain.nsrsfc)
+  // and with nfx forecasts, no more than those (fctcmn.nobsfc).
+  static void place_in_series(i32 frstsp, i32 nfx);
 
  public:
   // ---- What the specs give: the series, the span, the model and outlier
