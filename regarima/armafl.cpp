@@ -893,17 +893,19 @@ void armafl(i32 nr, i32 nc, bool lnew, bool lchk, fvec<double> x, i32& nrout, i3
     const i32 nn = nu + q;
     const double* e1 = elems(ew.view(), static_cast<long long>(nn) * p);
     const double* d1 = elems(x, static_cast<long long>(nn) * nc + off) + off;
-    // the p dot products of a column side by side, each as sdot takes it
-    double acc[pordr];
+    // the p dot products of each column, each as sdot takes it: the cross
+    // products of the p columns of ew with a chunk of columns at a time
+    // (the rows 1..p they go into lie before the rows read)
     if (p > pordr) interr("AR order above the largest the filter holds");
-    for (i32 j = 1; j <= nc; ++j) {
-      for (i32 i = 0; i < p; ++i) acc[i] = 0.0;
-      for (i32 t = 0; t < nn; ++t) {
-        const double* er = e1 + static_cast<long>(t) * p;
-        const double dv = d1[static_cast<long>(t) * nc + j - 1];
-        for (i32 i = 0; i < p; ++i) acc[i] += er[i] * dv;
-      }
-      for (i32 i = 1; i <= p; ++i) x((i - 1) * nc + j) -= acc[i - 1];
+    constexpr i32 chunk = 32;
+    double acc[pordr * chunk];
+    for (i32 j0 = 0; j0 < nc; j0 += chunk) {
+      const i32 m = nc - j0 < chunk ? nc - j0 : chunk;
+      xtymat(fvec<const double>(e1, 1, nn * p), p, p,
+             fvec<const double>(d1 + j0, 1, (nn - 1) * nc + m), nc, m, nn,
+             fvec<double>(acc, 1, pordr * chunk), m);
+      for (i32 i = 1; i <= p; ++i)
+        for (i32 j = 1; j <= m; ++j) x((i - 1) * nc + j0 + j) -= acc[(i - 1) * m + j - 1];
     }
   }
   if (lexar) dsolve(cmdldt.armat.view(), p, nc, false, x);
