@@ -27,6 +27,7 @@
 #include "util/output.h"
 #include "util/packed.h"
 #include "util/vecs.h"
+#include "util/xty.h"
 
 namespace tvka {
 
@@ -406,25 +407,95 @@ struct fwbest {
   double bst = 0.0;
 };
 
-// The t-statistics of the candidates at date t: st, their order and the
-// singular ones.
-void fwstat(octx& c, i32 t, i32 nr, i32 ncxy, farr<i32, 1, 3>& fl, farr<i32, 1, 3>& ord,
-            farr<double, 1, 3>& st, farr<i32, 1, 3>& sing) {
+// ttest's results by type from the statistics of the flagged types'
+// columns (in type order): the types by decreasing |stat|, equal values in
+// type order.
+void ttbytp(const farr<i32, 1, 3>& flags, const double* cst, const i32* csg,
+            farr<i32, 1, 3>& ord, farr<double, 1, 3>& stat, farr<i32, 1, 3>& sing) {
+  i32 c = 0;
+  for (i32 k = 1; k <= 3; ++k) {
+    stat(k) = 0.0;
+    sing(k) = 0;
+    ord(k) = notset;
+    if (flags(k) != 1) continue;
+    stat(k) = cst[c];
+    sing(k) = csg[c];
+    ++c;
+  }
+  i32 m = 0;
+  for (i32 k = 1; k <= 3; ++k) {
+    if (flags(k) != 1) continue;
+    i32 p = m + 1;
+    while (p > 1 && std::fabs(stat(ord(p - 1))) < std::fabs(stat(k))) {
+      ord(p) = ord(p - 1);
+      --p;
+    }
+    ord(p) = k;
+    ++m;
+  }
+}
+
+// Dates whose candidates are filtered and tested together: the block of
+// their columns side by side (up to three a date) within ttcols' limit.
+constexpr i32 fwblkn = ttcmax / 3;
+
+// The candidates' statistics of a block of dates of a pass, by date: the
+// types flagged, their statistics, order and singular flags.  Testing one
+// date changes the test flags of that date only, and nothing that the
+// statistics of another date of the pass read (the filtered [X:y] and its
+// factor stay those of the pass's start), so the block is taken at once.
+struct fwblk {
+  i32 t0 = 0;
+  farr<i32, 1, 3> fl[fwblkn]{}, ord[fwblkn]{}, sing[fwblkn]{};
+  farr<double, 1, 3> st[fwblkn]{};
+};
+
+// The statistics of the dates t0..t1 (at most fwblkn) with a type to test:
+// their candidates built side by side and filtered together (each column
+// filtered as it is alone), then tested.
+void fwstat(octx& c, i32 t0, i32 t1, i32 nr, i32 ncxy, fwblk& bk) {
   auto& w = otlwkw();
-  for (i32 k = 1; k <= 3; ++k) fl(k) = w.tstpt(k, t) == 1 ? 1 : 0;
-  i32 ncand = 0;
-  auto cv = otlscr.cnd.view();
-  makotl(t, c.n, fl, cv, ncand, cmdl.tcrate);
-  i32 nrc = c.n;
+  static farr<double, 1, parmrw * ttcmax> cb;
+  auto& one = otlscr.cnd;
+  i32 nb = 0;
+  i32 nc[fwblkn] = {};
+  bk.t0 = t0;
+  for (i32 t = t0; t <= t1; ++t) {
+    auto& fl = bk.fl[t - t0];
+    for (i32 k = 1; k <= 3; ++k) {
+      fl(k) = w.tstpt(k, t) == 1 ? 1 : 0;
+      nc[t - t0] += fl(k);
+    }
+    nb += nc[t - t0];
+  }
+  if (nb == 0) return;
+  i32 col = 0;
+  for (i32 t = t0; t <= t1; ++t) {
+    const i32 m = nc[t - t0];
+    if (m == 0) continue;
+    i32 ncand = 0;
+    makotl(t, c.n, bk.fl[t - t0], one.view(), ncand, cmdl.tcrate);
+    for (i32 r = 1; r <= c.n; ++r)
+      for (i32 q = 1; q <= m; ++q) cb((r - 1) * nb + col + q) = one((r - 1) * m + q);
+    col += m;
+  }
+  auto cv = cb.view();
   if (c.lxrg && xclude.nxcl > 0) {
-    nrc = c.xrh->drop(cv, ncand, c.n, xclude.lxcl.view());
+    (void)c.xrh->drop(cv, nb, c.n, xclude.lxcl.view());
   } else if (!c.lxrg) {
-    i32 info = 0;
-    armafl(c.n, ncand, false, false, cv, nrc, 2736, info);
+    i32 nrc = c.n, info = 0;
+    armafl(c.n, nb, false, false, cv, nrc, static_cast<i32>(cb.view().size()), info);
     if (info > 0) roterr();
   }
-  const fvec<const double> r = cmdldt.xpxchl.view();
-  ttest(otlscr.fxy.view(), nr, ncxy, r, cv, fl, ord, st, sing);
+  farr<double, 1, ttcmax> cst{};
+  farr<i32, 1, ttcmax> csg{};
+  ttcols(otlscr.fxy.view(), nr, ncxy, cmdldt.xpxchl.view(), cv, nb, cst.view(), csg.view());
+  col = 0;
+  for (i32 t = t0; t <= t1; ++t) {
+    const i32 i = t - t0;
+    ttbytp(bk.fl[i], cst.view().p + col, csg.view().p + col, bk.ord[i], bk.st[i], bk.sing[i]);
+    col += nc[i];
+  }
 }
 
 // The candidates at date t that the regression matrix cannot test: noted
@@ -513,9 +584,8 @@ void fwdel(octx& c, i32 t) {
   }
 }
 
-// The candidates of date t tested (nr rows and ncxy columns of the
-// regression matrix as the pass began).
-void fwdate(octx& c, i32 t, i32 nr, i32 ncxy, fwbest& b) {
+// The candidates of date t tested (their statistics in the block bk).
+void fwdate(octx& c, i32 t, i32 nr, i32 ncxy, const fwblk& bk, fwbest& b) {
   auto& w = otlwkw();
   bool any = false, anyrm = false;
   for (i32 k = 1; k <= 3; ++k) {
@@ -524,9 +594,15 @@ void fwdate(octx& c, i32 t, i32 nr, i32 ncxy, fwbest& b) {
   }
   if (!any && !(c.lalm && c.ndel > 0 && anyrm)) return;
   if (any) {
-    farr<i32, 1, 3> fl{}, ord{}, sing{};
-    farr<double, 1, 3> st{};
-    fwstat(c, t, nr, ncxy, fl, ord, st, sing);
+    // (a block taken before this date changed its flags is taken again)
+    fwblk one;
+    bool same = true;
+    for (i32 k = 1; k <= 3; ++k) same = same && bk.fl[t - bk.t0](k) == (w.tstpt(k, t) == 1 ? 1 : 0);
+    if (!same) fwstat(c, t, t, nr, ncxy, one);
+    const fwblk& use = same ? bk : one;
+    const farr<i32, 1, 3>& ord = use.ord[t - use.t0];
+    const farr<i32, 1, 3>& sing = use.sing[t - use.t0];
+    const farr<double, 1, 3>& st = use.st[t - use.t0];
     fwsing(c, t, sing);
     for (i32 k = 1; k <= 3; ++k)
       if (w.tstpt(k, t) == 1) w.ttst(t, k) = st(k) / c.s;
@@ -572,7 +648,12 @@ void fwpass(octx& c, fvec<const double> a, i32 na) {
   const i32 ncxy = cmdl.ncxy;
   fwscl(c, a, na, nr);
   fwbest b;
-  for (i32 t = c.d0; t <= c.d1; ++t) fwdate(c, t, nr, ncxy, b);
+  fwblk bk;
+  for (i32 t0 = c.d0; t0 <= c.d1; t0 += fwblkn) {
+    const i32 t1 = t0 + fwblkn - 1 < c.d1 ? t0 + fwblkn - 1 : c.d1;
+    fwstat(c, t0, t1, nr, ncxy, bk);
+    for (i32 t = t0; t <= t1; ++t) fwdate(c, t, nr, ncxy, bk, b);
+  }
   if (c.lalm) return;
   if (c.laddon && std::fabs(b.bst) > 0.0) fwadd(c, b);
   if (!c.hdrdon && (c.lots || c.loit)) passhd(c, true);
@@ -735,55 +816,65 @@ void makotl(i32 t0, i32 n, const farr<i32, 1, 3>& flags, fvec<double> x, i32& nc
   }
 }
 
+void ttcols(fvec<const double> x, i32 nrows, i32 ncxy, fvec<const double> r,
+            fvec<const double> cnd, i32 nb, fvec<double> stat, fvec<i32> sing) {
+  if (nb < 1 || nb > ttcmax || ncxy < 1 || ncxy > ncolmx + 1 || nrows < 0)
+    interr("candidate statistics out of shape");
+  const auto rr = packed(r, ncxy);
+  // xjx((j - 1) nb + k): X_j'x of column k; z likewise
+  static farr<double, 1, (ncolmx + 1) * ttcmax> xjx, z;
+  xtymat(x, ncxy, ncxy, cnd, nb, nb, nrows, xjx.view(), nb);
+  double xx[ttcmax] = {}, xmx[ttcmax], ymx[ttcmax], s[ttcmax];
+  if (nrows >= 1) {
+    const double* v = cnd.p + (1 - cnd.lo);
+    if (cnd.lo > 1 || static_cast<long long>(nrows) * nb > cnd.hi) oob(nrows * nb, cnd.lo, cnd.hi);
+    for (i32 t = 0; t < nrows; ++t, v += nb)
+      for (i32 k = 0; k < nb; ++k) xx[k] += v[k] * v[k];
+  }
+  const double* xj = xjx.view().p;
+  double* z1 = z.view().p;
+  for (i32 k = 0; k < nb; ++k) {
+    xmx[k] = xx[k];
+    ymx[k] = xj[(ncxy - 1) * nb + k];
+  }
+  // the forward substitutions of the columns side by side, each in the
+  // order of its own
+  for (i32 j = 1; j <= ncxy - 1; ++j) {
+    const double* rj = rr.col(j).p;
+    for (i32 k = 0; k < nb; ++k) s[k] = xj[(j - 1) * nb + k];
+    for (i32 i = 1; i < j; ++i) {
+      const double rij = rj[i - 1];
+      const double* zi = z1 + (i - 1) * nb;
+      for (i32 k = 0; k < nb; ++k) s[k] -= rij * zi[k];
+    }
+    const double d = rj[j - 1], ryj = rr(j, ncxy);
+    double* zj = z1 + (j - 1) * nb;
+    for (i32 k = 0; k < nb; ++k) {
+      zj[k] = s[k] / d;
+      xmx[k] -= zj[k] * zj[k];
+      ymx[k] -= zj[k] * ryj;
+    }
+  }
+  for (i32 k = 1; k <= nb; ++k) {
+    stat(k) = 0.0;
+    sing(k) = 0;
+    if (xmx[k - 1] > 0.0)
+      stat(k) = ymx[k - 1] / std::sqrt(xmx[k - 1]);
+    else
+      sing(k) = -1;
+  }
+}
+
 void ttest(fvec<const double> x, i32 nrows, i32 ncxy, fvec<const double> r,
            fvec<const double> cnd, const farr<i32, 1, 3>& flags, farr<i32, 1, 3>& ord,
            farr<double, 1, 3>& stat, farr<i32, 1, 3>& sing) {
   i32 nc = 0;
   for (i32 k = 1; k <= 3; ++k)
     if (flags(k) == 1) ++nc;
-  const auto rr = packed(r, ncxy);
-  farr<double, 1, ncolmx + 1> xjx{}, z{};
-  i32 c = 0;
-  for (i32 k = 1; k <= 3; ++k) {
-    stat(k) = 0.0;
-    sing(k) = 0;
-    ord(k) = notset;
-    if (flags(k) != 1) continue;
-    ++c;
-    double xx = 0.0;
-    for (i32 j = 1; j <= ncxy; ++j) xjx(j) = 0.0;
-    for (i32 t = 1; t <= nrows; ++t) {
-      const double v = cnd((t - 1) * nc + c);
-      xx += v * v;
-      const i32 b = (t - 1) * ncxy;
-      for (i32 j = 1; j <= ncxy; ++j) xjx(j) += x(b + j) * v;
-    }
-    double xmx = xx, ymx = xjx(ncxy);
-    for (i32 j = 1; j <= ncxy - 1; ++j) {
-      double s = xjx(j);
-      for (i32 i = 1; i < j; ++i) s -= rr(i, j) * z(i);
-      z(j) = s / rr(j, j);
-      xmx -= z(j) * z(j);
-      ymx -= z(j) * rr(j, ncxy);
-    }
-    if (xmx > 0.0) {
-      stat(k) = ymx / std::sqrt(xmx);
-    } else {
-      sing(k) = -1;
-    }
-  }
-  // by decreasing |stat|, equal values in type order
-  i32 m = 0;
-  for (i32 k = 1; k <= 3; ++k) {
-    if (flags(k) != 1) continue;
-    i32 p = m + 1;
-    while (p > 1 && std::fabs(stat(ord(p - 1))) < std::fabs(stat(k))) {
-      ord(p) = ord(p - 1);
-      --p;
-    }
-    ord(p) = k;
-    ++m;
-  }
+  farr<double, 1, 3> cst{};
+  farr<i32, 1, 3> csg{};
+  if (nc > 0) ttcols(x, nrows, ncxy, r, cnd, nc, cst.view(), csg.view());
+  ttbytp(flags, cst.view().p, csg.view().p, ord, stat, sing);
 }
 
 void deltst(i32 nefobs, i32 first, i32 last, farr<double, 1, 3>& tmin, farr<i32, 1, 3>& icol,

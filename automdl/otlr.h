@@ -52,6 +52,17 @@ void ttest(fvec<const double> x, i32 nrows, i32 ncxy, fvec<const double> r,
            fvec<const double> cnd, const farr<i32, 1, 3>& flags, farr<i32, 1, 3>& ord,
            farr<double, 1, 3>& stat, farr<i32, 1, 3>& sing);
 
+// The most candidate columns ttcols takes at once.
+constexpr i32 ttcmax = 24;
+
+// ttest's statistics of nb candidate columns side by side (1 <= nb <=
+// ttcmax; the candidates of one date or of several): cnd holds nrows rows
+// of nb values; stat(k) the statistic of column k (1..nb), sing(k) -1 for a
+// column whose x'Mx is not positive (its statistic 0), else 0.  Each
+// column's sums are those ttest takes for it alone.
+void ttcols(fvec<const double> x, i32 nrows, i32 ncxy, fvec<const double> r,
+            fvec<const double> cnd, i32 nb, fvec<double> stat, fvec<i32> sing);
+
 // The ordinary t of the identified outliers in columns first..last, with
 // the root mean square error R(ncxy, ncxy) / sqrt(nefobs): per type the
 // smallest |t| (tmin), its column (icol, -32767 none), and the types with a

@@ -13,11 +13,18 @@
 #define TVKA_ARMAFL_SSE2
 #include <emmintrin.h>
 #endif
+// And four at a time where the processor has AVX2 (cpuavx): the same
+// products, sums and masks again.
+#if defined(TVKA_ARMAFL_SSE2) && defined(__x86_64__) && defined(__GNUC__)
+#define TVKA_ARMAFL_AVX2
+#include <immintrin.h>
+#endif
 
 #include "regarima/roots.h"
 #include "util/blas.h"
 #include "util/chol.h"
 #include "util/packed.h"
+#include "util/xty.h"
 
 namespace tvka {
 
@@ -186,8 +193,46 @@ i32 mindst(const i32* lg, i32 nk, i32 lmul) {
 // test is); without SSE2 it is the test on the bits: with a = |src[j]|'s
 // bits, a > rattny's bits and a <= infinity's bits (not a NaN), each by the
 // sign of a difference.
+#ifdef TVKA_ARMAFL_AVX2
+// rataxs four elements at a time while four fit, src at least four
+// elements before dst (or after it); the elements done.
+__attribute__((target("avx2"))) i32 rataxw(i32 n, double c, const double* src, double* dst) {
+  const __m256d cv = _mm256_set1_pd(c);
+  const __m256d tv = _mm256_set1_pd(rattny);
+  const __m256d mgv = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7fffffffffffffffLL));
+  i32 j = 0;
+  for (; j + 4 <= n; j += 4) {
+    const __m256d wv = _mm256_loadu_pd(src + j);
+    const __m256d dv = _mm256_loadu_pd(dst + j);
+    const __m256d m = _mm256_cmp_pd(_mm256_and_pd(wv, mgv), tv, _CMP_GT_OQ);
+    const __m256d sv = _mm256_add_pd(dv, _mm256_mul_pd(cv, wv));
+    _mm256_storeu_pd(dst + j, _mm256_blendv_pd(dv, sv, m));
+  }
+  return j;
+}
+
+// ratlgb four elements at a time while four fit, d at least 4; the
+// elements left (j from n - 1 down: the next j).
+__attribute__((target("avx2"))) i32 ratlgw(i32 n, double c, i32 d, double* w) {
+  const __m256d cv = _mm256_set1_pd(c);
+  i32 j = n - 1;
+  for (; j >= 3; j -= 4) {
+    const __m256d sv = _mm256_loadu_pd(w + (j - 3 + d));
+    _mm256_storeu_pd(w + (j - 3), _mm256_add_pd(_mm256_loadu_pd(w + (j - 3)), _mm256_mul_pd(cv, sv)));
+  }
+  return j;
+}
+#endif
+
 void rataxs(i32 n, double c, const double* src, double* dst) {
   i32 j = 0;
+#ifdef TVKA_ARMAFL_AVX2
+  {
+    const auto gap = reinterpret_cast<std::uintptr_t>(dst) - reinterpret_cast<std::uintptr_t>(src);
+    const bool after = reinterpret_cast<std::uintptr_t>(src) >= reinterpret_cast<std::uintptr_t>(dst);
+    if (cpuavx() && (after || gap >= 4 * sizeof(double))) j = rataxw(n, c, src, dst);
+  }
+#endif
 #ifdef TVKA_ARMAFL_SSE2
   const __m128d cv = _mm_set1_pd(c);
   const __m128d tv = _mm_set1_pd(rattny);
@@ -223,6 +268,9 @@ void rataxp(i32 n, double c, const double* __restrict src, double* __restrict ds
 // element read is final, two at a time too.
 void ratlgb(i32 n, double c, i32 d, double* w) {
   i32 j = n - 1;
+#ifdef TVKA_ARMAFL_AVX2
+  if (cpuavx() && d >= 4) j = ratlgw(n, c, d, w);
+#endif
 #ifdef TVKA_ARMAFL_SSE2
   const __m128d cv = _mm_set1_pd(c);
   for (; j >= 1; j -= 2) {
@@ -648,37 +696,6 @@ void xcrossp(const double* x1, i32 rows, double* acc) {
   for (i32 e = 0; e < np; ++e) acc[e] = a[e];
 }
 
-// All the cross products of the P columns of the rows x P matrix x1, P up
-// to pordr, into acc in packed order (column j's sums contiguous).  Four
-// rows at a time: each sum takes the four rows' products one after the
-// other, so it still adds row by row from 0 as xcross does, while the
-// sums of a column run side by side and are loaded and stored once per
-// four rows.
-void xcrossw(const double* x1, i32 rows, i32 p, double* acc) {
-  const i32 np = p * (p + 1) / 2;
-  for (i32 e = 0; e < np; ++e) acc[e] = 0.0;
-  i32 r = 0;
-  for (; r + 4 <= rows; r += 4) {
-    const double* r0 = x1 + static_cast<long>(r) * p;
-    const double* r1 = r0 + p;
-    const double* r2 = r1 + p;
-    const double* r3 = r2 + p;
-    for (i32 j = 0; j < p; ++j) {
-      double* a = acc + j * (j + 1) / 2;
-      const double y0 = r0[j], y1 = r1[j], y2 = r2[j], y3 = r3[j];
-      for (i32 i = 0; i <= j; ++i) a[i] = a[i] + r0[i] * y0 + r1[i] * y1 + r2[i] * y2 + r3[i] * y3;
-    }
-  }
-  for (; r < rows; ++r) {
-    const double* r0 = x1 + static_cast<long>(r) * p;
-    for (i32 j = 0; j < p; ++j) {
-      double* a = acc + j * (j + 1) / 2;
-      const double y0 = r0[j];
-      for (i32 i = 0; i <= j; ++i) a[i] += r0[i] * y0;
-    }
-  }
-}
-
 }  // namespace
 
 void xprmx(fvec<const double> x, i32 rows, i32 ncol, i32 width, fvec<double> out) {
@@ -700,11 +717,10 @@ void xprmx(fvec<const double> x, i32 rows, i32 ncol, i32 width, fvec<double> out
       for (i32 e = 1; e <= pklen(ncol); ++e) out(e) = acc[e - 1];
       return;
     }
-    if (ncol == width && ncol <= pordr) {
-      // the exact AR part's p columns, a seasonal order: one pass
-      double accp[pordr * (pordr + 1) / 2];
-      xcrossw(x1, rows, ncol, accp);
-      for (i32 e = 1; e <= pklen(ncol); ++e) out(e) = accp[e - 1];
+    if (ncol + 1 >= width) {
+      // every column, or every one but y last: the cross products of the
+      // columns 1..ord, blocks of columns side by side
+      xtxpck(x, width, ord, rows, out);
       return;
     }
     for (i32 j = 1; j <= ncol; ++j) {
@@ -877,17 +893,19 @@ void armafl(i32 nr, i32 nc, bool lnew, bool lchk, fvec<double> x, i32& nrout, i3
     const i32 nn = nu + q;
     const double* e1 = elems(ew.view(), static_cast<long long>(nn) * p);
     const double* d1 = elems(x, static_cast<long long>(nn) * nc + off) + off;
-    // the p dot products of a column side by side, each as sdot takes it
-    double acc[pordr];
+    // the p dot products of each column, each as sdot takes it: the cross
+    // products of the p columns of ew with a chunk of columns at a time
+    // (the rows 1..p they go into lie before the rows read)
     if (p > pordr) interr("AR order above the largest the filter holds");
-    for (i32 j = 1; j <= nc; ++j) {
-      for (i32 i = 0; i < p; ++i) acc[i] = 0.0;
-      for (i32 t = 0; t < nn; ++t) {
-        const double* er = e1 + static_cast<long>(t) * p;
-        const double dv = d1[static_cast<long>(t) * nc + j - 1];
-        for (i32 i = 0; i < p; ++i) acc[i] += er[i] * dv;
-      }
-      for (i32 i = 1; i <= p; ++i) x((i - 1) * nc + j) -= acc[i - 1];
+    constexpr i32 chunk = 32;
+    double acc[pordr * chunk];
+    for (i32 j0 = 0; j0 < nc; j0 += chunk) {
+      const i32 m = nc - j0 < chunk ? nc - j0 : chunk;
+      xtymat(fvec<const double>(e1, 1, nn * p), p, p,
+             fvec<const double>(d1 + j0, 1, (nn - 1) * nc + m), nc, m, nn,
+             fvec<double>(acc, 1, pordr * chunk), m);
+      for (i32 i = 1; i <= p; ++i)
+        for (i32 j = 1; j <= m; ++j) x((i - 1) * nc + j0 + j) -= acc[(i - 1) * m + j - 1];
     }
   }
   if (lexar) dsolve(cmdldt.armat.view(), p, nc, false, x);

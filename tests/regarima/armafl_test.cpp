@@ -2,12 +2,15 @@
 // Gaussian likelihood and filters worked by hand.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "records/regarima.h"
 #include "regarima/armafl.h"
 #include "regarima/roots.h"
 #include "tests/regarima/mdlfix.h"
+#include "util/xty.h"
 
 namespace tvka {
 namespace {
@@ -76,6 +79,55 @@ TEST_P(Likelihood, MatchesTheToeplitzCholesky) {
   const double l1 = loglik(sse, cmdldt.lndetcov, nw);
   const double l2 = loglik(ex.q, ex.ld, nw);
   EXPECT_NEAR(l1 / l2, 1.0, 1e-9);
+}
+
+// Columns filtered together (the outlier search's candidates of several
+// dates side by side) keep the bits each has when filtered alone, with the
+// four-at-a-time kernels and without them.
+TEST_P(Likelihood, ColumnsFilteredTogetherKeepTheirBits) {
+  const lcase& c = GetParam();
+  resetmdl();
+  arima(c.p, c.d, c.q, c.bp, c.bd, c.bq, c.sp);
+  int slot = 0;
+  for (int k = 1; k < cmdl.oprptr(cmdl.nopr); ++k)
+    if (!cmdl.oprfix(k)) cmdldt.oprcof(k) = c.cof[slot++];
+  const dvec y = c.air ? logs(airpass()) : noise(60);
+  const i32 n = static_cast<i32>(y.size());
+  i32 nrout = 0, info = -1;
+  filtered(y, nrout, info);  // the model's factors, as a pass starts
+  ASSERT_EQ(info, 0);
+  for (const bool avx : {true, false}) {
+    setavx(avx);
+    for (const i32 nb : {1, 2, 3, 7, 24}) {
+      SCOPED_TRACE(testing::Message() << "columns " << nb << " avx " << avx);
+      static farr<double, 1, parmrw * 24> all;
+      dvec cols[24];
+      for (i32 k = 0; k < nb; ++k) {
+        cols[k] = noise(n, 300 + static_cast<unsigned long long>(k));
+        // an impulse, a step and zeros, as the candidates are
+        if (k % 3 == 1)
+          for (i32 t = 0; t < n; ++t) cols[k][static_cast<size_t>(t)] = t == n / 2 ? 1.0 : 0.0;
+        if (k % 3 == 2)
+          for (i32 t = 0; t < n; ++t) cols[k][static_cast<size_t>(t)] = t < n / 3 ? -1.0 : 0.0;
+        for (i32 t = 0; t < n; ++t) all(t * nb + k + 1) = cols[k][static_cast<size_t>(t)];
+      }
+      i32 nra = 0, ia = -1;
+      armafl(n, nb, false, false, all.view(), nra, parmrw * 24, ia);
+      ASSERT_EQ(ia, 0);
+      for (i32 k = 0; k < nb; ++k) {
+        farr<double, 1, parmrw> one{};
+        for (i32 t = 0; t < n; ++t) one(t + 1) = cols[k][static_cast<size_t>(t)];
+        i32 nr1 = 0, i1 = -1;
+        armafl(n, 1, false, false, one.view(), nr1, parmrw, i1);
+        ASSERT_EQ(nr1, nra);
+        for (i32 t = 1; t <= nr1; ++t)
+          ASSERT_EQ(std::bit_cast<std::uint64_t>(one(t)),
+                    std::bit_cast<std::uint64_t>(all((t - 1) * nb + k + 1)))
+              << "column " << k << " row " << t;
+      }
+    }
+  }
+  setavx(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(

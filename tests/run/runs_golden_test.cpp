@@ -94,6 +94,10 @@ const std::vector<gcase> cases = {
     {"mx_compf", "mx", {"-m", "compf"}, 1},
     {"mx_prior_s", "mx", {"prior", "-s", "-v"}, 1},
     {"dm_list", "dm", {"dspec", "-d", "list"}, 1},
+    // automdl with the outlier search on 417 months of a raw series with
+    // four values missing: the search runs to the limit of 80 regression
+    // effects (status 1)
+    {"g46_gas", "g46", {"g"}, 1},
     {"opt_none", ".", {}, 2},
     {"opt_bad", ".", {"-x"}, 2},
     {"opt_vflags", "ex/ex", {"airline", "-v", "-c", "-n"}, 2},
