@@ -51,7 +51,8 @@ struct molist {
   farr<char, 1, 36> buf{};
   farr<i32, 0, 12> ptr{};
   constexpr molist() {
-    for (int k = 0; k < 36; ++k) buf.v[k] = moabb[k];
+    constexpr const char* abb = "JanFebMarAprMayJunJulAugSepOctNovDec";  // as moabb
+    for (int k = 0; k < 36; ++k) buf.v[k] = abb[k];
     for (int k = 0; k <= 12; ++k) ptr.v[k] = 1 + 3 * k;
   }
 };
