@@ -632,7 +632,13 @@ constexpr double frstcf = -0.1;
 // -frstma, the others 0, the AR coefficients at the usual start), near a
 // root at -1: the exact likelihood of an MA polynomial often has a second
 // maximum with a root close to -1, which a start near zero does not reach
-// across the valley between.
+// across the valley between.  A seasonal MA factor without a free AR
+// factor of its span holds no such pair of roots; it starts from the fit
+// in hand instead.  Moved to 1 + frstma z^s as well, it sent the search of
+// the gas production (3 1 1)(0 1 1) model across the region to a point
+// 300 below the fit, 100 iterations along the boundary, before its restart
+// climbed back to the fit's maximum: five times the first search's
+// evaluations for nothing.
 constexpr double frstma = 0.9;
 // The kinds of further start: the four above, the start of the first
 // search again, for a search without regressors that used up its
@@ -685,17 +691,21 @@ bool frstok() {
   return nar >= 1 && nma >= 1 && nar + nma >= frstnc;
 }
 
+// True when some AR factor of span sp has free coefficients.
+bool arspan(i32 sp) {
+  for (i32 f = cmdl.typopr(1); f <= cmdl.typopr(2) - 1; ++f)
+    if (!fctfix(f) && cmdl.oprspn(f) == sp) return true;
+  return false;
+}
+
 // True when the estimation tries the further start near an MA root at -1
 // (frst::maneg) at least: some span with free coefficients in both an AR
 // and an MA factor, where a near-cancelling pair of roots can sit, not a
 // quick fit (and, see rgarma, from the usual start).
 bool frstpr() {
   if (cmdl.lqkfit) return false;
-  for (i32 f = cmdl.typopr(1); f <= cmdl.typopr(2) - 1; ++f) {
-    if (fctfix(f)) continue;
-    for (i32 g = cmdl.typopr(2); g <= cmdl.typopr(3) - 1; ++g)
-      if (!fctfix(g) && cmdl.oprspn(g) == cmdl.oprspn(f)) return true;
-  }
+  for (i32 g = cmdl.typopr(2); g <= cmdl.typopr(3) - 1; ++g)
+    if (!fctfix(g) && arspan(cmdl.oprspn(g))) return true;
   return false;
 }
 
@@ -766,8 +776,14 @@ bool frstst(frst k, const farr<double, 1, parima>& x0, const srch& s, bool laut)
   const i32 ncoef = cmdl.oprptr(cmdl.nopr) - 1;
   if (k == frst::css) return cssst(s, laut, x0);
   if (k == frst::maneg) {
+    // the model holds the fit in hand
+    const farr<double, 1, parima> fit = cmdldt.oprcof;
     cmdldt.oprcof = x0;
     for (i32 f = cmdl.typopr(2); f <= cmdl.typopr(3) - 1; ++f) {
+      if (cmdl.oprspn(f) > 1 && !arspan(cmdl.oprspn(f))) {
+        for (i32 i = cmdl.oprptr(f - 1); i <= cmdl.oprptr(f) - 1; ++i) cmdldt.oprcof(i) = fit(i);
+        continue;
+      }
       bool first = true;
       for (i32 i = cmdl.oprptr(f - 1); i <= cmdl.oprptr(f) - 1; ++i) {
         if (cmdl.oprfix(i)) continue;
@@ -840,6 +856,14 @@ struct frsout {
 // evaluations are those of the search whose fit is kept (and its
 // restart), so that a fit that stands prints what it printed before; the
 // boundary record too is that of the fit kept.
+// The allowances of iterations (maxiter each) by which a further search
+// that used them up above the fit in hand is continued (see frstry): the
+// first search's limit stands, with its error, but a further search that
+// climbs a higher maximum slowly (the lung deaths (1 0 3)(1 0 1) model
+// under the conditional likelihood needs some 2850 iterations to converge
+// from the mirror start) is not thrown away for want of iterations.
+constexpr i32 frstxt = 2;
+
 frsout frstry(srch& s, bool laut, frst k, const farr<double, 1, parima>& x0) {
   frsout o;
   fitsav& keep = frstkp();
@@ -860,7 +884,17 @@ frsout frstry(srch& s, bool laut, frst k, const farr<double, 1, parima>& x0) {
     if (k != frst::again && keep.lconv) t.near = &nr;
     const bool lprt = cmdl.lprtpm;
     cmdl.lprtpm = false;
-    ok = search(t, laut, true) && cmdldt.lconv;
+    ok = search(t, laut, true);
+    // A further search that used up the iterations while already above the
+    // fit in hand is crawling towards a higher maximum: it goes on from the
+    // point reached, frstxt more allowances at most, until it converges.
+    for (i32 c = 1; c <= frstxt && ok && !cmdldt.lconv && cmdldt.ierr == PMXITR &&
+                    cmdldt.lnlkhd > keep.lnlkhd + frsttl;
+         ++c) {
+      t.maxit += s.maxit;
+      ok = search(t, laut, true);
+    }
+    ok = ok && cmdldt.lconv;
     if (ok) bndrst(t, laut);
     cmdl.lprtpm = lprt;
     ok = ok && cmdldt.lconv;
