@@ -632,12 +632,13 @@ constexpr double frstcf = -0.1;
 // -frstma, the others 0, the AR coefficients at the usual start), near a
 // root at -1: the exact likelihood of an MA polynomial often has a second
 // maximum with a root close to -1, which a start near zero does not reach
-// across the valley between.  A seasonal MA factor without a free AR
-// factor of its span holds no such pair of roots; it starts from the fit
-// in hand instead.  Moved to 1 + frstma z^s as well, it sent the search of
-// the gas production (3 1 1)(0 1 1) model across the region to a point
-// 300 below the fit, 100 iterations along the boundary, before its restart
-// climbed back to the fit's maximum: five times the first search's
+// across the valley between.  Such a maximum is that of a near-cancelling
+// pair of an AR and an MA root; an MA factor without a free AR factor of
+// its span holds no such pair, and starts from the fit in hand instead.
+// Moved to 1 + frstma z^12 as well, the seasonal MA factor of the gas
+// production (3 1 1)(0 1 1) model sent the search across the region to a
+// point 300 below the fit, 100 iterations along the boundary, before its
+// restart climbed back to the fit's maximum: five times the first search's
 // evaluations for nothing.
 constexpr double frstma = 0.9;
 // The kinds of further start: the four above, the start of the first
@@ -691,10 +692,13 @@ bool frstok() {
   return nar >= 1 && nma >= 1 && nar + nma >= frstnc;
 }
 
+// The span of factor f, 1 for a regular factor.
+i32 fctspn(i32 f) { return cmdl.oprspn(f) > 1 ? cmdl.oprspn(f) : 1; }
+
 // True when some AR factor of span sp has free coefficients.
 bool arspan(i32 sp) {
   for (i32 f = cmdl.typopr(1); f <= cmdl.typopr(2) - 1; ++f)
-    if (!fctfix(f) && cmdl.oprspn(f) == sp) return true;
+    if (!fctfix(f) && fctspn(f) == sp) return true;
   return false;
 }
 
@@ -705,7 +709,7 @@ bool arspan(i32 sp) {
 bool frstpr() {
   if (cmdl.lqkfit) return false;
   for (i32 g = cmdl.typopr(2); g <= cmdl.typopr(3) - 1; ++g)
-    if (!fctfix(g) && arspan(cmdl.oprspn(g))) return true;
+    if (!fctfix(g) && arspan(fctspn(g))) return true;
   return false;
 }
 
@@ -780,7 +784,7 @@ bool frstst(frst k, const farr<double, 1, parima>& x0, const srch& s, bool laut)
     const farr<double, 1, parima> fit = cmdldt.oprcof;
     cmdldt.oprcof = x0;
     for (i32 f = cmdl.typopr(2); f <= cmdl.typopr(3) - 1; ++f) {
-      if (cmdl.oprspn(f) > 1 && !arspan(cmdl.oprspn(f))) {
+      if (!arspan(fctspn(f))) {
         for (i32 i = cmdl.oprptr(f - 1); i <= cmdl.oprptr(f) - 1; ++i) cmdldt.oprcof(i) = fit(i);
         continue;
       }
