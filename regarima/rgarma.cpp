@@ -851,8 +851,18 @@ struct frsout {
   farr<double, 1, parima> end{};
 };
 
+// The allowances of iterations (maxiter each) by which a further search
+// that used them up above the converged fit in hand is continued (see
+// frstry).  The first search's limit stands, with its error; a further
+// search that climbs a higher maximum slowly (the lung deaths (1 0 3)(1 0 1)
+// model under the conditional likelihood needs some 2850 iterations from
+// the mirror start) is not thrown away for want of iterations.
+constexpr i32 frstxt = 2;
+
 // A search from the further start of kind k (x0 as frstst takes it), in
-// pieces, with its own restart from the boundary; its fit replaces the one
+// pieces, continued when it used up its iterations above the converged fit
+// in hand (frstxt), with its own restart from the boundary; its fit
+// replaces the one
 // in hand when it converged and its likelihood is larger by more than
 // frsttl, or when the fit in hand did not converge and this one is lower
 // by no more than frstcv.  It prints nothing: no iteration lines, no
@@ -860,14 +870,6 @@ struct frsout {
 // evaluations are those of the search whose fit is kept (and its
 // restart), so that a fit that stands prints what it printed before; the
 // boundary record too is that of the fit kept.
-// The allowances of iterations (maxiter each) by which a further search
-// that used them up above the fit in hand is continued (see frstry): the
-// first search's limit stands, with its error, but a further search that
-// climbs a higher maximum slowly (the lung deaths (1 0 3)(1 0 1) model
-// under the conditional likelihood needs some 2850 iterations to converge
-// from the mirror start) is not thrown away for want of iterations.
-constexpr i32 frstxt = 2;
-
 frsout frstry(srch& s, bool laut, frst k, const farr<double, 1, parima>& x0) {
   frsout o;
   fitsav& keep = frstkp();
@@ -890,9 +892,10 @@ frsout frstry(srch& s, bool laut, frst k, const farr<double, 1, parima>& x0) {
     cmdl.lprtpm = false;
     ok = search(t, laut, true);
     // A further search that used up the iterations while already above the
-    // fit in hand is crawling towards a higher maximum: it goes on from the
-    // point reached, frstxt more allowances at most, until it converges.
-    for (i32 c = 1; c <= frstxt && ok && !cmdldt.lconv && cmdldt.ierr == PMXITR &&
+    // converged fit in hand is crawling towards a higher maximum: it goes on
+    // from the point reached, frstxt more allowances at most, until it
+    // converges.
+    for (i32 c = 1; c <= frstxt && ok && keep.lconv && !cmdldt.lconv && cmdldt.ierr == PMXITR &&
                     cmdldt.lnlkhd > keep.lnlkhd + frsttl;
          ++c) {
       t.maxit += s.maxit;
