@@ -632,14 +632,15 @@ constexpr double frstcf = -0.1;
 // -frstma, the others 0, the AR coefficients at the usual start), near a
 // root at -1: the exact likelihood of an MA polynomial often has a second
 // maximum with a root close to -1, which a start near zero does not reach
-// across the valley between.  Such a maximum is that of a near-cancelling
-// pair of an AR and an MA root; an MA factor without a free AR factor of
-// its span holds no such pair, and starts from the fit in hand instead.
-// Moved to 1 + frstma z^12 as well, the seasonal MA factor of the gas
-// production (3 1 1)(0 1 1) model sent the search across the region to a
-// point 300 below the fit, 100 iterations along the boundary, before its
-// restart climbed back to the fit's maximum: five times the first search's
-// evaluations for nothing.
+// across the valley between.  A seasonal MA factor without a free AR
+// factor of its span starts from the fit in hand instead: moved to
+// 1 + frstma z^12 as well, that of the gas production (3 1 1)(0 1 1) model
+// sent the search across the region to a point 300 below the fit, 100
+// iterations along the boundary, before its restart climbed back to the
+// fit's maximum: five times the first search's evaluations for nothing.
+// A regular MA factor goes near -1 with or without an AR partner: left at
+// the fit, that of a (0 1 2)(1 0 1) model of the gas production (square
+// roots, 1973-78) ended 2.9 below the maximum the start near -1 reaches.
 constexpr double frstma = 0.9;
 // The kinds of further start: the four above, the start of the first
 // search again, for a search without regressors that used up its
@@ -784,7 +785,7 @@ bool frstst(frst k, const farr<double, 1, parima>& x0, const srch& s, bool laut)
     const farr<double, 1, parima> fit = cmdldt.oprcof;
     cmdldt.oprcof = x0;
     for (i32 f = cmdl.typopr(2); f <= cmdl.typopr(3) - 1; ++f) {
-      if (!arspan(fctspn(f))) {
+      if (fctspn(f) > 1 && !arspan(fctspn(f))) {
         for (i32 i = cmdl.oprptr(f - 1); i <= cmdl.oprptr(f) - 1; ++i) cmdldt.oprcof(i) = fit(i);
         continue;
       }
