@@ -350,16 +350,17 @@ TEST(RgarmaMaxima, QuickFitsAreMarkedNotReadOffTheTolerance) {
   EXPECT_GT(ll[0], ll[1] + 0.5);
 }
 
-// The start near an MA root at -1 moves only the MA factors that share a
-// span with a free AR factor, where a near-cancelling pair of roots can
-// sit.  The monthly gas production, logged, (3 1 1)(0 1 1): with the
+// The start near an MA root at -1 leaves a seasonal MA factor without a
+// free AR factor of its span at the fit in hand: no near-cancelling pair
+// of roots sits there.  The monthly gas production, logged,
+// (3 1 1)(0 1 1): with the
 // seasonal MA factor moved to 1 + 0.9 z^12 as well, that search went some
 // 100 iterations (670 evaluations) along the boundary 300 below the fit
 // and was thrown away, the fit standing at the first search's maximum
 // (720.1975); from the seasonal MA of the fit it climbs in some 25
 // iterations to the higher supremum on the boundary, the regular MA root
 // at -1 against an AR root near it, and is kept.
-TEST(RgarmaMaxima, StartNearMinusOneMovesOnlyTheMaFactorsWithAnArPartner) {
+TEST(RgarmaMaxima, StartNearMinusOneLeavesALoneSeasonalMaAtTheFit) {
   resetmdl();
   arima(3, 1, 1, 0, 1, 1);
   unset();
