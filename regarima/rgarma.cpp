@@ -632,7 +632,15 @@ constexpr double frstcf = -0.1;
 // -frstma, the others 0, the AR coefficients at the usual start), near a
 // root at -1: the exact likelihood of an MA polynomial often has a second
 // maximum with a root close to -1, which a start near zero does not reach
-// across the valley between.
+// across the valley between.  A seasonal MA factor without a free AR
+// factor of its span starts from the fit in hand instead: moved to
+// 1 + frstma z^12 as well, that of the gas production (3 1 1)(0 1 1) model
+// sent the search across the region to a point 300 below the fit, 100
+// iterations along the boundary, before its restart climbed back to the
+// fit's maximum: five times the first search's evaluations for nothing.
+// A regular MA factor goes near -1 with or without an AR partner: left at
+// the fit, that of a (0 1 2)(1 0 1) model of the gas production (square
+// roots, 1973-78) ended 2.9 below the maximum the start near -1 reaches.
 constexpr double frstma = 0.9;
 // The kinds of further start: the four above, the start of the first
 // search again, for a search without regressors that used up its
@@ -685,17 +693,24 @@ bool frstok() {
   return nar >= 1 && nma >= 1 && nar + nma >= frstnc;
 }
 
+// The span of factor f, 1 for a regular factor.
+i32 fctspn(i32 f) { return cmdl.oprspn(f) > 1 ? cmdl.oprspn(f) : 1; }
+
+// True when some AR factor of span sp has free coefficients.
+bool arspan(i32 sp) {
+  for (i32 f = cmdl.typopr(1); f <= cmdl.typopr(2) - 1; ++f)
+    if (!fctfix(f) && fctspn(f) == sp) return true;
+  return false;
+}
+
 // True when the estimation tries the further start near an MA root at -1
 // (frst::maneg) at least: some span with free coefficients in both an AR
 // and an MA factor, where a near-cancelling pair of roots can sit, not a
 // quick fit (and, see rgarma, from the usual start).
 bool frstpr() {
   if (cmdl.lqkfit) return false;
-  for (i32 f = cmdl.typopr(1); f <= cmdl.typopr(2) - 1; ++f) {
-    if (fctfix(f)) continue;
-    for (i32 g = cmdl.typopr(2); g <= cmdl.typopr(3) - 1; ++g)
-      if (!fctfix(g) && cmdl.oprspn(g) == cmdl.oprspn(f)) return true;
-  }
+  for (i32 g = cmdl.typopr(2); g <= cmdl.typopr(3) - 1; ++g)
+    if (!fctfix(g) && arspan(fctspn(g))) return true;
   return false;
 }
 
@@ -766,8 +781,14 @@ bool frstst(frst k, const farr<double, 1, parima>& x0, const srch& s, bool laut)
   const i32 ncoef = cmdl.oprptr(cmdl.nopr) - 1;
   if (k == frst::css) return cssst(s, laut, x0);
   if (k == frst::maneg) {
+    // the model holds the fit in hand
+    const farr<double, 1, parima> fit = cmdldt.oprcof;
     cmdldt.oprcof = x0;
     for (i32 f = cmdl.typopr(2); f <= cmdl.typopr(3) - 1; ++f) {
+      if (fctspn(f) > 1 && !arspan(fctspn(f))) {
+        for (i32 i = cmdl.oprptr(f - 1); i <= cmdl.oprptr(f) - 1; ++i) cmdldt.oprcof(i) = fit(i);
+        continue;
+      }
       bool first = true;
       for (i32 i = cmdl.oprptr(f - 1); i <= cmdl.oprptr(f) - 1; ++i) {
         if (cmdl.oprfix(i)) continue;
@@ -831,8 +852,18 @@ struct frsout {
   farr<double, 1, parima> end{};
 };
 
+// The allowances of iterations (maxiter each) by which a further search
+// that used them up above the converged fit in hand is continued (see
+// frstry).  The first search's limit stands, with its error; a further
+// search that climbs a higher maximum slowly (the lung deaths (1 0 3)(1 0 1)
+// model under the conditional likelihood needs some 2850 iterations from
+// the mirror start) is not thrown away for want of iterations.
+constexpr i32 frstxt = 2;
+
 // A search from the further start of kind k (x0 as frstst takes it), in
-// pieces, with its own restart from the boundary; its fit replaces the one
+// pieces, continued when it used up its iterations above the converged fit
+// in hand (frstxt), with its own restart from the boundary; its fit
+// replaces the one
 // in hand when it converged and its likelihood is larger by more than
 // frsttl, or when the fit in hand did not converge and this one is lower
 // by no more than frstcv.  It prints nothing: no iteration lines, no
@@ -860,7 +891,18 @@ frsout frstry(srch& s, bool laut, frst k, const farr<double, 1, parima>& x0) {
     if (k != frst::again && keep.lconv) t.near = &nr;
     const bool lprt = cmdl.lprtpm;
     cmdl.lprtpm = false;
-    ok = search(t, laut, true) && cmdldt.lconv;
+    ok = search(t, laut, true);
+    // A further search that used up the iterations while already above the
+    // converged fit in hand is crawling towards a higher maximum: it goes on
+    // from the point reached, frstxt more allowances at most, until it
+    // converges.
+    for (i32 c = 1; c <= frstxt && ok && keep.lconv && !cmdldt.lconv && cmdldt.ierr == PMXITR &&
+                    cmdldt.lnlkhd > keep.lnlkhd + frsttl;
+         ++c) {
+      t.maxit += s.maxit;
+      ok = search(t, laut, true);
+    }
+    ok = ok && cmdldt.lconv;
     if (ok) bndrst(t, laut);
     cmdl.lprtpm = lprt;
     ok = ok && cmdldt.lconv;

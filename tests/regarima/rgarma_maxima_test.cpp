@@ -350,5 +350,67 @@ TEST(RgarmaMaxima, QuickFitsAreMarkedNotReadOffTheTolerance) {
   EXPECT_GT(ll[0], ll[1] + 0.5);
 }
 
+// The start near an MA root at -1 leaves a seasonal MA factor without a
+// free AR factor of its span at the fit in hand: no near-cancelling pair
+// of roots sits there.  The monthly gas production, logged,
+// (3 1 1)(0 1 1): with the
+// seasonal MA factor moved to 1 + 0.9 z^12 as well, that search went some
+// 100 iterations (670 evaluations) along the boundary 300 below the fit
+// and was thrown away, the fit standing at the first search's maximum
+// (720.1975); from the seasonal MA of the fit it climbs in some 25
+// iterations to the higher supremum on the boundary, the regular MA root
+// at -1 against an AR root near it, and is kept.
+TEST(RgarmaMaxima, StartNearMinusOneLeavesALoneSeasonalMaAtTheFit) {
+  resetmdl();
+  arima(3, 1, 1, 0, 1, 1);
+  unset();
+  loadxy(logs(tests("gas.dat")));
+  fit r;
+  r.run();
+  EXPECT_EQ(cmdldt.ierr, 0);
+  EXPECT_TRUE(cmdldt.lconv);
+  EXPECT_GT(cmdldt.lnlkhd, 720.85);
+  EXPECT_NE(cbndry.ibnd, 0);
+  // the counts are those of the search kept: a short one
+  EXPECT_LT(cmdldt.niter, 40);
+  EXPECT_LT(cmdldt.nfev, 250);
+}
+
+// A further search that used up the iterations above the fit in hand goes
+// on until it converges.  The lung deaths, logged, (1 0 3)(1 0 1) with a
+// constant under the conditional likelihood: the first search ends on the
+// circle at 47.4971, its restart keeps it; the searches from -0.1 and near
+// an MA root at -1 climb towards 50.0375 but need some 2900 iterations and
+// stopped at the limit of 1500 near 50.00, and the fit on the circle stood.
+TEST(RgarmaMaxima, FurtherSearchOutOfIterationsAboveTheFitGoesOn) {
+  resetmdl();
+  cmdl.lexars = false;
+  cmdl.lexmas = false;
+  arima(1, 0, 3, 1, 0, 1);
+  unset();
+  const dvec y = logs(tests("ldeaths.dat"));
+  loadxy(y, ones(y.size()));
+  fit r;
+  r.run();
+  EXPECT_EQ(cmdldt.ierr, 0);
+  EXPECT_TRUE(cmdldt.lconv);
+  EXPECT_NEAR(cmdldt.lnlkhd, 50.0375, 0.002);
+  EXPECT_GT(cmdldt.niter, 1500);
+  EXPECT_EQ(cbndry.ibnd, 0);
+  // The limit of the estimation itself stands: the same search from -0.1
+  // given (no further start then) ends with the iterations error.
+  resetmdl();
+  cmdl.lexars = false;
+  cmdl.lexmas = false;
+  arima(1, 0, 3, 1, 0, 1);
+  setcoef(dvec(6, -0.1));
+  loadxy(y, ones(y.size()));
+  fit g;
+  g.run();
+  EXPECT_EQ(cmdldt.ierr, PMXITR);
+  EXPECT_FALSE(cmdldt.lconv);
+  EXPECT_GE(cmdldt.niter, 1500);
+}
+
 }  // namespace
 }  // namespace tvka
