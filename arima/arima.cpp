@@ -1197,6 +1197,9 @@ void arima(bool& lmdlok, bool& lfcok, bool& ladj, bool lgraf) {
   arrun r{lmdlok, lfcok, ladj, lgraf, cmdl.sp, {}};
   r.fresh = runtch.arimwk == 0;
   runtch.arimwk = 1;
+  // the model's regression and estimation work areas (every writer of them
+  // the stage reaches)
+  runtch.cmdlwk = 1;
   set_span_and_flags(r);
   load_series(r);
   build_regressors(r);
