@@ -10,6 +10,7 @@
 #include "filters/stests.h"
 #include "records/adjust.h"
 #include "records/codes.h"
+#include "records/marks.h"
 #include "records/regarima.h"
 #include "records/registry.h"
 #include "records/run.h"
@@ -76,6 +77,7 @@ void lntari(bool& lmodel, bool& ladj, bool lcomp, i32 dgnlvl, bool lgraf) {
   // 3. The transformation test.
   if (armalm.fcntyp == 0) {
     spnown::span_from_extension(fctcmn.nfcst);
+    runtch.cmdlwk = 1;  // the test fits its models: the model's work areas
     trnaic(ladj, lmodel, tc_transform_tac, tc_estimate_lkf);
   }
   // 4. The first pass of the irregular regression.

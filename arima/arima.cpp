@@ -502,22 +502,30 @@ struct arrun {
   // The stage's work record (arimwk) as the run's reset or the program
   // image left it, every series at zero: the first stage of the run.
   bool fresh = false;
+  // The model record's work areas as the run's reset left them, at zero
+  // (runtch.cmdlwk clear as the stage begins).
+  bool mfresh = false;
 };
 
-// Series s of the stage's work record to zeros.  In the first stage of a
-// run it holds zeros already and is left untouched, its pages unwritten
-// (checked where the resets are checked, TVKA_RSTCHK).
+// Work area s of the stage to zeros.  Where fresh says that it holds zeros
+// already (the stage's series in the first stage of a run, the model
+// record's work areas before anything marked them), it is left untouched,
+// its pages unwritten (checked where the resets are checked, TVKA_RSTCHK).
 template <class A>
-void zero(const arrun& r, A& s) {
-  if (!r.fresh) {
+void zero(bool fresh, A& s) {
+  if (!fresh) {
     s.fill(0.0);
     return;
   }
 #ifdef TVKA_RSTCHK
   static constexpr unsigned char none[sizeof s] = {};
   if (std::memcmp(&s, none, sizeof s) != 0)
-    interr("a series of the regARIMA stage written before the stage");
+    interr("a work area of the regARIMA stage written before the stage");
 #endif
+}
+template <class A>
+void zero(const arrun& r, A& s) {
+  zero(r.fresh, s);
 }
 
 // The entry flags, the model span and the positions in the series.
@@ -528,7 +536,7 @@ void set_span_and_flags(arrun& r) {
   r.f.keys = r.f.lmain && hiddn.idgnlv > 0;
   r.f.ltrend = optxin.kadtyp == 2;
   cmdl.natotl = 0;
-  cmdldt.xpxchl.fill(0.0);
+  zero(r.mfresh, cmdldt.xpxchl);
 
   // 2. and 3. The model span and the positions.
   const spnown::mdlcut c = spnown::enter_model_span(r.sp, armalg.lmodel);
@@ -1197,6 +1205,10 @@ void arima(bool& lmdlok, bool& lfcok, bool& ladj, bool lgraf) {
   arrun r{lmdlok, lfcok, ladj, lgraf, cmdl.sp, {}};
   r.fresh = runtch.arimwk == 0;
   runtch.arimwk = 1;
+  // the model's regression and estimation work areas (every writer of them
+  // the stage reaches)
+  r.mfresh = runtch.cmdlwk == 0;
+  runtch.cmdlwk = 1;
   set_span_and_flags(r);
   load_series(r);
   build_regressors(r);

@@ -21,6 +21,7 @@
 #include "io/files.h"
 #include "records/adjust.h"
 #include "records/codes.h"
+#include "records/marks.h"
 #include "records/regarima.h"
 #include "records/registry.h"
 #include "records/spec.h"
@@ -99,6 +100,7 @@ void BM_AirlineFit(benchmark::State& state) {
     bool ok = false;
     mdlset(0, 1, 1, 0, 1, 1, ok);
     spnset(cmdldt.nspobs, static_cast<i32>(y.size()));
+    runtch.cmdlwk = 1;  // [X:y] written here, as the regARIMA stage would
     for (size_t t = 0; t < y.size(); ++t) cmdldt.xy(static_cast<int>(t) + 1) = y[t];
     i32 m = 0, nef = 0;
     rgarma(true, 1500, 40, false, res.view(), m, nef, false);

@@ -28,6 +28,16 @@ struct runtch_t {
                    // stage, arima, as it begins: nothing else writes them)
   i32 usrbak = 0;  // usrbak: the backups of the user regressors (bakusr,
                    // addusr)
+  i32 cmdlwk = 0;  // cmdldt's work areas of the regression and the
+                   // estimation ([X:y], the packed matrices, the exact-AR
+                   // work): the stages that build or fit a model, as they
+                   // begin (arima, the transformation test, the irregular
+                   // regression's xrgdrv and lntmdl)
+  i32 usrx = 0;    // armadp.usrx: the user regressors (their reader, the
+                   // accessor usrreg, the store's load, the history's
+                   // restore)
+  i32 xusrdt = 0;  // clntrg.xusrdt: the irregular regression's user
+                   // regressors (their reader, the accessor usrirr)
 };
 extern runtch_t runtch;
 

@@ -134,6 +134,12 @@ constexpr recown ownof[rid_n] = {
 using lazy = lazyinfo;
 #define TVKA_WHOLE(name, mark, fld) \
   {rid_##name, 0, sizeof(name##_t), 1, rid_##mark, offsetof(mark##_t, fld)}
+// Fields first .. last of a record (in order of place, nothing between them
+// that is not theirs) as one column with a 0/1 mark.
+#define TVKA_FIELDS(name, first, last, mark, fld)                                         \
+  {rid_##name, offsetof(name##_t, first),                                                 \
+   offsetof(name##_t, last) + sizeof(name##_t::last) - offsetof(name##_t, first), 1, \
+   rid_##mark, offsetof(mark##_t, fld)}
 // Where the ARMA areas of the snapshots end and begin.
 constexpr std::size_t acvend = offsetof(ssprp_t, armacv) + sizeof(acvarr);
 constexpr std::size_t rvacv = offsetof(ssrv_t, m) + offsetof(ssprp_t, armacv);
@@ -156,10 +162,18 @@ constexpr lazy lazies[] = {
     TVKA_WHOLE(ssvec, runtch, ssvec),
     TVKA_WHOLE(arimwk, runtch, arimwk),
     TVKA_WHOLE(usrbak, runtch, usrbak),
+    // the regression's and the estimation's work areas of the model record:
+    // the packed matrices, and the exact-AR work area with [X:y]
+    TVKA_FIELDS(cmdldt, gpgmat, xpxchl, runtch, cmdlwk),
+    TVKA_FIELDS(cmdldt, exwork, xy, runtch, cmdlwk),
+    // the user regressors of the model and of the irregular regression
+    TVKA_FIELDS(armadp, usrx, usrx, runtch, usrx),
+    TVKA_FIELDS(clntrg, xusrdt, xusrdt, runtch, xusrdt),
     TVKA_WHOLE(agreg, invtch, agreg),
     TVKA_WHOLE(cmpsum, invtch, cmpsum),
 };
 #undef TVKA_WHOLE
+#undef TVKA_FIELDS
 constexpr i32 nlazy = static_cast<i32>(sizeof(lazies) / sizeof(lazies[0]));
 
 // Where a mark may live so that no reset clears it while its area may still
@@ -168,8 +182,11 @@ constexpr i32 nlazy = static_cast<i32>(sizeof(lazies) / sizeof(lazies[0]));
 // lifetime class (reset together with it); of the area's owner or of run
 // control, whose records no reset by owner covers; and part of the
 // snapshots only if the area is (a restored mark must not narrow below what
-// was written after the snapshot).  Kept fields and lazy areas do not
-// overlap, so that a reset leaves each byte for one reason.
+// was written after the snapshot).  No lazy area overlaps a field that
+// carries from run to run (TVKA_CARRY), which its reset must leave though
+// the mark is cleared; a field kept through the resets within a run
+// (TVKA_STAGE) may lie in one: the reset of a run brings it back as far as
+// the mark says, the resets within a run leave it either way.
 constexpr bool lazyok() {
   constexpr unsigned life = rcrun | rccarry | rcscratch;
   for (i32 i = 0; i < nlazy; ++i) {
@@ -181,7 +198,8 @@ constexpr bool lazyok() {
     const std::size_t end = z.off + z.colsz * static_cast<std::size_t>(z.ncol);
     if (z.ncol < 1 || end > recsz[z.rec]) return false;
     for (i32 k = kix.first[z.rec]; k < kix.first[z.rec + 1]; ++k)
-      if (kix.k[k].off < end && z.off < kix.k[k].off + kix.k[k].len) return false;
+      if (kix.k[k].lrun && kix.k[k].off < end && z.off < kix.k[k].off + kix.k[k].len)
+        return false;
     for (i32 j = 0; j < i; ++j)
       if (lazies[j].rec == z.rec &&
           lazies[j].off < end &&
@@ -271,7 +289,8 @@ struct lzycol {
 
 // The bytes of record r that a reset leaves, in order of place: its kept
 // fields (as its reset keeps them) and the unmarked columns of its lazy
-// areas, which never overlap (lazyok).
+// areas, which overlap where a field kept within a run lies in a lazy area
+// (lazyok): the reset leaves their union.
 struct holes {
   std::size_t off[nkept + nlazy];
   std::size_t len[nkept + nlazy];
@@ -407,7 +426,7 @@ void rstid(i32 r, keepby k, const lzycol& lc) {
   std::size_t pos = 0;
   for (i32 i = 0; i <= h.n; ++i) {
     dftput(r, pos, i < h.n ? h.off[i] : rectab[r].size);
-    if (i < h.n) pos = h.off[i] + h.len[i];
+    if (i < h.n && h.off[i] + h.len[i] > pos) pos = h.off[i] + h.len[i];
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "io/inpter.h"
+#include "records/marks.h"
 #include "records/spec.h"
 #include "util/errors.h"
 #include "util/ffmt.h"
@@ -274,6 +275,7 @@ void dlrgef(i32 first, i32 nrows, i32 count) {
   const i32 newc = cmdl.ncxy;
   i32 rows = nrows;
   if (rows > 0 && static_cast<long long>(rows) * oldc > pcxy) rows = pcxy / oldc;
+  if (rows > 0) runtch.cmdlwk = 1;
   for (i32 r = 0; r < rows; ++r) {
     i32 to = r * newc;
     for (i32 j = 1; j <= oldc; ++j) {

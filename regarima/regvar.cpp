@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "io/otlnam.h"
+#include "records/marks.h"
 #include "records/regarima.h"
 #include "records/span.h"
 #include "records/spec.h"
@@ -340,6 +341,7 @@ void addotl(const idate& rowstart, i32 nrows, i32 nb, i32 first, i32& last) {
 }
 
 void regvar(const xyreq& q, i32& firstpos) {
+  runtch.cmdlwk = 1;  // [X:y]
   const fvec<const double> y = q.y;
   const i32 ny = q.ny, nx = q.nx, nf = q.nf, nb = q.nb;
   const bool lmean = q.lmean, lstored = q.lstored;

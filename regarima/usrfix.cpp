@@ -15,6 +15,7 @@
 namespace tvka {
 
 usrset usrcur() {
+  runtch.usrx = 1;
   return usrset{armadp.usrx.flat(), usrreg.usrtyp.view(), usrreg.usrtpt.view(), &usrreg.nusr,
                 fvec<char>(usrreg.usrtxt.c, 1, nusrch)};
 }
@@ -25,6 +26,7 @@ usrmdl mdlcur() {
 }
 
 usrset usrirr() {
+  runtch.xusrdt = 1;
   return usrset{clntrg.xusrdt.view(), usrxrg.usrxty.view(), usrxrg.usrxpt.view(), &usrxrg.nusrx,
                 fvec<char>(usrxrg.usrxnm.c, 1, nusrch)};
 }
@@ -78,6 +80,7 @@ void addusr(i32 slot, i32 mode) {
       dlrgef(f0, armaxy.nrxy, f1 - f0 + 1);
     }
   }
+  runtch.usrx = 1;
   fvec<double> ux = armadp.usrx.flat();
   for (i32 k = 1; k <= nusrdt; ++k) ux(k) = usrbak.ubkx(k, slot);
   for (i32 k = 0; k <= nusrmx; ++k) usrreg.usrtpt(k) = bptr(k);
@@ -108,6 +111,7 @@ void dlusrg(i32 index) {
   delstr(index, usrreg.usrtxt, usrreg.usrtpt, usrreg.nusr);
   for (i32 k = index; k < n; ++k) usrreg.usrtyp(k) = usrreg.usrtyp(k + 1);
   // The values, n per observation, rewritten with n - 1.
+  runtch.usrx = 1;
   fvec<double> ux = armadp.usrx.flat();
   i32 to = 0;
   const i32 nob = armain.nusrob;

@@ -2,6 +2,7 @@
 #include "spec/getreg.h"
 
 #include "io/inpter.h"
+#include "records/marks.h"
 #include "records/spec.h"
 #include "regarima/effects.h"
 #include "spec/adpdrg.h"
@@ -685,6 +686,7 @@ void getreg(gtflag_t& f, bool& inptok) {
   rstpos(argpos);
   const dict ad = regarg;
   i32 ia = 0;
+  runtch.usrx = 1;  // the reader of the user regressors writes them
   usrtgt ut{&usrreg.nusr,  tview(usrreg.usrtxt), usrreg.usrtpt.view(), armadp.usrx.flat(),
             &armain.nusrob, &armain.bgusrx,       false};
   while (gtarg(ad, ia, argpos, ok)) {

@@ -2,6 +2,7 @@
 #include "spec/gtxreg.h"
 
 #include "io/inpter.h"
+#include "records/marks.h"
 #include "records/span.h"
 #include "records/spec.h"
 #include "regarima/effects.h"
@@ -528,6 +529,7 @@ void gtxreg(gtflag_t& f, bool& inptok) {
   rstpos(argpos);
   const dict ad = xrgarg;
   i32 ia = 0;
+  runtch.xusrdt = 1;  // the reader of the user regressors writes them
   usrtgt ut{&usrxrg.nusrx,  tview(usrxrg.usrxnm), usrxrg.usrxpt.view(), clntrg.xusrdt.view(),
             &usrxrg.nusrxo, &armain.bgusrx,       true};
   while (gtarg(ad, ia, argpos, ok)) {

@@ -11,6 +11,7 @@
 #include "io/log.h"
 #include "records/adjust.h"
 #include "records/codes.h"
+#include "records/marks.h"
 #include "records/regarima.h"
 #include "records/snaps.h"
 #include "records/span.h"
@@ -907,6 +908,7 @@ void usrsav() {
 }
 
 void usrput() {
+  runtch.usrx = 1;
   usrreg = usk.u;
   const fvec<double> f = armadp.usrx.flat(), g = usk.x.flat();
   for (i32 k = 1; k <= usk.n; ++k) f(k) = g(k);

@@ -1,5 +1,6 @@
 #include "store/loadxr.h"
 
+#include "records/marks.h"
 #include "records/span.h"
 #include "records/spec.h"
 
@@ -66,6 +67,7 @@ void loadxr(bool save) {
   usrreg.usrtxt = usrxrg.usrxnm;
   usrreg.nusr = usrxrg.nusrx;
   armain.nusrob = usrxrg.nusrxo;
+  runtch.usrx = 1;
   fvec<double> ux = armadp.usrx.flat();
   for (i32 k = 1; k <= nusrdt; ++k) ux(k) = s.xusrdt(k);
   // A pure regression: no ARIMA part.

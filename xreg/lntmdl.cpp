@@ -12,6 +12,7 @@
 #include "mdlout/chitst.h"
 #include "mdlout/prtsum.h"
 #include "records/codes.h"
+#include "records/marks.h"
 #include "records/regarima.h"
 #include "records/span.h"
 #include "records/spec.h"
@@ -633,6 +634,9 @@ void lmiterc(lmrun& r) {
 
 void lntmdl(srs840& irr, i32& kmode, i32 kmodus, bool psuadd, i32 kiter, i32& kpritd,
             const farr<i32, 1, nobsmx>& mtype, i32& ktdtyp, bool lgraf) {
+  // the model's regression and estimation work areas, which the irregular
+  // regression's fits use (every writer of them the stage reaches)
+  runtch.cmdlwk = 1;
   lmrun r{irr, kmode, kmodus, psuadd, kiter, kpritd, mtype, ktdtyp, lgraf};
   r.lmult = kmode == mdmult && !psuadd;
   r.ldiag = hiddn.idgnlv > 0 && hiddn.issap < 2 && hiddn.irev < 4;

@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "records/marks.h"
 #include "records/regarima.h"
 #include "records/snaps.h"
 #include "tests/util/floors.h"
@@ -444,6 +445,35 @@ TEST_F(Registry, LazyAreasAreResetAsFarAsTheirMark) {
     EXPECT_EQ(markof(i), 0);
 #endif
   }
+}
+
+// A lazy area may hold fields kept through the resets within a run (the
+// model record's [X:y] and packed matrices): the reset of one record leaves
+// both the kept fields and the unmarked area, and still brings back the
+// fields between and after them; the reset of a run brings back the kept
+// fields in the marked area.
+TEST_F(Registry, LazyAreasOverKeptFieldsLeaveTheirUnion) {
+  rstall();
+  cmdldt.b(1) = 2.0;
+  cmdldt.lndetcov = 3.0;  // between the two areas
+  cmdldt.var = 4.0;       // after [X:y]
+  rstrec(&cmdldt);
+  EXPECT_EQ(cmdldt.b(1), dnotst);
+  EXPECT_EQ(cmdldt.lndetcov, 0.0);
+  EXPECT_EQ(cmdldt.var, 0.0);
+  runtch.cmdlwk = 1;
+  cmdldt.xpxchl(1) = 5.0;
+  cmdldt.xy(pcxy) = 6.0;
+  cmdldt.var = 4.0;
+  rstrec(&cmdldt);
+  EXPECT_EQ(cmdldt.xpxchl(1), 5.0) << "a kept field left by the reset of its record";
+  EXPECT_EQ(cmdldt.xy(pcxy), 6.0);
+  EXPECT_EQ(cmdldt.var, 0.0);
+  EXPECT_EQ(runtch.cmdlwk, 1);
+  rstrun();
+  EXPECT_EQ(cmdldt.xpxchl(1), 0.0) << "the marked area brought back by the reset of a run";
+  EXPECT_EQ(cmdldt.xy(pcxy), 0.0);
+  EXPECT_EQ(runtch.cmdlwk, 0);
 }
 
 // A new process declares its records as the program image left them: the

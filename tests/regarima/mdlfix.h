@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "records/marks.h"
 #include "records/regarima.h"
 #include "records/registry.h"
 #include "records/spec.h"
@@ -29,6 +30,9 @@ using dvec = std::vector<double>;
 // file from: an empty operator part, a fresh estimation state), no table
 // printed or saved and the hidden options at their defaults.
 inline void resetmdl() {
+  // the tests write the model's work areas and the user regressors
+  // directly, without the stages that mark them
+  runtch.cmdlwk = runtch.usrx = runtch.xusrdt = 1;
   rstown(owmdl);
   spnset(cmdldt.nspobs, 0);  // kept over runs by the registry: the tests start with no span
   rstrec(&ctbllg);

@@ -20,7 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "records/marks.h"
 #include "records/regarima.h"
+#include "records/registry.h"
 #include "run/tvka.h"
 #include "tests/util/runtool.h"
 #include "util/fio.h"
@@ -149,6 +151,61 @@ TEST(WorkAreas, ModelOnlyWhereAModelIsRun) {
     }
   }
   EXPECT_GT(all, 0) << "a model run touches its work areas: the check sees them";
+}
+
+// The marks of the model's lazy areas after a run of spec in dir, made
+// in-process: cmdldt's work areas of the regression and the estimation,
+// the user regressors of the model and of the irregular regression.  The
+// reset of the next run reads those areas only where these are set.
+struct mdlmarks {
+  i32 cmdlwk, usrx, xusrdt;
+};
+mdlmarks marksafter(const fs::path& dir, const char* spec) {
+  char old[4096];
+  if (getcwd(old, sizeof old) == nullptr || chdir(dir.c_str()) != 0) return {-1, -1, -1};
+  std::FILE* scr = std::tmpfile();
+  uattach(6, scr);
+  std::string a0 = "tvka", a1 = spec;
+  char* argv[] = {a0.data(), a1.data(), nullptr};
+  const int rc = tvkmain(2, argv);
+  uflush();
+  uattach(6, nullptr);
+  std::fclose(scr);
+  const mdlmarks m{runtch.cmdlwk, runtch.usrx, runtch.xusrdt};
+  if (chdir(old) != 0 || rc != 0) return {-1, -1, -1};
+  return m;
+}
+
+// An adjustment-only run leaves the marks of the model's work areas and of
+// the user regressors' data clear, so that the reset of the next run
+// neither compares nor clears their 1.5 MB; a run that fits a model marks
+// the model's areas, one with user regressors those regressors too (and
+// the resets then bring them back: under the check of the resets,
+// TVKA_RSTCHK, every reset of the suite proves that no writer left an
+// unmarked area written).
+TEST(WorkAreas, ModelAreasMarkedOnlyWhereAModelIsRun) {
+  tmpdir t;
+  fs::copy_file(data / ".." / ".." / "examples" / "AirPassengers.dat", t / "AirPassengers.dat");
+  const std::string series =
+      "series{ title=\"Airline\" file=\"AirPassengers.dat\" start=1949.jan period=12 }\n";
+  write(t / "adj.spc", series + "lnt{ }\n");
+  write(t / "mdl.spc", series + "arima{ model=(0 1 1)(0 1 1) }\nlnt{ }\n");
+  std::string usr = series + "regression{ user=(blip) start=1949.jan data=(";
+  for (int i = 0; i < 160; ++i) usr += std::string(i == 70 ? "1" : "0") + (i % 20 == 19 ? "\n" : " ");
+  write(t / "usr.spc", usr + ") }\ntransform{ function=log }\narima{ model=(0 1 1)(0 1 1) }\nlnt{ }\n");
+  struct mcase {
+    const char* spec;
+    mdlmarks want;
+  };
+  for (const mcase& c : {mcase{"adj", {0, 0, 0}}, mcase{"mdl", {1, 0, 0}}, mcase{"usr", {1, 1, 0}},
+                         mcase{"adj", {0, 0, 0}}}) {
+    SCOPED_TRACE(c.spec);
+    const mdlmarks m = marksafter(t.dir, c.spec);
+    EXPECT_EQ(m.cmdlwk, c.want.cmdlwk) << "the model's work areas";
+    EXPECT_EQ(m.usrx, c.want.usrx) << "the user regressors";
+    EXPECT_EQ(m.xusrdt, c.want.xusrdt) << "the irregular regression's user regressors";
+  }
+  rstall();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "io/files.h"
+#include "records/marks.h"
 #include "records/regarima.h"
 #include "records/spec.h"
 #include "regarima/effects.h"
@@ -238,6 +239,7 @@ TEST_F(Savmdl, UserRegressorsNoapplyAndOptions) {
   ASSERT_FALSE(r.fatal) << r.err << r.scr;
   // the user columns' values as the regression matrix holds them
   const i32 nc = cmdl.ncxy;
+  runtch.cmdlwk = 1;  // [X:y] written here, as the regARIMA stage would
   for (i32 t = 1; t <= 120; ++t)
     for (i32 k = 8; k <= 14; ++k) cmdldt.xy((t - 1) * nc + k) = std::sin(t * k) * 1e3 / 7.0;
   save(120);
@@ -321,6 +323,7 @@ TEST_F(Savmdl, OnlyUserRegressors) {
   ASSERT_TRUE(r.ok) << r.err;
   ASSERT_FALSE(r.fatal) << r.err << r.scr;
   estimates();
+  runtch.cmdlwk = 1;  // [X:y] written here, as the regARIMA stage would
   for (i32 t = 1; t <= 120; ++t) cmdldt.xy((t - 1) * cmdl.ncxy + 1) = t % 5;
   save(120);
   const lines l = split(file());
