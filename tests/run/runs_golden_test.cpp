@@ -17,7 +17,10 @@
 // files hold on every x86-64 processor.  The 32-bit build
 // (scripts/build32.sh) has i386 glibc, without such variants, whose exp,
 // log, log10 and erfc (x87 code) still round a few arguments otherwise in
-// the last bit; none of the golden runs prints such a difference.
+// the last bit; none of the golden runs prints such a difference but the
+// gas case's outlier search, whose singular regression matrices turn a
+// last-bit difference into other choices of outliers: there the 32-bit
+// build checks its exit status alone.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -40,6 +43,7 @@ struct gcase {
   std::vector<std::string> args;
   int status = 0;    // the exit status: 1 when an entry fails, 2 for a
                      // refused command line
+  bool x86_64 = false;  // its files hold on x86-64 only (see above)
 };
 
 // The tree of inputs: tests/data/golden/in, with the examples (specs,
@@ -97,7 +101,7 @@ const std::vector<gcase> cases = {
     // automdl with the outlier search on 417 months of a raw series with
     // four values missing: the search runs to the limit of 80 regression
     // effects (status 1)
-    {"g46_gas", "g46", {"g"}, 1},
+    {"g46_gas", "g46", {"g"}, 1, true},
     {"opt_none", ".", {}, 2},
     {"opt_bad", ".", {"-x"}, 2},
     {"opt_vflags", "ex/ex", {"airline", "-v", "-c", "-n"}, 2},
@@ -131,6 +135,9 @@ TEST(Golden, WholeRunsLeaveTheGoldenFiles) {
     const std::set<std::string> before = files(t.dir);
     result r = run(t.dir / c.dir, c.args);
     EXPECT_EQ(r.status, c.status);
+#if !defined(__x86_64__)
+    if (c.x86_64 && !update) continue;
+#endif
     std::set<std::string> made;
     for (const auto& f : files(t.dir))
       if (!before.count(f)) made.insert(f);
