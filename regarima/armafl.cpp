@@ -53,15 +53,6 @@ double sdot(i32 n, const double* x, i32 incx, const double* y, i32 incy) {
   return s;
 }
 
-// The window's element 1 as a plain pointer, after a check that elements
-// 1..n lie in it.
-template <class T>
-T* elems(fvec<T> x, long long n) {
-  if (x.lo > 1) oob(1, x.lo, x.hi);
-  if (n > x.hi) oob(n, x.lo, x.hi);
-  return x.p + (1 - x.lo);
-}
-
 }  // namespace
 
 namespace {
@@ -93,14 +84,14 @@ void arfast(const double* c, const i32* lg, i32 nk, i32 lmul, i32 bigl, i32 n, d
 // call.
 void vcopy(i32 n, fvec<const double> x, fvec<double> y) {
   if (n < 1) return;
-  std::memcpy(elems(y, n), elems(x, n), sizeof(double) * static_cast<std::size_t>(n));
+  std::memcpy(y.elems(n), x.elems(n), sizeof(double) * static_cast<std::size_t>(n));
 }
 
 // Moves x(1..n) to x(1 + by .. n + by), after a check that they lie in
 // the window.
 void shift(fvec<double> x, i32 n, i32 by) {
   if (n < 1) return;
-  double* x1 = elems(x, static_cast<long long>(n) + by);
+  double* x1 = x.elems(static_cast<long long>(n) + by);
   std::memmove(x1 + by, x1, sizeof(double) * static_cast<std::size_t>(n));
 }
 
@@ -630,7 +621,7 @@ void dsolvr(const fpack<const double>& rr, i32 m, i32 nc, bool lback, double* x1
 void dsolve(fvec<const double> r, i32 m, i32 nc, bool lback, fvec<double> x) {
   const auto rr = packed(r, m);
   if (m < 1 || nc < 1) return;
-  double* x1 = elems(x, static_cast<long long>(m) * nc);
+  double* x1 = x.elems(static_cast<long long>(m) * nc);
   if (nc >= 2 && nc <= ncolmx + 1) {
     dsolvr(rr, m, nc, lback, x1);
     return;
@@ -743,7 +734,7 @@ void xprmx(fvec<const double> x, i32 rows, i32 ncol, i32 width, fvec<double> out
   }
 }
 
-double yprmy(fvec<const double> x, i32 n) { return n < 1 ? 0.0 : sdot(n, elems(x, n), 1, elems(x, n), 1); }
+double yprmy(fvec<const double> x, i32 n) { return n < 1 ? 0.0 : sdot(n, x.elems(n), 1, x.elems(n), 1); }
 
 void scrmlt(double a, i32 n, fvec<double> x) { dscal(n, a, x, 1); }
 
@@ -853,7 +844,7 @@ void armafl(i32 nr, i32 nc, bool lnew, bool lchk, fvec<double> x, i32& nrout, i3
         // ones, row t holding E(1..p, t), then transformed like the data.
         // (p + t - r <= q holds for no r <= p once t > q: those rows are 0)
         if (nu * p >= 1)
-          std::memset(elems(ew.view(), nu * p), 0, sizeof(double) * static_cast<std::size_t>(nu * p));
+          std::memset(ew.view().elems(nu * p), 0, sizeof(double) * static_cast<std::size_t>(nu * p));
         for (i32 t = 1; t <= nu && t <= q; ++t) {
           for (i32 r = 1; r <= p; ++r) {
             const i32 l = p + t - r;
@@ -891,8 +882,8 @@ void armafl(i32 nr, i32 nc, bool lnew, bool lchk, fvec<double> x, i32& nrout, i3
   exctma(nc, dat, cnt, 0);
   if (lexar && lexma) {
     const i32 nn = nu + q;
-    const double* e1 = elems(ew.view(), static_cast<long long>(nn) * p);
-    const double* d1 = elems(x, static_cast<long long>(nn) * nc + off) + off;
+    const double* e1 = ew.view().elems(static_cast<long long>(nn) * p);
+    const double* d1 = x.elems(static_cast<long long>(nn) * nc + off) + off;
     // the p dot products of each column, each as sdot takes it: the cross
     // products of the p columns of ew with a chunk of columns at a time
     // (the rows 1..p they go into lie before the rows read)

@@ -50,6 +50,13 @@ struct fvec {
     if (k < lo || k > hi + 1) oob(k, lo, hi);
     return fvec(p + (k - lo), newlo, newlo + (hi - k));
   }
+  // Element 1 as a plain pointer, after a check that elements 1..n lie in
+  // the window (for the kernels that run over plain pointers).
+  T* elems(long long n) const {
+    if (lo > 1) oob(1, lo, hi);
+    if (n > hi) oob(n, lo, hi);
+    return p + (1 - lo);
+  }
   // The window of elements k .. k+n-1, re-indexed from newlo.
   fvec sub(int k, int n, int newlo = 1) const {
     if (n < 0 || k < lo || k + n - 1 > hi) oob(n < 0 ? n : (k < lo ? k : k + n - 1), lo, hi);

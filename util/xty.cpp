@@ -173,15 +173,6 @@ void blocks(const double* a, long lda, i32 na, const double* b, long ldb, i32 nb
   }
 }
 
-// The window's element 1 as a plain pointer, after a check that elements
-// 1..n lie in it.
-template <class T>
-T* first(fvec<T> x, long long n) {
-  if (x.lo > 1) oob(1, x.lo, x.hi);
-  if (n > x.hi) oob(n, x.lo, x.hi);
-  return x.p + (1 - x.lo);
-}
-
 }  // namespace
 
 namespace {
@@ -206,14 +197,14 @@ void xtymat(fvec<const double> a, i32 lda, i32 na, fvec<const double> b, i32 ldb
             i32 rows, fvec<double> out, i32 ldo) {
   if (na < 1 || nb < 1) return;
   if (rows < 0 || lda < na || ldb < nb || ldo < nb) interr("cross products of a matrix out of shape");
-  double* o = first(out, static_cast<long long>(na - 1) * ldo + nb);
+  double* o = out.elems(static_cast<long long>(na - 1) * ldo + nb);
   if (rows == 0) {
     for (i32 j = 0; j < na; ++j)
       for (i32 k = 0; k < nb; ++k) o[static_cast<long>(j) * ldo + k] = 0.0;
     return;
   }
-  const double* a1 = first(a, static_cast<long long>(rows - 1) * lda + na);
-  const double* b1 = first(b, static_cast<long long>(rows - 1) * ldb + nb);
+  const double* a1 = a.elems(static_cast<long long>(rows - 1) * lda + na);
+  const double* b1 = b.elems(static_cast<long long>(rows - 1) * ldb + nb);
   blocks(
       a1, lda, na, b1, ldb, nb, rows, [](i32, i32) { return true; },
       [&](i32 j, i32 k, double v) { o[static_cast<long>(j) * ldo + k] = v; });
@@ -222,12 +213,12 @@ void xtymat(fvec<const double> a, i32 lda, i32 na, fvec<const double> b, i32 ldb
 void xtxpck(fvec<const double> a, i32 lda, i32 n, i32 rows, fvec<double> out) {
   if (n < 1) return;
   if (rows < 0 || lda < n) interr("cross products of a matrix out of shape");
-  double* o = first(out, pklen(n));
+  double* o = out.elems(pklen(n));
   if (rows == 0) {
     for (i32 e = 0; e < pklen(n); ++e) o[e] = 0.0;
     return;
   }
-  const double* a1 = first(a, static_cast<long long>(rows - 1) * lda + n);
+  const double* a1 = a.elems(static_cast<long long>(rows - 1) * lda + n);
   blocks(
       a1, lda, n, a1, lda, n, rows, [](i32 j0, i32 klast) { return j0 <= klast; },
       [&](i32 i, i32 j, double v) {
